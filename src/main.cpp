@@ -1,5 +1,11 @@
+#include "app/tmainfrm.h"
+
 #include <QApplication>
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Rodavo"));
+    Tmainfrm mainfrm;
+    mainfrm.show();
+    return QApplication::exec();
 }

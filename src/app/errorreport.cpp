@@ -1,1 +1,147 @@
-// in progress
+#include "app/errorreport.h"
+
+#include "core/clock.h"
+#include "core/dateformat.h"
+#include "core/exceptions.h"
+#include "core/formatsettings.h"
+#include "ui/dialogs.h"
+#include "ui/texttable.h"
+
+#include <QFile>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+struct ClassPhrase {
+    const char* className;
+    const char* phrase;
+};
+
+// Explanations by error class; the first three rows of the table, the
+// constraint failures, are matched on the message in explainError.
+constexpr std::array kClassPhrases{
+    ClassPhrase{"EAbort", " (Abort without dialog)!"},
+    ClassPhrase{"EAbstractError", " (Abstract method error)! "},
+    ClassPhrase{"AssertionFailed", " (Assert call failed)! "},
+    ClassPhrase{"EBitsError", " (Boolean array error)! "},
+    ClassPhrase{"ECommonCalendarError", " (Calendar calc error)! "},
+    ClassPhrase{"EDateTimeError", " (DateTime calc error)! "},
+    ClassPhrase{"EMonthCalError", " (Month calc error)! "},
+    ClassPhrase{"EConversionError", " (Raised by Convert)! "},
+    ClassPhrase{"EConvertError", " (Object convert error)! "},
+    ClassPhrase{"EDatabaseError", " (Database error)! "},
+    ClassPhrase{"EExternal", " (Hardware/Windows error)! "},
+    ClassPhrase{"EAccessViolation", " (Access violation)! "},
+    ClassPhrase{"EControlC", " (User abort occured)! "},
+    ClassPhrase{"EExternalException", " (Other Internal error)! "},
+    ClassPhrase{"EIntError", " (Integer calc error)! "},
+    ClassPhrase{"EDivByZero", " (Integer Divide by zero)! "},
+    ClassPhrase{"EIntOverflow", " (Integer overflow)! "},
+    ClassPhrase{"ERangeError", " (Out of value range)! "},
+    ClassPhrase{"EMathError", " (Floating point error)! "},
+    ClassPhrase{"EInvalidArgument", " (Bad argument value)! "},
+    ClassPhrase{"EInvalidOp", " (Inappropriate operation)! "},
+    ClassPhrase{"EOverflow", " (Value too large)! "},
+    ClassPhrase{"EUnderflow", " (Value too small)! "},
+    ClassPhrase{"EZeroDivide", " (Floating Divide by zero)! "},
+    ClassPhrase{"EStackOverflow", " (Severe run-time system problem)! "},
+    ClassPhrase{"EHeapException", " (Dynamic memory problem)! "},
+    ClassPhrase{"EInvalidPointer", " (Bad memory pointer)! "},
+    ClassPhrase{"EOutOfMemory", " (Cannot allocate memory)! "},
+    ClassPhrase{"EInOutError", " (IO error)! "},
+    ClassPhrase{"EInvalidCast", " (Object casting error)! "},
+    ClassPhrase{"EInvalidOperation", " (Bad component op)! "},
+    ClassPhrase{"EMenuError", " (Menu item error)! "},
+    ClassPhrase{"EOSError", " (Operating system error)! "},
+    ClassPhrase{"EParserError", " (Parsing error)! "},
+    ClassPhrase{"EPrinter", " (Printer error)! "},
+    ClassPhrase{"EPropertyError", " (Class property error#)! "},
+    ClassPhrase{"EPropReadOnly", " (Invalid property access)! "},
+    ClassPhrase{"EPropWriteOnly", " (Invalid property access)! "},
+    ClassPhrase{"EThread", " (Thread error)! "},
+    ClassPhrase{"EVariantError", " (Variant problem)! "},
+    ClassPhrase{"ESQLDatabaseError", " (SQL problem)! "},
+};
+
+QString oneLine(QString s) {
+    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+} // namespace
+
+ErrorExplanation explainError(const QString& errClass, const QString& errMsg) {
+    if (errMsg.contains(QLatin1String("NOT NULL constraint failed")))
+        return {QStringLiteral(" (NOT NULL)! "), "errmsg_7"};
+    if (errMsg.contains(QLatin1String("UNIQUE constraint failed")))
+        return {QStringLiteral(" (UNIQUE)! "), "errmsg_8"};
+    if (errMsg.contains(QLatin1String("FOREIGN KEY constraint failed")))
+        return {QStringLiteral(" (FOREIGN KEY)! "), "errmsg_9"};
+    for (const ClassPhrase& row : kClassPhrases) {
+        if (errClass == QLatin1String(row.className))
+            return {QString::fromLatin1(row.phrase), "errmsg_6"};
+    }
+    return {QStringLiteral(" (Base class)! "), "errmsg_6"};
+}
+
+ErrorReport::ErrorReport(Dialogs& dialogs, const TextTable& texts, const FormatSettings& formats,
+                         const Clock& clock, QString logPath)
+    : dialogs_(dialogs), texts_(texts), formats_(formats), clock_(clock),
+      logPath_(std::move(logPath)) {}
+
+QString ErrorReport::logLine(const QString& errClass, const QString& errMsg,
+                             const QString& calledBy) const {
+    const QString sep = QStringLiteral(" / ");
+    return DateTimeToStr(clock_.now(), formats_) + sep + oneLine(calledBy) + sep +
+           oneLine(errClass) + sep + oneLine(errMsg);
+}
+
+QString ErrorReport::dialogText(const QString& errClass, const QString& errMsg,
+                                const QString& calledBy) const {
+    const ErrorExplanation why = explainError(errClass, errMsg);
+    const QChar nl = QLatin1Char('\n');
+    return texts_.text("errmsg_2") + why.phrase + nl + texts_.text("errmsg_3") + calledBy + nl +
+           texts_.text("errmsg_4") + errClass + nl + texts_.text("errmsg_5") + errMsg + nl +
+           texts_.text(why.solutionId);
+}
+
+void ErrorReport::appendToLog(const QString& line) const {
+    QFile log(logPath_);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw EInOutError(log.fileName() + QStringLiteral(": ") + log.errorString());
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    if (log.write(bytes) != bytes.size() || !log.flush())
+        throw EInOutError(log.fileName() + QStringLiteral(": ") + log.errorString());
+}
+
+void ErrorReport::ShowError(const QString& errClass, const QString& errMsg,
+                            const QString& calledBy) noexcept {
+    try {
+        errClass_ = errClass;
+        errMsg_ = errMsg;
+        calledBy_ = calledBy;
+        std::optional<CaughtError> logFailure;
+        try {
+            appendToLog(logLine(errClass, errMsg, calledBy));
+        } catch (...) {
+            logFailure = currentError();
+        }
+        // The error being reported is shown even when the log could not be
+        // written; the log failure follows in a dialog of its own.
+        dialogs_.message(texts_.text("errmsg_1"), dialogText(errClass, errMsg, calledBy),
+                         Dialogs::Kind::Error, Dialogs::Ok);
+        if (logFailure) {
+            dialogs_.message(texts_.text("msg_1"),
+                             QStringLiteral("Error handling: ") + logFailure->message +
+                                 QStringLiteral(" (") + logFailure->className +
+                                 QStringLiteral(")"),
+                             Dialogs::Kind::Error, Dialogs::Ok);
+        }
+    } catch (...) {
+        // The report itself must never throw into a handler.
+    }
+}

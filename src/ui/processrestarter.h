@@ -1,1 +1,10 @@
 #pragma once
+
+#include "ui/platform.h"
+
+// Starts the program's own executable with the same arguments and ends the
+// event loop of this run.
+class ProcessRestarter final : public Restarter {
+public:
+    void restart() override;
+};

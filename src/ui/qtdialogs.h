@@ -1,1 +1,27 @@
 #pragma once
+
+#include "ui/dialogs.h"
+
+class QWidget;
+
+// The production dialogs: Qt's message boxes, input and file dialogs, modal
+// over the given window.
+class QtDialogs final : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    Button message(const QString& caption, const QString& text, Kind kind,
+                   Buttons buttons) override;
+    void showText(const QString& text) override;
+    std::optional<QString> input(const QString& caption, const QString& prompt,
+                                 const QString& value) override;
+    std::optional<QString> password(const QString& caption, const QString& prompt) override;
+    std::optional<QString> openFile(const FileChoice& choice) override;
+    std::optional<QString> saveFile(const FileChoice& choice) override;
+    std::optional<QString> folder(const QString& caption, const QString& initialDir) override;
+    std::optional<Font> font(const Font& initial) override;
+
+private:
+    QWidget* parent_;
+};

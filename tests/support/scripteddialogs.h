@@ -1,1 +1,62 @@
 #pragma once
+
+#include "ui/dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+// Dialogs for tests: every dialog the code shows must have been announced by
+// the test with its answer, in order; anything else fails the test (a real
+// modal dialog would hang an offscreen run). All dialogs shown are recorded.
+class ScriptedDialogs final : public Dialogs {
+public:
+    enum class Type { Message, Text, Input, Password, OpenFile, SaveFile, Folder, Font };
+
+    struct Shown {
+        Type type;
+        QString caption;
+        QString text;
+        Kind kind = Kind::Information;
+    };
+
+    ~ScriptedDialogs() override;
+
+    // Expect a message box; an empty caption or text matches any.
+    void expectMessage(const QString& caption, const QString& text, Button answer = Ok);
+    void expectText(const QString& text);
+    void expectInput(std::optional<QString> answer);
+    void expectPassword(std::optional<QString> answer);
+    void expectOpenFile(std::optional<QString> answer);
+    void expectSaveFile(std::optional<QString> answer);
+    void expectFolder(std::optional<QString> answer);
+    void expectFont(std::optional<Font> answer);
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    std::size_t pending() const { return steps_.size(); }
+
+    Button message(const QString& caption, const QString& text, Kind kind,
+                   Buttons buttons) override;
+    void showText(const QString& text) override;
+    std::optional<QString> input(const QString& caption, const QString& prompt,
+                                 const QString& value) override;
+    std::optional<QString> password(const QString& caption, const QString& prompt) override;
+    std::optional<QString> openFile(const FileChoice& choice) override;
+    std::optional<QString> saveFile(const FileChoice& choice) override;
+    std::optional<QString> folder(const QString& caption, const QString& initialDir) override;
+    std::optional<Font> font(const Font& initial) override;
+
+private:
+    struct Step {
+        Type type;
+        QString caption;
+        QString text;
+        Button button = Ok;
+        std::optional<QString> answer;
+        std::optional<Font> font;
+    };
+    std::optional<Step> next(Type type, const QString& caption, const QString& text, Kind kind);
+
+    std::deque<Step> steps_;
+    std::vector<Shown> shown_;
+};
