@@ -10,6 +10,6 @@ QString programFolder() {
         return QDir::cleanPath(QDir(home).absolutePath());
     if (QCoreApplication::instance())
         return QDir::cleanPath(QCoreApplication::applicationDirPath());
-    return QDir::cleanPath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() +
-                           QStringLiteral("/.."));
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+        .absolutePath();
 }
