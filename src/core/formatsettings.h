@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+class QLocale;
+
 // How dates, times and numbers are turned into text and back. One value of
 // this type is in force for the whole program; it starts from the system's
 // formats and may be replaced from the settings file at start-up.
@@ -25,3 +27,9 @@ struct FormatSettings {
 
 // The formats of the operating system's locale, expressed as Pascal tokens.
 FormatSettings systemFormatSettings();
+
+// The formats of the given locale, expressed as Pascal tokens. The separator
+// of a format is written as "/" or ":" in it. A short date format that does
+// not consist of day, month and year numbers (month names, as in the C
+// locale) is replaced by the default "dd/mm/yyyy".
+FormatSettings formatSettingsFromLocale(const QLocale& locale);
