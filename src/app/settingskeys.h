@@ -67,11 +67,8 @@ using NumberKey = Key<Kind::Number>;
 using NumberTextKey = Key<Kind::NumberText>;
 using DateKey = Key<Kind::Date>;
 
-inline constexpr char kOn[] = "1";
-inline constexpr char kOff[] = "0";
-
 // Section Settings: window and start-up
-inline constexpr BoolKey FullScreen{section::Settings, "FullScreen", kOff};
+inline constexpr BoolKey FullScreen{section::Settings, "FullScreen", "0"};
 inline constexpr IntegerKey Top{section::Settings, "Top", "0"};
 inline constexpr IntegerKey Left{section::Settings, "Left", "0"};
 inline constexpr IntegerKey Height{section::Settings, "Height", "1024"};
@@ -84,18 +81,18 @@ inline constexpr IntegerKey FontCharSet{section::Settings, "FontCharSet", "238"}
 inline constexpr IntegerKey FontColor{section::Settings, "FontColor", "0"};
 inline constexpr IntegerKey FontSize{section::Settings, "FontSize", "9"};
 inline constexpr IntegerKey FontStyle{section::Settings, "FontStyle", "0"};
-inline constexpr BoolKey ShowActiveVehicle{section::Settings, "ShowActiveVehicle", kOff};
-inline constexpr BoolKey HideSupportPage{section::Settings, "HideSupportPage", kOff};
-inline constexpr BoolKey CheckUpdate{section::Settings, "CheckUpdate", kOff};
-inline constexpr BoolKey VersionControl{section::Settings, "VersionControl", kOff};
-inline constexpr BoolKey DownloadMessages{section::Settings, "DownloadMessages", kOn};
-inline constexpr BoolKey ConfirmExit{section::Settings, "ConfirmExit", kOff};
+inline constexpr BoolKey ShowActiveVehicle{section::Settings, "ShowActiveVehicle", "0"};
+inline constexpr BoolKey HideSupportPage{section::Settings, "HideSupportPage", "0"};
+inline constexpr BoolKey CheckUpdate{section::Settings, "CheckUpdate", "0"};
+inline constexpr BoolKey VersionControl{section::Settings, "VersionControl", "0"};
+inline constexpr BoolKey DownloadMessages{section::Settings, "DownloadMessages", "1"};
+inline constexpr BoolKey ConfirmExit{section::Settings, "ConfirmExit", "0"};
 inline constexpr TextKey DatabaseName{section::Settings, "DatabaseName", "", Storage::Encoded};
 inline constexpr IntegerKey LastSite{section::Settings, "LastSite", "-1"};
 inline constexpr IntegerKey LastVehicle{section::Settings, "LastVehicle", "-1"};
 
 // Section Settings: formats and numbers
-inline constexpr BoolKey UseDefaultDateFormat{section::Settings, "UseDefaultDateFormat", kOn};
+inline constexpr BoolKey UseDefaultDateFormat{section::Settings, "UseDefaultDateFormat", "1"};
 inline constexpr TextKey DefaultDateFormat{section::Settings, "DefaultDateFormat", "DD/MM/YYYY"};
 inline constexpr TextKey DefaultDateSeparatorFormat{section::Settings, "DefaultDateSeparatorFormat",
                                                     "/"};
@@ -110,29 +107,29 @@ inline constexpr TextKey DefaultCurrency{section::Settings, "DefaultCurrency", "
 inline constexpr TextKey CurrencyUnit{section::Settings, "CurrencyUnit", "EUR"};
 
 // Section Settings: record behaviour
-inline constexpr BoolKey ConfirmNoSave{section::Settings, "ConfirmNoSave", kOn};
-inline constexpr BoolKey AutoFirstRecord{section::Settings, "AutoFirstRecord", kOn};
-inline constexpr BoolKey OdometerReadAll{section::Settings, "OdometerReadAll", kOff};
-inline constexpr BoolKey ColouredGrid{section::Settings, "ColouredGrid", kOff};
-inline constexpr BoolKey TotalCostControl{section::Settings, "TotalCostControl", kOn};
-inline constexpr BoolKey SavePartMovements{section::Settings, "SavePartMovements", kOff};
-inline constexpr BoolKey CalculateFuelMileage{section::Settings, "CalculateFuelMileage", kOn};
-inline constexpr BoolKey CalculateFuelReference{section::Settings, "CalculateFuelReference", kOn};
-inline constexpr BoolKey UploadFuelData{section::Settings, "UploadFuelData", kOn};
-inline constexpr BoolKey FleetManagement{section::Settings, "FleetManagement", kOff};
-inline constexpr BoolKey AddCostMessage{section::Settings, "AddCostMessage", kOff};
-inline constexpr BoolKey TripSubModule{section::Settings, "TripSubModule", kOn};
-inline constexpr BoolKey TireSubModule{section::Settings, "TireSubModule", kOn};
-inline constexpr BoolKey AccidentSubModule{section::Settings, "AccidentSubModule", kOn};
-inline constexpr BoolKey BreakdownSubModule{section::Settings, "BreakdownSubModule", kOn};
-inline constexpr BoolKey ServiceSubModule{section::Settings, "ServiceSubModule", kOn};
+inline constexpr BoolKey ConfirmNoSave{section::Settings, "ConfirmNoSave", "1"};
+inline constexpr BoolKey AutoFirstRecord{section::Settings, "AutoFirstRecord", "1"};
+inline constexpr BoolKey OdometerReadAll{section::Settings, "OdometerReadAll", "0"};
+inline constexpr BoolKey ColouredGrid{section::Settings, "ColouredGrid", "0"};
+inline constexpr BoolKey TotalCostControl{section::Settings, "TotalCostControl", "1"};
+inline constexpr BoolKey SavePartMovements{section::Settings, "SavePartMovements", "0"};
+inline constexpr BoolKey CalculateFuelMileage{section::Settings, "CalculateFuelMileage", "1"};
+inline constexpr BoolKey CalculateFuelReference{section::Settings, "CalculateFuelReference", "1"};
+inline constexpr BoolKey UploadFuelData{section::Settings, "UploadFuelData", "1"};
+inline constexpr BoolKey FleetManagement{section::Settings, "FleetManagement", "0"};
+inline constexpr BoolKey AddCostMessage{section::Settings, "AddCostMessage", "0"};
+inline constexpr BoolKey TripSubModule{section::Settings, "TripSubModule", "1"};
+inline constexpr BoolKey TireSubModule{section::Settings, "TireSubModule", "1"};
+inline constexpr BoolKey AccidentSubModule{section::Settings, "AccidentSubModule", "1"};
+inline constexpr BoolKey BreakdownSubModule{section::Settings, "BreakdownSubModule", "1"};
+inline constexpr BoolKey ServiceSubModule{section::Settings, "ServiceSubModule", "1"};
 // Default: the program's folder. Read with MainIni::get(key, programFolder);
 // the plain get gives "" while the key is unset, which the Settings page shows.
 inline constexpr TextKey AttachmentFolderName{section::Settings, "AttachmentFolderName", "",
                                               Storage::CallerDefault};
 
 // Section Settings: record numbering
-inline constexpr BoolKey AutoRecID{section::Settings, "AutoRecID", kOn};
+inline constexpr BoolKey AutoRecID{section::Settings, "AutoRecID", "1"};
 inline constexpr IntegerTextKey AutoIDLength{section::Settings, "AutoIDLength", "6"};
 inline constexpr IntegerKey RecordIdLength{section::Settings, "RecordIdLength", "6"};
 inline constexpr TextKey TripPrefix{section::Settings, "TripPrefix", "TRP_"};
@@ -154,48 +151,48 @@ inline constexpr NumberKey LimitRed{section::Settings, "LimitRed", "25"};
 inline constexpr NumberKey LimitGrey{section::Settings, "LimitGrey", "0"};
 inline constexpr IntegerTextKey RecurrPartCheckDay{section::Settings, "RecurrPartCheckDay", "365"};
 inline constexpr IntegerTextKey RecurrPartRepeated{section::Settings, "RecurrPartRepeated", "5"};
-inline constexpr BoolKey BackupReminder{section::Settings, "BackupReminder", kOff};
+inline constexpr BoolKey BackupReminder{section::Settings, "BackupReminder", "0"};
 inline constexpr IntegerTextKey BackupDay{section::Settings, "BackupDay", "30"};
 // Default: today. Read with MainIni::get(key, today, formats).
 inline constexpr DateKey LastBackup{section::Settings, "LastBackup", "", Storage::CallerDefault};
 inline constexpr NumberTextKey A_Offset{section::Settings, "A_Offset", "100"};
 inline constexpr NumberTextKey T_Offset{section::Settings, "T_Offset", "100"};
 inline constexpr NumberTextKey O_Offset{section::Settings, "O_Offset", "1"};
-inline constexpr BoolKey ReliabilityEnabled{section::Settings, "ReliabilityEnabled", kOff};
+inline constexpr BoolKey ReliabilityEnabled{section::Settings, "ReliabilityEnabled", "0"};
 inline constexpr NumberTextKey RIYellowLimit{section::Settings, "RIYellowLimit", "-5"};
 inline constexpr NumberTextKey RIRedLimit{section::Settings, "RIRedLimit", "-10"};
 inline constexpr TextKey OnlineUN{section::Settings, "OnlineUN", "", Storage::Encoded};
 inline constexpr TextKey OnlinePW{section::Settings, "OnlinePW", "", Storage::Encoded};
-inline constexpr BoolKey OnlineAutoConnect{section::Settings, "OnlineAutoConnect", kOff};
+inline constexpr BoolKey OnlineAutoConnect{section::Settings, "OnlineAutoConnect", "0"};
 
 // Section Settings: the Main page's cost dashboard switches
-inline constexpr BoolKey Vf1{section::Settings, "Vf1", kOn};
-inline constexpr BoolKey Vf2{section::Settings, "Vf2", kOff};
-inline constexpr BoolKey Vo1{section::Settings, "Vo1", kOn};
-inline constexpr BoolKey Vo2{section::Settings, "Vo2", kOff};
-inline constexpr BoolKey Vv1{section::Settings, "Vv1", kOff};
-inline constexpr BoolKey Vv2{section::Settings, "Vv2", kOff};
-inline constexpr BoolKey Vv3{section::Settings, "Vv3", kOff};
-inline constexpr BoolKey Vv4{section::Settings, "Vv4", kOff};
-inline constexpr BoolKey Vv5{section::Settings, "Vv5", kOff};
-inline constexpr BoolKey Vs1{section::Settings, "Vs1", kOff};
-inline constexpr BoolKey Vs2{section::Settings, "Vs2", kOff};
-inline constexpr BoolKey Vs3{section::Settings, "Vs3", kOff};
-inline constexpr BoolKey Vs4{section::Settings, "Vs4", kOff};
-inline constexpr BoolKey Vs5{section::Settings, "Vs5", kOn};
-inline constexpr BoolKey Vs6{section::Settings, "Vs6", kOff};
-inline constexpr BoolKey Vs7{section::Settings, "Vs7", kOff};
-inline constexpr BoolKey Vs8{section::Settings, "Vs8", kOff};
-inline constexpr BoolKey Vs9{section::Settings, "Vs9", kOff};
-inline constexpr BoolKey Vs10{section::Settings, "Vs10", kOn};
-inline constexpr BoolKey Vt1{section::Settings, "Vt1", kOn};
-inline constexpr BoolKey Vt2{section::Settings, "Vt2", kOff};
-inline constexpr BoolKey Vt3{section::Settings, "Vt3", kOff};
-inline constexpr BoolKey Vt4{section::Settings, "Vt4", kOff};
-inline constexpr BoolKey Va1{section::Settings, "Va1", kOff};
-inline constexpr BoolKey Va2{section::Settings, "Va2", kOff};
-inline constexpr BoolKey Vb1{section::Settings, "Vb1", kOff};
-inline constexpr BoolKey Vb2{section::Settings, "Vb2", kOff};
+inline constexpr BoolKey Vf1{section::Settings, "Vf1", "1"};
+inline constexpr BoolKey Vf2{section::Settings, "Vf2", "0"};
+inline constexpr BoolKey Vo1{section::Settings, "Vo1", "1"};
+inline constexpr BoolKey Vo2{section::Settings, "Vo2", "0"};
+inline constexpr BoolKey Vv1{section::Settings, "Vv1", "0"};
+inline constexpr BoolKey Vv2{section::Settings, "Vv2", "0"};
+inline constexpr BoolKey Vv3{section::Settings, "Vv3", "0"};
+inline constexpr BoolKey Vv4{section::Settings, "Vv4", "0"};
+inline constexpr BoolKey Vv5{section::Settings, "Vv5", "0"};
+inline constexpr BoolKey Vs1{section::Settings, "Vs1", "0"};
+inline constexpr BoolKey Vs2{section::Settings, "Vs2", "0"};
+inline constexpr BoolKey Vs3{section::Settings, "Vs3", "0"};
+inline constexpr BoolKey Vs4{section::Settings, "Vs4", "0"};
+inline constexpr BoolKey Vs5{section::Settings, "Vs5", "1"};
+inline constexpr BoolKey Vs6{section::Settings, "Vs6", "0"};
+inline constexpr BoolKey Vs7{section::Settings, "Vs7", "0"};
+inline constexpr BoolKey Vs8{section::Settings, "Vs8", "0"};
+inline constexpr BoolKey Vs9{section::Settings, "Vs9", "0"};
+inline constexpr BoolKey Vs10{section::Settings, "Vs10", "1"};
+inline constexpr BoolKey Vt1{section::Settings, "Vt1", "1"};
+inline constexpr BoolKey Vt2{section::Settings, "Vt2", "0"};
+inline constexpr BoolKey Vt3{section::Settings, "Vt3", "0"};
+inline constexpr BoolKey Vt4{section::Settings, "Vt4", "0"};
+inline constexpr BoolKey Va1{section::Settings, "Va1", "0"};
+inline constexpr BoolKey Va2{section::Settings, "Va2", "0"};
+inline constexpr BoolKey Vb1{section::Settings, "Vb1", "0"};
+inline constexpr BoolKey Vb2{section::Settings, "Vb2", "0"};
 
 // Section Company: identity and insurance values (encoded), tax rates in percent
 inline constexpr TextKey CompanyName{section::Company, "CompanyName", "", Storage::Encoded};
@@ -252,35 +249,35 @@ inline constexpr TextKey EmailHost{section::Email, "EmailHost", ""};
 // EmailPortFallback when the key is absent.
 inline constexpr TextKey EmailPort{section::Email, "EmailPort", ""};
 inline constexpr QLatin1String EmailPortFallback{"587"};
-inline constexpr BoolKey EmailFullSSL{section::Email, "EmailFullSSL", kOff};
-inline constexpr BoolKey EmailTLS{section::Email, "EmailTLS", kOn};
-inline constexpr BoolKey EmailSendStart{section::Email, "EmailSendStart", kOff};
-inline constexpr BoolKey EmailSendClose{section::Email, "EmailSendClose", kOff};
+inline constexpr BoolKey EmailFullSSL{section::Email, "EmailFullSSL", "0"};
+inline constexpr BoolKey EmailTLS{section::Email, "EmailTLS", "1"};
+inline constexpr BoolKey EmailSendStart{section::Email, "EmailSendStart", "0"};
+inline constexpr BoolKey EmailSendClose{section::Email, "EmailSendClose", "0"};
 
 // Section Modules: visibility of the module buttons
-inline constexpr BoolKey ModuleSQL{section::Modules, "SQL", kOn};
-inline constexpr BoolKey ModuleSites{section::Modules, "Sites", kOn};
-inline constexpr BoolKey ModuleDocuments{section::Modules, "Documents", kOn};
-inline constexpr BoolKey ModuleDatabaseImport{section::Modules, "Database Import", kOn};
-inline constexpr BoolKey ModuleComparison{section::Modules, "Comparison", kOn};
-inline constexpr BoolKey ModuleMessage{section::Modules, "Message", kOn};
-inline constexpr BoolKey ModuleOdometer{section::Modules, "Odometer", kOn};
-inline constexpr BoolKey ModuleTire{section::Modules, "Tire", kOn};
-inline constexpr BoolKey ModuleTrip{section::Modules, "Trip", kOn};
-inline constexpr BoolKey ModuleAccident{section::Modules, "Accident", kOn};
-inline constexpr BoolKey ModuleBreakdown{section::Modules, "Breakdown", kOn};
-inline constexpr BoolKey ModuleNote{section::Modules, "Note", kOn};
-inline constexpr BoolKey ModuleReliability{section::Modules, "Reliability", kOn};
-inline constexpr BoolKey ModuleOnlineData{section::Modules, "Online Data", kOn};
-inline constexpr BoolKey ModuleTravelOrder{section::Modules, "Travel Order", kOn};
-inline constexpr BoolKey ModuleFuelPrice{section::Modules, "Fuel Price", kOn};
-inline constexpr BoolKey ModuleIncome{section::Modules, "Income", kOn};
-inline constexpr BoolKey ModulePurchaseOrder{section::Modules, "Purchase Order", kOn};
-inline constexpr BoolKey ModuleWorkOrder{section::Modules, "Work Order", kOn};
-inline constexpr BoolKey ModuleDepreciation{section::Modules, "Depreciation", kOn};
-inline constexpr BoolKey ModuleLoan{section::Modules, "Loan", kOn};
-inline constexpr BoolKey ModuleConsumptions{section::Modules, "Consumptions", kOn};
-inline constexpr BoolKey ModuleFleet{section::Modules, "Fleet", kOn};
+inline constexpr BoolKey ModuleSQL{section::Modules, "SQL", "1"};
+inline constexpr BoolKey ModuleSites{section::Modules, "Sites", "1"};
+inline constexpr BoolKey ModuleDocuments{section::Modules, "Documents", "1"};
+inline constexpr BoolKey ModuleDatabaseImport{section::Modules, "Database Import", "1"};
+inline constexpr BoolKey ModuleComparison{section::Modules, "Comparison", "1"};
+inline constexpr BoolKey ModuleMessage{section::Modules, "Message", "1"};
+inline constexpr BoolKey ModuleOdometer{section::Modules, "Odometer", "1"};
+inline constexpr BoolKey ModuleTire{section::Modules, "Tire", "1"};
+inline constexpr BoolKey ModuleTrip{section::Modules, "Trip", "1"};
+inline constexpr BoolKey ModuleAccident{section::Modules, "Accident", "1"};
+inline constexpr BoolKey ModuleBreakdown{section::Modules, "Breakdown", "1"};
+inline constexpr BoolKey ModuleNote{section::Modules, "Note", "1"};
+inline constexpr BoolKey ModuleReliability{section::Modules, "Reliability", "1"};
+inline constexpr BoolKey ModuleOnlineData{section::Modules, "Online Data", "1"};
+inline constexpr BoolKey ModuleTravelOrder{section::Modules, "Travel Order", "1"};
+inline constexpr BoolKey ModuleFuelPrice{section::Modules, "Fuel Price", "1"};
+inline constexpr BoolKey ModuleIncome{section::Modules, "Income", "1"};
+inline constexpr BoolKey ModulePurchaseOrder{section::Modules, "Purchase Order", "1"};
+inline constexpr BoolKey ModuleWorkOrder{section::Modules, "Work Order", "1"};
+inline constexpr BoolKey ModuleDepreciation{section::Modules, "Depreciation", "1"};
+inline constexpr BoolKey ModuleLoan{section::Modules, "Loan", "1"};
+inline constexpr BoolKey ModuleConsumptions{section::Modules, "Consumptions", "1"};
+inline constexpr BoolKey ModuleFleet{section::Modules, "Fleet", "1"};
 
 // Section Consumptions: one key per consumption type, named by the type's
 // text, holding the last unit price entered for that type as text.
