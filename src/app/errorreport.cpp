@@ -137,8 +137,7 @@ void ErrorReport::ShowError(const QString& errClass, const QString& errMsg,
         if (logFailure) {
             dialogs_.message(texts_.text("msg_1"),
                              QStringLiteral("Error handling: ") + logFailure->message +
-                                 QStringLiteral(" (") + logFailure->className +
-                                 QStringLiteral(")"),
+                                 QStringLiteral(" (") + logFailure->className + QStringLiteral(")"),
                              Dialogs::Kind::Error, Dialogs::Ok);
         }
     } catch (...) {

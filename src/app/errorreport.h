@@ -26,7 +26,8 @@ public:
     ErrorReport(Dialogs& dialogs, const TextTable& texts, const FormatSettings& formats,
                 const Clock& clock, QString logPath = QStringLiteral("error.log"));
 
-    void ShowError(const QString& errClass, const QString& errMsg, const QString& calledBy) noexcept;
+    void ShowError(const QString& errClass, const QString& errMsg,
+                   const QString& calledBy) noexcept;
 
     // The values of the last reported error.
     const QString& ErrClass() const { return errClass_; }
@@ -36,7 +37,8 @@ public:
     // The line ShowError appends (without the line end).
     QString logLine(const QString& errClass, const QString& errMsg, const QString& calledBy) const;
     // The text of the error dialog.
-    QString dialogText(const QString& errClass, const QString& errMsg, const QString& calledBy) const;
+    QString dialogText(const QString& errClass, const QString& errMsg,
+                       const QString& calledBy) const;
 
 private:
     void appendToLog(const QString& line) const;

@@ -23,7 +23,7 @@ public:
 
     struct FileChoice {
         QString caption;
-        QString filter;     // "Database|*.db3" style: description|patterns, pairs joined by '|'
+        QString filter; // "Database|*.db3" style: description|patterns, pairs joined by '|'
         QString initialDir;
         QString fileName;   // proposed name (save) or initial selection (open)
         QString defaultExt; // appended by the save dialog when the name has none
@@ -55,8 +55,8 @@ public:
     virtual std::optional<Font> font(const Font& initial) = 0;
 
     // A message box whose caption and text are text-table entries.
-    Button showMessage(const TextTable& texts, const char* captionId, const char* textId,
-                       Kind kind, Buttons buttons);
+    Button showMessage(const TextTable& texts, const char* captionId, const char* textId, Kind kind,
+                       Buttons buttons);
 };
 
 // Converts a filter written as description|patterns pairs ("Database|*.db3",

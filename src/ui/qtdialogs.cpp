@@ -13,10 +13,14 @@ namespace {
 
 QMessageBox::Icon iconOf(Dialogs::Kind kind) {
     switch (kind) {
-    case Dialogs::Kind::Warning: return QMessageBox::Warning;
-    case Dialogs::Kind::Error: return QMessageBox::Critical;
-    case Dialogs::Kind::Information: return QMessageBox::Information;
-    case Dialogs::Kind::Confirmation: return QMessageBox::Question;
+    case Dialogs::Kind::Warning:
+        return QMessageBox::Warning;
+    case Dialogs::Kind::Error:
+        return QMessageBox::Critical;
+    case Dialogs::Kind::Information:
+        return QMessageBox::Information;
+    case Dialogs::Kind::Confirmation:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -66,7 +70,8 @@ void QtDialogs::showText(const QString& text) {
 std::optional<QString> QtDialogs::input(const QString& caption, const QString& prompt,
                                         const QString& value) {
     bool ok = false;
-    const QString s = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, value, &ok);
+    const QString s =
+        QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, value, &ok);
     return ok ? std::optional<QString>(s) : std::nullopt;
 }
 
@@ -80,8 +85,8 @@ std::optional<QString> QtDialogs::openFile(const FileChoice& choice) {
     const QString start = choice.fileName.isEmpty()
                               ? choice.initialDir
                               : QDir(choice.initialDir).filePath(choice.fileName);
-    return nonEmpty(
-        QFileDialog::getOpenFileName(parent_, choice.caption, start, toQtFileFilter(choice.filter)));
+    return nonEmpty(QFileDialog::getOpenFileName(parent_, choice.caption, start,
+                                                 toQtFileFilter(choice.filter)));
 }
 
 std::optional<QString> QtDialogs::saveFile(const FileChoice& choice) {

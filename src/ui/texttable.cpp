@@ -7,8 +7,8 @@ extern const std::size_t rodavo_texts_tsv_size;
 
 TextTable::TextTable() {
     // The compiled-in table: one entry per line, "id<TAB>default text".
-    const QByteArray data = QByteArray::fromRawData(
-        reinterpret_cast<const char*>(rodavo_texts_tsv), static_cast<qsizetype>(rodavo_texts_tsv_size));
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(rodavo_texts_tsv),
+                                                    static_cast<qsizetype>(rodavo_texts_tsv_size));
     entries_.reserve(1000);
     for (const QByteArray& line : data.split('\n')) {
         const qsizetype tab = line.indexOf('\t');

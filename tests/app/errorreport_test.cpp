@@ -26,8 +26,8 @@ TEST(ExplainError, ConstraintTextFirstThenExactClassName) {
         {"Exception", "x UNIQUE constraint failed: VEHICLE.IDNAME", " (UNIQUE)! ", "errmsg_8"},
         {"ESQLDatabaseError", "FOREIGN KEY constraint failed", " (FOREIGN KEY)! ", "errmsg_9"},
         // The earlier row wins when a message names two constraints.
-        {"EDatabaseError", "FOREIGN KEY constraint failed; UNIQUE constraint failed",
-         " (UNIQUE)! ", "errmsg_8"},
+        {"EDatabaseError", "FOREIGN KEY constraint failed; UNIQUE constraint failed", " (UNIQUE)! ",
+         "errmsg_8"},
         {"EAbort", "", " (Abort without dialog)!", "errmsg_6"},
         {"EConvertError", "\"x\" is an invalid float", " (Object convert error)! ", "errmsg_6"},
         {"EDatabaseError", "no such table: X", " (Database error)! ", "errmsg_6"},
@@ -49,7 +49,8 @@ TEST(ExplainError, ConstraintTextFirstThenExactClassName) {
         EXPECT_STREQ(e.solutionId, c.solution);
     }
     const QString stack = explainError(QStringLiteral("EStackOverflow"), {}).phrase;
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ \\([A-Za-z -]+\\)! $")).match(stack).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^ \\([A-Za-z -]+\\)! $")).match(stack).hasMatch())
         << stack.toStdString();
 }
 
@@ -133,8 +134,9 @@ TEST_F(ErrorReportTest, GuardedReportsWhateverTheBodyThrowsUnderTheHandlerName) 
         const char* errClass;
         const char* errMsg;
     } cases[] = {
-        {"btnSaveFuelClick", [] { throw EConvertError(QStringLiteral("\"x\" is an invalid float")); },
-         "EConvertError", "\"x\" is an invalid float"},
+        {"btnSaveFuelClick",
+         [] { throw EConvertError(QStringLiteral("\"x\" is an invalid float")); }, "EConvertError",
+         "\"x\" is an invalid float"},
         {"CalcOdo", [] { throw EZeroDivide(QStringLiteral("Division by zero")); }, "EZeroDivide",
          "Division by zero"},
         {"RefreshAll", [] { throw std::runtime_error("plain"); }, "Exception", "plain"},

@@ -45,11 +45,8 @@ TEST(PasswordHash, LegacyEncodedValueVerifiesAndAsksForARehash) {
 }
 
 TEST(PasswordHash, EmptyOrDamagedStoredValuesNeverVerify) {
-    const char* stored[] = {"",
-                            "pbkdf2-sha256$x$c2FsdA==$aGFzaA==",
-                            "pbkdf2-sha256$1000$$aGFzaA==",
-                            "pbkdf2-sha256$0$c2FsdA==$aGFzaA==",
-                            "pbkdf2-sha256$1000$c2FsdA=="};
+    const char* stored[] = {"", "pbkdf2-sha256$x$c2FsdA==$aGFzaA==", "pbkdf2-sha256$1000$$aGFzaA==",
+                            "pbkdf2-sha256$0$c2FsdA==$aGFzaA==", "pbkdf2-sha256$1000$c2FsdA=="};
     for (const char* s : stored) {
         SCOPED_TRACE(s);
         EXPECT_FALSE(verifyPassword(QString::fromLatin1(s), QString()).ok);

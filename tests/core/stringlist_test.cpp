@@ -10,13 +10,8 @@ TEST(FindItemIndex, FirstExactMatchOrMinusOne) {
         const char* text;
         int expected;
     } cases[] = {
-        {{}, "abc", -1},
-        {items, "Diesel", 0},
-        {items, "abc", 1},
-        {items, "ABC", -1},
-        {items, "LPG ", -1},
-        {items, "", -1},
-        {{QString()}, "", 0},
+        {{}, "abc", -1},     {items, "Diesel", 0}, {items, "abc", 1},    {items, "ABC", -1},
+        {items, "LPG ", -1}, {items, "", -1},      {{QString()}, "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,14 +6,22 @@ namespace {
 
 const char* typeName(ScriptedDialogs::Type t) {
     switch (t) {
-    case ScriptedDialogs::Type::Message: return "message";
-    case ScriptedDialogs::Type::Text: return "text";
-    case ScriptedDialogs::Type::Input: return "input";
-    case ScriptedDialogs::Type::Password: return "password";
-    case ScriptedDialogs::Type::OpenFile: return "open file";
-    case ScriptedDialogs::Type::SaveFile: return "save file";
-    case ScriptedDialogs::Type::Folder: return "folder";
-    case ScriptedDialogs::Type::Font: return "font";
+    case ScriptedDialogs::Type::Message:
+        return "message";
+    case ScriptedDialogs::Type::Text:
+        return "text";
+    case ScriptedDialogs::Type::Input:
+        return "input";
+    case ScriptedDialogs::Type::Password:
+        return "password";
+    case ScriptedDialogs::Type::OpenFile:
+        return "open file";
+    case ScriptedDialogs::Type::SaveFile:
+        return "save file";
+    case ScriptedDialogs::Type::Folder:
+        return "folder";
+    case ScriptedDialogs::Type::Font:
+        return "font";
     }
     return "?";
 }

@@ -12,7 +12,8 @@ TEST(Dialogs, MessageByTextIdsShowsTheCurrentTexts) {
     EXPECT_EQ(dialogs.showMessage(texts, "msg_5", "msg_6", Dialogs::Kind::Error, Dialogs::Ok),
               Dialogs::Ok);
 
-    texts.replace({{QStringLiteral("stringsunit.msg_6"), QStringLiteral("Anmeldung fehlgeschlagen!")}});
+    texts.replace(
+        {{QStringLiteral("stringsunit.msg_6"), QStringLiteral("Anmeldung fehlgeschlagen!")}});
     dialogs.expectMessage(QStringLiteral("Login"), QStringLiteral("Anmeldung fehlgeschlagen!"),
                           Dialogs::No);
     EXPECT_EQ(dialogs.showMessage(texts, "msg_5", "msg_6", Dialogs::Kind::Confirmation,

@@ -11,7 +11,8 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     const TextTable texts;
     std::map<std::string, int> counts;
     std::set<QByteArray> ids;
-    const QRegularExpression family(QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title)_"));
+    const QRegularExpression family(
+        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -20,7 +21,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         EXPECT_EQ(e.currentText, e.defaultText);
     }
     const std::map<std::string, int> expected{
-        {"msg", 247}, {"errmsg", 9},   {"list", 49},   {"comp", 42},
+        {"msg", 247},  {"errmsg", 9},    {"list", 49},   {"comp", 42},
         {"spktab", 6}, {"spkpanel", 18}, {"button", 49}, {"title", 561},
     };
     EXPECT_EQ(counts, expected);
@@ -71,8 +72,9 @@ TEST(TextTable, GapsAndUnknownIdsAreNotEntries) {
 
 TEST(TextTable, ReplaceTakesTranslationsByFullNameAndRestoresMissingOnes) {
     TextTable texts;
-    texts.replace({{QStringLiteral("stringsunit.msg_6"), QStringLiteral("Anmeldung fehlgeschlagen!")},
-                   {QStringLiteral("stringsunit.msg_5"), QStringLiteral("Anmeldung")}});
+    texts.replace(
+        {{QStringLiteral("stringsunit.msg_6"), QStringLiteral("Anmeldung fehlgeschlagen!")},
+         {QStringLiteral("stringsunit.msg_5"), QStringLiteral("Anmeldung")}});
     EXPECT_EQ(texts.text("msg_6"), QStringLiteral("Anmeldung fehlgeschlagen!"));
     EXPECT_EQ(texts.text("msg_5"), QStringLiteral("Anmeldung"));
     EXPECT_EQ(texts.text("msg_7"), QStringLiteral("Database"));
