@@ -1,1 +1,26 @@
 #pragma once
+
+#include "data/tables/tabledef.h"
+
+#include <QString>
+#include <QStringList>
+
+// The schema version this program works with. A file that reports an older
+// version is upgraded before anything else touches it.
+constexpr int latestSchemaVersion() {
+    return 44;
+}
+
+// CREATE TABLE of one table, generated from its description: every name
+// double-quoted, links declared ON DELETE RESTRICT ON UPDATE CASCADE.
+QString createTableStatement(const TableDef& table);
+
+// The CREATE TABLE statements of every table of the current version, parents
+// before the tables that link to them.
+QStringList schemaStatements();
+
+// The rows a new database holds: the SETTINGS parameters, the built-in users
+// (USERS before anything stamped by them), the module numbers, and the
+// depreciation models with their rates. The built-in users get no password
+// here; whoever creates the file sets the administrator's password.
+QStringList seedStatements();

@@ -1,1 +1,84 @@
 #pragma once
+
+#include <QStringView>
+
+#include <cstdint>
+#include <span>
+
+// The one description of the database at the current schema version: every
+// table with its columns in stored order. The generated CREATE TABLE text, the
+// schema checks of an opened file, the grid titles and the form binding all
+// read it, so a column is described here once and nowhere else.
+//
+// Everything below is constant data built at compile time; the strings are
+// the stored names, spelt exactly as existing files carry them.
+
+// The declared type word of a column. The data module derives the field kind
+// of a column from it.
+enum class ColumnType : std::uint8_t {
+    Integer,
+    Varchar,
+    Double,
+    Date,
+    DateTime,
+    Boolean,
+    Text,
+    Blob
+};
+
+// "INTEGER", "VARCHAR", "DOUBLE", "DATE", "DATETIME", "BOOLEAN", "TEXT" or "BLOB".
+const char* typeWord(ColumnType type);
+
+// The parent key a linked column refers to (table and its unique column).
+struct ParentKey {
+    const char* table = nullptr;
+    const char* column = nullptr;
+};
+
+struct ColumnDef {
+    const char* name = "";
+    ColumnType type = ColumnType::Varchar;
+    bool primaryKey = false; // INTEGER PRIMARY KEY AUTOINCREMENT
+    bool notNull = false;
+    bool unique = false;
+    const char* defaultValue = nullptr; // SQL default expression, e.g. "(0)"; null: none
+    ParentKey link;                     // table null: not a link
+
+    constexpr bool isLink() const { return link.table != nullptr; }
+    constexpr bool hasDefault() const { return defaultValue != nullptr; }
+
+    // Builders for the table descriptions.
+    constexpr ColumnDef withNotNull() const {
+        ColumnDef c = *this;
+        c.notNull = true;
+        return c;
+    }
+    constexpr ColumnDef withUnique() const {
+        ColumnDef c = *this;
+        c.unique = true;
+        return c;
+    }
+    constexpr ColumnDef withDefault(const char* expression) const {
+        ColumnDef c = *this;
+        c.defaultValue = expression;
+        return c;
+    }
+};
+
+struct TableDef {
+    const char* name = "";
+    std::span<const ColumnDef> columns;
+
+    // Column names compare as SQL names do: ASCII letters without regard to case.
+    const ColumnDef* findColumn(QStringView columnName) const;
+    // Position of the column in the row (from 0), or -1.
+    int columnIndex(QStringView columnName) const;
+};
+
+// All tables in a fixed order in which every parent table stands before the
+// tables that link to it, so creating them in this order never names a table
+// that does not exist yet.
+std::span<const TableDef* const> allTables();
+
+// The table of that name (without regard to case), or null.
+const TableDef* findTable(QStringView tableName);

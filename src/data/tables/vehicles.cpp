@@ -1,0 +1,224 @@
+// The vehicle record, its sub-records and the odometer log.
+
+#include "data/tables/tablegroups.h"
+
+namespace tabledata {
+namespace {
+
+// IDNAME is the key every other table stores.
+constexpr ColumnDef vehicleColumns[] = {
+    primaryId(),
+    col("IDNAME", Varchar).withUnique(),
+    col("YEAR", Integer),
+    col("MAKER", Varchar),
+    col("MODEL", Varchar),
+    col("VIN", Varchar),
+    link("TYPE", toList),
+    link("CATEGORY", toList),
+    link("GROUP", toList),
+    link("STATUS", toList),
+    col("ACTIVE", Boolean),
+    link("LOCATION", toList),
+    col("NOTE", Text),
+    col("PLATE", Varchar),
+    col("RENEWAL", Date),
+    link("FUELTYPE1", toList),
+    link("FUELTYPE2", toList),
+    link("DISTANCEUNIT", toList),
+    link("QUANTITYUNIT1", toList),
+    link("QUANTITYUNIT2", toList),
+    col("CONSUMPTION", Integer),
+    col("ENGINE", Varchar),
+    col("ENGINEID", Varchar),
+    col("TRANSMISSION", Varchar),
+    col("COLOR", Varchar),
+    col("TIRESIZE", Varchar),
+    col("PICTURE", Blob),
+    col("PURCHASEDATE", Date),
+    col("PURCHASEODOMETER", Double),
+    col("PURCHASEFROM", Varchar),
+    col("PURCHASEPRICE", Integer),
+    col("PRICEPAID", Double),
+    col("PRICEBALANCE", Double),
+    col("PAYMENTFREQUENCY", Integer),
+    col("PAYMENTFROM", Date),
+    col("PAYMENTTO", Date),
+    col("PAYMENTCOST", Double),
+    col("WARRANTYDATE", Date),
+    col("WARRANTYODOMETER", Integer),
+    col("ASSISTANCEDATE", Date),
+    col("WARRANTYBODY", Date),
+    col("ODOMETERTYPE", Varchar),
+    col("CURRENTODOMETER", Double),
+    link("DRIVER", toPeople),
+    col("DRIVERNOTE", Text),
+    col("LEASINGFREQUENCY", Integer),
+    col("LEASINGCOST", Double),
+    col("LEASINGFROM", Date),
+    col("LEASINGTO", Date),
+    col("INSURER", Varchar),
+    col("INSURANCECOMPANY", Varchar),
+    col("INSURANCEREFERENCE", Varchar),
+    col("INSURANCEDATE", Date),
+    col("INSURANCEDUEDATE", Date),
+    col("INSURANCEFREQUENCY", Integer),
+    col("INSURANCECOST", Double),
+    col("INSURANCENOTE", Varchar),
+    col("LASTINSPECTION", Date),
+    col("NEXTINSPECTION", Date),
+    col("PRIOROWNERNAME", Varchar),
+    col("PRIOROWNERADDRESS", Varchar),
+    col("SOLDTONAME", Varchar),
+    col("SOLDTOADDRESS", Varchar),
+    col("SOLDDATE", Date),
+    col("SOLDPRICE", Double),
+    col("DEPRECIATION", Double),
+    col("ACTUALVALUE", Double),
+    link("MEASURE1", toList),
+    link("MEASURE2", toList),
+    col("ENGINESIZE", Varchar),
+    col("HP", Varchar),
+    col("KW", Varchar),
+    col("FUELTANK", Varchar),
+    createdBy,
+    createdOn,
+    modifiedBy,
+    modifiedOn,
+    link("SITE", toSite),
+    col("OWNER", Varchar),
+    col("OWNERADDRESS", Varchar),
+    col("MAXODOMETER", Double),
+    col("MAXSERVICECOST", Double),
+    col("FIXDATE", Date),
+    col("REGTITLE", Varchar),
+    col("REGNO", Varchar),
+    col("REGFEE", Double),
+    col("REGSTATE", Varchar),
+    col("GVW", Double),
+    col("CERTNO", Varchar),
+    col("INSPECTEDBY", Varchar),
+    col("INSPECTIONNOTE", Text),
+    col("EZPASS", Varchar),
+    col("FUELCARD", Varchar),
+    col("WHEELSIZEF", Varchar),
+    col("WHEELSIZER", Varchar),
+    col("TIRESIZER", Varchar),
+    col("TIREPRESSUREF", Varchar),
+    col("TIREPRESSURER", Varchar),
+    link("ACCOUNT", toList),
+    col("ALARM1", Double),
+    col("ALARM2", Double),
+    col("CO2", Integer),
+};
+
+// No stamps.
+constexpr ColumnDef accessoryColumns[] = {
+    primaryId(),          link("VEHICLEID", toVehicle), col("ACCESSORY", Varchar),
+    col("NOTE", Varchar), col("ACTIVE", Boolean),
+};
+
+constexpr ColumnDef emissionColumns[] = {
+    primaryId(),
+    link("VEHICLEID", toVehicle).withNotNull(),
+    col("CERTNO", Varchar).withNotNull(),
+    col("DATE", Date),
+    col("INSPECTEDBY", Varchar),
+    col("FEE", Double),
+    col("DUEDATE", Date),
+    col("PASSED", Boolean).withDefault("(0)"),
+    col("NOTE", Text),
+    col("ACTIVE", Boolean).withDefault("(1)"),
+    createdBy,
+    createdOn,
+    modifiedBy,
+    modifiedOn,
+};
+
+constexpr ColumnDef insuranceColumns[] = {
+    primaryId(),
+    link("VEHICLEID", toVehicle).withNotNull(),
+    col("INSURER", Varchar),
+    col("COMPANY", Varchar).withNotNull(),
+    col("REFERENCE", Varchar).withNotNull(),
+    col("INSDATE", DateTime),
+    col("DUEDATE", DateTime),
+    col("FREQUENCY", Double),
+    col("PAYMENT", Double),
+    col("NOTE", Text),
+    col("ACTIVE", Boolean).withDefault("(1)"),
+    createdBy,
+    createdOn,
+    modifiedBy,
+    modifiedOn,
+    col("ADDRESS", Varchar),
+    col("COVERAGE", Varchar),
+};
+
+constexpr ColumnDef licenceColumns[] = {
+    primaryId(),
+    col("NAME", Varchar),
+    link("VEHICLEID", toVehicle),
+    col("ODOMETER", Double),
+    col("DATE", Date),
+    link("TYPE", toList),
+    col("STATE", Varchar),
+    col("COUNTY", Varchar),
+    col("PRICE", Double),
+    col("EXPDATE", Date),
+    link("RESPONSIBLE", toPeople),
+    col("ACTIVE", Boolean),
+    createdBy,
+    createdOn,
+    modifiedBy,
+    modifiedOn,
+};
+
+constexpr ColumnDef specificationColumns[] = {
+    primaryId(),
+    link("VEHICLEID", toVehicle).withNotNull(),
+    col("DESCRIPTION", Varchar).withNotNull(),
+    col("VALUE", Varchar).withNotNull(),
+    col("NOTE", Text),
+    createdBy,
+    createdOn,
+    modifiedBy,
+    modifiedOn,
+};
+
+constexpr ColumnDef warrantyColumns[] = {
+    primaryId(),
+    col("NAME", Varchar),
+    link("VEHICLEID", toVehicle),
+    link("TYPE", toList),
+    col("ITEM", Varchar),
+    col("EXPDATE", Date),
+    col("EXPODO", Double),
+    col("NOTE", Text),
+    col("CLOSED", Boolean),
+    mid,
+    sid,
+    createdBy,
+    createdOn,
+    modifiedBy,
+    modifiedOn,
+};
+
+// Every odometer value a page registers; only the two creation stamps.
+constexpr ColumnDef odoReadingColumns[] = {
+    primaryId(),       link("VEHICLEID", toVehicle), col("ODOMETER", Double),
+    col("DATE", Date), col("SOURCE", Varchar),       createdBy,
+    createdOn,
+};
+
+} // namespace
+
+const TableDef vehicleTable{"VEHICLE", vehicleColumns};
+const TableDef accessoryTable{"ACCESSORY", accessoryColumns};
+const TableDef emissionTable{"EMISSION", emissionColumns};
+const TableDef insuranceTable{"INSURANCE", insuranceColumns};
+const TableDef licenceTable{"LICENCE", licenceColumns};
+const TableDef specificationTable{"SPECIFICATION", specificationColumns};
+const TableDef warrantyTable{"WARRANTY", warrantyColumns};
+const TableDef odoReadingTable{"ODOREADING", odoReadingColumns};
+
+} // namespace tabledata
