@@ -1,1 +1,486 @@
-// in progress
+#include "data/dataset.h"
+
+#include "core/exceptions.h"
+#include "data/connection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <numeric>
+
+Value Row::value(int column) const {
+    return dataset_->slotValue(slot_, dataset_->checkedColumn(column));
+}
+
+Value Row::value(QStringView column) const {
+    return dataset_->slotValue(slot_, dataset_->checkedColumn(column));
+}
+
+Value Row::oldValue(int column) const {
+    return dataset_->slotOldValue(slot_, dataset_->checkedColumn(column));
+}
+
+RowState Row::state() const {
+    return dataset_->slotState(slot_);
+}
+
+Dataset::Dataset(QString name, QString sql, QString table, Options options)
+    : name_(std::move(name)), sql_(std::move(sql)), table_(std::move(table)), options_(options) {}
+
+void Dataset::fail(const QString& what) const {
+    throw EDatabaseError(name_ + QStringLiteral(": ") + what);
+}
+
+void Dataset::setSql(const QString& sql, Params params) {
+    close();
+    sql_ = sql;
+    params_ = std::move(params);
+}
+
+// ---- opening and reading -------------------------------------------------
+
+void Dataset::open(Connection& connection) {
+    close();
+    connection_ = &connection;
+    load(0);
+}
+
+void Dataset::refresh() {
+    requireOpen();
+    load(pos_);
+}
+
+void Dataset::close() {
+    clearRows();
+    columns_.clear();
+    buffer_.clear();
+    state_ = State::Inactive;
+    connection_ = nullptr;
+}
+
+void Dataset::clearRows() {
+    slots_.clear();
+    changes_.clear();
+    view_.clear();
+    store_.clear();
+    pos_ = -1;
+    bof_ = eof_ = true;
+}
+
+// Reads the rows and shows them at position `pos` (as far as it goes); a
+// failure leaves the dataset closed.
+void Dataset::load(int pos) {
+    clearRows();
+    buffer_.clear();
+    state_ = State::Browse;
+    try {
+        Statement statement = connection_->prepare(sql_);
+        for (const auto& [param, value] : params_)
+            statement.bind(param, value);
+        columns_.clear();
+        const int count = statement.columnCount();
+        for (int c = 0; c < count; ++c) {
+            QString declared = statement.columnDeclaredType(c);
+            const FieldKind kind = fieldKindFromDeclaredType(declared);
+            columns_.push_back({statement.columnName(c), std::move(declared), kind});
+        }
+        while (statement.step())
+            slots_.push_back({store_.pack(statement.handle(), count), kNone});
+        rebuildView(kNone, pos);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+int Dataset::columnIndex(QStringView name) const {
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (name.compare(columns_[c].name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(c);
+    }
+    return -1;
+}
+
+int Dataset::checkedColumn(int column) const {
+    if (column < 0 || column >= columnCount())
+        fail(QStringLiteral("column %1 out of range").arg(column));
+    return column;
+}
+
+int Dataset::checkedColumn(QStringView name) const {
+    const int c = columnIndex(name);
+    if (c < 0)
+        fail(QStringLiteral("field not found: \"%1\"").arg(name));
+    return c;
+}
+
+void Dataset::requireOpen() const {
+    if (state_ == State::Inactive)
+        fail(QStringLiteral("dataset is closed"));
+}
+
+void Dataset::requireWritable() const {
+    requireOpen();
+    if (table_.isEmpty())
+        fail(QStringLiteral("dataset is read-only"));
+}
+
+void Dataset::requireEditing() const {
+    if (!isEditing())
+        fail(QStringLiteral("dataset is not in edit or insert mode"));
+}
+
+Value Dataset::slotValue(std::uint32_t slot, int column) const {
+    const Slot& s = slots_[slot];
+    if (s.change != kNone) {
+        const Change& change = changes_[s.change];
+        if (change.state == RowState::Modified || change.state == RowState::Inserted)
+            return change.values[static_cast<std::size_t>(column)];
+    }
+    return s.data ? RowStore::value(s.data, columnCount(), column) : Value();
+}
+
+Value Dataset::slotOldValue(std::uint32_t slot, int column) const {
+    const Slot& s = slots_[slot];
+    return s.data ? RowStore::value(s.data, columnCount(), column) : Value();
+}
+
+RowState Dataset::slotState(std::uint32_t slot) const {
+    const Slot& s = slots_[slot];
+    return s.change == kNone ? RowState::Unchanged : changes_[s.change].state;
+}
+
+std::vector<Value> Dataset::slotValues(std::uint32_t slot) const {
+    const Slot& s = slots_[slot];
+    if (s.change != kNone) {
+        const Change& change = changes_[s.change];
+        if (change.state == RowState::Modified || change.state == RowState::Inserted)
+            return change.values;
+    }
+    return RowStore::values(s.data, columnCount());
+}
+
+std::uint32_t Dataset::currentSlot() const {
+    return view_[static_cast<std::size_t>(pos_)];
+}
+
+Value Dataset::value(int column) const {
+    requireOpen();
+    checkedColumn(column);
+    if (isEditing())
+        return buffer_[static_cast<std::size_t>(column)];
+    if (pos_ < 0)
+        return {};
+    return slotValue(currentSlot(), column);
+}
+
+Value Dataset::value(QStringView column) const {
+    return value(checkedColumn(column));
+}
+
+Row Dataset::row(int index) const {
+    requireOpen();
+    if (index < 0 || index >= recordCount())
+        fail(QStringLiteral("row %1 out of range").arg(index));
+    return Row(*this, view_[static_cast<std::size_t>(index)]);
+}
+
+// ---- visible rows ----------------------------------------------------------
+
+void Dataset::rebuildView(std::uint32_t keepSlot, int fallbackPos) {
+    std::vector<std::uint32_t> view;
+    view.reserve(slots_.size());
+    for (std::uint32_t s = 0; s < slots_.size(); ++s) {
+        if (slotState(s) == RowState::Deleted)
+            continue;
+        if (filter_ && !filter_(Row(*this, s)))
+            continue;
+        view.push_back(s);
+    }
+    view_.swap(view);
+    if (!sort_.empty())
+        sortView();
+
+    pos_ = -1;
+    if (keepSlot != kNone) {
+        const auto it = std::find(view_.begin(), view_.end(), keepSlot);
+        if (it != view_.end())
+            pos_ = static_cast<int>(it - view_.begin());
+    }
+    if (pos_ < 0 && !view_.empty())
+        pos_ = std::clamp(fallbackPos, 0, recordCount() - 1);
+    bof_ = eof_ = view_.empty();
+}
+
+void Dataset::sortView() {
+    // Values are read once per key, not once per comparison.
+    std::vector<std::vector<Value>> keys;
+    keys.reserve(sort_.size());
+    for (const SortKey& key : sort_) {
+        const int column = checkedColumn(key.column);
+        std::vector<Value> values;
+        values.reserve(view_.size());
+        for (std::uint32_t s : view_)
+            values.push_back(slotValue(s, column));
+        keys.push_back(std::move(values));
+    }
+    std::vector<std::uint32_t> order(view_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        for (std::size_t k = 0; k < sort_.size(); ++k) {
+            const int c = Value::compare(keys[k][a], keys[k][b]);
+            if (c != 0)
+                return sort_[k].descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(order.size());
+    for (std::uint32_t i : order)
+        sorted.push_back(view_[i]);
+    view_.swap(sorted);
+}
+
+void Dataset::setFilter(Filter filter, QString description) {
+    if (isOpen())
+        postPending();
+    filter_ = std::move(filter);
+    filterDescription_ = std::move(description);
+    if (isOpen())
+        rebuildView(pos_ >= 0 ? currentSlot() : kNone, 0);
+}
+
+void Dataset::clearFilter() {
+    setFilter({}, {});
+}
+
+void Dataset::setSort(std::vector<SortKey> keys) {
+    if (isOpen()) {
+        postPending();
+        for (const SortKey& key : keys)
+            checkedColumn(key.column);
+    }
+    sort_ = std::move(keys);
+    if (isOpen())
+        rebuildView(pos_ >= 0 ? currentSlot() : kNone, 0);
+}
+
+// ---- moving ----------------------------------------------------------------
+
+// `target` gives the position to move to, or -1 for none. It is asked again
+// after the before-scroll hook, which may change the rows (a page's guard
+// cancels pending updates there).
+template <typename Target> void Dataset::moveTo(Target target) {
+    requireOpen();
+    postPending();
+    int to = target();
+    if (to < 0 || to == pos_)
+        return;
+    if (beforeScroll_)
+        beforeScroll_(*this);
+    to = target();
+    if (to >= 0 && to < recordCount())
+        pos_ = to;
+    if (afterScroll_)
+        afterScroll_(*this);
+}
+
+void Dataset::first() {
+    moveTo([this] { return isEmpty() ? -1 : 0; });
+    bof_ = true;
+    eof_ = isEmpty();
+}
+
+void Dataset::last() {
+    moveTo([this] { return recordCount() - 1; });
+    eof_ = true;
+    bof_ = isEmpty();
+}
+
+void Dataset::next() {
+    bool atEnd = false;
+    moveTo([&] {
+        atEnd = pos_ + 1 >= recordCount();
+        return atEnd ? -1 : pos_ + 1;
+    });
+    bof_ = isEmpty();
+    eof_ = atEnd;
+}
+
+void Dataset::prior() {
+    bool atStart = false;
+    moveTo([&] {
+        atStart = pos_ <= 0;
+        return atStart ? -1 : pos_ - 1;
+    });
+    bof_ = atStart;
+    eof_ = isEmpty();
+}
+
+void Dataset::setRecNo(int recNo) {
+    requireOpen();
+    postPending();
+    if (recNo < 1 || recNo > recordCount())
+        fail(QStringLiteral("record number %1 out of range 1 to %2").arg(recNo).arg(recordCount()));
+    moveTo([&] { return recNo - 1; });
+    bof_ = eof_ = false;
+}
+
+bool Dataset::locate(int column, const Value& value) {
+    checkedColumn(column);
+    int found = -1;
+    moveTo([&] {
+        found = -1;
+        for (int i = 0; i < recordCount() && found < 0; ++i) {
+            if (Value::compare(slotValue(view_[static_cast<std::size_t>(i)], column), value) == 0)
+                found = i;
+        }
+        return found;
+    });
+    if (found >= 0)
+        bof_ = eof_ = false;
+    return found >= 0;
+}
+
+bool Dataset::locate(QStringView column, const Value& value) {
+    return locate(checkedColumn(column), value);
+}
+
+// ---- editing ---------------------------------------------------------------
+
+void Dataset::postPending() {
+    if (isEditing())
+        post();
+}
+
+void Dataset::edit() {
+    requireWritable();
+    if (isEditing())
+        return;
+    if (isEmpty())
+        fail(QStringLiteral("cannot edit an empty dataset"));
+    buffer_ = slotValues(currentSlot());
+    state_ = State::Edit;
+}
+
+void Dataset::append() {
+    requireWritable();
+    postPending();
+    buffer_.assign(columns_.size(), Value());
+    state_ = State::Insert;
+}
+
+void Dataset::setValue(int column, const Value& value) {
+    requireEditing();
+    buffer_[static_cast<std::size_t>(checkedColumn(column))] = value;
+}
+
+void Dataset::setValue(QStringView column, const Value& value) {
+    setValue(checkedColumn(column), value);
+}
+
+void Dataset::cancel() {
+    if (!isEditing())
+        return;
+    buffer_.clear();
+    state_ = State::Browse;
+}
+
+void Dataset::post() {
+    if (!isEditing())
+        return;
+    std::uint32_t slot = kNone;
+    if (state_ == State::Insert) {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({nullptr, static_cast<std::uint32_t>(changes_.size())});
+        changes_.push_back({slot, RowState::Inserted, std::move(buffer_)});
+    } else {
+        slot = currentSlot();
+        Slot& s = slots_[slot];
+        Change* change = s.change == kNone ? nullptr : &changes_[s.change];
+        if (change && change->state == RowState::Inserted) {
+            change->values = std::move(buffer_);
+        } else if (RowStore::values(s.data, columnCount()) == buffer_) {
+            // Edited back to the values as loaded: nothing left to write.
+            if (change) {
+                change->state = RowState::Unchanged;
+                change->values.clear();
+                s.change = kNone;
+            }
+        } else if (change) {
+            change->values = std::move(buffer_);
+        } else {
+            s.change = static_cast<std::uint32_t>(changes_.size());
+            changes_.push_back({slot, RowState::Modified, std::move(buffer_)});
+        }
+    }
+    buffer_.clear();
+    state_ = State::Browse;
+    rebuildView(slot, pos_);
+    if (options_.autoApply)
+        applyUpdates(*connection_);
+}
+
+void Dataset::deleteRecord() {
+    requireWritable();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (isEmpty())
+        fail(QStringLiteral("cannot delete from an empty dataset"));
+    cancel();
+    const std::uint32_t slot = currentSlot();
+    Slot& s = slots_[slot];
+    if (s.change == kNone) {
+        s.change = static_cast<std::uint32_t>(changes_.size());
+        changes_.push_back({slot, RowState::Deleted, {}});
+    } else {
+        // A row never inserted simply goes (it has no values as loaded).
+        Change& change = changes_[s.change];
+        change.state = RowState::Deleted;
+        change.values.clear();
+    }
+    rebuildView(kNone, pos_);
+    if (options_.autoApply)
+        applyUpdates(*connection_);
+}
+
+int Dataset::changeCount() const {
+    int count = 0;
+    for (const Change& change : changes_) {
+        if (change.state == RowState::Unchanged)
+            continue;
+        if (change.state == RowState::Deleted && !slots_[change.slot].data)
+            continue;
+        ++count;
+    }
+    return count;
+}
+
+void Dataset::cancelUpdates() {
+    if (!isOpen())
+        return;
+    cancel();
+    for (Change& change : changes_)
+        slots_[change.slot].change = kNone;
+    changes_.clear();
+    dropChanges();
+}
+
+// Removes the slots of rows that never reached the database, after their
+// changes are resolved, and shows the rest, keeping the current record.
+void Dataset::dropChanges() {
+    std::uint32_t keep = pos_ >= 0 ? currentSlot() : kNone;
+    std::uint32_t kept = 0;
+    std::uint32_t newKeep = kNone;
+    for (std::uint32_t s = 0; s < slots_.size(); ++s) {
+        if (!slots_[s].data)
+            continue;
+        if (s == keep)
+            newKeep = kept;
+        slots_[kept++] = slots_[s];
+    }
+    slots_.resize(kept);
+    rebuildView(newKeep, pos_);
+}

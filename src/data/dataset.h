@@ -1,1 +1,223 @@
 #pragma once
+
+#include "data/rowstore.h"
+#include "data/value.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class Connection;
+class Dataset;
+
+enum class RowState : std::uint8_t { Unchanged, Modified, Inserted, Deleted };
+
+struct DatasetColumn {
+    QString name;
+    QString declaredType; // empty for expressions
+    FieldKind kind;
+};
+
+struct SortKey {
+    int column;
+    bool descending = false;
+};
+
+struct DatasetOptions {
+    // Find rows to update or delete by their ID alone, not by all values.
+    bool locateByKey = false;
+    // post() and deleteRecord() apply the change at once (own transaction).
+    bool autoApply = false;
+};
+
+// A view of one row of a Dataset, for filters and grids. Valid until the
+// dataset's rows change.
+class Row {
+public:
+    Value value(int column) const;
+    // Column names match without regard to letter case; an unknown name
+    // throws EDatabaseError.
+    Value value(QStringView column) const;
+    // The value as last read from or written to the database; NULL for a row
+    // that is not yet inserted.
+    Value oldValue(int column) const;
+    RowState state() const;
+
+private:
+    friend class Dataset;
+    Row(const Dataset& dataset, std::uint32_t slot) : dataset_(&dataset), slot_(slot) {}
+    const Dataset* dataset_;
+    std::uint32_t slot_;
+};
+
+// The rows of one named query, read completely when opened, edited in memory
+// and written back by applyUpdates(). Rows are counted from 1 (RecNo) among the
+// visible ones: those the filter lets through, deleted rows excluded.
+//
+// Changes are kept per row until applyUpdates(): the values as loaded stay
+// beside the changed values, and UPDATE and DELETE find their row by those
+// values, so a row someone else changed meanwhile is reported, not
+// overwritten.
+class Dataset {
+public:
+    using Options = DatasetOptions;
+    enum class State { Inactive, Browse, Edit, Insert };
+    // Named parameters of the SQL text, with their prefix: {":vehicle", v}.
+    using Params = std::vector<std::pair<QString, Value>>;
+    using Filter = std::function<bool(const Row&)>;
+    using ScrollHook = std::function<void(Dataset&)>;
+
+    // `table` is the table applyUpdates() writes; empty makes the dataset
+    // read-only.
+    Dataset(QString name, QString sql, QString table = {}, Options options = {});
+    Dataset(const Dataset&) = delete;
+    Dataset& operator=(const Dataset&) = delete;
+
+    const QString& name() const { return name_; }
+    const QString& sql() const { return sql_; }
+    const QString& table() const { return table_; }
+    const Options& options() const { return options_; }
+    // Replaces the statement; an open dataset is closed (pending changes are
+    // dropped), the filter and sort stay.
+    void setSql(const QString& sql, Params params = {});
+
+    // Reads every row of the statement; the statement is finished before this
+    // returns. The connection is remembered for refresh() and auto-apply.
+    void open(Connection& connection);
+    // Reads again with the same statement, dropping pending changes and an
+    // unposted edit; the record number stays where it can.
+    void refresh();
+    void close();
+    bool isOpen() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+    // True while an edit() or append() is not yet posted or cancelled.
+    bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
+
+    const std::vector<DatasetColumn>& columns() const { return columns_; }
+    // -1 when there is no such column (letter case does not matter).
+    int columnIndex(QStringView name) const;
+
+    int recordCount() const { return static_cast<int>(view_.size()); }
+    bool isEmpty() const { return view_.empty(); }
+    // 1-based position of the current record; 0 when there is none.
+    int recNo() const { return pos_ + 1; }
+    // Throws EDatabaseError unless 1 <= recNo <= recordCount().
+    void setRecNo(int recNo);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    // Moves post an unposted edit first; a move to another record runs the
+    // before-scroll hook, moves, then runs the after-scroll hook.
+    void first();
+    void last();
+    void next();
+    void prior();
+    // Moves to the first visible row whose value matches as SQL's IS matches
+    // (1 finds 1.0, NULL finds NULL). False, without moving, when none does.
+    bool locate(int column, const Value& value);
+    bool locate(QStringView column, const Value& value);
+
+    // The current record's value; while editing, the value being edited.
+    // NULL when there is no current record.
+    Value value(int column) const;
+    Value value(QStringView column) const;
+    // Visible row `index`, counted from 0 (for grids).
+    Row row(int index) const;
+
+    // The filter decides which rows are visible; `description` is only shown.
+    void setFilter(Filter filter, QString description);
+    void clearFilter();
+    bool isFiltered() const { return static_cast<bool>(filter_); }
+    const QString& filterDescription() const { return filterDescription_; }
+    // Orders the visible rows by the keys, equal rows keeping their loaded
+    // order; an empty list is the loaded order.
+    void setSort(std::vector<SortKey> keys);
+    const std::vector<SortKey>& sort() const { return sort_; }
+
+    void edit();
+    void append();
+    void setValue(int column, const Value& value);
+    void setValue(QStringView column, const Value& value);
+    void post();
+    void cancel();
+    void deleteRecord();
+
+    // Posts an unposted edit, then writes every pending change in one
+    // transaction of `connection` (none may be open there yet), in the order
+    // the changes were made. Written rows are read back, so they hold what the
+    // table stored: the new ID, column defaults, values in the column's type.
+    // On any failure nothing is written, the error is passed on and the
+    // changes stay pending: a row another user changed or deleted meanwhile
+    // gives EDatabaseError, a constraint the engine's ESQLDatabaseError.
+    void applyUpdates(Connection& connection);
+    void cancelUpdates();
+    // Rows with a pending change.
+    int changeCount() const;
+
+    void setBeforeScroll(ScrollHook hook) { beforeScroll_ = std::move(hook); }
+    void setAfterScroll(ScrollHook hook) { afterScroll_ = std::move(hook); }
+
+private:
+    friend class Row;
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    struct Slot {
+        const std::byte* data = nullptr; // values as loaded; null until inserted
+        std::uint32_t change = kNone;    // index into changes_
+    };
+    struct Change {
+        std::uint32_t slot;
+        RowState state;            // Unchanged: an edit that was undone
+        std::vector<Value> values; // current values of a modified or inserted row
+    };
+
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    int checkedColumn(int column) const;
+    int checkedColumn(QStringView name) const;
+    void requireOpen() const;
+    void requireWritable() const;
+    void requireEditing() const;
+
+    Value slotValue(std::uint32_t slot, int column) const;
+    Value slotOldValue(std::uint32_t slot, int column) const;
+    RowState slotState(std::uint32_t slot) const;
+    std::vector<Value> slotValues(std::uint32_t slot) const;
+    std::uint32_t currentSlot() const;
+
+    void load(int pos);
+    void clearRows();
+    void postPending();
+    template <typename Target> void moveTo(Target target);
+    void rebuildView(std::uint32_t keepSlot, int fallbackPos);
+    void sortView();
+    void dropChanges();
+    void writeChanges(Connection& connection, std::vector<std::vector<Value>>& stored);
+    [[noreturn]] void fail(const QString& what) const;
+
+    QString name_;
+    QString sql_;
+    QString table_;
+    Options options_;
+    Params params_;
+    Connection* connection_ = nullptr;
+
+    State state_ = State::Inactive;
+    std::vector<DatasetColumn> columns_;
+    RowStore store_;
+    std::vector<Slot> slots_;
+    std::vector<Change> changes_;
+    std::vector<std::uint32_t> view_; // visible slots in shown order
+    int pos_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    std::vector<Value> buffer_; // the record being edited or appended
+
+    Filter filter_;
+    QString filterDescription_;
+    std::vector<SortKey> sort_;
+    ScrollHook beforeScroll_;
+    ScrollHook afterScroll_;
+};

@@ -1,0 +1,187 @@
+// Writing a dataset's pending changes back to its table.
+#include "data/dataset.h"
+
+#include "core/exceptions.h"
+#include "data/connection.h"
+#include "data/transaction.h"
+
+#include <QStringList>
+
+#include <map>
+
+namespace {
+
+QString quoted(const QString& identifier) {
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+} // namespace
+
+void Dataset::applyUpdates(Connection& connection) {
+    requireOpen();
+    postPending();
+    if (changeCount() == 0)
+        return;
+    requireWritable();
+
+    // Values as the table stored them (defaults, the new ID, the column's
+    // type applied), one list per change, taken only once everything is
+    // committed.
+    std::vector<std::vector<Value>> stored(changes_.size());
+    {
+        Transaction transaction(connection);
+        writeChanges(connection, stored);
+        transaction.commit();
+    }
+
+    for (std::size_t i = 0; i < changes_.size(); ++i) {
+        const Change& change = changes_[i];
+        Slot& s = slots_[change.slot];
+        s.change = kNone;
+        if (change.state == RowState::Deleted)
+            s.data = nullptr;
+        else if (change.state != RowState::Unchanged)
+            s.data = store_.pack(stored[i]);
+    }
+    changes_.clear();
+    dropChanges();
+}
+
+void Dataset::writeChanges(Connection& connection, std::vector<std::vector<Value>>& stored) {
+    const QString table = quoted(table_);
+
+    // A written row is read back as a load reads it, so the cache holds what
+    // the table stored: defaults, the new ID, values converted to the
+    // column's type. (RETURNING is not used for this: it reports a whole
+    // real of a DOUBLE column as an integer.)
+    QStringList all;
+    for (const DatasetColumn& column : columns_)
+        all << quoted(column.name);
+    Statement readBack =
+        connection.prepare(QStringLiteral("SELECT ") + all.join(QLatin1Char(',')) +
+                           QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
+    const auto read = [&](std::int64_t rowid, std::vector<Value>& row) {
+        readBack.bind(1, Value(rowid));
+        if (!readBack.step())
+            fail(QStringLiteral("the written row of %1 cannot be read back").arg(table_));
+        for (int c = 0; c < columnCount(); ++c)
+            row.push_back(readBack.value(c));
+        readBack.reset();
+    };
+
+    // The row to update or delete is found by all its values as loaded,
+    // except bytes (pictures, files), or by its ID alone.
+    std::vector<int> locateBy;
+    if (options_.locateByKey) {
+        const int id = columnIndex(u"ID");
+        if (id < 0)
+            fail(QStringLiteral("no ID column to locate rows by"));
+        locateBy.push_back(id);
+    } else {
+        for (int c = 0; c < columnCount(); ++c) {
+            if (columns_[static_cast<std::size_t>(c)].kind != FieldKind::Blob)
+                locateBy.push_back(c);
+        }
+    }
+    if (locateBy.empty())
+        fail(QStringLiteral("no column to locate rows by"));
+    QStringList conditions;
+    for (int c : locateBy)
+        conditions << quoted(columns_[static_cast<std::size_t>(c)].name) + QStringLiteral(" IS ?");
+    const QString where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+
+    std::map<QString, Statement> prepared;
+    const auto statementFor = [&](const QString& sql) -> Statement& {
+        auto it = prepared.find(sql);
+        if (it == prepared.end())
+            it = prepared.emplace(sql, connection.prepare(sql)).first;
+        return it->second;
+    };
+    // Runs the statement to its end; gives the rowid the statement returned.
+    const auto run = [&](Statement& statement) {
+        std::int64_t rowid = 0;
+        while (statement.step())
+            rowid = statement.value(0).toInt64(0);
+        statement.reset();
+        return rowid;
+    };
+    const auto requireOneRow = [&] {
+        if (connection.changes() != 1)
+            fail(QStringLiteral("the record in %1 was changed or deleted by another user")
+                     .arg(table_));
+    };
+    const auto bindLocate = [&](Statement& statement, int first, const std::vector<Value>& old) {
+        for (int c : locateBy)
+            statement.bind(first++, old[static_cast<std::size_t>(c)]);
+    };
+
+    for (std::size_t i = 0; i < changes_.size(); ++i) {
+        const Change& change = changes_[i];
+        const Slot& s = slots_[change.slot];
+        switch (change.state) {
+        case RowState::Unchanged:
+            break;
+        case RowState::Inserted: {
+            // NULL columns are left out, so the table's defaults apply.
+            QStringList names;
+            std::vector<const Value*> values;
+            for (int c = 0; c < columnCount(); ++c) {
+                const Value& v = change.values[static_cast<std::size_t>(c)];
+                if (v.isNull())
+                    continue;
+                names << quoted(columns_[static_cast<std::size_t>(c)].name);
+                values.push_back(&v);
+            }
+            QString sql = QStringLiteral("INSERT INTO ") + table;
+            if (names.isEmpty()) {
+                sql += QStringLiteral(" DEFAULT VALUES");
+            } else {
+                sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+                       QStringLiteral(") VALUES (") +
+                       QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                       QLatin1Char(')');
+            }
+            Statement& statement = statementFor(sql);
+            for (std::size_t k = 0; k < values.size(); ++k)
+                statement.bind(static_cast<int>(k) + 1, *values[k]);
+            run(statement);
+            read(connection.lastInsertRowId(), stored[i]);
+            break;
+        }
+        case RowState::Modified: {
+            const std::vector<Value> old = RowStore::values(s.data, columnCount());
+            QStringList assignments;
+            std::vector<int> changed;
+            for (int c = 0; c < columnCount(); ++c) {
+                if (change.values[static_cast<std::size_t>(c)] == old[static_cast<std::size_t>(c)])
+                    continue;
+                assignments << quoted(columns_[static_cast<std::size_t>(c)].name) +
+                                   QStringLiteral("=?");
+                changed.push_back(c);
+            }
+            Statement& statement = statementFor(
+                QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                assignments.join(QLatin1Char(',')) + where + QStringLiteral(" RETURNING rowid"));
+            int param = 1;
+            for (int c : changed)
+                statement.bind(param++, change.values[static_cast<std::size_t>(c)]);
+            bindLocate(statement, param, old);
+            const std::int64_t rowid = run(statement);
+            requireOneRow();
+            read(rowid, stored[i]);
+            break;
+        }
+        case RowState::Deleted: {
+            if (!s.data)
+                break; // appended and deleted again: never written
+            Statement& statement = statementFor(QStringLiteral("DELETE FROM ") + table + where);
+            bindLocate(statement, 1, RowStore::values(s.data, columnCount()));
+            run(statement);
+            requireOneRow();
+            break;
+        }
+        }
+    }
+}

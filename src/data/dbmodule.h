@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/dataset.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The data module: the one connection to the database file and every named
+// dataset the pages show and edit (tblFuel, tblVehicle, qryCostTire ...),
+// built from one table of definitions. Lives for the whole run.
+class Tdbmodule {
+public:
+    struct Definition {
+        const char* name;
+        const char* sql;   // empty: a working query whose text the page sets
+        const char* table; // the table applyUpdates() writes; empty: read-only
+        DatasetOptions options;
+    };
+    // Every dataset of the module, in the order RefreshAll visits them.
+    static const std::vector<Definition>& definitions();
+
+    Tdbmodule();
+    Tdbmodule(const Tdbmodule&) = delete;
+    Tdbmodule& operator=(const Tdbmodule&) = delete;
+
+    // Opens the file with write-ahead logging, the 500 ms busy timeout and
+    // enforced links (see Connection::open).
+    void connect(const QString& path);
+    // Closes every dataset, then the connection.
+    void disconnect();
+    bool connected() const { return connection_.isOpen(); }
+    Connection& connection() { return connection_; }
+
+    // Throws EDatabaseError for a name the module does not have.
+    Dataset& dataset(QStringView name);
+    const std::vector<std::unique_ptr<Dataset>>& datasets() const { return datasets_; }
+
+    // Opens the named datasets / every dataset that has a query text.
+    void open(std::initializer_list<const char*> names);
+    void openAll();
+
+    // Re-reads every open dataset (the Main page's vehicle list and the
+    // working query without connection excepted), then takes the present
+    // data version as seen. A failure stops the refresh and leaves
+    // LastDataVersion as it was.
+    void RefreshAll();
+
+    // "pragma data_version" of the connection.
+    std::int64_t dataVersion();
+    // Takes the present data version as seen: after RefreshAll and after
+    // every commit of this program's own.
+    void markSeen();
+    std::int64_t LastDataVersion() const { return lastDataVersion_; }
+
+private:
+    Connection connection_;
+    std::vector<std::unique_ptr<Dataset>> datasets_;
+    std::int64_t lastDataVersion_ = 0;
+};

@@ -1,0 +1,91 @@
+#include "ui/datasetmodel.h"
+
+#include "core/dateformat.h"
+#include "core/formatsettings.h"
+#include "core/numberformat.h"
+#include "data/dataset.h"
+
+namespace {
+
+// How a stored value reads in a grid cell.
+QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
+    if (v.isNull())
+        return {};
+    switch (kind) {
+    case FieldKind::Date: {
+        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return d.isValid() ? DateToStr(d, fs) : v.toString();
+    }
+    case FieldKind::DateTime: {
+        const QDateTime t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return t.isValid() ? DateTimeToStr(t, fs) : v.toString();
+    }
+    case FieldKind::Float:
+        return v.type() == Value::Type::Real || v.type() == Value::Type::Integer
+                   ? FloatToStr(v.toDouble(0), fs)
+                   : v.toString();
+    case FieldKind::Blob:
+        return v.type() == Value::Type::Blob ? QStringLiteral("(BLOB)") : v.toString();
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+DatasetModel::DatasetModel(Dataset& dataset, const FormatSettings& formats, QObject* parent)
+    : QAbstractTableModel(parent), dataset_(dataset), formats_(formats) {}
+
+void DatasetModel::reset() {
+    beginResetModel();
+    endResetModel();
+}
+
+void DatasetModel::setColumnTitle(int column, const QString& title) {
+    if (column < 0)
+        return;
+    if (titles_.size() <= static_cast<std::size_t>(column))
+        titles_.resize(static_cast<std::size_t>(column) + 1);
+    titles_[static_cast<std::size_t>(column)] = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !dataset_.isOpen() ? 0 : dataset_.recordCount();
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !dataset_.isOpen() ? 0
+                                                  : static_cast<int>(dataset_.columns().size());
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const DatasetColumn& column = dataset_.columns()[static_cast<std::size_t>(index.column())];
+    const Value v = dataset_.row(index.row()).value(index.column());
+    if (column.kind == FieldKind::Boolean) {
+        if (role == Qt::CheckStateRole)
+            return v.isNull() ? QVariant() : QVariant(v.toInt64(0) != 0 ? Qt::Checked : Qt::Unchecked);
+        return {};
+    }
+    if (role == Qt::DisplayRole)
+        return cellText(v, column.kind, formats_);
+    if (role == Qt::TextAlignmentRole &&
+        (column.kind == FieldKind::Integer || column.kind == FieldKind::Float))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= columnCount())
+        return {};
+    const auto i = static_cast<std::size_t>(section);
+    if (i < titles_.size() && !titles_[i].isEmpty())
+        return titles_[i];
+    return dataset_.columns()[i].name;
+}

@@ -1,0 +1,119 @@
+#include "data/dbmodule.h"
+
+#include "core/exceptions.h"
+#include "data/changelamp.h"
+#include "data/newdatabase.h"
+#include "data/tables/tabledef.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class DbModuleTest : public ::testing::Test {
+protected:
+    DbModuleTest() {
+        createDatabase(file, QStringLiteral("pw"), 1000);
+        db.connect(file);
+    }
+
+    void commitFromAnotherConnection() {
+        Connection other;
+        other.open(file);
+        other.exec(QStringLiteral("UPDATE SETTINGS SET VALUE='1' WHERE PARAMETER='USERLOG'"));
+    }
+
+    TempFolder folder;
+    QString file = folder.file(QStringLiteral("Rodavo.db3"));
+    Tdbmodule db;
+};
+
+} // namespace
+
+TEST(DbModuleDefinitions, EveryDatasetNamedOnceOverAnExistingTable) {
+    std::set<std::string> names;
+    for (const auto& d : Tdbmodule::definitions()) {
+        SCOPED_TRACE(d.name);
+        EXPECT_TRUE(names.insert(d.name).second);
+        if (*d.table) {
+            EXPECT_NE(findTable(QString::fromLatin1(d.table)), nullptr);
+        }
+    }
+    EXPECT_EQ(Tdbmodule::definitions().size(), 85u);
+    EXPECT_EQ(std::string(Tdbmodule::definitions().front().name), "qryAdHoc");
+    EXPECT_EQ(std::string(Tdbmodule::definitions().back().name), "tblFleet");
+}
+
+TEST_F(DbModuleTest, EveryQueryOpensOnANewDatabase) {
+    db.openAll();
+    EXPECT_EQ(db.dataset(u"tblSettings").recordCount(), 9);
+    EXPECT_EQ(db.dataset(u"tblModuleID").recordCount(), 37);
+    EXPECT_EQ(db.dataset(u"tblDepreciation").recordCount(), 60);
+    EXPECT_EQ(db.dataset(u"tblFuel").recordCount(), 0);
+    EXPECT_TRUE(db.dataset(u"tblDepreciation").options().locateByKey);
+    EXPECT_TRUE(db.dataset(u"tblList").options().autoApply);
+    EXPECT_FALSE(db.dataset(u"qryAdHoc").isOpen());
+    EXPECT_THROW(db.dataset(u"tblNoSuch"), EDatabaseError);
+}
+
+TEST_F(DbModuleTest, CostTireShowsTireCostsOnly) {
+    Connection other;
+    other.open(file);
+    other.exec(QStringLiteral("INSERT INTO EXPENSE (NAME, MID) VALUES ('tire', 4), ('fuel', 5), "
+                              "('none', NULL)"));
+    db.open({"qryCostTire", "tblExpense"});
+    EXPECT_EQ(db.dataset(u"qryCostTire").recordCount(), 1);
+    EXPECT_EQ(db.dataset(u"qryCostTire").value(u"NAME"), Value("tire"));
+    EXPECT_EQ(db.dataset(u"tblExpense").recordCount(), 3);
+}
+
+TEST_F(DbModuleTest, RefreshAllRereadsOpenDatasetsExceptTheActiveVehicleList) {
+    db.open({"tblVehicle", "tblActiveVehicle"});
+    Connection other;
+    other.open(file);
+    other.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('ABC-123', 1)"));
+    db.RefreshAll();
+    EXPECT_EQ(db.dataset(u"tblVehicle").recordCount(), 1);
+    EXPECT_EQ(db.dataset(u"tblActiveVehicle").recordCount(), 0);
+    EXPECT_FALSE(db.dataset(u"tblFuel").isOpen());
+}
+
+TEST_F(DbModuleTest, LampTurnsRedOnlyForAnotherConnectionsCommit) {
+    db.openAll();
+    db.RefreshAll();
+    ChangeLamp lamp;
+    EXPECT_EQ(lamp.colour(), ChangeLamp::Grey);
+    EXPECT_EQ(lamp.tick(db), ChangeLamp::Green);
+
+    // A commit of this program's own keeps the lamp green.
+    Dataset& settings = db.dataset(u"tblSettings");
+    ASSERT_TRUE(settings.locate(u"PARAMETER", Value("HIDEDBPATH")));
+    settings.edit();
+    settings.setValue(u"VALUE", Value("1"));
+    settings.post();
+    settings.applyUpdates(db.connection());
+    db.markSeen();
+    EXPECT_EQ(lamp.tick(db), ChangeLamp::Green);
+
+    commitFromAnotherConnection();
+    EXPECT_EQ(lamp.tick(db), ChangeLamp::Red);
+    EXPECT_EQ(lamp.tick(db), ChangeLamp::Red);
+
+    db.RefreshAll();
+    EXPECT_EQ(lamp.tick(db), ChangeLamp::Green);
+}
+
+TEST_F(DbModuleTest, AnErrorSwitchesTheLampOffKeepingItsColour) {
+    db.RefreshAll();
+    ChangeLamp lamp;
+    commitFromAnotherConnection();
+    EXPECT_EQ(lamp.tick(db), ChangeLamp::Red);
+    db.disconnect();
+    EXPECT_THROW(lamp.tick(db), Exception);
+    EXPECT_FALSE(lamp.enabled());
+    db.connect(file);
+    db.RefreshAll();
+    EXPECT_EQ(lamp.tick(db), ChangeLamp::Red);
+}
