@@ -1,0 +1,43 @@
+#include "benchdatabase.h"
+
+#include "core/passwordhash.h"
+#include "fleetgenerator.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString makeDatabase() {
+    static QTemporaryDir folder; // removed when the program ends
+    QString path = qEnvironmentVariable("RODAVO_BENCH_DB");
+    if (path.isEmpty()) {
+        if (!folder.isValid()) {
+            std::fprintf(stderr, "rodavo_bench: no temporary folder\n");
+            std::exit(1);
+        }
+        path = folder.filePath(QStringLiteral("fleet.db3"));
+    } else if (QFileInfo::exists(path)) {
+        return path;
+    }
+    std::fprintf(stderr, "Generating the fleet database %s ...\n", qPrintable(path));
+    QElapsedTimer timer;
+    timer.start();
+    // The password is never used; few iterations keep the set-up short.
+    const FleetCounts counts = generateFleet(path, generatePassword(), {.passwordIterations = 1000});
+    std::fprintf(stderr, "... %lld fill-ups, %lld odometer readings in %.1f s\n",
+                 static_cast<long long>(counts.fuel), static_cast<long long>(counts.odoReadings),
+                 static_cast<double>(timer.elapsed()) / 1000);
+    return path;
+}
+
+} // namespace
+
+const QString& benchDatabase() {
+    static const QString path = makeDatabase();
+    return path;
+}
