@@ -1,0 +1,118 @@
+#include "app/startupsequence.h"
+
+#include "app/mainini.h"
+#include "app/session.h"
+#include "app/settingskeys.h"
+#include "data/connection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+QString configuredDatabasePath(MainIni& ini, const QString& programFolder) {
+    if (!ini.exists(keys::DatabaseName)) {
+        const QFileInfo standard(QDir(programFolder).filePath(QStringLiteral("database/Rodavo.db3")));
+        if (standard.exists())
+            ini.set(keys::DatabaseName, standard.absoluteFilePath());
+    }
+    return ini.get(keys::DatabaseName);
+}
+
+QString settingsValue(Connection& db, const QString& parameter) {
+    Statement st =
+        db.prepare(QStringLiteral("SELECT \"VALUE\" FROM \"SETTINGS\" WHERE \"PARAMETER\"=?"));
+    st.bind(1, parameter);
+    return st.step() ? st.value(0).toString() : QString();
+}
+
+const QStringList& startupDatasets() {
+    static const QStringList names = {
+        QStringLiteral("tblStatistics"),     QStringLiteral("tblList"),
+        QStringLiteral("tblPartner"),        QStringLiteral("tblSite"),
+        QStringLiteral("tblPeople"),         QStringLiteral("tblVehicle"),
+        QStringLiteral("tblTrip"),           QStringLiteral("tblFuel"),
+        QStringLiteral("tblUsers"),          QStringLiteral("prgDataversion"),
+        QStringLiteral("tblMessage"),        QStringLiteral("tblMessageSent"),
+        QStringLiteral("tblAccident"),       QStringLiteral("tblBreakdown"),
+        QStringLiteral("tblDocument"),       QStringLiteral("tblExpense"),
+        QStringLiteral("tblTire"),           QStringLiteral("qryPayVehicle"),
+        QStringLiteral("tblOdo"),            QStringLiteral("tblExchange"),
+        QStringLiteral("tblNote"),           QStringLiteral("tblIncome"),
+        QStringLiteral("tblAccessory"),      QStringLiteral("qryCostTire"),
+        QStringLiteral("tblModuleID"),       QStringLiteral("qryVehicle"),
+        QStringLiteral("qryCostTrip"),       QStringLiteral("qryCostAccident"),
+        QStringLiteral("qryCostBreakdown"),  QStringLiteral("tblPart"),
+        QStringLiteral("tblPurchaseOrder"),  QStringLiteral("qryPOItems"),
+        QStringLiteral("tblPartInventory"),  QStringLiteral("tblServiceItem"),
+        QStringLiteral("tblService"),        QStringLiteral("qryServicePart"),
+        QStringLiteral("tblPartUsed"),       QStringLiteral("tblMaintenance"),
+        QStringLiteral("tblWorkOrder"),      QStringLiteral("qryWorkorder"),
+        QStringLiteral("tblReport"),         QStringLiteral("tblReminder"),
+        QStringLiteral("qryReminder"),       QStringLiteral("tblPicture"),
+        QStringLiteral("tblLicense"),        QStringLiteral("tblTraining"),
+        QStringLiteral("tblPenalty"),        QStringLiteral("tblWarranty"),
+        QStringLiteral("tblDepreciation"),   QStringLiteral("tblActiveVehicle"),
+        QStringLiteral("qryFuelPrice"),      QStringLiteral("tblMovement"),
+        QStringLiteral("qryQuickCheck"),     QStringLiteral("tblInsurance"),
+        QStringLiteral("qryTripFuel"),       QStringLiteral("tblTripStop"),
+        QStringLiteral("tblEmission"),       QStringLiteral("tblSpecification"),
+        QStringLiteral("tblTireConfig"),     QStringLiteral("tblTires"),
+        QStringLiteral("qryTireAvailable"),  QStringLiteral("qryTireMounted"),
+        QStringLiteral("tblTireTrack"),      QStringLiteral("qryTireTrack"),
+        QStringLiteral("qryTripTire"),       QStringLiteral("qryTireTripID"),
+        QStringLiteral("qryAdHoc2"),         QStringLiteral("qryServiceLabor"),
+        QStringLiteral("qryMainSite"),       QStringLiteral("tblPartKit"),
+        QStringLiteral("tblPartKitItem"),    QStringLiteral("tblTravelOrder"),
+        QStringLiteral("tblConsumptions"),   QStringLiteral("qryServiceDocuments"),
+        QStringLiteral("qryCertificateFuel"), QStringLiteral("qryCertificateService"),
+        QStringLiteral("qryCertificateOdo"), QStringLiteral("tblFleet"),
+    };
+    return names;
+}
+
+std::optional<int> readDbVersion(Connection& db) {
+    const QString value = settingsValue(db, QStringLiteral("DBVERSION")).trimmed();
+    bool ok = false;
+    const int version = value.toInt(&ok);
+    if (value.isEmpty() || !ok)
+        return std::nullopt;
+    return version;
+}
+
+void readSharedSwitches(Connection& db, Session& session) {
+    const auto on = [&](const char* parameter) {
+        return settingsValue(db, QString::fromLatin1(parameter)) == QLatin1String("1");
+    };
+    session.AppVersion = settingsValue(db, QStringLiteral("APPVERSION"));
+    session.ClosedFrozen = on("CLOSEDFROZEN");
+    session.HideLogPanel = on("HIDELOGPANEL");
+    session.AutoStart = on("AUTOSTART");
+    session.HideDbPath = on("HIDEDBPATH");
+    session.UserLogOn = on("USERLOG");
+}
+
+bool versionMismatch(bool versionControl, const QString& appVersion,
+                     const QString& programVersion) {
+    return versionControl && appVersion != QLatin1String("0") && appVersion != programVersion;
+}
+
+bool backupReminderDue(MainIni& ini, const FormatSettings& formats, const QDate& today) {
+    if (!ini.exists(keys::BackupDay))
+        ini.set(keys::BackupDay, 30);
+    if (!ini.exists(keys::LastBackup))
+        ini.set(keys::LastBackup, today, formats);
+    const QDate last = ini.get(keys::LastBackup, today, formats);
+    return today > last.addDays(ini.getInt(keys::BackupDay));
+}
+
+bool screenTooSmall(int width, int height) {
+    return height < 768 || width < 1280;
+}
+
+bool supportPageDue(int starts, bool hideSupportPage) {
+    return starts > 75 && !hideSupportPage;
+}
+
+bool firstStart(int starts) {
+    return starts < 3;
+}
