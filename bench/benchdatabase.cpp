@@ -1,5 +1,6 @@
 #include "benchdatabase.h"
 
+#include "core/exceptions.h"
 #include "core/passwordhash.h"
 #include "fleetgenerator.h"
 
@@ -12,14 +13,17 @@
 
 namespace {
 
+[[noreturn]] void giveUp(const QString& message) {
+    std::fprintf(stderr, "rodavo_bench: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
 QString makeDatabase() {
-    static QTemporaryDir folder; // removed when the program ends
     QString path = qEnvironmentVariable("RODAVO_BENCH_DB");
     if (path.isEmpty()) {
-        if (!folder.isValid()) {
-            std::fprintf(stderr, "rodavo_bench: no temporary folder\n");
-            std::exit(1);
-        }
+        static QTemporaryDir folder; // removed when the program ends
+        if (!folder.isValid())
+            giveUp(QStringLiteral("no temporary folder"));
         path = folder.filePath(QStringLiteral("fleet.db3"));
     } else if (QFileInfo::exists(path)) {
         return path;
@@ -27,11 +31,17 @@ QString makeDatabase() {
     std::fprintf(stderr, "Generating the fleet database %s ...\n", qPrintable(path));
     QElapsedTimer timer;
     timer.start();
-    // The password is never used; few iterations keep the set-up short.
-    const FleetCounts counts = generateFleet(path, generatePassword(), {.passwordIterations = 1000});
-    std::fprintf(stderr, "... %lld fill-ups, %lld odometer readings in %.1f s\n",
-                 static_cast<long long>(counts.fuel), static_cast<long long>(counts.odoReadings),
-                 static_cast<double>(timer.elapsed()) / 1000);
+    try {
+        // The password is never used; few iterations keep the set-up short.
+        const FleetCounts counts =
+            generateFleet(path, generatePassword(), {.passwordIterations = 1000});
+        std::fprintf(stderr, "... %lld fill-ups, %lld odometer readings in %.1f s\n",
+                     static_cast<long long>(counts.fuel),
+                     static_cast<long long>(counts.odoReadings),
+                     static_cast<double>(timer.elapsed()) / 1000);
+    } catch (const Exception& e) {
+        giveUp(e.message());
+    }
     return path;
 }
 

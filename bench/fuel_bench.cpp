@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -157,27 +158,30 @@ void BM_FuelDatasetOpen(benchmark::State& state) {
 }
 
 // The memory the loaded rows hold, against the size of their values. Held is
-// the growth of the resident memory over the open, with the heap's free pages
-// given back to the system before it, so reused heap counts too; it includes
-// blocks the dataset maps itself, which the heap figure does not see. The
-// engine's page cache is warm from the previous iteration and adds nothing.
+// the growth of the resident memory over making and opening the dataset, with
+// the heap's free pages given back to the system before, so reused heap counts
+// too; it includes blocks the dataset maps itself, which the heap figure does
+// not see. The engine's page cache is warm from the previous iteration and
+// adds nothing.
 void BM_FuelDatasetMemory(benchmark::State& state) {
     Connection db = openDatabase();
     const double dataBytes = fuelDataBytes(db);
-    Dataset tblFuel(QStringLiteral("tblFuel"), kFuelSql, QStringLiteral("FUEL"));
-    tblFuel.open(db);
+    std::optional<Dataset> tblFuel;
+    tblFuel.emplace(QStringLiteral("tblFuel"), kFuelSql, QStringLiteral("FUEL"));
+    tblFuel->open(db);
     double held = 0;
     double heap = 0;
     for (auto _ : state) {
-        tblFuel.close();
+        tblFuel.reset();
         malloc_trim(0);
         const double residentBefore = residentBytes();
         const double heapBefore = heapInUse();
-        tblFuel.open(db);
+        tblFuel.emplace(QStringLiteral("tblFuel"), kFuelSql, QStringLiteral("FUEL"));
+        tblFuel->open(db);
         held = residentBytes() - residentBefore;
         heap = heapInUse() - heapBefore;
     }
-    const double rows = tblFuel.recordCount();
+    const double rows = tblFuel->recordCount();
     state.counters["rows"] = rows;
     state.counters["bytes/row"] = held / rows;
     state.counters["heap_bytes/row"] = heap / rows;

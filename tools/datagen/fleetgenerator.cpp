@@ -1,5 +1,10 @@
 #include "fleetgenerator.h"
 
+#include "calendar.h"
+#include "fleetcatalog.h"
+#include "inserter.h"
+#include "random.h"
+
 #include "core/exceptions.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
@@ -11,293 +16,26 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace {
 
-// ---- deterministic randomness ----------------------------------------------
-
-// splitmix64: tiny, fast, and the same numbers on every platform (the
-// distributions of <random> are not).
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    // 0 <= result < n
-    int below(int n) {
-        return static_cast<int>(((next() >> 32) * static_cast<std::uint64_t>(n)) >> 32);
-    }
-    // lo <= result <= hi
-    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
-    double uniform(double lo, double hi) {
-        return lo + (hi - lo) * static_cast<double>(next() >> 11) * 0x1.0p-53;
-    }
-    bool chance(double p) { return uniform(0, 1) < p; }
-    template <typename T, std::size_t N> const T& pick(const std::array<T, N>& items) {
-        return items[static_cast<std::size_t>(below(static_cast<int>(N)))];
-    }
-
-private:
-    std::uint64_t state_;
-};
+using namespace fleet;
 
 double round2(double v) {
     return std::round(v * 100) / 100;
 }
 
-// ---- dates -----------------------------------------------------------------
-
-// Days since 1970-01-01 from a civil date and back (proleptic Gregorian).
-constexpr int daysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-struct Civil {
-    int year, month, day;
-};
-
-Civil civilFromDays(int z) {
-    z += 719468;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const int doe = z - era * 146097;
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    const int d = doy - (153 * mp + 2) / 5 + 1;
-    const int m = mp + (mp < 10 ? 3 : -9);
-    return {yoe + era * 400 + (m <= 2), m, d};
-}
-
-// 'YYYY-MM-DD' texts, made once per day.
-class Dates {
-public:
-    QString date(int day) {
-        if (day < kFirst)
-            throw EConvertError(QStringLiteral("date before 1950"));
-        const auto i = static_cast<std::size_t>(day - kFirst);
-        if (i >= texts_.size())
-            texts_.resize(i + 1);
-        if (texts_[i].isEmpty()) {
-            const Civil c = civilFromDays(day);
-            char text[16];
-            std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.year, c.month, c.day);
-            texts_[i] = QString::fromLatin1(text);
-        }
-        return texts_[i];
-    }
-    // 'YYYY-MM-DD HH:MM:SS'
-    QString stamp(int day, int second) {
-        char time[16];
-        std::snprintf(time, sizeof time, " %02d:%02d:%02d", second / 3600, second / 60 % 60,
-                      second % 60);
-        return date(day) + QLatin1String(time);
-    }
-
-private:
-    static constexpr int kFirst = daysFromCivil(1950, 1, 1);
-    std::vector<QString> texts_;
-};
-
-// ---- writing rows ------------------------------------------------------------
-
-// One prepared INSERT of the named columns, bound afresh for every row.
-class Inserter {
-public:
-    Inserter(Connection& db, const char* table, std::initializer_list<const char*> columns)
-        : statement_(db.prepare(sql(table, columns))), columns_(columns.size()) {}
-
-    void insert(std::initializer_list<Value> values) {
-        if (values.size() != columns_)
-            throw EDatabaseError(QStringLiteral("%1 values for %2 columns")
-                                     .arg(values.size())
-                                     .arg(columns_));
-        int index = 0;
-        for (const Value& v : values)
-            statement_.bind(++index, v);
-        statement_.step();
-        statement_.reset();
-        ++rows_;
-    }
-    std::int64_t rows() const { return rows_; }
-
-private:
-    static QString sql(const char* table, std::initializer_list<const char*> columns) {
-        QStringList names;
-        for (const char* c : columns)
-            names << QLatin1Char('"') + QLatin1String(c) + QLatin1Char('"');
-        return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-            .arg(QLatin1String(table), names.join(QLatin1Char(',')),
-                 QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    }
-
-    Statement statement_;
-    std::size_t columns_;
-    std::int64_t rows_ = 0;
-};
-
-// ---- the fleet ---------------------------------------------------------------
-
-// Lookup values by list number. VALUE is unique over all lists.
-struct ListValue {
-    int type;
-    const char* value;
-};
-
-constexpr ListValue kListValues[] = {
-    {1, "Car"},
-    {1, "Van"},
-    {1, "Truck"},
-    {2, "Passenger"},
-    {2, "Commercial"},
-    {3, "In service"},
-    {3, "Under repair"},
-    {4, "Diesel"},
-    {4, "Petrol"},
-    {4, "LPG"},
-    {4, "Electricity"},
-    {5, "Sales"},
-    {5, "Logistics"},
-    {5, "Field service"},
-    {5, "Management"},
-    {9, "Parking"},
-    {9, "Toll"},
-    {9, "Car wash"},
-    {9, "Registration"},
-    {9, "Fine"},
-    {9, "Accessories"},
-    {13, "Pool North"},
-    {13, "Pool South"},
-    {13, "Pool East"},
-    {13, "Pool West"},
-    {17, "Shell"},
-    {17, "BP"},
-    {17, "OMV"},
-    {17, "Total"},
-    {17, "Esso"},
-    {17, "Aral"},
-    {18, "km"},
-    {19, "l"},
-    {19, "kWh"},
-    {20, "Standard"},
-    {20, "Premium"},
-    {21, "Headquarters"},
-    {21, "Branch office"},
-    {37, "Normal"},
-    {37, "Dynamic"},
-    {37, "Economical"},
-    {38, "Summer tires"},
-    {38, "Winter tires"},
-    {38, "All-season tires"},
-    {39, "Depot"},
-    {39, "Office"},
-    {44, "6100 Fuel"},
-    {44, "6200 Maintenance"},
-    {44, "6300 Vehicle costs"},
-    {45, "Engine"},
-    {45, "Brakes"},
-    {45, "Tires and wheels"},
-    {45, "Body"},
-    {45, "Electrical"},
-    {46, "Noise"},
-    {46, "Warning light"},
-    {46, "Vibration"},
-    {46, "Leak"},
-    {47, "Wear"},
-    {47, "Damage"},
-    {47, "Defect"},
-};
-
 std::vector<QString> listOf(int type) {
-    std::vector<QString> values;
-    for (const ListValue& v : kListValues) {
-        if (v.type == type)
-            values.push_back(QLatin1String(v.value));
+    for (const ListValues& list : kLists) {
+        if (list.type == type) {
+            const QStringList values = QString::fromLatin1(list.values).split(QLatin1Char('|'));
+            return {values.begin(), values.end()};
+        }
     }
-    return values;
+    throw EConvertError(QStringLiteral("no lookup list %1").arg(type));
 }
-
-enum Fuel { Diesel, Petrol, Lpg, Electricity };
-const char* const kFuelNames[] = {"Diesel", "Petrol", "LPG", "Electricity"};
-constexpr double kFuelPrice[] = {1.45, 1.55, 0.75, 0.35}; // per unit at the start
-constexpr double kCo2PerUnit[] = {2.65, 2.37, 1.66, 0.0}; // kg
-
-struct Model {
-    const char* maker;
-    const char* model;
-    const char* type;
-    const char* category;
-    Fuel fuel1;
-    int fuels;          // 2: runs on LPG as well
-    double consumption; // units per 100 km
-    int tank;
-};
-
-constexpr std::array<Model, 10> kModels{{
-    {"Volkswagen", "Golf", "Car", "Passenger", Diesel, 1, 5.2, 50},
-    {"Volkswagen", "Transporter", "Van", "Commercial", Diesel, 1, 8.4, 70},
-    {"Ford", "Focus", "Car", "Passenger", Petrol, 1, 6.4, 52},
-    {"Ford", "Transit", "Van", "Commercial", Diesel, 1, 9.1, 80},
-    {"Skoda", "Octavia", "Car", "Passenger", Petrol, 2, 6.8, 50},
-    {"Toyota", "Corolla", "Car", "Passenger", Petrol, 1, 5.0, 43},
-    {"Renault", "Master", "Van", "Commercial", Diesel, 1, 9.8, 80},
-    {"Mercedes-Benz", "Actros", "Truck", "Commercial", Diesel, 1, 28.0, 400},
-    {"Tesla", "Model 3", "Car", "Passenger", Electricity, 1, 16.0, 60},
-    {"Nissan", "Leaf", "Car", "Passenger", Electricity, 1, 17.5, 40},
-}};
-
-constexpr std::array<const char*, 24> kFirstNames{
-    "Anna",  "Ben",    "Clara",  "David",  "Eva",   "Felix", "Greta", "Hugo",
-    "Ida",   "Jonas",  "Karin",  "Lukas",  "Maria", "Noah",  "Olga",  "Paul",
-    "Rita",  "Stefan", "Tanja",  "Uwe",    "Vera",  "Walter", "Yvonne", "Zoran"};
-constexpr std::array<const char*, 24> kLastNames{
-    "Adler",  "Berger", "Conrad", "Dietz",  "Engel",   "Fischer", "Graf",    "Hahn",
-    "Iske",   "Jung",   "Keller", "Lang",   "Moser",   "Novak",   "Ott",     "Peters",
-    "Roth",   "Schulz", "Thiel",  "Ulrich", "Vogel",   "Weber",   "Zander",  "Brandt"};
-constexpr std::array<const char*, 6> kCities{"Linz", "Graz", "Salzburg", "Wels", "Steyr", "Krems"};
-
-struct ServiceKind {
-    const char* type; // SERVICE.TYPE: 1 maintenance, 2 repair, 3 other, 4 recall, 5 warranty
-    std::array<const char*, 4> names;
-    double parts, labor; // typical costs
-};
-
-constexpr ServiceKind kServiceKinds[] = {
-    {"1", {"Oil change", "Annual service", "Inspection", "Brake fluid change"}, 120, 90},
-    {"2", {"Brake pads replaced", "Battery replaced", "Exhaust repair", "Windscreen repair"},
-     260, 180},
-    {"3", {"Wheel alignment", "Tire change", "Air conditioning check", "Headlight adjustment"},
-     40, 60},
-    {"4", {"Recall: airbag", "Recall: software", "Recall: fuel pump", "Recall: seat belt"}, 0, 0},
-    {"5", {"Warranty: gearbox", "Warranty: sensor", "Warranty: injector", "Warranty: pump"}, 0, 0},
-};
-
-struct ExpenseKind {
-    const char* type; // list 9
-    double low, high; // net amount
-    bool atStation;   // paid to a fuel station
-};
-
-constexpr std::array<ExpenseKind, 6> kExpenseKinds{{
-    {"Parking", 2, 30, true},
-    {"Toll", 3, 50, true},
-    {"Car wash", 8, 25, true},
-    {"Registration", 100, 400, false},
-    {"Fine", 20, 150, false},
-    {"Accessories", 10, 200, false},
-}};
 
 const QString kAdmin = QStringLiteral("admin");
 
@@ -306,11 +44,11 @@ struct VehicleState {
     const Model* model;
     QString driver;
     QString garage;
-    std::array<int, 3> stations;
-    int day;         // of the last event
-    double odometer; // at the last event
+    std::array<int, 3> stations; // where it usually fills up
+    int day;                     // of the last event
+    double odometer;             // at the last event
     double kmPerDay;
-    // per fuel slot
+    // per fuel: the first and, for LPG cars, the second
     std::array<double, 2> lastFillOdometer;
     std::array<double, 2> distanceSinceFull;
     std::array<double, 2> quantitySinceFull;
@@ -332,6 +70,9 @@ private:
     const QString& anyOf(const std::vector<QString>& items) {
         return items[static_cast<std::size_t>(random_.below(static_cast<int>(items.size())))];
     }
+    static QString numbered(const char* prefix, int n, int digits) {
+        return QLatin1String(prefix) + QStringLiteral("%1").arg(n, digits, 10, QLatin1Char('0'));
+    }
 
     std::int64_t writeLists();
     std::int64_t writeSites();
@@ -339,14 +80,14 @@ private:
     std::int64_t writePeople();
     std::int64_t writeVehicles();
     void writeHistory(FleetCounts& counts);
-
-    void fillUp(Inserter& fuel, Inserter& odo, VehicleState& v, int gap);
-    void service(Inserter& services, Inserter& odo, VehicleState& v);
-    void expense(Inserter& expenses, Inserter& odo, VehicleState& v);
+    void fillUp(VehicleState& v, int gap);
+    void service(VehicleState& v);
+    void expense(VehicleState& v);
+    void odometerReading(const VehicleState& v, const char* source);
 
     Connection& db_;
     Random random_;
-    Dates dates_;
+    DateTexts dates_;
     int vehicleCount_;
     int firstDay_ = daysFromCivil(2016, 1, 1);
 
@@ -356,11 +97,16 @@ private:
     const std::vector<QString> symptoms_ = listOf(46);
     const std::vector<QString> causes_ = listOf(47);
     std::vector<QString> sites_;
-    std::vector<QString> stations_; // fuel stations, station i sells brand i % brands
+    std::vector<QString> stations_; // station i sells brand i % brands
     std::vector<QString> garages_;
     std::vector<QString> drivers_;
     std::vector<QString> technicians_;
     std::vector<VehicleState> vehicles_;
+
+    Inserter fuel_{db_, "FUEL"};
+    Inserter services_{db_, "SERVICE"};
+    Inserter expenses_{db_, "EXPENSE"};
+    Inserter odoReadings_{db_, "ODOREADING"};
 };
 
 FleetCounts Generator::run() {
@@ -375,106 +121,125 @@ FleetCounts Generator::run() {
 }
 
 std::int64_t Generator::writeLists() {
-    Inserter list(db_, "LIST", {"TYPE", "VALUE", "ACTIVE"});
-    for (const ListValue& v : kListValues)
-        list.insert({QString::number(v.type), v.value, 1});
+    Inserter list(db_, "LIST");
+    for (const ListValues& l : kLists) {
+        for (const QString& value : listOf(l.type))
+            list.insert({{"TYPE", QString::number(l.type)}, {"VALUE", value}, {"ACTIVE", 1}});
+    }
     return list.rows();
 }
 
 std::int64_t Generator::writeSites() {
-    Inserter site(db_, "SITE", {"NAME", "TYPE", "ACTIVE", "CREATEDBY", "CREATEDON"});
+    Inserter site(db_, "SITE");
     const int count = std::max(2, vehicleCount_ / 40);
     for (int i = 0; i < count; ++i) {
-        sites_.push_back(QStringLiteral("Depot %1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        site.insert({sites_.back(), i == 0 ? "Office" : "Depot", 1, kAdmin, stamp(firstDay_ - 30)});
+        sites_.push_back(numbered("Depot ", i + 1, 2));
+        site.insert({{"NAME", sites_.back()},
+                     {"TYPE", i == 0 ? "Office" : "Depot"},
+                     {"ACTIVE", 1},
+                     {"CREATEDBY", kAdmin},
+                     {"CREATEDON", stamp(firstDay_ - 30)}});
     }
     return site.rows();
 }
 
 std::int64_t Generator::writePartners() {
-    Inserter partner(db_, "PARTNER",
-                     {"CODE", "COMPANY", "NAME", "PETROLSTATION", "GARAGE", "DEALER", "COUNTRY",
-                      "CITY", "ADDRESS", "PHONE", "ACTIVE", "CREATEDBY", "CREATEDON"});
+    Inserter partner(db_, "PARTNER");
     const auto add = [&](const QString& name, const QString& company, int station, int garage,
                          int dealer) {
-        partner.insert({QStringLiteral("P%1").arg(partner.rows() + 1, 4, 10, QLatin1Char('0')),
-                        company, name, station, garage, dealer, "Austria",
-                        random_.pick(kCities),
-                        QStringLiteral("Main Street %1").arg(random_.between(1, 200)),
-                        number('+', 9), 1, kAdmin, stamp(firstDay_ - 30)});
+        partner.insert({{"CODE", numbered("P", static_cast<int>(partner.rows()) + 1, 4)},
+                        {"COMPANY", company},
+                        {"NAME", name},
+                        {"PETROLSTATION", station},
+                        {"GARAGE", garage},
+                        {"DEALER", dealer},
+                        {"COUNTRY", "Austria"},
+                        {"CITY", random_.pick(kCities)},
+                        {"ADDRESS", QStringLiteral("Main Street %1").arg(random_.between(1, 200))},
+                        {"PHONE", number('+', 9)},
+                        {"ACTIVE", 1},
+                        {"CREATEDBY", kAdmin},
+                        {"CREATEDON", stamp(firstDay_ - 30)}});
     };
     const int stations = std::max(8, vehicleCount_ / 5);
     for (int i = 0; i < stations; ++i) {
         const QString& brand = brands_[std::size_t(i) % brands_.size()];
-        stations_.push_back(
-            QStringLiteral("%1 Station %2").arg(brand).arg(i + 1, 3, 10, QLatin1Char('0')));
+        stations_.push_back(brand + numbered(" Station ", i + 1, 3));
         add(stations_.back(), brand, 1, 0, 0);
     }
     const int garages = std::max(4, vehicleCount_ / 16);
     for (int i = 0; i < garages; ++i) {
-        garages_.push_back(QStringLiteral("Garage %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        garages_.push_back(numbered("Garage ", i + 1, 2));
         add(garages_.back(), garages_.back() + QStringLiteral(" Ltd"), 0, 1, 0);
     }
     const int dealers = std::max(2, vehicleCount_ / 40);
     for (int i = 0; i < dealers; ++i) {
-        const QString name = QStringLiteral("Dealer %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        const QString name = numbered("Dealer ", i + 1, 2);
         add(name, name + QStringLiteral(" GmbH"), 0, 0, 1);
     }
     return partner.rows();
 }
 
 std::int64_t Generator::writePeople() {
-    Inserter people(db_, "PEOPLE",
-                    {"USERID", "FULLNAME", "LASTNAME", "FIRSTNAME", "BIRTHDATE", "DEPARTMENT",
-                     "DRIVER", "TECHNICIAN", "EMPLOYEE", "RETAILER", "CUSTOMER", "CONTACT",
-                     "PURCHASER", "HIRESTART", "PHONE", "EMAIL", "COUNTRY", "CITY", "LICENCEID",
-                     "ACTIVE", "CREATEDBY", "CREATEDON", "SITE"});
+    Inserter people(db_, "PEOPLE");
     const int drivers = std::max(3, vehicleCount_ + vehicleCount_ / 2);
     const int technicians = std::max(5, vehicleCount_ / 10);
-    constexpr int kNames = static_cast<int>(kFirstNames.size() * kLastNames.size());
+    constexpr std::size_t kNames = kFirstNames.size() * kLastNames.size();
     for (int i = 0; i < drivers + technicians; ++i) {
+        const auto n = static_cast<std::size_t>(i);
         const bool driver = i < drivers;
-        const QString first = QLatin1String(kFirstNames[std::size_t(i) % kFirstNames.size()]);
-        const QString last = QLatin1String(
-            kLastNames[std::size_t(i) / kFirstNames.size() % kLastNames.size()]);
+        const QString first = QLatin1String(kFirstNames[n % kFirstNames.size()]);
+        const QString last = QLatin1String(kLastNames[n / kFirstNames.size() % kLastNames.size()]);
         QString full = first + QLatin1Char(' ') + last;
-        if (i >= kNames)
-            full += QStringLiteral(" %1").arg(i / kNames + 1);
-        const int born = daysFromCivil(random_.between(1960, 2000), 1, 1) + random_.below(365);
+        if (n >= kNames)
+            full += QStringLiteral(" %1").arg(n / kNames + 1);
         (driver ? drivers_ : technicians_).push_back(full);
-        people.insert({QStringLiteral("P%1").arg(i + 1, 5, 10, QLatin1Char('0')), full, last,
-                       first, dates_.date(born),
-                       driver ? "Logistics" : "Field service", driver ? 1 : 0, driver ? 0 : 1, 1,
-                       0, 0, 0, 0, dates_.date(firstDay_ - random_.between(30, 3000)),
-                       number('+', 9), (first + QLatin1Char('.') + last).toLower() +
-                                           QString::number(i) + QStringLiteral("@example.com"),
-                       "Austria", random_.pick(kCities),
-                       driver ? Value(number('L', 8)) : Value(), 1, kAdmin,
-                       stamp(firstDay_ - 30), sites_[std::size_t(i) % sites_.size()]});
+        const int born = daysFromCivil(random_.between(1960, 2000), 1, 1) + random_.below(365);
+        const QString email = (first + QLatin1Char('.') + last).toLower() + QString::number(i) +
+                              QStringLiteral("@example.com");
+        people.insert({{"USERID", numbered("P", i + 1, 5)},
+                       {"FULLNAME", full},
+                       {"LASTNAME", last},
+                       {"FIRSTNAME", first},
+                       {"BIRTHDATE", dates_.date(born)},
+                       {"DEPARTMENT", driver ? "Logistics" : "Field service"},
+                       {"DRIVER", driver},
+                       {"TECHNICIAN", !driver},
+                       {"EMPLOYEE", 1},
+                       {"RETAILER", 0},
+                       {"CUSTOMER", 0},
+                       {"CONTACT", 0},
+                       {"PURCHASER", 0},
+                       {"HIRESTART", dates_.date(firstDay_ - random_.between(30, 3000))},
+                       {"PHONE", number('+', 9)},
+                       {"EMAIL", email},
+                       {"COUNTRY", "Austria"},
+                       {"CITY", random_.pick(kCities)},
+                       {"LICENCEID", driver ? Value(number('L', 8)) : Value()},
+                       {"ACTIVE", 1},
+                       {"CREATEDBY", kAdmin},
+                       {"CREATEDON", stamp(firstDay_ - 30)},
+                       {"SITE", sites_[n % sites_.size()]}});
     }
     return people.rows();
 }
 
 std::int64_t Generator::writeVehicles() {
-    Inserter vehicle(
-        db_, "VEHICLE",
-        {"IDNAME", "YEAR", "MAKER", "MODEL", "VIN", "TYPE", "CATEGORY", "GROUP", "STATUS",
-         "ACTIVE", "LOCATION", "PLATE", "FUELTYPE1", "FUELTYPE2", "DISTANCEUNIT", "QUANTITYUNIT1",
-         "QUANTITYUNIT2", "CONSUMPTION", "PURCHASEDATE", "PURCHASEODOMETER", "PURCHASEPRICE",
-         "DRIVER", "FUELTANK", "CREATEDBY", "CREATEDON", "SITE"});
+    Inserter vehicle(db_, "VEHICLE");
     static const char kVinLetters[] = "ABCDEFGHJKLMNPRSTUVWXYZ0123456789";
     for (int i = 0; i < vehicleCount_; ++i) {
+        const auto n = static_cast<std::size_t>(i);
         VehicleState v;
-        v.id = QStringLiteral("VH-%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        v.id = numbered("VH-", i + 1, 4);
         v.model = &kModels[static_cast<std::size_t>(random_.below(int(kModels.size())))];
-        v.driver = drivers_[static_cast<std::size_t>(i) % drivers_.size()];
+        v.driver = drivers_[n % drivers_.size()];
         v.garage = anyOf(garages_);
         for (int& s : v.stations)
             s = random_.below(static_cast<int>(stations_.size()));
         v.day = firstDay_ + random_.below(365);
         v.odometer = random_.chance(0.2) ? random_.between(5000, 60000) : random_.between(0, 50);
-        v.kmPerDay = v.model->fuel1 == Electricity ? random_.uniform(30, 80)
-                                                   : random_.uniform(40, 120);
+        v.kmPerDay =
+            v.model->fuel1 == Electricity ? random_.uniform(30, 80) : random_.uniform(40, 120);
         v.lastFillOdometer = {v.odometer, v.odometer};
         v.distanceSinceFull = {0, 0};
         v.quantitySinceFull = {0, 0};
@@ -482,73 +247,77 @@ std::int64_t Generator::writeVehicles() {
         QString vin;
         for (int c = 0; c < 17; ++c)
             vin += QLatin1Char(kVinLetters[random_.below(int(sizeof kVinLetters) - 1)]);
+        const QString plate =
+            QStringLiteral("FL %1 %2").arg(i + 1).arg(QLatin1Char(char('A' + i % 26)));
         const Model& m = *v.model;
-        const bool electric = m.fuel1 == Electricity;
-        vehicle.insert(
-            {v.id, civilFromDays(v.day).year - random_.below(2), m.maker, m.model, vin, m.type,
-             m.category, vehicleGroups_[std::size_t(i) % vehicleGroups_.size()], "In service", 1,
-             i % 5 == 0 ? "Branch office" : "Headquarters",
-             QStringLiteral("FL %1 %2").arg(i + 1).arg(QLatin1Char(char('A' + i % 26))),
-             kFuelNames[m.fuel1], m.fuels == 2 ? Value(kFuelNames[Lpg]) : Value(), "km",
-             electric ? "kWh" : "l", m.fuels == 2 ? Value("l") : Value(), 2,
-             dates_.date(v.day), v.odometer, random_.between(18, 90) * 1000, v.driver,
-             QString::number(m.tank), kAdmin, stamp(v.day), sites_[std::size_t(i) % sites_.size()]});
+        const bool lpg = m.fuels == 2;
+        vehicle.insert({{"IDNAME", v.id},
+                        {"YEAR", civilFromDays(v.day).year - random_.below(2)},
+                        {"MAKER", m.maker},
+                        {"MODEL", m.model},
+                        {"VIN", vin},
+                        {"TYPE", m.type},
+                        {"CATEGORY", m.category},
+                        {"GROUP", vehicleGroups_[n % vehicleGroups_.size()]},
+                        {"STATUS", "In service"},
+                        {"ACTIVE", 1},
+                        {"LOCATION", i % 5 == 0 ? "Branch office" : "Headquarters"},
+                        {"PLATE", plate},
+                        {"FUELTYPE1", kFuelNames[m.fuel1]},
+                        {"FUELTYPE2", lpg ? Value(kFuelNames[Lpg]) : Value()},
+                        {"DISTANCEUNIT", "km"},
+                        {"QUANTITYUNIT1", m.fuel1 == Electricity ? "kWh" : "l"},
+                        {"QUANTITYUNIT2", lpg ? Value("l") : Value()},
+                        {"CONSUMPTION", 2}, // quantity per 100 distance units
+                        {"PURCHASEDATE", dates_.date(v.day)},
+                        {"PURCHASEODOMETER", v.odometer},
+                        {"PURCHASEPRICE", random_.between(18, 90) * 1000},
+                        {"DRIVER", v.driver},
+                        {"FUELTANK", QString::number(m.tank)},
+                        {"CREATEDBY", kAdmin},
+                        {"CREATEDON", stamp(v.day)},
+                        {"SITE", sites_[n % sites_.size()]}});
         vehicles_.push_back(std::move(v));
     }
     return vehicle.rows();
 }
 
-// Round by round, every vehicle fills up once, about every third day; between
+// Round by round, every vehicle fills up once, every third day or so; between
 // fill-ups comes a service, an expense or a reading typed in by hand. Every
 // row with an odometer also lands in ODOREADING, as the pages register it.
 void Generator::writeHistory(FleetCounts& counts) {
-    Inserter fuel(db_, "FUEL",
-                  {"VEHICLEID",   "DRIVER",     "FUELTYPE",    "BRAND",        "PRODUCT",
-                   "DATE",        "DEALER",     "ODOMETER",    "MILEAGE",      "QUANTITY",
-                   "UNITPRICE",   "COST",       "FULL",        "CONSUMPTION",  "REFERENCE",
-                   "NOTE",        "CREATEDBY",  "CREATEDON",   "MODIFIEDBY",   "MODIFIEDON",
-                   "DISTANCEPERUNIT", "DRIVINGSTYLE", "TIRETYPE", "AIRCONDITION", "WINTERUSAGE",
-                   "INSTRUCTOR",  "MISSED",     "BUSINESS",    "FROMSTOCK",    "STOCKOK",
-                   "ACCOUNT",     "CO2AVERAGE", "CO2WEIGTH"});
-    Inserter services(db_, "SERVICE",
-                      {"VEHICLEID",   "DATE",        "NAME",       "TYPE",      "ODOMETER",
-                       "REFERENCE",   "GARAGE",      "TECHNICIAN", "PARTCOST",  "MATERIALCOST",
-                       "LABORCOST",   "OTHERCOST",   "TOTALCOST",  "DUEDATE",   "DUEODOMETER",
-                       "CLOSED",      "CLOSEDATE",   "CREATEDBY",  "CREATEDON", "DISCOUNT",
-                       "TAXPERCENT",  "TAX",         "INWARRANTY", "TAXABLE1",  "TAXABLE2",
-                       "TAXABLE3",    "TAXABLE4",    "TAXABLE5",   "ACCOUNT",   "GROUP",
-                       "SYMPTOM",     "CAUSE",       "UNPLANNED"});
-    Inserter expenses(db_, "EXPENSE",
-                      {"DATE", "VEHICLEID", "ODOMETER", "NAME", "PAIDTO", "DRIVER", "NET", "TAX",
-                       "DISCOUNT", "TOTAL", "TYPE", "REFERENCE", "CLOSED", "MID", "CREATEDBY",
-                       "CREATEDON", "BUSINESS", "TAXABLE1", "TAXABLE2", "ACCOUNT", "UNPLANNED"});
-    Inserter odo(db_, "ODOREADING",
-                 {"VEHICLEID", "ODOMETER", "DATE", "SOURCE", "CREATEDBY", "CREATEDON"});
-
     for (int round = 0; round < kFuelPerVehicle; ++round) {
         for (VehicleState& v : vehicles_) {
-            fillUp(fuel, odo, v, round == 0 ? 1 : random_.between(2, 4));
+            fillUp(v, round == 0 ? 1 : random_.between(2, 4));
             switch (round % 4) {
             case 1:
-                service(services, odo, v);
+                service(v);
                 break;
             case 3:
                 v.odometer += random_.between(1, 20);
-                odo.insert({v.id, v.odometer, dates_.date(v.day), "User input", kAdmin,
-                            stamp(v.day)});
+                odometerReading(v, "User input");
                 break;
             default:
-                expense(expenses, odo, v);
+                expense(v);
             }
         }
     }
-    counts.fuel = fuel.rows();
-    counts.services = services.rows();
-    counts.expenses = expenses.rows();
-    counts.odoReadings = odo.rows();
+    counts.fuel = fuel_.rows();
+    counts.services = services_.rows();
+    counts.expenses = expenses_.rows();
+    counts.odoReadings = odoReadings_.rows();
 }
 
-void Generator::fillUp(Inserter& fuel, Inserter& odo, VehicleState& v, int gap) {
+void Generator::odometerReading(const VehicleState& v, const char* source) {
+    odoReadings_.insert({{"VEHICLEID", v.id},
+                         {"ODOMETER", v.odometer},
+                         {"DATE", dates_.date(v.day)},
+                         {"SOURCE", source},
+                         {"CREATEDBY", kAdmin},
+                         {"CREATEDON", stamp(v.day)}});
+}
+
+void Generator::fillUp(VehicleState& v, int gap) {
     const Model& m = *v.model;
     v.day += gap;
     v.odometer += std::round(v.kmPerDay * gap * random_.uniform(0.7, 1.3));
@@ -565,45 +334,73 @@ void Generator::fillUp(Inserter& fuel, Inserter& odo, VehicleState& v, int gap) 
     v.distanceSinceFull[slot] += mileage;
     v.quantitySinceFull[slot] += quantity;
 
+    // Consumption figures come with a full tank, over the fill-ups since the
+    // previous full one.
     Value consumption, distancePerUnit, co2Average;
     if (full && v.distanceSinceFull[slot] > 0 && v.quantitySinceFull[slot] > 0) {
-        const double lPer100 = v.quantitySinceFull[slot] / v.distanceSinceFull[slot] * 100;
-        consumption = round2(lPer100);
+        const double perHundredKm = v.quantitySinceFull[slot] / v.distanceSinceFull[slot] * 100;
+        consumption = round2(perHundredKm);
         distancePerUnit = round2(v.distanceSinceFull[slot] / v.quantitySinceFull[slot]);
-        co2Average = round2(lPer100 * kCo2PerUnit[type] * 10);
+        co2Average = round2(perHundredKm * kCo2PerUnit[type] * 10);
         v.distanceSinceFull[slot] = v.quantitySinceFull[slot] = 0;
     }
     const double years = (v.day - firstDay_) / 365.0;
-    const double unitPrice =
-        std::round(kFuelPrice[type] * (1 + 0.03 * years) * random_.uniform(0.97, 1.03) * 1000) /
-        1000;
+    const double price = kFuelPrice[type] * (1 + 0.03 * years) * random_.uniform(0.97, 1.03);
+    const double unitPrice = std::round(price * 1000) / 1000;
     const int station = random_.chance(0.85)
                             ? v.stations[static_cast<std::size_t>(random_.below(3))]
                             : random_.below(static_cast<int>(stations_.size()));
     const int month = civilFromDays(v.day).month;
     const bool winter = month <= 3 || month >= 11;
     const bool modified = random_.chance(0.1);
+    const QString& driver = random_.chance(0.85) ? v.driver : anyOf(drivers_);
 
-    fuel.insert(
-        {v.id, random_.chance(0.85) ? v.driver : anyOf(drivers_), kFuelNames[type],
-         brands_[std::size_t(station) % brands_.size()], random_.chance(0.2) ? "Premium" : "Standard",
-         dates_.date(v.day), stations_[std::size_t(station)], v.odometer, mileage, quantity,
-         unitPrice, round2(quantity * unitPrice), full ? 1 : 0, consumption, number('R', 9),
-         random_.chance(0.02) ? Value("Receipt lost, amount from the card statement") : Value(),
-         kAdmin, stamp(v.day), modified ? Value(kAdmin) : Value(),
-         modified ? Value(stamp(v.day + random_.between(1, 30))) : Value(), distancePerUnit,
-         random_.chance(0.3) ? Value(random_.chance(0.5) ? "Normal" : "Economical") : Value(),
-         winter ? "Winter tires" : "Summer tires", month >= 6 && month <= 8 ? 1 : 0,
-         winter ? 1 : 0, 0, 0, random_.chance(0.7) ? 1 : 0, 0, 0, "6100 Fuel", co2Average,
-         round2(quantity * kCo2PerUnit[type])});
-    odo.insert({v.id, v.odometer, dates_.date(v.day), "Fuel", kAdmin, stamp(v.day)});
+    fuel_.insert(
+        {{"VEHICLEID", v.id},
+         {"DRIVER", driver},
+         {"FUELTYPE", kFuelNames[type]},
+         {"BRAND", brands_[std::size_t(station) % brands_.size()]},
+         {"PRODUCT", random_.chance(0.2) ? "Premium" : "Standard"},
+         {"DATE", dates_.date(v.day)},
+         {"DEALER", stations_[std::size_t(station)]},
+         {"ODOMETER", v.odometer},
+         {"MILEAGE", mileage},
+         {"QUANTITY", quantity},
+         {"UNITPRICE", unitPrice},
+         {"COST", round2(quantity * unitPrice)},
+         {"FULL", full},
+         {"CONSUMPTION", consumption},
+         {"REFERENCE", number('R', 9)},
+         {"NOTE", random_.chance(0.02) ? Value("Receipt lost, amount from the card") : Value()},
+         {"CREATEDBY", kAdmin},
+         {"CREATEDON", stamp(v.day)},
+         {"MODIFIEDBY", modified ? Value(kAdmin) : Value()},
+         {"MODIFIEDON", modified ? Value(stamp(v.day + random_.between(1, 30))) : Value()},
+         {"DISTANCEPERUNIT", distancePerUnit},
+         {"DRIVINGSTYLE", random_.chance(0.3) ? Value("Normal") : Value()},
+         {"TIRETYPE", winter ? "Winter tires" : "Summer tires"},
+         {"AIRCONDITION", month >= 6 && month <= 8},
+         {"WINTERUSAGE", winter},
+         {"INSTRUCTOR", 0},
+         {"MISSED", 0},
+         {"BUSINESS", random_.chance(0.7)},
+         {"FROMSTOCK", 0},
+         {"STOCKOK", 0},
+         {"ACCOUNT", "6100 Fuel"},
+         {"CO2AVERAGE", co2Average},
+         {"CO2WEIGTH", round2(quantity * kCo2PerUnit[type])}});
+    odometerReading(v, "Fuel");
 }
 
-void Generator::service(Inserter& services, Inserter& odo, VehicleState& v) {
-    const double roll = random_.uniform(0, 1);
-    const std::size_t kind = roll < 0.70 ? 0 : roll < 0.90 ? 1 : roll < 0.97 ? 2 : roll < 0.985 ? 3
-                                                                                                : 4;
+void Generator::service(VehicleState& v) {
+    double roll = random_.uniform(0, 1);
+    std::size_t kind = 0;
+    while (kind + 1 < std::size(kServiceKinds) && roll >= kServiceKinds[kind].share)
+        roll -= kServiceKinds[kind++].share;
     const ServiceKind& k = kServiceKinds[kind];
+    const bool planned = kind == 0;
+    const bool repair = kind == 1;
+
     v.odometer += random_.between(1, 20);
     const double parts = round2(k.parts * random_.uniform(0.5, 1.5));
     const double material = round2(parts * random_.uniform(0, 0.2));
@@ -611,32 +408,71 @@ void Generator::service(Inserter& services, Inserter& odo, VehicleState& v) {
     const double other = random_.chance(0.1) ? round2(random_.uniform(5, 50)) : 0.0;
     const double net = parts + material + labor + other;
     const double tax = round2(net * 0.2);
-    const bool repair = kind == 1;
-    const bool planned = kind == 0;
+    const QString& garage = random_.chance(0.8) ? v.garage : anyOf(garages_);
 
-    services.insert(
-        {v.id, dates_.date(v.day), random_.pick(k.names), k.type, v.odometer, number('S', 9),
-         random_.chance(0.8) ? v.garage : anyOf(garages_), anyOf(technicians_), parts, material,
-         labor, other, round2(net + tax), planned ? Value(dates_.date(v.day + 365)) : Value(),
-         planned ? Value(v.odometer + 15000) : Value(), 1, dates_.date(v.day), kAdmin,
-         stamp(v.day), 0.0, 20.0, tax, kind == 4 ? 1 : 0, 1, 1, 1, 1, 0, "6200 Maintenance",
-         anyOf(taskGroups_), repair ? Value(anyOf(symptoms_)) : Value(),
-         repair ? Value(anyOf(causes_)) : Value(),
-         repair ? 1 : 0});
-    odo.insert({v.id, v.odometer, dates_.date(v.day), "Service", kAdmin, stamp(v.day)});
+    services_.insert({{"VEHICLEID", v.id},
+                      {"DATE", dates_.date(v.day)},
+                      {"NAME", random_.pick(k.names)},
+                      {"TYPE", k.type},
+                      {"ODOMETER", v.odometer},
+                      {"REFERENCE", number('S', 9)},
+                      {"GARAGE", garage},
+                      {"TECHNICIAN", anyOf(technicians_)},
+                      {"PARTCOST", parts},
+                      {"MATERIALCOST", material},
+                      {"LABORCOST", labor},
+                      {"OTHERCOST", other},
+                      {"TOTALCOST", round2(net + tax)},
+                      {"DUEDATE", planned ? Value(dates_.date(v.day + 365)) : Value()},
+                      {"DUEODOMETER", planned ? Value(v.odometer + 15000) : Value()},
+                      {"CLOSED", 1},
+                      {"CLOSEDATE", dates_.date(v.day)},
+                      {"CREATEDBY", kAdmin},
+                      {"CREATEDON", stamp(v.day)},
+                      {"DISCOUNT", 0.0},
+                      {"TAXPERCENT", 20.0},
+                      {"TAX", tax},
+                      {"INWARRANTY", kind == 4},
+                      {"TAXABLE1", 1},
+                      {"TAXABLE2", 1},
+                      {"TAXABLE3", 1},
+                      {"TAXABLE4", 1},
+                      {"TAXABLE5", 0},
+                      {"ACCOUNT", "6200 Maintenance"},
+                      {"GROUP", anyOf(taskGroups_)},
+                      {"SYMPTOM", repair ? Value(anyOf(symptoms_)) : Value()},
+                      {"CAUSE", repair ? Value(anyOf(causes_)) : Value()},
+                      {"UNPLANNED", repair}});
+    odometerReading(v, "Service");
 }
 
-void Generator::expense(Inserter& expenses, Inserter& odo, VehicleState& v) {
+void Generator::expense(VehicleState& v) {
     const ExpenseKind& k = random_.pick(kExpenseKinds);
     v.odometer += random_.between(1, 20);
     const double net = round2(random_.uniform(k.low, k.high));
     const double tax = round2(net * 0.2);
-    expenses.insert(
-        {dates_.date(v.day), v.id, v.odometer, k.type,
-         k.atStation ? Value(anyOf(stations_)) : Value(), v.driver, net, tax, 0.0,
-         round2(net + tax), k.type, number('E', 9), 1, 5, kAdmin, stamp(v.day),
-         random_.chance(0.8) ? 1 : 0, 1, 0, "6300 Vehicle costs", 0});
-    odo.insert({v.id, v.odometer, dates_.date(v.day), "Expense", kAdmin, stamp(v.day)});
+    expenses_.insert({{"DATE", dates_.date(v.day)},
+                      {"VEHICLEID", v.id},
+                      {"ODOMETER", v.odometer},
+                      {"NAME", k.type},
+                      {"PAIDTO", k.atStation ? Value(anyOf(stations_)) : Value()},
+                      {"DRIVER", v.driver},
+                      {"NET", net},
+                      {"TAX", tax},
+                      {"DISCOUNT", 0.0},
+                      {"TOTAL", round2(net + tax)},
+                      {"TYPE", k.type},
+                      {"REFERENCE", number('E', 9)},
+                      {"CLOSED", 1},
+                      {"MID", 5}, // typed on the expense page
+                      {"CREATEDBY", kAdmin},
+                      {"CREATEDON", stamp(v.day)},
+                      {"BUSINESS", random_.chance(0.8)},
+                      {"TAXABLE1", 1},
+                      {"TAXABLE2", 0},
+                      {"ACCOUNT", "6300 Vehicle costs"},
+                      {"UNPLANNED", 0}});
+    odometerReading(v, "Expense");
 }
 
 } // namespace
@@ -651,8 +487,7 @@ FleetCounts generateFleet(const QString& path, const QString& adminPassword,
         // the commit.
         db.exec(QStringLiteral("pragma cache_size=-262144;"));
         Transaction transaction(db);
-        Generator generator(db, options);
-        const FleetCounts counts = generator.run();
+        const FleetCounts counts = Generator(db, options).run();
         transaction.commit();
         return counts;
     } catch (...) {
