@@ -415,8 +415,19 @@ void Dataset::post() {
         }
     }
     buffer_.clear();
+    const bool inserted = state_ == State::Insert;
     state_ = State::Browse;
-    rebuildView(slot, pos_);
+    if (!filter_ && sort_.empty()) {
+        // Without a filter or an order the view is the slots in loaded order:
+        // an edited row stays where it is and a new row comes last.
+        if (inserted) {
+            view_.push_back(slot);
+            pos_ = recordCount() - 1;
+            bof_ = eof_ = false;
+        }
+    } else {
+        rebuildView(slot, pos_);
+    }
     if (options_.autoApply)
         applyUpdates(*connection_);
 }
