@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStackedWidget>
+
+// The page area `workarea`: the Main page and the module pages in their
+// fixed index order. Pages that are not built yet are empty placeholders
+// with their name, so the index of every page is right from the start.
+class Workarea : public QStackedWidget {
+    Q_OBJECT
+public:
+    explicit Workarea(QWidget* parent = nullptr);
+
+    // The page with that object name ("tab0", "tab7", "TabSheet81"), or nullptr.
+    QWidget* page(const QString& name) const;
+    // Puts `page` in the place of the placeholder of the same object name.
+    void replacePage(QWidget* page);
+    // The caption a page carries (its tab text in the design).
+    static QString caption(int index);
+};
