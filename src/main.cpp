@@ -1,11 +1,27 @@
+#include "app/appcontext.h"
+#include "app/programfolder.h"
+#include "app/startupservices.h"
 #include "app/tmainfrm.h"
+#include "core/clock.h"
+#include "ui/desktopopener.h"
+#include "ui/processrestarter.h"
+#include "ui/qtdialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rodavo"));
-    Tmainfrm mainfrm;
+
+    QtDialogs dialogs;
+    DesktopOpener opener;
+    ProcessRestarter restarter;
+    SystemClock clock;
+    AppContext context(Platform{dialogs, opener, restarter, clock, programFolder()});
+    StartupServices services;
+
+    Tmainfrm mainfrm(context, services);
+    dialogs.setParent(&mainfrm);
     mainfrm.show();
     return QApplication::exec();
 }

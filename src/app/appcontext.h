@@ -3,8 +3,10 @@
 #include "app/errorreport.h"
 #include "app/mainini.h"
 #include "app/session.h"
+#include "core/clock.h"
 #include "core/formatsettings.h"
 #include "data/dbmodule.h"
+#include "ui/dialogs.h"
 #include "ui/platform.h"
 #include "ui/texttable.h"
 

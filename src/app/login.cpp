@@ -235,6 +235,5 @@ void SpecialLogin(Tdbmodule& db, const QString& configuredPath, const QStringLis
             QStringLiteral("The configured database file %1 does not exist").arg(configuredPath));
     db.disconnect();
     db.connect(configuredPath);
-    for (const QString& name : datasets)
-        db.dataset(name).open(db.connection());
+    db.open(datasets);
 }

@@ -1,7 +1,177 @@
 #include "app/tmainfrm.h"
 
-Tmainfrm::Tmainfrm(QWidget* parent) : QMainWindow(parent) {
+#include "app/appcontext.h"
+#include "app/databasebackup.h"
+#include "app/formcreate.h"
+#include "app/guarded.h"
+#include "app/startupservices.h"
+#include "ui/backupprogress.h"
+#include "ui/changelampwidget.h"
+#include "ui/leftmenu.h"
+#include "ui/loginpanel.h"
+#include "ui/moduletoolbar.h"
+#include "ui/workarea.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, QWidget* parent)
+    : QMainWindow(parent), app_(app), services_(services) {
     setObjectName(QStringLiteral("mainfrm"));
     setWindowTitle(QStringLiteral("Rodavo"));
-    resize(1280, 1024);
+    screenSize_ = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->size() : QSize(1280, 1024);
+    };
+    settings_ = std::make_unique<SettingsControls>(app_.ini, app_.formats, app_.report, *this,
+                                                   app_.platform.opener, app_.programFolder());
+    buildWidgets();
+    const FormCreateResult created =
+        FormCreate(app_.ini, app_.formats, *settings_, app_.report, app_.programFolder());
+    applyFormCreate(created);
+}
+
+Tmainfrm::~Tmainfrm() = default;
+
+void Tmainfrm::buildWidgets() {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    pnlLogin = new LoginPanel(central);
+    pnlToolbar = new ModuleToolbar(app_.texts, central);
+    leftpanel = new LeftMenu(central);
+    workarea = new Workarea(central);
+    auto* row = new QHBoxLayout;
+    row->addWidget(leftpanel);
+    row->addWidget(workarea, 1);
+    column->addWidget(pnlLogin);
+    column->addWidget(pnlToolbar);
+    column->addLayout(row, 1);
+    setCentralWidget(central);
+
+    // Logged out: the pages and the left menu wait for a login.
+    workarea->setVisible(false);
+    leftpanel->setVisible(false);
+
+    // The Main page's logo and the About page's version labels.
+    QWidget* mainPage = workarea->page(QStringLiteral("tab0"));
+    mainimage = new QLabel(mainPage);
+    mainimage->setObjectName(QStringLiteral("mainimage"));
+    QWidget* aboutPage = workarea->page(QStringLiteral("tab7"));
+    auto* about = new QVBoxLayout(aboutPage);
+    ver = new QLabel(aboutPage);
+    ver->setObjectName(QStringLiteral("ver"));
+    dbver = new QLabel(aboutPage);
+    dbver->setObjectName(QStringLiteral("dbver"));
+    about->addWidget(ver);
+    about->addWidget(dbver);
+    about->addStretch(1);
+
+    // The status bar: user, (free), database path, and the change lamp.
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    dbstatus = new ChangeLampWidget(app_.db, app_.report, bar);
+    bar->addWidget(dbstatus);
+    const int widths[3] = {250, 150, 500};
+    for (int i = 0; i < 3; ++i) {
+        statusPanels_[i] = new QLabel(bar);
+        statusPanels_[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        statusPanels_[i]->setMinimumWidth(widths[i]);
+        bar->addWidget(statusPanels_[i], i == 2 ? 1 : 0);
+    }
+    setStatusBar(bar);
+
+    // The hidden restart button, pressed by code only.
+    btnRestart = new QPushButton(this);
+    btnRestart->setObjectName(QStringLiteral("btnRestart"));
+    btnRestart->setVisible(false);
+
+    // The backup's progress bar on a toolbar of its own, its labels on the
+    // Administration page.
+    statusToolbar_ = new QToolBar(this);
+    statusToolbar_->setObjectName(QStringLiteral("tbBackup"));
+    statusToolbar_->setMovable(false);
+    addToolBar(Qt::BottomToolBarArea, statusToolbar_);
+    QWidget* adminPage = workarea->page(QStringLiteral("tab4"));
+    auto* adminLayout = new QVBoxLayout(adminPage);
+    backupProgress_ = std::make_unique<BackupProgress>(*statusToolbar_, *adminLayout, app_.texts,
+                                                       app_.formats);
+    backup_ = std::make_unique<DatabaseBackup>(app_.db, app_.ini, app_.formats, app_.texts,
+                                               app_.platform, app_.report, *backupProgress_,
+                                               dbstatus->timer(), this);
+
+    connect(pnlLogin->btnLogin, &QPushButton::clicked, this, &Tmainfrm::btnLoginClick);
+    connect(pnlLogin->changebtn, &QPushButton::clicked, this, &Tmainfrm::changebtnClick);
+    connect(pnlLogin->specloginbtn, &QPushButton::clicked, this, &Tmainfrm::specloginbtnClick);
+    connect(btnRestart, &QPushButton::clicked, this, &Tmainfrm::btnRestartClick);
+    connect(toolButton(QStringLiteral("btnLogout")), &QToolButton::clicked, this,
+            &Tmainfrm::btnLogoutClick);
+    connect(toolButton(QStringLiteral("leftlogout")), &QToolButton::clicked, this,
+            &Tmainfrm::btnLogoutClick);
+    connect(toolButton(QStringLiteral("btnExit")), &QToolButton::clicked, this,
+            &Tmainfrm::btnExitClick);
+}
+
+void Tmainfrm::applyFormCreate(const FormCreateResult& result) {
+    if (result.stepsDone < 8)
+        return;
+    QFont font(result.font.name, result.font.size);
+    font.setBold(result.font.style & 1);
+    font.setItalic(result.font.style & 2);
+    font.setUnderline(result.font.style & 4);
+    font.setStrikeOut(result.font.style & 8);
+    setFont(font);
+
+    const WindowPlacement& p = result.placement;
+    setGeometry(p.left, p.top, p.width, p.height);
+    if (p.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QLabel* Tmainfrm::statusPanel(int index) const {
+    return index >= 0 && index < 3 ? statusPanels_[index] : nullptr;
+}
+
+QToolButton* Tmainfrm::toolButton(const QString& name) const {
+    if (QToolButton* b = pnlToolbar->button(name))
+        return b;
+    return leftpanel->button(name);
+}
+
+bool Tmainfrm::LeaveModules() {
+    // No module page holds edits of its own yet: every page lets go.
+    app_.session.ModulesLeft = true;
+    return app_.session.ModulesLeft;
+}
+
+void Tmainfrm::setRibbonItemsVisible(QLatin1String button, QLatin1String, bool visible) {
+    if (button.isEmpty())
+        return;
+    if (QToolButton* b = pnlToolbar->button(QString(button)))
+        b->setVisible(visible);
+}
+
+void Tmainfrm::setPanelVisible(QLatin1String panel, bool visible) {
+    if (QWidget* w = findChild<QWidget*>(QString(panel)))
+        w->setVisible(visible);
+}
+
+void Tmainfrm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!formShowDone_) {
+        formShowDone_ = true;
+        // The start-up may show dialogs: it runs once the window is up.
+        QTimer::singleShot(0, this, &Tmainfrm::FormShow);
+    }
 }

@@ -1,11 +1,103 @@
 #pragma once
 
-#include <QMainWindow>
+#include "app/formcreate.h"
+#include "app/settingscontrols.h"
 
-// The main window. It holds the login panel, the ribbon, the left menu, the
-// status bar and the module pages; it only switches pages, the pages do the work.
-class Tmainfrm : public QMainWindow {
+#include <QMainWindow>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+
+class AppContext;
+class ChangeLampWidget;
+class DatabaseBackup;
+class BackupProgress;
+class LeftMenu;
+class LoginPanel;
+class ModuleToolbar;
+class QLabel;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class StartupServices;
+class Workarea;
+
+// The main window. It holds the login panel, the toolbar, the left menu,
+// the status bar and the module pages, and runs the program's frame:
+// creation (settings, formats, bounds), the first show (database, upgrade,
+// automatic login, reminders), login and logout, exit and restart. The work
+// itself lives in the core; the window applies its results to the widgets.
+class Tmainfrm : public QMainWindow, public SettingsEffects {
     Q_OBJECT
 public:
-    explicit Tmainfrm(QWidget* parent = nullptr);
+    Tmainfrm(AppContext& app, StartupServices& services, QWidget* parent = nullptr);
+    ~Tmainfrm() override;
+
+    AppContext& app() const { return app_; }
+    SettingsControls& settings() { return *settings_; }
+    // The screen size the start-up checks; the primary screen's by default.
+    void setScreenSize(std::function<QSize()> screenSize) { screenSize_ = std::move(screenSize); }
+
+    LoginPanel* pnlLogin = nullptr;
+    ModuleToolbar* pnlToolbar = nullptr;
+    LeftMenu* leftpanel = nullptr;
+    Workarea* workarea = nullptr;
+    ChangeLampWidget* dbstatus = nullptr;
+    QPushButton* btnRestart = nullptr;
+    QLabel* ver = nullptr;
+    QLabel* dbver = nullptr;
+    QLabel* mainimage = nullptr;
+
+    // The three panels of the status bar: the user, (free), the database path.
+    QLabel* statusPanel(int index) const;
+    // A toolbar or left-menu button by its object name, or nullptr.
+    QToolButton* toolButton(const QString& name) const;
+    DatabaseBackup& backup() const { return *backup_; }
+
+    // Asks the open page to let itself be left; true when it was left.
+    bool LeaveModules();
+
+public slots:
+    void FormShow();
+    void btnLoginClick();
+    void btnLogoutClick();
+    void specloginbtnClick();
+    void changebtnClick();
+    void btnSetDatabaseClick();
+    void btnExitClick();
+    void btnRestartClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Window creation.
+    void buildWidgets();
+    void applyFormCreate(const FormCreateResult& result);
+    // Start-up.
+    bool connectSequence(const QString& path);
+    void automaticLogin();
+    void applyModuleButtons(const struct ModuleButtons& buttons);
+    void showWorkArea();
+    // Shut-down.
+    enum class CloseWay { ExitButton, CloseBox };
+    bool closingSteps(CloseWay way);
+    void storeLastSiteAndVehicle();
+
+    // SettingsEffects
+    void setRibbonItemsVisible(QLatin1String button, QLatin1String pane, bool visible) override;
+    void setPanelVisible(QLatin1String panel, bool visible) override;
+
+    AppContext& app_;
+    StartupServices& services_;
+    std::unique_ptr<SettingsControls> settings_;
+    std::unique_ptr<BackupProgress> backupProgress_;
+    std::unique_ptr<DatabaseBackup> backup_;
+    QToolBar* statusToolbar_ = nullptr;
+    QLabel* statusPanels_[3] = {};
+    std::function<QSize()> screenSize_;
+    bool formShowDone_ = false;
+    bool closing_ = false;
 };

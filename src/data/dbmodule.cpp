@@ -144,8 +144,18 @@ Dataset& Tdbmodule::dataset(QStringView name) {
 }
 
 void Tdbmodule::open(std::initializer_list<const char*> names) {
+    QStringList list;
     for (const char* name : names)
-        dataset(QString::fromLatin1(name)).open(connection_);
+        list << QString::fromLatin1(name);
+    open(list);
+}
+
+void Tdbmodule::open(const QStringList& names) {
+    for (const QString& name : names) {
+        Dataset& ds = dataset(name);
+        if (!ds.sql().isEmpty())
+            ds.open(connection_);
+    }
 }
 
 void Tdbmodule::openAll() {

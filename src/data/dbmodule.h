@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -40,8 +41,10 @@ public:
     Dataset& dataset(QStringView name);
     const std::vector<std::unique_ptr<Dataset>>& datasets() const { return datasets_; }
 
-    // Opens the named datasets / every dataset that has a query text.
+    // Opens the named datasets in the order given / every dataset. A working
+    // query without a text of its own stays closed until its page gives it one.
     void open(std::initializer_list<const char*> names);
+    void open(const QStringList& names);
     void openAll();
 
     // Re-reads every open dataset (the Main page's vehicle list and the

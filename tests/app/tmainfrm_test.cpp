@@ -1,17 +1,316 @@
 #include "app/tmainfrm.h"
 
+#include "app/appcontext.h"
+#include "app/settingskeys.h"
+#include "app/startupservices.h"
+#include "core/encode64.h"
+#include "data/connection.h"
+#include "data/newdatabase.h"
+#include "data/transaction.h"
+#include "data/upgradechain.h"
+#include "data/upgradesteps.h"
+#include "support/fakeplatform.h"
+#include "support/qtprinters.h"
+#include "support/fixedclock.h"
+#include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
+#include "ui/leftmenu.h"
+#include "ui/loginpanel.h"
+#include "ui/moduletoolbar.h"
+#include "ui/workarea.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
-TEST(Tmainfrm, OpensAsTheNamedMainWindow) {
-    Tmainfrm mainfrm;
-    mainfrm.show();
+namespace {
+
+const char* kPassword = "fleet pw";
+
+// A program folder of its own for each case, entered as the current folder
+// (error.log goes there), with the window and its scripted platform.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        folder.enter();
+        QDir(folder.path()).mkdir(QStringLiteral("database"));
+    }
+
+    QString databaseFile() const { return folder.file(QStringLiteral("database/Rodavo.db3")); }
+    void createStandardDatabase() { createDatabase(databaseFile(), QString::fromLatin1(kPassword), 1000); }
+
+    void setSetting(const char* parameter, const char* value) {
+        Connection db;
+        db.open(databaseFile());
+        Statement st = db.prepare(QStringLiteral("UPDATE SETTINGS SET VALUE=? WHERE PARAMETER=?"));
+        st.bind(1, Value(value));
+        st.bind(2, Value(parameter));
+        st.step();
+    }
+
+    QString query(const QString& sql) {
+        Connection db;
+        db.open(databaseFile());
+        Statement st = db.prepare(sql);
+        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
+    }
+
+    // Creates the window (its creation reads the settings file) and runs the
+    // first show.
+    Tmainfrm& start() {
+        context = std::make_unique<AppContext>(
+            Platform{dialogs, opener, restarter, clock, folder.path()});
+        window = std::make_unique<Tmainfrm>(*context, services);
+        window->setScreenSize([] { return QSize(1920, 1080); });
+        window->FormShow();
+        return *window;
+    }
+
+    void expectFirstStartHint() {
+        dialogs.expectMessage(QStringLiteral("Application"),
+                              QStringLiteral("Please select your application language first!"));
+    }
+
+    void login(const QString& user, const QString& password) {
+        const int at = window->pnlLogin->username->findText(user);
+        ASSERT_GE(at, 0) << user.toStdString();
+        window->pnlLogin->username->setCurrentIndex(at);
+        window->pnlLogin->password->setText(password);
+        window->pnlLogin->btnLogin->click();
+    }
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    RecordingRestarter restarter;
+    FixedClock clock;
+    StartupServices services;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<Tmainfrm> window;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, FirstStartWithANewDatabaseOpensItAndWritesTheSettings) {
+    createStandardDatabase();
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+
+    EXPECT_EQ(w.objectName(), QStringLiteral("mainfrm"));
+    EXPECT_TRUE(context->session.StartupDone);
+    EXPECT_EQ(context->session.DbVersion, 44);
+    EXPECT_TRUE(context->db.dataset(u"tblFuel").isOpen());
+    EXPECT_TRUE(context->db.dataset(u"tblFleet").isOpen());
+    EXPECT_FALSE(context->db.dataset(u"tblSettings").isOpen());
+    EXPECT_EQ(w.statusPanel(2)->text(), databaseFile());
+    EXPECT_EQ(w.dbver->text(), QStringLiteral("Database version: 44"));
+    EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab5"));
+
+    MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
+    EXPECT_EQ(ini.get(keys::Starts), 2);
+    EXPECT_EQ(ini.get(keys::DatabaseName), databaseFile());
+    EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("DatabaseName"), {}),
+              Encode64(databaseFile()));
+    EXPECT_EQ(ini.get(keys::DefaultDecimal), QStringLiteral("0.00"));
+    EXPECT_TRUE(ini.get(keys::ModuleFleet));
+
+    // Logged out: the login panel offers the users, the pages wait.
+    EXPECT_TRUE(w.pnlLogin->isVisibleTo(&w));
+    EXPECT_FALSE(w.workarea->isVisibleTo(&w));
+    EXPECT_EQ(w.pnlLogin->username->count(), 2);
+}
+
+TEST_F(MainWindowTest, MissingDatabaseIsReportedAndTheOpenDialogOffered) {
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Database can not be found!"));
+    dialogs.expectOpenFile(std::nullopt);
+    dialogs.expectMessage(QStringLiteral("Database"), QStringLiteral("Database can not be found!"));
+    expectFirstStartHint();
+    start();
+    EXPECT_FALSE(context->db.connected());
+    EXPECT_TRUE(context->session.StartupDone);
+    EXPECT_EQ(dialogs.shown().at(1).text, QStringLiteral("Database|*.db3"));
+    MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
+    EXPECT_EQ(ini.get(keys::LastVehicle), -1);
+    EXPECT_FALSE(ini.exists(keys::DatabaseName));
+}
+
+TEST_F(MainWindowTest, AChosenDatabaseIsStoredAndOpened) {
+    const QString other = folder.file(QStringLiteral("elsewhere.db3"));
+    createDatabase(other, QStringLiteral("pw"), 1000);
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Database can not be found!"));
+    dialogs.expectOpenFile(other);
+    dialogs.expectMessage(QStringLiteral("Database"), QStringLiteral("Database path has been saved!"));
+    expectFirstStartHint();
+    start();
+    EXPECT_TRUE(context->db.connected());
+    EXPECT_EQ(context->ini.get(keys::DatabaseName), other);
+}
+
+TEST_F(MainWindowTest, AnOlderDatabaseIsUpgradedAndTheProgramRestartedOnce) {
+    {
+        QFile sql(qEnvironmentVariable("RODAVO_SOURCE_DIR") +
+                  QStringLiteral("/tests/fixtures/upgrade/version1.sql"));
+        ASSERT_TRUE(sql.open(QIODevice::ReadOnly));
+        Connection db;
+        db.open(databaseFile(), Connection::OpenMode::ReadWriteCreate);
+        {
+            Transaction tx(db);
+            db.exec(QString::fromUtf8(sql.readAll()));
+            tx.commit();
+        }
+        for (const UpgradeStep& step : upgradeSteps()) {
+            if (step.from < 43)
+                runUpgradeStep(db, step);
+        }
+    }
+    ASSERT_EQ(query(QStringLiteral("SELECT VALUE FROM SETTINGS WHERE PARAMETER='DBVERSION'")),
+              QStringLiteral("43"));
+    dialogs.expectMessage(QStringLiteral("Application"), {});
+    start();
+    EXPECT_EQ(restarter.restarts, 1);
+    EXPECT_FALSE(context->session.StartupDone);
+    EXPECT_FALSE(context->db.connected());
+    EXPECT_EQ(query(QStringLiteral("SELECT VALUE FROM SETTINGS WHERE PARAMETER='DBVERSION'")),
+              QStringLiteral("44"));
+}
+
+TEST_F(MainWindowTest, ADatabaseWithoutVersionIsReportedNotOpened) {
+    createStandardDatabase();
+    {
+        Connection db;
+        db.open(databaseFile());
+        db.exec(QStringLiteral("DELETE FROM SETTINGS WHERE PARAMETER='DBVERSION'"));
+    }
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    start();
+    EXPECT_FALSE(context->db.connected());
+    EXPECT_EQ(restarter.restarts, 0);
+    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("FormShow"));
+    EXPECT_TRUE(folder.read(QStringLiteral("error.log")).contains("DBVERSION"));
+}
+
+TEST_F(MainWindowTest, AutomaticLoginWritesItsLogRow) {
+    createStandardDatabase();
+    setSetting("AUTOSTART", "1");
+    setSetting("USERLOG", "1");
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    EXPECT_EQ(w.statusPanel(0)->text(), QStringLiteral("auto-admin"));
+    EXPECT_TRUE(context->session.UserIsAdmin);
+    EXPECT_FALSE(w.pnlLogin->isVisibleTo(&w));
+    EXPECT_TRUE(w.workarea->isVisibleTo(&w));
+    EXPECT_TRUE(w.toolButton(QStringLiteral("mbtn31"))->isEnabled());
+    EXPECT_TRUE(w.toolButton(QStringLiteral("leftfuel"))->isEnabled());
+    EXPECT_FALSE(w.toolButton(QStringLiteral("btnLogout"))->isEnabled());
+    EXPECT_EQ(query(QStringLiteral("SELECT USER FROM LOG")), QStringLiteral("auto-admin"));
+}
+
+TEST_F(MainWindowTest, LoginRefusesAWrongPasswordThenLetsTheRightOneInAndLogoutWritesTheTime) {
+    createStandardDatabase();
+    setSetting("USERLOG", "1");
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+
+    dialogs.expectMessage(QStringLiteral("Login"), QStringLiteral("Login failed!"));
+    login(QStringLiteral("admin"), QStringLiteral("wrong"));
+    EXPECT_TRUE(w.pnlLogin->password->text().isEmpty());
+    EXPECT_TRUE(w.statusPanel(0)->text().isEmpty());
+    EXPECT_TRUE(w.pnlLogin->isVisibleTo(&w));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM LOG")), QStringLiteral("0"));
+
+    login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
+    EXPECT_EQ(w.statusPanel(0)->text(), QStringLiteral("admin"));
+    EXPECT_FALSE(w.pnlLogin->isVisibleTo(&w));
+    EXPECT_TRUE(w.workarea->isVisibleTo(&w));
+    EXPECT_TRUE(w.toolButton(QStringLiteral("btnLogout"))->isEnabled());
+    EXPECT_TRUE(w.toolButton(QStringLiteral("mbtn1"))->isEnabled());
+    EXPECT_EQ(query(QStringLiteral("SELECT USER FROM LOG")), QStringLiteral("admin"));
+    EXPECT_EQ(query(QStringLiteral("SELECT LOGOUTDATE IS NULL FROM LOG")), QStringLiteral("1"));
+
+    w.toolButton(QStringLiteral("btnLogout"))->click();
+    EXPECT_TRUE(w.pnlLogin->isVisibleTo(&w));
+    EXPECT_FALSE(w.workarea->isVisibleTo(&w));
+    EXPECT_TRUE(w.statusPanel(0)->text().isEmpty());
+    EXPECT_FALSE(context->session.HasRight('N') && !context->session.UserRights.isEmpty());
+    EXPECT_EQ(query(QStringLiteral("SELECT LOGOUTDATE FROM LOG")),
+              QStringLiteral("2026-03-05 07:08:09"));
+}
+
+TEST_F(MainWindowTest, ANonAdministratorGetsOnlyTheModulesOfTheirList) {
+    createStandardDatabase();
+    {
+        Connection db;
+        db.open(databaseFile());
+        db.exec(QStringLiteral("INSERT INTO USERS (USERNAME, ADMINISTRATOR, ACCESSMODULE, ACCESSLEVEL) "
+                               "VALUES ('driver', 0, ',4,31,', ',S,')"));
+        Statement st = db.prepare(QStringLiteral("UPDATE USERS SET PASSWORD=? WHERE USERNAME='driver'"));
+        st.bind(1, Value(Encode64(QStringLiteral("old"))));
+        st.step();
+    }
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    login(QStringLiteral("driver"), QStringLiteral("old"));
+    EXPECT_EQ(w.statusPanel(0)->text(), QStringLiteral("driver"));
+    EXPECT_TRUE(w.toolButton(QStringLiteral("mbtn4"))->isEnabled());
+    EXPECT_TRUE(w.toolButton(QStringLiteral("mbtn31"))->isEnabled());
+    EXPECT_TRUE(w.toolButton(QStringLiteral("leftfuel"))->isEnabled());
+    EXPECT_FALSE(w.toolButton(QStringLiteral("mbtn2"))->isEnabled());
+    EXPECT_FALSE(w.toolButton(QStringLiteral("leftsettings"))->isEnabled());
+    EXPECT_TRUE(context->session.HasRight('S'));
+    EXPECT_FALSE(context->session.HasRight('N'));
+    // The old reversible password was replaced by a hash at this login.
+    EXPECT_TRUE(query(QStringLiteral("SELECT PASSWORD FROM USERS WHERE USERNAME='driver'"))
+                    .startsWith(QStringLiteral("pbkdf2-sha256$")));
+}
+
+TEST_F(MainWindowTest, SpecialLoginWithAWrongPasswordChangesNothing) {
+    createStandardDatabase();
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    dialogs.expectPassword(QStringLiteral("guess"));
+    dialogs.expectText(QStringLiteral("Incorrect special login password!"));
+    w.pnlLogin->specloginbtn->click();
+    EXPECT_TRUE(context->db.connected());
+}
+
+TEST_F(MainWindowTest, TheCloseBoxStoresTheBoundsAndTheVehicle) {
+    createStandardDatabase();
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    w.show();
     QApplication::processEvents();
-    EXPECT_TRUE(mainfrm.isVisible());
-    EXPECT_EQ(mainfrm.objectName(), QStringLiteral("mainfrm"));
-    bool found = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        found = found || w->objectName() == QStringLiteral("mainfrm");
-    EXPECT_TRUE(found);
+    w.setGeometry(40, 30, 1300, 900);
+    QApplication::processEvents();
+    const QRect bounds = w.normalGeometry();
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(context->db.connected());
+    MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
+    EXPECT_EQ(ini.get(keys::Left), bounds.left());
+    EXPECT_EQ(ini.get(keys::Top), bounds.top());
+    EXPECT_EQ(ini.get(keys::Width), 1300);
+    EXPECT_EQ(ini.get(keys::Height), 900);
+    EXPECT_EQ(ini.get(keys::LastVehicle), 0);
+}
+
+TEST_F(MainWindowTest, ExitDeclinedAtTheConfirmationKeepsTheProgramRunning) {
+    createStandardDatabase();
+    {
+        MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
+        ini.set(keys::ConfirmExit, true);
+        ini.set(keys::Starts, 5);
+    }
+    Tmainfrm& w = start();
+    dialogs.expectMessage(QStringLiteral("Application"), QStringLiteral("Are you sure to quit?"),
+                          Dialogs::No);
+    w.toolButton(QStringLiteral("btnExit"))->click();
+    EXPECT_TRUE(context->db.connected());
+    EXPECT_EQ(context->ini.get(keys::LastVehicle), 0);
 }

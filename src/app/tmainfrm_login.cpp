@@ -1,0 +1,112 @@
+// Login, logout and the special login of the main window.
+
+#include "app/tmainfrm.h"
+
+#include "app/appcontext.h"
+#include "app/guarded.h"
+#include "app/login.h"
+#include "app/settingskeys.h"
+#include "app/startupsequence.h"
+#include "app/startupservices.h"
+#include "ui/changelampwidget.h"
+#include "ui/leftmenu.h"
+#include "ui/loginpanel.h"
+#include "ui/moduletoolbar.h"
+#include "ui/workarea.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// The hourglass for as long as a handler works.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+void Tmainfrm::btnLoginClick() {
+    AppContext& a = app_;
+    guarded(a.report, "btnLoginClick", [&] {
+        LoginResult result;
+        {
+            WaitCursor wait;
+            result = Login(a.db, a.session, pnlLogin->username->currentText(),
+                           pnlLogin->password->text(), a.clock());
+        }
+        pnlLogin->password->clear();
+        if (!result.accepted) {
+            a.dialogs().showMessage(a.texts, "msg_5", "msg_6", Dialogs::Kind::Error, Dialogs::Ok);
+            return;
+        }
+        WaitCursor wait;
+        statusPanel(0)->setText(a.session.StatusUser);
+        applyModuleButtons(result.buttons);
+        workarea->setCurrentIndex(0);
+        // The user's own language takes over with the language switch.
+        pnlLogin->btnLogin->setEnabled(false);
+        toolButton(QStringLiteral("btnLogout"))->setEnabled(true);
+        toolButton(QStringLiteral("leftlogout"))->setEnabled(true);
+        services_.restoreMainPage(restoreChoice(a.ini.get(keys::LastSite),
+                                                a.ini.get(keys::LastVehicle),
+                                                a.db.dataset(u"tblActiveVehicle").recordCount(),
+                                                a.db.dataset(u"qryMainSite").recordCount()));
+        services_.btnReminderRefreshClick();
+        if (a.ini.get(keys::EmailSendStart))
+            services_.btnReminderEmailClick();
+        ver->setText(QStringLiteral(RODAVO_VERSION));
+        services_.CheckNewMessage();
+        pnlLogin->setLoggedOut(false);
+        pnlLogin->btnLogin->setEnabled(false);
+        pnlLogin->setVisible(false);
+        showWorkArea();
+    });
+}
+
+void Tmainfrm::showWorkArea() {
+    pnlToolbar->setVisible(true);
+    leftpanel->setVisible(true);
+    workarea->setVisible(true);
+}
+
+void Tmainfrm::btnLogoutClick() {
+    AppContext& a = app_;
+    guarded(a.report, "btnLogoutClick", [&] {
+        if (!LeaveModules())
+            return;
+        // The logout time first: when it cannot be written, the user stays.
+        Logout(a.db, a.session, a.clock());
+        workarea->setVisible(false);
+        leftpanel->setVisible(false);
+        pnlLogin->password->clear();
+        statusPanel(0)->clear();
+        toolButton(QStringLiteral("btnLogout"))->setEnabled(false);
+        toolButton(QStringLiteral("leftlogout"))->setEnabled(false);
+        pnlLogin->setLoggedOut(true);
+        pnlToolbar->setVisible(false);
+        pnlLogin->setVisible(true);
+    });
+}
+
+void Tmainfrm::specloginbtnClick() {
+    AppContext& a = app_;
+    guarded(a.report, "specloginbtnClick", [&] {
+        const QString configured = a.ini.get(keys::DatabaseName);
+        const auto typed = a.dialogs().password(a.texts.text("msg_285"), a.texts.text("msg_286"));
+        if (!typed || !specialLoginPasswordMatches(*typed, configured)) {
+            a.dialogs().showText(a.texts.text("msg_287"));
+            return;
+        }
+        dbstatus->timer().stop();
+        SpecialLogin(a.db, configured, startupDatasets());
+    });
+}

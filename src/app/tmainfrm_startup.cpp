@@ -1,0 +1,219 @@
+// The main window's first show: finding and opening the database, the
+// upgrade, the shared switches, the automatic login and the remaining
+// start-up steps; and choosing another database file.
+
+#include "app/tmainfrm.h"
+
+#include "app/appcontext.h"
+#include "app/guarded.h"
+#include "app/login.h"
+#include "app/settingskeys.h"
+#include "app/startupsequence.h"
+#include "app/startupservices.h"
+#include "core/exceptions.h"
+#include "data/upgradechain.h"
+#include "ui/changelampwidget.h"
+#include "ui/leftmenu.h"
+#include "ui/loginpanel.h"
+#include "ui/moduletoolbar.h"
+#include "ui/workarea.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace {
+
+const QString kProgramVersion = QStringLiteral(RODAVO_VERSION);
+
+} // namespace
+
+void Tmainfrm::FormShow() {
+    static constexpr const char* kName = "FormShow";
+    if (app_.session.StartupDone)
+        return;
+    AppContext& a = app_;
+    guarded(a.report, kName, [&] {
+        // The version texts and the database path.
+        ver->setText(kProgramVersion);
+        const QString path = configuredDatabasePath(a.ini, a.programFolder());
+        settings_->setText("edtDatabase", QString());
+
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            settings_->setText("edtDatabase", path);
+            if (!connectSequence(path))
+                return;
+        } else {
+            a.dialogs().showMessage(a.texts, "msg_1", "msg_9", Dialogs::Kind::Error, Dialogs::Ok);
+            a.ini.set(keys::LastSite, -1);
+            a.ini.set(keys::LastVehicle, -1);
+            Dialogs::FileChoice choice;
+            choice.filter = QStringLiteral("Database|*.db3");
+            choice.initialDir = a.programFolder();
+            if (const auto chosen = a.dialogs().openFile(choice)) {
+                settings_->setText("edtDatabase", *chosen);
+                a.ini.set(keys::DatabaseName, *chosen);
+                if (!connectSequence(*chosen))
+                    return;
+                a.dialogs().showMessage(a.texts, "msg_7", "msg_8", Dialogs::Kind::Information,
+                                        Dialogs::Ok);
+            }
+        }
+
+        if (a.db.connected()) {
+            if (versionMismatch(a.ini.get(keys::VersionControl), a.session.AppVersion,
+                                kProgramVersion))
+                a.dialogs().showMessage(a.texts, "msg_10", "msg_11", Dialogs::Kind::Information,
+                                        Dialogs::Ok);
+            if (a.session.HideLogPanel)
+                pnlLogin->setVisible(false);
+            if (a.session.AutoStart)
+                automaticLogin();
+            if (a.session.HideDbPath) {
+                statusPanel(2)->clear();
+                settings_->setText("edtDatabase", QString());
+                settings_->setEnabled("edtDatabase", false);
+            } else {
+                settings_->setEnabled("edtDatabase", true);
+            }
+            if (a.session.UserLogOn)
+                AutoLoginLog(a.db, a.session, a.clock());
+            a.db.markSeen();
+            dbstatus->start();
+            services_.btnReminderRefreshClick();
+            if (a.ini.get(keys::EmailSendStart))
+                services_.btnReminderEmailClick();
+        } else {
+            a.dialogs().showMessage(a.texts, "msg_7", "msg_9", Dialogs::Kind::Error, Dialogs::Ok);
+            a.ini.set(keys::LastSite, -1);
+            a.ini.set(keys::LastVehicle, -1);
+        }
+
+        settings_->setChecked("cbColorGrid", a.ini.get(keys::ColouredGrid));
+        settings_->setChecked("cbCheckNewVersion", a.ini.get(keys::VersionControl));
+
+        // The logo of the Main page.
+        const QDir folder(a.programFolder());
+        for (const char* logo : {"logo.png", "logo.jpg"}) {
+            const QString file = folder.filePath(QString::fromLatin1(logo));
+            if (QFileInfo::exists(file)) {
+                mainimage->setPixmap(QPixmap(file));
+                break;
+            }
+        }
+
+        if (a.ini.get(keys::CheckUpdate))
+            services_.CheckUpdates();
+        if (a.ini.get(keys::BackupReminder) &&
+            backupReminderDue(a.ini, a.formats, a.clock().today()))
+            a.dialogs().showMessage(a.texts, "msg_132", "msg_131", Dialogs::Kind::Information,
+                                    Dialogs::Ok);
+        const QSize screen = screenSize_();
+        if (screenTooSmall(screen.width(), screen.height()))
+            a.dialogs().showMessage(a.texts, "msg_122", "msg_137", Dialogs::Kind::Warning,
+                                    Dialogs::Ok);
+        const int starts = a.ini.get(keys::Starts);
+        if (supportPageDue(starts, a.ini.get(keys::HideSupportPage)))
+            services_.showSupportPage();
+        if (firstStart(starts)) {
+            workarea->setCurrentWidget(workarea->page(QStringLiteral("tab5")));
+            a.dialogs().showMessage(a.texts, "msg_122", "msg_260", Dialogs::Kind::Information,
+                                    Dialogs::Ok);
+        }
+        a.session.StartupDone = true;
+        if (a.ini.get(keys::DownloadMessages))
+            services_.startNewsTimer();
+    });
+}
+
+bool Tmainfrm::connectSequence(const QString& path) {
+    AppContext& a = app_;
+    a.db.connect(path);
+    statusPanel(2)->setText(path);
+
+    const std::optional<int> version = readDbVersion(a.db.connection());
+    a.session.DbVersion = version.value_or(0);
+    dbver->setText(QStringLiteral("Database version: ") + QString::number(a.session.DbVersion));
+    if (!version) {
+        // A file without a schema version cannot be brought up to date:
+        // say so instead of leaving an empty window.
+        a.db.disconnect();
+        throw EDatabaseError(
+            QStringLiteral("%1 holds no schema version (SETTINGS DBVERSION); it cannot be opened")
+                .arg(path));
+    }
+    if (*version < 44) {
+        a.db.disconnect();
+        const UpgradeResult result = DatabaseUpgrade(path, *version, a.dialogs(), a.texts,
+                                                     a.report, a.platform.restarter);
+        a.session.DbVersion = result.version;
+        return false;
+    }
+    a.db.open(startupDatasets());
+    readSharedSwitches(a.db.connection(), a.session);
+    pnlLogin->setUsers([&] {
+        QStringList names;
+        Dataset& users = a.db.dataset(u"tblUsers");
+        for (int i = 0; i < users.recordCount(); ++i)
+            names << users.row(i).value(u"USERNAME").toString();
+        return names;
+    }());
+    return true;
+}
+
+void Tmainfrm::automaticLogin() {
+    AppContext& a = app_;
+    workarea->setVisible(true);
+    leftpanel->setVisible(true);
+    applyModuleButtons(moduleButtonStates(QString(), true));
+    workarea->setCurrentIndex(0);
+    AutoLogin(a.db, a.session);
+    statusPanel(0)->setText(a.session.StatusUser);
+    pnlLogin->setLoggedOut(false);
+    Dataset& vehicles = a.db.dataset(u"tblActiveVehicle");
+    services_.restoreMainPage(restoreChoice(a.ini.get(keys::LastSite), a.ini.get(keys::LastVehicle),
+                                            vehicles.recordCount(),
+                                            a.db.dataset(u"qryMainSite").recordCount()));
+    services_.CheckNewMessage();
+    pnlToolbar->setVisible(true);
+    pnlLogin->setVisible(false);
+}
+
+void Tmainfrm::applyModuleButtons(const ModuleButtons& buttons) {
+    for (auto it = buttons.ribbon.cbegin(); it != buttons.ribbon.cend(); ++it) {
+        if (QToolButton* b = toolButton(it.key()))
+            b->setEnabled(it.value());
+    }
+    for (auto it = buttons.left.cbegin(); it != buttons.left.cend(); ++it) {
+        if (QToolButton* b = toolButton(it.key()))
+            b->setEnabled(it.value());
+    }
+}
+
+void Tmainfrm::changebtnClick() {
+    guarded(app_.report, "changebtnClick", [&] { btnSetDatabaseClick(); });
+}
+
+void Tmainfrm::btnSetDatabaseClick() {
+    AppContext& a = app_;
+    guarded(a.report, "btnSetDatabaseClick", [&] {
+        Dialogs::FileChoice choice;
+        choice.filter = QStringLiteral("Database|*.db3");
+        choice.initialDir = a.programFolder();
+        const auto chosen = a.dialogs().openFile(choice);
+        if (!chosen)
+            return;
+        settings_->setText("edtDatabase", *chosen);
+        a.ini.set(keys::DatabaseName, *chosen);
+        a.dialogs().showMessage(a.texts, "msg_7", "msg_28", Dialogs::Kind::Information,
+                                Dialogs::Ok);
+        dbstatus->timer().stop();
+        a.db.disconnect();
+        a.ini.set(keys::LastSite, -1);
+        a.ini.set(keys::LastVehicle, -1);
+        a.dialogs().showMessage(a.texts, "msg_7", "msg_249", Dialogs::Kind::Warning, Dialogs::Ok);
+        btnRestartClick();
+    });
+}
