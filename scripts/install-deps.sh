@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-charts-dev libgl-dev qt6-qpa-plugins
     libsqlite3-dev sqlite3
     libcurl4-openssl-dev libssl-dev libxlsxwriter-dev
+    python3-xlrd python3-openpyxl
     libgtest-dev libgmock-dev libbenchmark-dev
     python3
 )
