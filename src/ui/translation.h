@@ -1,1 +1,81 @@
 #pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class TextTable;
+
+// Translations are gettext PO files in UTF-8, one per language code, named
+// "<code>.po" in the program's languages/ folder. An entry's key is its
+// msgctxt, or its msgid when it has no msgctxt; two keys are used:
+//   stringsunit.<id>              the current text of a text-table entry
+//   tmainfrm.<component>.caption  the design caption of a main-window control
+// The msgid of a keyed entry is the English text, kept for the translator.
+//
+// The reader takes msgctxt, msgid, msgstr, strings continued on the following
+// lines, the escapes \n \t \" and \\, and comments. It leaves out the header
+// (empty key), entries with an empty msgstr, entries flagged fuzzy and plural
+// entries (msgid_plural with msgstr[N]), so they all show the English text.
+// Anything else it cannot read is an EParserError naming the line, and a key
+// given twice is one too: a faulty file is refused whole, not half applied.
+QHash<QString, QString> parsePo(const QByteArray& contents);
+
+// Reads a PO file: EInOutError when it cannot be opened, EParserError (with
+// the file's name and the line) when it is not a readable PO file.
+QHash<QString, QString> readPoFile(const QString& path);
+
+// A plain language code: two or three small letters, optionally followed by
+// "_" or "-" and a region or script of two to four letters ("de", "pt_BR",
+// "zh-Hans"). Codes come from the settings file and from the users table, so
+// nothing else is ever turned into a path.
+bool isLanguageCode(const QString& code);
+
+// The translation file of a code inside the program's folder, or an empty
+// text when the code is not a plain language code.
+QString translationFile(const QString& programFolder, const QString& code);
+
+// Design captions of the main window's controls by component name.
+using DesignCaptions = QHash<QString, QString>;
+
+// The language switch. Replaces the current text of every text-table entry in
+// one operation from the code's translation file and returns the design
+// captions that file gives. An entry or a control the file leaves out shows
+// its English text: the window puts its design caption back for a control
+// missing from the result.
+//
+// English is the program's own language: "en" needs no file, and without one
+// a switch to it restores every English text (an en.po, when present, is
+// used like any other translation). A code that is refused, empty or has no
+// file changes nothing and yields no value, and that is not an error. A file
+// that cannot be read throws (see readPoFile) before anything is replaced.
+std::optional<DesignCaptions> switchLanguage(TextTable& texts, const QString& programFolder,
+                                             const QString& code);
+
+// What ApplyCaptions places, read from the current texts.
+struct Caption {
+    QString control;
+    QString text;
+};
+
+struct GridTitles {
+    QString grid;       // "DBGrid2"
+    QStringList titles; // columns 0 to n-1
+};
+
+// The captions of the ribbon's six tabs, eighteen panes and 49 buttons by
+// control name, in the order they are placed (tabs, panes, buttons). A button
+// is captioned by its own name's entry in small letters with "_1", save five
+// that take another entry (mbtn48 takes mbtn54_1, btnReadme mbtn48_1,
+// btnEmail mbtn49_1, btnWebsite mbtn51_1 and btnBug mbtn52_1). Ribbon items
+// not listed keep their design captions.
+std::vector<Caption> ribbonCaptions(const TextTable& texts);
+
+// The column titles of every titled record grid, in ascending grid number:
+// DBGrid<G> gets title_G_0, title_G_1, ... for as many columns as the text
+// table has titles. Columns after those keep their design titles.
+std::vector<GridTitles> gridTitles(const TextTable& texts);
