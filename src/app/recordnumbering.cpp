@@ -48,8 +48,8 @@ std::optional<QString> AutoRecordID(Connection& db, const MainIni& ini, Dialogs&
             dialogs.showMessage(texts, "msg_1", "msg_127", Dialogs::Kind::Error, Dialogs::Ok);
             return;
         }
-        code = padRecordNumber(*number, ini.getInt(keys::AutoIDLength),
-                               ini.get(keys::RecordIdLength));
+        code =
+            padRecordNumber(*number, ini.getInt(keys::AutoIDLength), ini.get(keys::RecordIdLength));
     });
     return code;
 }

@@ -11,8 +11,8 @@
 struct Session {
     // Login (set by the login, cleared in part by the logout).
     QString CurrentUser;
-    QString StatusUser; // panel 0 of the status bar: the name every stamp takes
-    QString UserRights; // operations as ",N,S,D," letters between commas; empty: all
+    QString StatusUser;  // panel 0 of the status bar: the name every stamp takes
+    QString UserRights;  // operations as ",N,S,D," letters between commas; empty: all
     QString UserModules; // module numbers between commas
     bool UserIsAdmin = false;
     bool FleetApprover = false;

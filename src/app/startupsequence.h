@@ -36,8 +36,7 @@ void readSharedSwitches(Connection& db, Session& session);
 
 // Whether the database version message is due: version checking on, a
 // version tied to the database that is not "0", and not the program's.
-bool versionMismatch(bool versionControl, const QString& appVersion,
-                     const QString& programVersion);
+bool versionMismatch(bool versionControl, const QString& appVersion, const QString& programVersion);
 
 // The backup reminder: stores BackupDay 30 and LastBackup today when they
 // are missing, then tells whether today is later than LastBackup + BackupDay.

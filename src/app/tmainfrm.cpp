@@ -10,7 +10,10 @@
 #include "ui/leftmenu.h"
 #include "ui/loginpanel.h"
 #include "ui/moduletoolbar.h"
+#include "ui/translation.h"
 #include "ui/workarea.h"
+
+#include <QAbstractButton>
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -105,11 +108,11 @@ void Tmainfrm::buildWidgets() {
     addToolBar(Qt::BottomToolBarArea, statusToolbar_);
     QWidget* adminPage = workarea->page(QStringLiteral("tab4"));
     auto* adminLayout = new QVBoxLayout(adminPage);
-    backupProgress_ = std::make_unique<BackupProgress>(*statusToolbar_, *adminLayout, app_.texts,
-                                                       app_.formats);
-    backup_ = std::make_unique<DatabaseBackup>(app_.db, app_.ini, app_.formats, app_.texts,
-                                               app_.platform, app_.report, *backupProgress_,
-                                               dbstatus->timer(), this);
+    backupProgress_ =
+        std::make_unique<BackupProgress>(*statusToolbar_, *adminLayout, app_.texts, app_.formats);
+    backup_ =
+        std::make_unique<DatabaseBackup>(app_.db, app_.ini, app_.formats, app_.texts, app_.platform,
+                                         app_.report, *backupProgress_, dbstatus->timer(), this);
 
     connect(pnlLogin->btnLogin, &QPushButton::clicked, this, &Tmainfrm::btnLoginClick);
     connect(pnlLogin->changebtn, &QPushButton::clicked, this, &Tmainfrm::changebtnClick);
@@ -137,6 +140,40 @@ void Tmainfrm::applyFormCreate(const FormCreateResult& result) {
     setGeometry(p.left, p.top, p.width, p.height);
     if (p.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+    if (result.stepsDone < 9)
+        return;
+    guarded(app_.report, "FormCreate", [&] { switchLanguage(result.language); });
+    ApplyCaptions();
+}
+
+void Tmainfrm::switchLanguage(const QString& code) {
+    const std::optional<DesignCaptions> captions =
+        ::switchLanguage(app_.texts, app_.programFolder(), code);
+    if (!captions)
+        return;
+    designCaptions_ = *captions;
+    ApplyCaptions();
+}
+
+void Tmainfrm::ApplyCaptions() {
+    pnlToolbar->applyCaptions(app_.texts);
+    pnlToolbar->applyDesignCaptions(designCaptions_);
+    // Design captions of the other buttons: translated where the language
+    // gives one, back to the design text where it no longer does.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+        const QString name = b->objectName();
+        if (name.isEmpty() || pnlToolbar->isAncestorOf(b))
+            continue;
+        const auto translated = designCaptions_.constFind(name);
+        if (translated != designCaptions_.constEnd()) {
+            if (!originalCaptions_.contains(name))
+                originalCaptions_.insert(name, b->text());
+            b->setText(*translated);
+        } else if (const auto original = originalCaptions_.constFind(name);
+                   original != originalCaptions_.constEnd()) {
+            b->setText(*original);
+        }
+    }
 }
 
 QLabel* Tmainfrm::statusPanel(int index) const {

@@ -3,6 +3,7 @@
 #include "app/formcreate.h"
 #include "app/settingscontrols.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QSize>
 
@@ -58,6 +59,12 @@ public:
     // Asks the open page to let itself be left; true when it was left.
     bool LeaveModules();
 
+    // Switches the texts to a language of languages/ and places the
+    // captions again; an unknown code or a missing file changes nothing.
+    void switchLanguage(const QString& code);
+    // Places the ribbon captions and the translated design captions.
+    void ApplyCaptions();
+
 public slots:
     void FormShow();
     void btnLoginClick();
@@ -98,6 +105,8 @@ private:
     QToolBar* statusToolbar_ = nullptr;
     QLabel* statusPanels_[3] = {};
     std::function<QSize()> screenSize_;
+    QHash<QString, QString> designCaptions_;   // translated design captions by control
+    QHash<QString, QString> originalCaptions_; // design texts of the controls translated so far
     bool formShowDone_ = false;
     bool closing_ = false;
 };

@@ -52,7 +52,8 @@ void Tmainfrm::btnLoginClick() {
         statusPanel(0)->setText(a.session.StatusUser);
         applyModuleButtons(result.buttons);
         workarea->setCurrentIndex(0);
-        // The user's own language takes over with the language switch.
+        if (!result.language.isEmpty())
+            switchLanguage(result.language);
         pnlLogin->btnLogin->setEnabled(false);
         toolButton(QStringLiteral("btnLogout"))->setEnabled(true);
         toolButton(QStringLiteral("leftlogout"))->setEnabled(true);

@@ -146,8 +146,8 @@ bool Tmainfrm::connectSequence(const QString& path) {
     }
     if (*version < 44) {
         a.db.disconnect();
-        const UpgradeResult result = DatabaseUpgrade(path, *version, a.dialogs(), a.texts,
-                                                     a.report, a.platform.restarter);
+        const UpgradeResult result =
+            DatabaseUpgrade(path, *version, a.dialogs(), a.texts, a.report, a.platform.restarter);
         a.session.DbVersion = result.version;
         return false;
     }

@@ -118,8 +118,9 @@ Tdbmodule::Tdbmodule() {
         auto ds = std::make_unique<Dataset>(QString::fromLatin1(d.name), QString::fromLatin1(d.sql),
                                             QString::fromLatin1(d.table), d.options);
         if (ds->name() == QLatin1String("qryCostTire")) {
-            ds->setFilter([](const Row& row) { return Value::compare(row.value(u"MID"), Value(4)) == 0; },
-                          QStringLiteral("MID=4"));
+            ds->setFilter(
+                [](const Row& row) { return Value::compare(row.value(u"MID"), Value(4)) == 0; },
+                QStringLiteral("MID=4"));
         }
         datasets_.push_back(std::move(ds));
     }

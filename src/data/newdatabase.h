@@ -7,5 +7,4 @@
 // salted hash. The automatic-login account `auto-admin` keeps no password.
 // Refuses (EInOutError) to touch a file that already exists; on any failure
 // the half-made file is removed.
-void createDatabase(const QString& path, const QString& adminPassword,
-                    int passwordIterations = -1);
+void createDatabase(const QString& path, const QString& adminPassword, int passwordIterations = -1);

@@ -17,7 +17,8 @@ QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
         return d.isValid() ? DateToStr(d, fs) : v.toString();
     }
     case FieldKind::DateTime: {
-        const QDateTime t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime t =
+            QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return t.isValid() ? DateTimeToStr(t, fs) : v.toString();
     }
     case FieldKind::Float:
@@ -55,8 +56,7 @@ int DatasetModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || !dataset_.isOpen() ? 0
-                                                  : static_cast<int>(dataset_.columns().size());
+    return parent.isValid() || !dataset_.isOpen() ? 0 : static_cast<int>(dataset_.columns().size());
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
@@ -66,7 +66,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     const Value v = dataset_.row(index.row()).value(index.column());
     if (column.kind == FieldKind::Boolean) {
         if (role == Qt::CheckStateRole)
-            return v.isNull() ? QVariant() : QVariant(v.toInt64(0) != 0 ? Qt::Checked : Qt::Unchecked);
+            return v.isNull() ? QVariant()
+                              : QVariant(v.toInt64(0) != 0 ? Qt::Checked : Qt::Unchecked);
         return {};
     }
     if (role == Qt::DisplayRole)

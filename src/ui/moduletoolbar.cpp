@@ -7,12 +7,24 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+#include "ui/translation.h"
+
 namespace {
 
-// A button's caption entry is its name in small letters followed by "_1".
-QString captionOf(const TextTable& texts, const QString& name) {
-    const QByteArray id = name.toLower().toLatin1() + "_1";
-    return texts.contains(id.constData()) ? texts.text(id.constData()) : name;
+// Captions of the buttons whose text the text table does not give.
+const char* designCaption(const QString& name) {
+    static const struct {
+        const char* name;
+        const char* caption;
+    } captions[] = {{"btnSearch", "Search"},        {"btnComparison", "Comparison"},
+                    {"btnFleet", "Fleet"},          {"btnTravelOrder", "Travel Order"},
+                    {"btnReports", "Fuel Content"}, {"btnConsumptions", "Consumptions"},
+                    {"mbtn74", "Online Data"},      {"mbtn76", "Certificate"}};
+    for (const auto& c : captions) {
+        if (name == QLatin1String(c.name))
+            return c.caption;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -51,6 +63,20 @@ QToolButton* ModuleToolbar::button(const QString& name) const {
 }
 
 void ModuleToolbar::applyCaptions(const TextTable& texts) {
-    for (QToolButton* b : findChildren<QToolButton*>())
-        b->setText(captionOf(texts, b->objectName()));
+    for (QToolButton* b : findChildren<QToolButton*>()) {
+        if (const char* caption = designCaption(b->objectName()))
+            b->setText(QString::fromLatin1(caption));
+    }
+    for (const Caption& c : ribbonCaptions(texts)) {
+        if (QToolButton* b = button(c.control))
+            b->setText(c.text);
+    }
+}
+
+void ModuleToolbar::applyDesignCaptions(const QHash<QString, QString>& captions) {
+    for (QToolButton* b : findChildren<QToolButton*>()) {
+        const auto it = captions.constFind(b->objectName());
+        if (it != captions.constEnd())
+            b->setText(*it);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 class QToolButton;
@@ -15,5 +16,8 @@ public:
 
     // The button with that object name, or nullptr.
     QToolButton* button(const QString& name) const;
+    // The captions of the text table, then the design captions of the
+    // buttons the table does not caption (translated where given).
     void applyCaptions(const TextTable& texts);
+    void applyDesignCaptions(const QHash<QString, QString>& captions);
 };

@@ -40,8 +40,8 @@ protected:
         db.open(file);
     }
     void setRecordId(const char* value) {
-        Statement st = db.prepare(
-            QStringLiteral("UPDATE SETTINGS SET VALUE=? WHERE PARAMETER='RECORDID'"));
+        Statement st =
+            db.prepare(QStringLiteral("UPDATE SETTINGS SET VALUE=? WHERE PARAMETER='RECORDID'"));
         st.bind(1, value ? Value(value) : Value());
         st.step();
     }

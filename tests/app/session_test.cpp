@@ -10,10 +10,10 @@ TEST(HasRight, LettersBetweenCommasExactCaseOrEverythingForAdminsAndEmptyRights)
         bool admin;
         bool n, s, d;
     } cases[] = {
-        {"", false, true, true, true},          {",S,", false, false, true, false},
-        {",N,S,D,", false, true, true, true},   {"S", false, false, false, false},
-        {",s,", false, false, false, false},    {",S,", true, true, true, true},
-        {"S,D", false, false, false, false},    {",N,,D,", false, true, false, true},
+        {"", false, true, true, true},        {",S,", false, false, true, false},
+        {",N,S,D,", false, true, true, true}, {"S", false, false, false, false},
+        {",s,", false, false, false, false},  {",S,", true, true, true, true},
+        {"S,D", false, false, false, false},  {",N,,D,", false, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.rights) + (c.admin ? " admin" : ""));
@@ -43,8 +43,8 @@ TEST(ModuleRights, ListNumbersBetweenCommasEmptyListGivesTheFourOpenModules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.modules) + (c.admin ? " admin" : ""));
         for (const ModuleRight& m : moduleRights()) {
-            const bool expected =
-                c.admin || std::find(c.enabled.begin(), c.enabled.end(), m.number) != c.enabled.end();
+            const bool expected = c.admin || std::find(c.enabled.begin(), c.enabled.end(),
+                                                       m.number) != c.enabled.end();
             EXPECT_EQ(moduleEnabled(m.number, QString::fromLatin1(c.modules), c.admin), expected)
                 << m.ribbonButton;
         }

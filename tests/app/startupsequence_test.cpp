@@ -53,7 +53,10 @@ TEST_F(SettingsTableTest, VersionIsAWholeNumberOrNothing) {
     const struct {
         const char* value;
         std::optional<int> expected;
-    } cases[] = {{"43", 43}, {" 30 ", 30}, {"", std::nullopt}, {nullptr, std::nullopt},
+    } cases[] = {{"43", 43},
+                 {" 30 ", 30},
+                 {"", std::nullopt},
+                 {nullptr, std::nullopt},
                  {"4x", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "NULL");

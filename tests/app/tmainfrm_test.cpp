@@ -10,8 +10,8 @@
 #include "data/upgradechain.h"
 #include "data/upgradesteps.h"
 #include "support/fakeplatform.h"
-#include "support/qtprinters.h"
 #include "support/fixedclock.h"
+#include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
 #include "ui/leftmenu.h"
@@ -45,7 +45,9 @@ protected:
     }
 
     QString databaseFile() const { return folder.file(QStringLiteral("database/Rodavo.db3")); }
-    void createStandardDatabase() { createDatabase(databaseFile(), QString::fromLatin1(kPassword), 1000); }
+    void createStandardDatabase() {
+        createDatabase(databaseFile(), QString::fromLatin1(kPassword), 1000);
+    }
 
     void setSetting(const char* parameter, const char* value) {
         Connection db;
@@ -147,7 +149,8 @@ TEST_F(MainWindowTest, AChosenDatabaseIsStoredAndOpened) {
     createDatabase(other, QStringLiteral("pw"), 1000);
     dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Database can not be found!"));
     dialogs.expectOpenFile(other);
-    dialogs.expectMessage(QStringLiteral("Database"), QStringLiteral("Database path has been saved!"));
+    dialogs.expectMessage(QStringLiteral("Database"),
+                          QStringLiteral("Database path has been saved!"));
     expectFirstStartHint();
     start();
     EXPECT_TRUE(context->db.connected());
@@ -249,9 +252,11 @@ TEST_F(MainWindowTest, ANonAdministratorGetsOnlyTheModulesOfTheirList) {
     {
         Connection db;
         db.open(databaseFile());
-        db.exec(QStringLiteral("INSERT INTO USERS (USERNAME, ADMINISTRATOR, ACCESSMODULE, ACCESSLEVEL) "
-                               "VALUES ('driver', 0, ',4,31,', ',S,')"));
-        Statement st = db.prepare(QStringLiteral("UPDATE USERS SET PASSWORD=? WHERE USERNAME='driver'"));
+        db.exec(
+            QStringLiteral("INSERT INTO USERS (USERNAME, ADMINISTRATOR, ACCESSMODULE, ACCESSLEVEL) "
+                           "VALUES ('driver', 0, ',4,31,', ',S,')"));
+        Statement st =
+            db.prepare(QStringLiteral("UPDATE USERS SET PASSWORD=? WHERE USERNAME='driver'"));
         st.bind(1, Value(Encode64(QStringLiteral("old"))));
         st.step();
     }
@@ -313,4 +318,35 @@ TEST_F(MainWindowTest, ExitDeclinedAtTheConfirmationKeepsTheProgramRunning) {
     w.toolButton(QStringLiteral("btnExit"))->click();
     EXPECT_TRUE(context->db.connected());
     EXPECT_EQ(context->ini.get(keys::LastVehicle), 0);
+}
+
+TEST_F(MainWindowTest, TheStoredLanguageAndAUsersLanguageSwitchTextsAndCaptions) {
+    createStandardDatabase();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("languages")));
+    const QString source =
+        qEnvironmentVariable("RODAVO_SOURCE_DIR") + QStringLiteral("/resources/languages/");
+    for (const char* name : {"language.txt", "de.po"})
+        ASSERT_TRUE(QFile::copy(source + QLatin1String(name),
+                                folder.file(QStringLiteral("languages/") + QLatin1String(name))));
+    {
+        Connection db;
+        db.open(databaseFile());
+        db.exec(QStringLiteral("UPDATE USERS SET LANGUAGE='de' WHERE USERNAME='admin'"));
+    }
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    EXPECT_EQ(w.toolButton(QStringLiteral("btnLogout"))->text(), QStringLiteral("Logout"));
+
+    login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
+    EXPECT_EQ(w.toolButton(QStringLiteral("btnLogout"))->text(), QStringLiteral("Abmelden"));
+    EXPECT_EQ(context->texts.text("msg_6"), QStringLiteral("Anmeldung fehlgeschlagen!"));
+    EXPECT_NE(w.pnlLogin->btnLogin->text(), QStringLiteral("Login"));
+
+    // Back to English: the design captions return.
+    w.switchLanguage(QStringLiteral("en"));
+    EXPECT_EQ(w.toolButton(QStringLiteral("btnLogout"))->text(), QStringLiteral("Logout"));
+    EXPECT_EQ(w.pnlLogin->btnLogin->text(), QStringLiteral("Login"));
+    // A code that could leave the languages folder changes nothing.
+    w.switchLanguage(QStringLiteral("../de"));
+    EXPECT_EQ(context->texts.text("msg_6"), QStringLiteral("Login failed!"));
 }

@@ -58,8 +58,9 @@ TEST(NewDatabase, IsReadableByTheCommandLineWithLinksCheckedAndAdminHashed) {
     EXPECT_EQ(sqliteCli(file, QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
     EXPECT_EQ(sqliteCli(file, QStringLiteral("pragma foreign_key_check")), QString());
     EXPECT_EQ(sqliteCli(file, QStringLiteral("pragma journal_mode")), QStringLiteral("wal"));
-    EXPECT_EQ(sqliteCli(file, QStringLiteral("SELECT VALUE FROM SETTINGS WHERE PARAMETER='DBVERSION'")),
-              QStringLiteral("44"));
+    EXPECT_EQ(
+        sqliteCli(file, QStringLiteral("SELECT VALUE FROM SETTINGS WHERE PARAMETER='DBVERSION'")),
+        QStringLiteral("44"));
 
     const QString admin = storedPassword(file, "admin");
     EXPECT_TRUE(admin.startsWith(QStringLiteral("pbkdf2-sha256$")));
