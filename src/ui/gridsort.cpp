@@ -1,1 +1,98 @@
-// in progress
+#include "ui/gridsort.h"
+
+#include "core/exceptions.h"
+#include "data/dbmodule.h"
+#include "data/tables/tabledef.h"
+
+namespace {
+
+// clang-format off
+constexpr GridSortRule kRules[] = {
+    {"DBGrid2",  "Fuel",            "tblFuel",          "FUEL",          true},
+    {"DBGrid3",  "Vehicle",         "tblVehicle",       "VEHICLE",       false},
+    {"DBGrid9",  "Service",         "tblService",       "SERVICE",       true},
+    {"DBGrid10", "Expense",         "tblExpense",       "EXPENSE",       true},
+    {"DBGrid12", "People",          "tblPeople",        "PEOPLE",        false},
+    {"DBGrid13", "Part",            "tblPart",          "PART",          false},
+    {"DBGrid14", "Odometer",        "tblOdo",           "ODOREADING",    true},
+    {"DBGrid15", "Trip",            "tblTrip",          "TRIP",          true},
+    {"DBGrid16", "Tire",            "tblTire",          "TIRE",          true},
+    {"DBGrid17", "Income",          "tblIncome",        "INCOME",        true},
+    {"DBGrid18", "Accident",        "tblAccident",      "ACCIDENT",      true},
+    {"DBGrid19", "Partner",         "tblPartner",       "PARTNER",       false},
+    {"DBGrid20", "Breakdown",       "tblBreakdown",     "BREAKDOWN",     true},
+    {"DBGrid26", "Purchase Order",  "tblPurchaseOrder", "PURCHASEORDER", false},
+    {"DBGrid33", "Part Inventory",  "tblPartInventory", "PARTINVENTORY", false},
+    {"DBGrid34", "Tasks",           "tblServiceItem",   "SERVICEITEM",   false},
+    {"DBGrid35", "Parts Used",      "tblPartUsed",      "PARTUSED",      true},
+    {"DBGrid38", "Recurring Tasks", "tblMaintenance",   "MAINTENANCE",   true},
+    {"DBGrid42", "Work Order",      "tblWorkOrder",     "WORKORDER",     true},
+    {"DBGrid73", "Travel Order",    "tblTravelOrder",   "TRAVELORDER",   true},
+    {"DBGrid74", "Consumptions",    "tblConsumptions",  "CONSUMPTIONS",  false},
+};
+
+constexpr const char* kKeyGrids[] = {
+    "DBGrid2",  "DBGrid3",  "DBGrid9",  "DBGrid12", "DBGrid13", "DBGrid15",
+    "DBGrid18", "DBGrid20", "DBGrid26", "DBGrid42", "DBGrid57", "DBGrid64",
+};
+// clang-format on
+
+QString quoted(const QString& identifier) {
+    QString text = identifier;
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+std::span<const GridSortRule> gridSortRules() {
+    return kRules;
+}
+
+const GridSortRule* findGridSortRule(QStringView grid) {
+    for (const GridSortRule& rule : kRules) {
+        if (grid == QLatin1String(rule.grid))
+            return &rule;
+    }
+    return nullptr;
+}
+
+SortStatement sortStatement(const GridSortRule& rule, QStringView field, const QString& vehicle) {
+    const TableDef* table = findTable(QString::fromLatin1(rule.table));
+    const ColumnDef* column = table ? table->findColumn(field) : nullptr;
+    if (!column) {
+        throw EDatabaseError(
+            QStringLiteral("%1: field not found: \"%2\"").arg(QLatin1String(rule.dataset), field));
+    }
+    SortStatement statement;
+    statement.sql = QLatin1String("SELECT * FROM ") + quoted(QString::fromLatin1(table->name));
+    if (rule.currentVehicleOnly) {
+        statement.sql += QLatin1String(" WHERE \"VEHICLEID\" = :vehicle");
+        statement.params.emplace_back(QStringLiteral(":vehicle"), Value(vehicle));
+    }
+    statement.sql += QLatin1String(" ORDER BY ") + quoted(QString::fromLatin1(column->name)) +
+                     QLatin1String(" COLLATE NOCASE ASC");
+    return statement;
+}
+
+void titleClick(Tdbmodule& dm, const GridSortRule& rule, QStringView field,
+                const QString& vehicle) {
+    Dataset& dataset = dm.dataset(QString::fromLatin1(rule.dataset));
+    dataset.close();
+    SortStatement statement = sortStatement(rule, field, vehicle);
+    dataset.setSql(statement.sql, std::move(statement.params));
+    dataset.setSort({});
+    dataset.open(dm.connection());
+}
+
+GridKeyAction gridKeyAction(QStringView grid, KeyPhase /*phase*/) {
+    for (const char* name : kKeyGrids) {
+        if (grid == QLatin1String(name))
+            return GridKeyAction::SelectRow;
+    }
+    return GridKeyAction::None;
+}
+
+std::span<const char* const> keySelectingGrids() {
+    return kKeyGrids;
+}

@@ -1,1 +1,54 @@
 #pragma once
+
+#include "data/dataset.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+class Tdbmodule;
+
+// Sorting the main record lists by a click on a column title, and what their
+// key presses do. The sort is part of the dataset's statement: the page's
+// rows are read again, ordered by the clicked field, always ascending and
+// without regard to letter case. The statement stays in force for refreshes
+// and Cancel until something gives the dataset a new one.
+
+struct GridSortRule {
+    const char* grid;
+    const char* page;
+    const char* dataset;
+    const char* table;
+    bool currentVehicleOnly; // the list holds the rows of the current vehicle
+};
+
+std::span<const GridSortRule> gridSortRules();
+// Null for a grid whose titles do not sort.
+const GridSortRule* findGridSortRule(QStringView grid);
+
+struct SortStatement {
+    QString sql;
+    Dataset::Params params;
+};
+
+// "SELECT * FROM "<table>" [WHERE "VEHICLEID" = :vehicle] ORDER BY "<field>"
+// COLLATE NOCASE ASC", with the current vehicle bound. The field must be a
+// column of the rule's table (EDatabaseError otherwise), so only our own
+// column names reach the statement.
+SortStatement sortStatement(const GridSortRule& rule, QStringView field, const QString& vehicle);
+
+// The title click: closes the page's dataset, gives it the sorted statement
+// and opens it again. The in-memory filter stays; an in-memory sort is
+// dropped so the statement's order shows. On a failure the dataset stays
+// closed until the page opens it again.
+void titleClick(Tdbmodule& dm, const GridSortRule& rule, QStringView field, const QString& vehicle);
+
+// Key presses and releases of the main lists run the grid's row selection,
+// so moving with the keys loads each row as a click does. Which key, and the
+// shift state, play no part.
+enum class KeyPhase { Down, Up };
+enum class GridKeyAction { None, SelectRow };
+GridKeyAction gridKeyAction(QStringView grid, KeyPhase phase);
+// The grids whose key presses select the row.
+std::span<const char* const> keySelectingGrids();

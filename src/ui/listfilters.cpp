@@ -1,1 +1,248 @@
-// in progress
+#include "ui/listfilters.h"
+
+#include "core/exceptions.h"
+#include "data/dataset.h"
+#include "data/dbmodule.h"
+
+namespace {
+
+using enum FilterScope;
+
+// clang-format off
+constexpr ThreeWayFilter kFilters[] = {
+    {"all1",  "active1",  "inactive1",  "Expense",         "tblExpense",       "EXPENSE",       "CLOSED", "Closed", "Open",       Vehicle},
+    {"all2",  "active2",  "inactive2",  "People",          "tblPeople",        "PEOPLE",        "ACTIVE", "Active", "Inactive",   Site},
+    {"all3",  "active3",  "inactive3",  "Trip",            "tblTrip",          "TRIP",          "CLOSED", "Closed", "Open",       Vehicle},
+    {"all4",  "active4",  "inactive4",  "Tire",            "tblTire",          "TIRE",          "INUSE",  "In use", "Not in use", Vehicle},
+    {"all5",  "active5",  "inactive5",  "Income",          "tblIncome",        "INCOME",        "CLOSED", "Closed", "Open",       Vehicle},
+    {"all6",  "active6",  "inactive6",  "Accident",        "tblAccident",      "ACCIDENT",      "CLOSED", "Closed", "Open",       Vehicle},
+    {"all7",  "active7",  "inactive7",  "Partner",         "tblPartner",       "PARTNER",       "ACTIVE", "Active", "Inactive",   Site},
+    {"all8",  "active8",  "inactive8",  "Breakdown",       "tblBreakdown",     "BREAKDOWN",     "CLOSED", "Closed", "Open",       Vehicle},
+    {"all9",  "active9",  "inactive9",  "Note",            "tblNote",          "NOTE",          "CLOSED", "Closed", "Open",       Vehicle},
+    {"all10", "active10", "inactive10", "Purchase Order",  "tblPurchaseOrder", "PURCHASEORDER", "CLOSED", "Closed", "Open",       Site},
+    {"all11", "active11", "inactive11", "Tasks",           "tblServiceItem",   "SERVICEITEM",   "ACTIVE", "Active", "Inactive",   None},
+    {"all12", "active12", "inactive12", "Recurring Tasks", "tblMaintenance",   "MAINTENANCE",   "ACTIVE", "Active", "Inactive",   Vehicle},
+    {"all13", "active13", "inactive13", "Service",         "tblService",       "SERVICE",       "CLOSED", "Closed", "Open",       Vehicle},
+    {"all14", "active14", "inactive14", "Work Order",      "tblWorkOrder",     "WORKORDER",     "CLOSED", "Closed", "Open",       Vehicle},
+    {"vehicleall", "vehicleactive", "vehicleinactive", "Vehicle", "tblVehicle", "VEHICLE",      "ACTIVE", "Active", "Inactive",   None},
+};
+
+constexpr NavigationButtons kNavigation[] = {
+    {"btnFirst",   "btnLast",   "Service",         "tblService"},
+    {"btnFirst1",  "btnLast1",  "Fuel",            "tblFuel"},
+    {"btnFirst2",  "btnLast2",  "Expense",         "tblExpense"},
+    {"btnFirst3",  "btnLast3",  "Document",        "tblDocument"},
+    {"btnFirst4",  "btnLast4",  "People",          "tblPeople"},
+    {"btnFirst5",  "btnLast5",  "Part",            "tblPart"},
+    {"btnFirst6",  "btnLast6",  "Odometer",        "tblOdo"},
+    {"btnFirst7",  "btnLast7",  "Trip",            "tblTrip"},
+    {"btnFirst8",  "btnLast8",  "Tire",            "tblTire"},
+    {"btnFirst9",  "btnLast9",  "Income",          "tblIncome"},
+    {"btnFirst10", "btnLast10", "Accident",        "tblAccident"},
+    {"btnFirst11", "btnLast11", "Partner",         "tblPartner"},
+    {"btnFirst12", "btnLast12", "Breakdown",       "tblBreakdown"},
+    {"btnFirst13", "btnLast13", "Work Order",      "tblWorkOrder"},
+    {"btnFirst14", "btnLast14", "Note",            "tblNote"},
+    {"btnFirst15", "btnLast15", "Purchase Order",  "tblPurchaseOrder"},
+    {"btnFirst16", "btnLast16", "Part Inventory",  "tblPartInventory"},
+    {"btnFirst17", "btnLast17", "Recurring Tasks", "tblMaintenance"},
+    {"btnFirst18", "btnLast18", "Tasks",           "tblServiceItem"},
+    {"btnFirst19", "btnLast19", "Parts Used",      "tblPartUsed"},
+    {"btnFirst20", "btnLast20", "Travel Order",    "tblTravelOrder"},
+};
+// clang-format on
+
+bool flagOf(const Row& row, const QString& flag) {
+    return row.value(flag).toDouble(0) != 0;
+}
+
+// A NULL key matches no vehicle, not even the empty one.
+bool vehicleIs(const Row& row, const QString& vehicle) {
+    const Value value = row.value(u"VEHICLEID");
+    return !value.isNull() && value.toString() == vehicle;
+}
+
+bool siteIsOrEmpty(const Row& row, const QString& site) {
+    const QString value = row.value(u"SITE").toString();
+    return value == site || value.isEmpty();
+}
+
+QString quotedLiteral(const QString& text) {
+    QString literal = text;
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + literal + QLatin1Char('\'');
+}
+
+// Replaces the in-memory filter. The predicate runs over the loaded rows at
+// once; if it fails there the dataset is left unfiltered.
+void replaceFilter(Dataset& dataset, Dataset::Filter filter, QString description) {
+    try {
+        dataset.setFilter(std::move(filter), std::move(description));
+    } catch (...) {
+        dataset.clearFilter();
+        throw;
+    }
+}
+
+// The flag alone or negated; the description is its expression.
+std::pair<Dataset::Filter, QString> flagFilter(const QString& flag, bool wanted) {
+    return {[flag, wanted](const Row& row) { return flagOf(row, flag) == wanted; },
+            wanted ? flag : QLatin1String("not ") + flag};
+}
+
+void reopenForVehicle(Tdbmodule& dm, Dataset& dataset, const QString& sql, const QString& vehicle) {
+    dataset.clearFilter();
+    dataset.close();
+    dataset.setSql(sql, {{QStringLiteral(":vehicle"), Value(vehicle)}});
+    dataset.open(dm.connection());
+}
+
+void applyVehicleScope(Tdbmodule& dm, Dataset& dataset, const ThreeWayFilter& f,
+                       FilterChoice choice, const QString& vehicle) {
+    const QString table = QLatin1String(f.table);
+    if (choice == FilterChoice::All) {
+        reopenForVehicle(dm, dataset,
+                         QLatin1String("SELECT * FROM \"") + table +
+                             QLatin1String("\" WHERE \"VEHICLEID\" = :vehicle"),
+                         vehicle);
+        return;
+    }
+    auto [byFlag, description] = flagFilter(QLatin1String(f.flag), choice == FilterChoice::Flagged);
+    replaceFilter(
+        dataset,
+        [byFlag, vehicle](const Row& row) { return byFlag(row) && vehicleIs(row, vehicle); },
+        description + QLatin1String(" and VEHICLEID=") + quotedLiteral(vehicle));
+}
+
+void applySiteScope(Dataset& dataset, const ThreeWayFilter& f, FilterChoice choice,
+                    const QString& site) {
+    const QString siteText =
+        QLatin1String("SITE=") + quotedLiteral(site) + QLatin1String(" or SITE=''");
+    if (choice == FilterChoice::All) {
+        if (site.isEmpty())
+            dataset.clearFilter();
+        else
+            replaceFilter(
+                dataset, [site](const Row& row) { return siteIsOrEmpty(row, site); }, siteText);
+        return;
+    }
+    auto [byFlag, description] = flagFilter(QLatin1String(f.flag), choice == FilterChoice::Flagged);
+    if (site.isEmpty()) {
+        replaceFilter(dataset, std::move(byFlag), std::move(description));
+        return;
+    }
+    replaceFilter(
+        dataset, [byFlag, site](const Row& row) { return byFlag(row) && siteIsOrEmpty(row, site); },
+        description + QLatin1String(" and (") + siteText + QLatin1Char(')'));
+}
+
+void applyFlagOnly(Dataset& dataset, const ThreeWayFilter& f, FilterChoice choice) {
+    if (choice == FilterChoice::All) {
+        dataset.clearFilter();
+        return;
+    }
+    auto [byFlag, description] = flagFilter(QLatin1String(f.flag), choice == FilterChoice::Flagged);
+    replaceFilter(dataset, std::move(byFlag), std::move(description));
+}
+
+} // namespace
+
+std::span<const ThreeWayFilter> threeWayFilters() {
+    return kFilters;
+}
+
+std::optional<FilterRadio> findFilterRadio(QStringView radioName) {
+    for (const ThreeWayFilter& f : kFilters) {
+        if (radioName == QLatin1String(f.allRadio))
+            return FilterRadio{&f, FilterChoice::All};
+        if (radioName == QLatin1String(f.flaggedRadio))
+            return FilterRadio{&f, FilterChoice::Flagged};
+        if (radioName == QLatin1String(f.unflaggedRadio))
+            return FilterRadio{&f, FilterChoice::Unflagged};
+    }
+    return std::nullopt;
+}
+
+void applyThreeWayFilter(Tdbmodule& dm, const ThreeWayFilter& filter, FilterChoice choice,
+                         const FilterContext& context) {
+    Dataset& dataset = dm.dataset(QString::fromLatin1(filter.dataset));
+    switch (filter.scope) {
+    case Vehicle:
+        return applyVehicleScope(dm, dataset, filter, choice, context.vehicle);
+    case Site:
+        return applySiteScope(dataset, filter, choice, context.site);
+    case None:
+        return applyFlagOnly(dataset, filter, choice);
+    }
+}
+
+void filterRadioChange(Tdbmodule& dm, QStringView radioName, bool checked,
+                       const FilterContext& context) {
+    const std::optional<FilterRadio> radio = findFilterRadio(radioName);
+    if (!radio)
+        throw EInvalidOperation(QStringLiteral("No filter radio named %1").arg(radioName));
+    if (checked)
+        applyThreeWayFilter(dm, *radio->filter, radio->choice, context);
+}
+
+void onlyActiveLicenseChange(Tdbmodule& dm, bool onlyActive) {
+    const Dataset& vehicles = dm.dataset(u"tblVehicle");
+    const QString vehicle =
+        vehicles.isOpen() && !vehicles.isEmpty() ? vehicles.value(u"IDNAME").toString() : QString();
+    Dataset& licences = dm.dataset(u"tblLicense");
+    const QString vehicleText = QLatin1String("VEHICLEID=") + quotedLiteral(vehicle);
+    if (onlyActive) {
+        replaceFilter(
+            licences,
+            [vehicle](const Row& row) {
+                return flagOf(row, QStringLiteral("ACTIVE")) && vehicleIs(row, vehicle);
+            },
+            QLatin1String("ACTIVE and ") + vehicleText);
+    } else {
+        replaceFilter(
+            licences, [vehicle](const Row& row) { return vehicleIs(row, vehicle); }, vehicleText);
+    }
+}
+
+bool documentFilterChange(Tdbmodule& dm, bool filteredForVehicle, bool onlyActive,
+                          const QString& vehicle) {
+    Dataset& documents = dm.dataset(u"tblDocument");
+    if (filteredForVehicle) {
+        reopenForVehicle(dm, documents,
+                         onlyActive ? QStringLiteral("SELECT * FROM \"DOCUMENT\" WHERE \"ACTIVE\" "
+                                                     "AND \"VEHICLEID\" = :vehicle")
+                                    : QStringLiteral("SELECT * FROM \"DOCUMENT\" WHERE "
+                                                     "\"VEHICLEID\" = :vehicle"),
+                         vehicle);
+        return true;
+    }
+    documents.clearFilter();
+    if (!onlyActive)
+        return false;
+    auto [byFlag, description] = flagFilter(QStringLiteral("ACTIVE"), true);
+    replaceFilter(documents, std::move(byFlag), std::move(description));
+    return true;
+}
+
+std::span<const NavigationButtons> navigationButtons() {
+    return kNavigation;
+}
+
+std::optional<NavigationTarget> findNavigationButton(QStringView buttonName) {
+    for (const NavigationButtons& b : kNavigation) {
+        if (buttonName == QLatin1String(b.first))
+            return NavigationTarget{&b, NavigationMove::First};
+        if (buttonName == QLatin1String(b.last))
+            return NavigationTarget{&b, NavigationMove::Last};
+    }
+    return std::nullopt;
+}
+
+void navigate(Dataset& dataset, NavigationMove move) {
+    if (!dataset.isOpen())
+        return;
+    if (move == NavigationMove::First)
+        dataset.first();
+    else
+        dataset.last();
+}

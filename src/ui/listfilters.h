@@ -1,1 +1,107 @@
 #pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+class Dataset;
+class Tdbmodule;
+
+// The filters beside the record lists and their First / Last buttons. A
+// filter either reads the page's rows again with a new statement, or lets
+// through only some of the rows already loaded (a predicate on the dataset
+// with a description for display). Nothing here writes to the database.
+//
+// Flags holding NULL count as false, a NULL SITE counts as empty, and a row
+// whose VEHICLEID is NULL belongs to no vehicle, not even to the empty one.
+// Nothing here catches: failures go to the calling handler.
+
+// What a three-way filter's rows are limited to besides its flag.
+enum class FilterScope : std::uint8_t {
+    Vehicle, // the current vehicle's rows; All reads them again
+    Site,    // the current site's rows and those without a site
+    None,    // the flag alone
+};
+
+enum class FilterChoice : std::uint8_t {
+    All,
+    Flagged,   // the flag is true: closed, active, in use
+    Unflagged, // the flag is false: open, inactive, not in use
+};
+
+// One group of three radio buttons over one page's dataset.
+struct ThreeWayFilter {
+    const char* allRadio;
+    const char* flaggedRadio;
+    const char* unflaggedRadio;
+    const char* page;
+    const char* dataset;
+    const char* table;
+    const char* flag;
+    const char* flaggedCaption;
+    const char* unflaggedCaption;
+    FilterScope scope;
+};
+
+// all1 ... all14 with their pages, and the Vehicle page's own group.
+std::span<const ThreeWayFilter> threeWayFilters();
+
+struct FilterRadio {
+    const ThreeWayFilter* filter;
+    FilterChoice choice;
+};
+std::optional<FilterRadio> findFilterRadio(QStringView radioName);
+
+struct FilterContext {
+    QString vehicle; // the current vehicle's IDNAME; empty when none
+    QString site;    // the Main page's chosen site NAME; empty when none
+};
+
+// Applies a choice to the filter's dataset. On a closed dataset the flagged
+// and unflagged choices are kept and take effect when it opens; All of the
+// vehicle scope opens it. A failure leaves the in-memory filter off.
+void applyThreeWayFilter(Tdbmodule& dm, const ThreeWayFilter& filter, FilterChoice choice,
+                         const FilterContext& context);
+
+// The change event of a filter radio: comes for the radio that is now checked
+// and for the one that no longer is; only the checked one acts. Throws
+// EInvalidOperation for a name that is no filter radio.
+void filterRadioChange(Tdbmodule& dm, QStringView radioName, bool checked,
+                       const FilterContext& context);
+
+// "Only active licenses": the licences of the Vehicle page's current row
+// (its IDNAME; none when tblVehicle has no current row or is closed), only
+// the active ones when checked. The page then runs its row selection.
+void onlyActiveLicenseChange(Tdbmodule& dm, bool onlyActive);
+
+// The Document page's two boxes, by their state after the change. With
+// "Filtered for Active Vehicle" the current vehicle's documents are read
+// again (only the active ones with the second box); without it "Only active
+// documents" filters the loaded rows. Returns whether the page runs its row
+// selection afterwards (not when both boxes are clear).
+bool documentFilterChange(Tdbmodule& dm, bool filteredForVehicle, bool onlyActive,
+                          const QString& vehicle);
+
+// The First and Last buttons.
+struct NavigationButtons {
+    const char* first;
+    const char* last;
+    const char* page;
+    const char* dataset;
+};
+std::span<const NavigationButtons> navigationButtons();
+
+enum class NavigationMove : std::uint8_t { First, Last };
+struct NavigationTarget {
+    const NavigationButtons* buttons;
+    NavigationMove move;
+};
+std::optional<NavigationTarget> findNavigationButton(QStringView buttonName);
+
+// Moves to the first or last row in the current order and filter; an
+// unposted edit is ended first. A closed dataset, like an empty one, does not
+// move.
+void navigate(Dataset& dataset, NavigationMove move);

@@ -1,1 +1,337 @@
+#include "ui/listfilters.h"
+
+#include "core/exceptions.h"
+#include "data/dataset.h"
+#include "data/dbmodule.h"
+#include "data/newdatabase.h"
+#include "data/tables/tabledef.h"
+#include "support/qtprinters.h"
+#include "support/tempfolder.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A new database with two vehicles (V1 active, V2 not), three sites and a few
+// rows per list, each row named so the tests can say which ones show.
+class ListFilterTest : public ::testing::Test {
+protected:
+    ListFilterTest() {
+        createDatabase(file, QStringLiteral("pw"), 1000);
+        dm.connect(file);
+        insert("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES (?, ?)", {"V1", 1});
+        insert("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES (?, ?)", {"V2", 0});
+        for (const char* site : {"S1", "S2", "O'Hare"})
+            insert("INSERT INTO SITE (NAME) VALUES (?)", {site});
+        const std::vector<std::vector<Value>> expenses = {{"e1", "V1", 1},
+                                                          {"e2", "V1", 0},
+                                                          {"e3", "V1", nullptr},
+                                                          {"e4", "V2", 1},
+                                                          {"e9", nullptr, 1}};
+        for (const auto& row : expenses)
+            insert("INSERT INTO EXPENSE (NAME, VEHICLEID, CLOSED) VALUES (?, ?, ?)", row);
+        const std::vector<std::vector<Value>> people = {{"A", 1, "S1"},    {"B", 1, "S2"},
+                                                        {"C", 1, nullptr}, {"D", 0, "S1"},
+                                                        {"E", 0, nullptr}, {"F", 1, "O'Hare"}};
+        for (const auto& row : people)
+            insert("INSERT INTO PEOPLE (FULLNAME, ACTIVE, SITE) VALUES (?, ?, ?)", row);
+        for (const auto& row : std::vector<std::vector<Value>>{{"t1", 1}, {"t2", 0}, {"t3", 1}})
+            insert("INSERT INTO SERVICEITEM (NAME, ACTIVE) VALUES (?, ?)", row);
+        const std::vector<std::vector<Value>> vehicleRows = {
+            {"x1", "V1", 1}, {"x2", "V1", 0}, {"x3", "V2", 1}, {"x4", "V2", 0}};
+        for (const auto& row : vehicleRows) {
+            insert("INSERT INTO LICENCE (NAME, VEHICLEID, ACTIVE) VALUES (?, ?, ?)", row);
+            insert("INSERT INTO DOCUMENT (NAME, VEHICLEID, ACTIVE) VALUES (?, ?, ?)", row);
+        }
+    }
+
+    void insert(const char* sql, const std::vector<Value>& values) {
+        Statement statement = dm.connection().prepare(QString::fromLatin1(sql));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            statement.bind(static_cast<int>(i) + 1, values[i]);
+        statement.step();
+    }
+
+    Dataset& opened(const char* name) {
+        Dataset& ds = dm.dataset(QString::fromLatin1(name));
+        ds.open(dm.connection());
+        return ds;
+    }
+
+    // The named column of the rows the dataset shows, joined by blanks.
+    static QString shown(const Dataset& ds, const char* column = "NAME") {
+        QStringList values;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            values << ds.row(i).value(QString::fromLatin1(column)).toString();
+        return values.join(QLatin1Char(' '));
+    }
+
+    TempFolder folder;
+    QString file = folder.file(QStringLiteral("Rodavo.db3"));
+    Tdbmodule dm;
+};
+
+const Tdbmodule::Definition* definition(const char* dataset) {
+    for (const Tdbmodule::Definition& d : Tdbmodule::definitions()) {
+        if (std::string(d.name) == dataset)
+            return &d;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ListFilterTables, EveryControlNamedOnceOverItsPagesDataset) {
+    std::set<std::string> names;
+    for (const ThreeWayFilter& f : threeWayFilters()) {
+        SCOPED_TRACE(f.allRadio);
+        const Tdbmodule::Definition* d = definition(f.dataset);
+        ASSERT_NE(d, nullptr);
+        EXPECT_STREQ(d->table, f.table);
+        const TableDef* table = findTable(QString::fromLatin1(f.table));
+        ASSERT_NE(table, nullptr);
+        EXPECT_NE(table->findColumn(QString::fromLatin1(f.flag)), nullptr);
+        if (f.scope == FilterScope::Vehicle) {
+            EXPECT_NE(table->findColumn(u"VEHICLEID"), nullptr);
+        }
+        if (f.scope == FilterScope::Site) {
+            EXPECT_NE(table->findColumn(u"SITE"), nullptr);
+        }
+        const std::pair<const char*, FilterChoice> radios[] = {
+            {f.allRadio, FilterChoice::All},
+            {f.flaggedRadio, FilterChoice::Flagged},
+            {f.unflaggedRadio, FilterChoice::Unflagged}};
+        for (const auto& [name, choice] : radios) {
+            EXPECT_TRUE(names.insert(name).second) << name;
+            const std::optional<FilterRadio> radio = findFilterRadio(QString::fromLatin1(name));
+            ASSERT_TRUE(radio);
+            EXPECT_EQ(radio->filter, &f);
+            EXPECT_EQ(radio->choice, choice);
+        }
+    }
+    EXPECT_EQ(names.size(), 45u);
+    EXPECT_FALSE(findFilterRadio(u"all15"));
+
+    for (const NavigationButtons& b : navigationButtons()) {
+        SCOPED_TRACE(b.first);
+        EXPECT_NE(definition(b.dataset), nullptr);
+        EXPECT_TRUE(names.insert(b.first).second);
+        EXPECT_TRUE(names.insert(b.last).second);
+        const auto first = findNavigationButton(QString::fromLatin1(b.first));
+        const auto last = findNavigationButton(QString::fromLatin1(b.last));
+        ASSERT_TRUE(first && last);
+        EXPECT_EQ(first->buttons, &b);
+        EXPECT_EQ(first->move, NavigationMove::First);
+        EXPECT_EQ(last->buttons, &b);
+        EXPECT_EQ(last->move, NavigationMove::Last);
+    }
+    EXPECT_EQ(navigationButtons().size(), 21u);
+    EXPECT_FALSE(findNavigationButton(u"btnFirst21"));
+}
+
+TEST_F(ListFilterTest, VehicleScopeFiltersLoadedRowsAndAllReadsThemAgain) {
+    Dataset& expenses = opened("tblExpense"); // every vehicle's rows loaded
+    struct Step {
+        const char* radio;
+        const char* vehicle;
+        const char* expected;
+    };
+    const auto run = [&](const std::vector<Step>& steps) {
+        for (const Step& s : steps) {
+            SCOPED_TRACE(std::string(s.radio) + " " + s.vehicle);
+            filterRadioChange(dm, QString::fromLatin1(s.radio), true,
+                              {QString::fromLatin1(s.vehicle), QString()});
+            ASSERT_TRUE(expenses.isOpen());
+            EXPECT_EQ(shown(expenses), QLatin1String(s.expected));
+        }
+    };
+    run({
+        {"active1", "V1", "e1"},
+        {"inactive1", "V1", "e2 e3"}, // a flag holding NULL is open
+        {"active1", "", ""},          // no vehicle matches a row without one
+        {"all1", "V1", "e1 e2 e3"},
+    });
+    EXPECT_FALSE(expenses.isFiltered());
+
+    // Closed and Open work on the rows loaded last; All reads the database.
+    insert("INSERT INTO EXPENSE (NAME, VEHICLEID, CLOSED) VALUES ('e5', 'V1', 1)", {});
+    run({
+        {"active1", "V1", "e1"},
+        {"active1", "V2", ""}, // vehicle changed since the rows were read
+        {"all1", "V1", "e1 e2 e3 e5"},
+        {"all1", "", ""},
+    });
+}
+
+TEST_F(ListFilterTest, SiteScopeShowsTheSitesRowsAndThoseWithoutASite) {
+    Dataset& people = opened("tblPeople");
+    insert("INSERT INTO PEOPLE (FULLNAME, ACTIVE) VALUES ('G', 1)", {}); // not loaded
+    struct Case {
+        const char* radio;
+        const char* site;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"active2", "", "A B C F"},   {"inactive2", "", "D E"},   {"all2", "", "A B C D E F"},
+        {"active2", "S1", "A C"},     {"inactive2", "S1", "D E"}, {"all2", "S1", "A C D E"},
+        {"active2", "O'Hare", "C F"}, {"all2", "S2", "B C E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.radio) + " " + c.site);
+        filterRadioChange(dm, QString::fromLatin1(c.radio), true,
+                          {QStringLiteral("V1"), QString::fromLatin1(c.site)});
+        EXPECT_EQ(shown(people, "FULLNAME"), QLatin1String(c.expected));
+    }
+    EXPECT_EQ(people.filterDescription(), QStringLiteral("SITE='S2' or SITE=''"));
+}
+
+TEST_F(ListFilterTest, FlagOnlyFiltersNeverReadTheDatabase) {
+    Dataset& tasks = opened("tblServiceItem");
+    Dataset& vehicles = opened("tblVehicle");
+    insert("INSERT INTO SERVICEITEM (NAME, ACTIVE) VALUES ('t4', 1)", {});
+    insert("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('V3', 1)", {});
+    struct Case {
+        const char* radio;
+        const Dataset* dataset;
+        const char* column;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"active11", &tasks, "NAME", "t1 t3"},
+        {"inactive11", &tasks, "NAME", "t2"},
+        {"all11", &tasks, "NAME", "t1 t2 t3"},
+        {"vehicleinactive", &vehicles, "IDNAME", "V2"},
+        {"vehicleactive", &vehicles, "IDNAME", "V1"},
+        {"vehicleall", &vehicles, "IDNAME", "V1 V2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        filterRadioChange(dm, QString::fromLatin1(c.radio), true, {});
+        EXPECT_EQ(shown(*c.dataset, c.column), QLatin1String(c.expected));
+    }
+}
+
+TEST_F(ListFilterTest, OnlyTheRadioThatBecomesCheckedActs) {
+    Dataset& expenses = opened("tblExpense");
+    const FilterContext v1{QStringLiteral("V1"), QString()};
+    filterRadioChange(dm, u"active1", true, v1);
+    // The change event of the radio that lost its check arrives after the
+    // one that gained it, or before: neither order matters.
+    filterRadioChange(dm, u"inactive1", false, v1);
+    EXPECT_EQ(shown(expenses), QStringLiteral("e1"));
+    filterRadioChange(dm, u"all1", false, v1);
+    EXPECT_EQ(shown(expenses), QStringLiteral("e1"));
+    EXPECT_EQ(expenses.sql(), QStringLiteral("SELECT * FROM EXPENSE"));
+
+    EXPECT_THROW(filterRadioChange(dm, u"btnFirst1", true, v1), EInvalidOperation);
+}
+
+TEST_F(ListFilterTest, AClosedDatasetIsNoFailure) {
+    Dataset& expenses = dm.dataset(u"tblExpense");
+    ASSERT_FALSE(expenses.isOpen());
+    const FilterContext v1{QStringLiteral("V1"), QString()};
+
+    filterRadioChange(dm, u"inactive1", true, v1); // kept for the next open
+    EXPECT_FALSE(expenses.isOpen());
+    expenses.open(dm.connection());
+    EXPECT_EQ(shown(expenses), QStringLiteral("e2 e3"));
+
+    expenses.close();
+    for (const NavigationMove move : {NavigationMove::First, NavigationMove::Last})
+        EXPECT_NO_THROW(navigate(expenses, move));
+    filterRadioChange(dm, u"all1", true, v1); // reads the vehicle's rows
+    EXPECT_EQ(shown(expenses), QStringLiteral("e1 e2 e3"));
+}
+
+TEST_F(ListFilterTest, OnlyActiveLicencesOfTheVehiclePagesCurrentRow) {
+    Dataset& vehicles = opened("tblVehicle");
+    Dataset& licences = opened("tblLicense");
+    struct Case {
+        const char* vehicleRow; // nullptr: tblVehicle closed
+        bool onlyActive;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"V1", true, "x1"},
+        {"V1", false, "x1 x2"},
+        {"V2", true, "x3"},
+        {nullptr, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vehicleRow ? c.vehicleRow : "closed");
+        if (c.vehicleRow) {
+            if (!vehicles.isOpen())
+                vehicles.open(dm.connection());
+            ASSERT_TRUE(vehicles.locate(u"IDNAME", Value(c.vehicleRow)));
+        } else {
+            vehicles.close();
+        }
+        onlyActiveLicenseChange(dm, c.onlyActive);
+        EXPECT_EQ(shown(licences), QLatin1String(c.expected));
+    }
+}
+
+TEST_F(ListFilterTest, DocumentBoxesReadTheVehiclesDocumentsOrFilterTheLoadedOnes) {
+    Dataset& documents = opened("tblDocument");
+    struct Step {
+        bool filteredForVehicle;
+        bool onlyActive;
+        const char* vehicle;
+        const char* expected;
+        bool rowSelection;
+    };
+    const std::vector<Step> steps = {
+        {false, true, "V1", "x1 x3", true}, // every document loaded
+        {false, false, "V1", "x1 x2 x3 x4", false},
+        {true, false, "V1", "x1 x2", true},
+        {true, true, "V1", "x1", true},
+        {true, false, "V1", "x1 x2", true}, // the inactive one read again
+        {false, true, "V2", "x1", true},    // filters the rows loaded last
+        {false, false, "V2", "x1 x2", false},
+        {true, true, "V2", "x3", true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.vehicle) + " " + s.expected);
+        EXPECT_EQ(documentFilterChange(dm, s.filteredForVehicle, s.onlyActive,
+                                       QString::fromLatin1(s.vehicle)),
+                  s.rowSelection);
+        EXPECT_EQ(shown(documents), QLatin1String(s.expected));
+        EXPECT_EQ(documents.isFiltered(), !s.filteredForVehicle && s.onlyActive);
+    }
+}
+
+TEST_F(ListFilterTest, FirstAndLastFollowTheShownOrderAndEndAnEdit) {
+    Dataset& people = opened("tblPeople");
+    Dataset& services = opened("tblService"); // no rows
+    filterRadioChange(dm, u"active2", true, {});
+    people.setSort({{people.columnIndex(u"FULLNAME"), true}});
+    const auto click = [&](const char* button) {
+        const std::optional<NavigationTarget> target =
+            findNavigationButton(QString::fromLatin1(button));
+        ASSERT_TRUE(target) << button;
+        navigate(dm.dataset(QString::fromLatin1(target->buttons->dataset)), target->move);
+    };
+    const auto current = [&] { return people.value(u"FULLNAME").toString(); };
+
+    click("btnLast4");
+    EXPECT_EQ(current(), QStringLiteral("A"));
+    click("btnFirst4");
+    EXPECT_EQ(current(), QStringLiteral("F"));
+
+    // A changed record is posted into the pending changes, not saved.
+    people.edit();
+    people.setValue(u"PHONE", Value("555"));
+    click("btnLast4");
+    EXPECT_FALSE(people.isEditing());
+    EXPECT_EQ(people.changeCount(), 1);
+    EXPECT_EQ(current(), QStringLiteral("A"));
+
+    for (const char* button : {"btnFirst", "btnLast"}) {
+        click(button);
+        EXPECT_EQ(services.recNo(), 0);
+    }
+}
