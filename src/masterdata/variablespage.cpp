@@ -1,1 +1,265 @@
-// in progress
+#include "masterdata/variablespage.h"
+
+#include "app/appcontext.h"
+#include "masterdata/lookuplists.h"
+#include "ui/datasetmodel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+RecordPage::Declaration variablesDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab23");
+    d.dataset = QStringLiteral("tblList");
+    d.record = QStringLiteral("ListItem");
+    d.buttons = RecordPage::ButtonNames{
+        QStringLiteral("btnNewListItem"), QStringLiteral("btnSaveListItem"),
+        QStringLiteral("btnDeleteListItem"), QStringLiteral("btnCancelListItem"), QString()};
+    d.grid = QStringLiteral("DBGrid21");
+    d.gridHandler = QStringLiteral("DBGrid21CellClick");
+    d.homeButton = QStringLiteral("btnHome18");
+    d.stamps = false;
+    d.postOnNew = false;
+    d.restoreRow = false;
+    d.confirmOnHome = false;
+    return d;
+}
+
+// The grid's view of tblList: the columns VALUE and ACTIVE of the shown
+// list, and the value being added (not yet posted) after them.
+class ListValuesModel final : public DatasetModel {
+public:
+    using Editor = std::function<bool(int row, int column, const Value& value)>;
+
+    ListValuesModel(Dataset& dataset, const FormatSettings& formats, Editor editor, QObject* parent)
+        : DatasetModel(dataset, formats, parent), editor_(std::move(editor)) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        const Dataset& ds = dataset();
+        if (parent.isValid() || !ds.isOpen())
+            return 0;
+        return ds.recordCount() + (ds.state() == Dataset::State::Insert ? 1 : 0);
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !dataset().isOpen() ? 0 : 2;
+    }
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const Value v = cell(index.row(), index.column());
+        if (index.column() == 0)
+            return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(v.toString())
+                                                                   : QVariant();
+        if (role == Qt::CheckStateRole)
+            return v.isNull() || v.toString() == u"0" ? Qt::Unchecked : Qt::Checked;
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+            return DatasetModel::headerData(section, orientation, role);
+        return section == 0 ? QStringLiteral("VALUE") : QStringLiteral("ACTIVE");
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        return index.column() == 0 ? base | Qt::ItemIsEditable : base | Qt::ItemIsUserCheckable;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid())
+            return false;
+        Value v;
+        if (index.column() == 0 && role == Qt::EditRole)
+            v = Value(value.toString());
+        else if (index.column() == 1 && role == Qt::CheckStateRole)
+            v = Value(value.toInt() == Qt::Checked);
+        else
+            return false;
+        if (!editor_(index.row(), index.column(), v))
+            return false;
+        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), 1));
+        return true;
+    }
+
+private:
+    static const char16_t* field(int column) { return column == 0 ? u"VALUE" : u"ACTIVE"; }
+
+    Value cell(int row, int column) const {
+        const Dataset& ds = dataset();
+        const QStringView name(field(column));
+        if (row < ds.recordCount())
+            return ds.row(row).value(name);
+        return ds.value(name); // the value being added
+    }
+
+    Editor editor_;
+};
+
+} // namespace
+
+VariablesPage::VariablesPage(AppContext& app, PageShell& shell, QWidget* parent)
+    : RecordPage(app, variablesDeclaration(), shell, parent) {
+    buildWidgets();
+    DBGrid21->setModel(new ListValuesModel(
+        dataset(), app.formats,
+        [this](int row, int column, const Value& v) { return DBGrid21EditingDone(row, column, v); },
+        DBGrid21));
+    attach({});
+    connect(listtypes, &QListWidget::currentRowChanged, this, [this] {
+        if (!loadingTypes_)
+            listtypesClick();
+    });
+    connect(button(QStringLiteral("btnLoadListItem")), &QPushButton::clicked, this,
+            &VariablesPage::btnLoadListItemClick);
+}
+
+void VariablesPage::buildWidgets() {
+    auto* page = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    auto* home = new QPushButton(QStringLiteral("Main"), this);
+    home->setObjectName(QStringLiteral("btnHome18"));
+    top->addWidget(home);
+    page->addLayout(top);
+
+    auto* group = new QGroupBox(QStringLiteral("List variable"), this);
+    group->setObjectName(QStringLiteral("gblistitems"));
+    auto* grid = new QGridLayout(group);
+    auto* lblTypes = new QLabel(QStringLiteral("Fields"), group);
+    lblTypes->setObjectName(QStringLiteral("lblisttypes"));
+    auto* lblValues = new QLabel(QStringLiteral("Values"), group);
+    lblValues->setObjectName(QStringLiteral("lblistvalues"));
+    listtypes = new QListWidget(group);
+    listtypes->setObjectName(QStringLiteral("listtypes"));
+    DBGrid21 = new QTableView(group);
+    DBGrid21->setObjectName(QStringLiteral("DBGrid21"));
+    DBGrid21->verticalHeader()->hide();
+    exportButtons_ = new QHBoxLayout;
+
+    auto* buttons = new QHBoxLayout;
+    const auto addButton = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), group);
+        b->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(b);
+    };
+    addButton("btnLoadListItem", "Load List Types");
+    addButton("btnNewListItem", "New");
+    addButton("btnSaveListItem", "Save");
+    addButton("btnCancelListItem", "Cancel");
+    addButton("btnDeleteListItem", "Delete");
+    buttons->addStretch();
+
+    grid->addWidget(lblTypes, 0, 0);
+    grid->addWidget(lblValues, 0, 1);
+    grid->addWidget(listtypes, 1, 0);
+    grid->addWidget(DBGrid21, 1, 1);
+    grid->addLayout(exportButtons_, 2, 1);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    page->addWidget(group, 1);
+}
+
+int VariablesPage::shownList() const {
+    return listtypes->currentRow() + 1;
+}
+
+// Switching lists takes the rows out of view; an edit not yet stored is
+// dropped rather than written behind the user's back.
+void VariablesPage::dropUnsavedEdit() {
+    const Dataset& ds = dataset();
+    if (creating() || (ds.isOpen() && (ds.isEditing() || ds.changeCount() > 0)))
+        cancel();
+}
+
+void VariablesPage::showList(int type) {
+    const lookuplists::TypeFilter f = lookuplists::typeFilter(type);
+    dataset().setFilter(f.filter, f.description);
+    showData();
+    DBGrid21->resizeColumnsToContents();
+}
+
+void VariablesPage::btnLoadListItemClick() {
+    guardedRun(QStringLiteral("btnLoadListItemClick"), [this] {
+        dropUnsavedEdit();
+        loadingTypes_ = true;
+        listtypes->clear();
+        listtypes->addItems(lookuplists::captions(app_.texts));
+        listtypes->setCurrentRow(0);
+        loadingTypes_ = false;
+        showList(1);
+    });
+}
+
+void VariablesPage::listtypesClick() {
+    guardedRun(QStringLiteral("listtypesClick"), [this] {
+        if (listtypes->currentRow() < 0)
+            return;
+        dropUnsavedEdit();
+        showList(shownList());
+    });
+}
+
+void VariablesPage::selectRow() {
+    if (creating()) {
+        RecordPage::selectRow();
+        return;
+    }
+    if (DBGrid21->currentIndex().isValid())
+        moveToGridRow(DBGrid21->currentIndex().row());
+    setButtons(true, true, true, true, false);
+}
+
+bool VariablesPage::DBGrid21EditingDone(int row, int column, const Value& value) {
+    bool accepted = false;
+    guardedRun(QStringLiteral("DBGrid21EditingDone"), [&] {
+        Dataset& ds = dataset();
+        if (!app_.session.HasRight('S')) {
+            app_.dialogs().showMessage(app_.texts, "msg_12", "msg_26", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
+            return;
+        }
+        if (column == 0 && value.toString().trimmed().isEmpty()) {
+            app_.dialogs().showMessage(app_.texts, "msg_1", "msg_39", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
+            return;
+        }
+        const bool newRow = ds.state() == Dataset::State::Insert;
+        if (newRow != (row == ds.recordCount()))
+            return; // while a value is added, only that row takes edits
+        if (!newRow) {
+            moveToGridRow(row);
+            ds.edit();
+        }
+        ds.setValue(column == 0 ? u"VALUE" : u"ACTIVE", value);
+        button(QStringLiteral("btnSaveListItem"))->setEnabled(true);
+        button(QStringLiteral("btnCancelListItem"))->setEnabled(true);
+        accepted = true;
+    });
+    return accepted;
+}
+
+bool VariablesPage::validate() {
+    if (!dataset().value(u"VALUE").toString().trimmed().isEmpty())
+        return true;
+    app_.dialogs().showMessage(app_.texts, "msg_1", "msg_39", Dialogs::Kind::Warning, Dialogs::Ok);
+    return false;
+}
+
+void VariablesPage::fillNewRecord() {
+    dataset().setValue(u"TYPE", Value(lookuplists::typeText(shownList() > 0 ? shownList() : 1)));
+    dataset().setValue(u"ACTIVE", Value(true));
+}

@@ -1,1 +1,280 @@
-// in progress
+#include "ui/fieldbinder.h"
+
+#include "core/clock.h"
+#include "core/dateformat.h"
+#include "core/exceptions.h"
+#include "core/numberformat.h"
+#include "data/dataset.h"
+#include "ui/widgets/dateedit.h"
+#include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/picturefield.h"
+#include "ui/widgets/radiogroup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
+
+FieldKind fieldKind(const Dataset& ds, const QString& field) {
+    const int c = ds.columnIndex(field);
+    if (c < 0)
+        throw EDatabaseError(ds.name() + QStringLiteral(": field not found: \"%1\"").arg(field));
+    return ds.columns()[static_cast<std::size_t>(c)].kind;
+}
+
+QDate storedDate(const Value& v) {
+    return QDate::fromString(v.toString().left(10), kIsoDate);
+}
+
+// How a field's value reads in a line edit.
+QString lineText(const Value& v, FieldKind kind, const FormatSettings& fs) {
+    if (v.isNull())
+        return {};
+    const bool number = v.type() == Value::Type::Integer || v.type() == Value::Type::Real;
+    if (kind == FieldKind::Float && number)
+        return FloatToStr(v.toDouble(0), fs);
+    if (kind == FieldKind::Date) {
+        const QDate d = storedDate(v);
+        return d.isValid() ? DateToStr(d, fs) : v.toString();
+    }
+    return v.toString();
+}
+
+// A line edit's text as the value of its field.
+Value lineValue(const QString& text, FieldKind kind, const FormatSettings& fs, const QDate& today) {
+    const QString t = text.trimmed();
+    switch (kind) {
+    case FieldKind::Float:
+        return t.isEmpty() ? Value() : Value(StrToFloat(t, fs));
+    case FieldKind::Integer: {
+        if (t.isEmpty())
+            return {};
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (!ok)
+            throw EConvertError(QStringLiteral("\"%1\" is an invalid integer").arg(t));
+        return Value(n);
+    }
+    case FieldKind::Date:
+        return t.isEmpty() ? Value() : Value(StrToDate(t, fs, today).toString(kIsoDate));
+    default:
+        return Value(text);
+    }
+}
+
+// A text kept as a key (radio values) in the field's storage class.
+Value keyValue(const QString& text, FieldKind kind) {
+    if (kind == FieldKind::Integer || kind == FieldKind::Boolean) {
+        bool ok = false;
+        const qlonglong n = text.toLongLong(&ok);
+        if (ok)
+            return Value(n);
+    }
+    return Value(text);
+}
+
+} // namespace
+
+FieldBinder::FieldBinder(QWidget& page, Dataset& dataset, const FormatSettings& formats,
+                         const Clock& clock, std::vector<Binding> bindings, QObject* parent)
+    : QObject(parent), dataset_(dataset), formats_(formats), clock_(clock) {
+    bound_.reserve(bindings.size());
+    for (Binding& binding : bindings) {
+        QWidget* w = page.findChild<QWidget*>(binding.control);
+        if (!w)
+            throw EInvalidOperation(
+                QStringLiteral("%1: no control named %2").arg(page.objectName(), binding.control));
+        const std::size_t index = bound_.size();
+        const auto changed = [this, index] { userChanged(index); };
+        Kind kind;
+        // The widgets derived from Qt's edits are tested first.
+        if (auto* d = qobject_cast<DateEdit*>(w)) {
+            kind = Kind::Date;
+            d->setFormats(&formats_);
+            connect(d, &DateEdit::edited, this, changed);
+        } else if (auto* l = qobject_cast<LookupCombo*>(w)) {
+            kind = Kind::Lookup;
+            connect(l, &LookupCombo::edited, this, changed);
+        } else if (auto* r = qobject_cast<RadioGroup*>(w)) {
+            kind = Kind::Radio;
+            connect(r, &RadioGroup::edited, this, changed);
+        } else if (auto* p = qobject_cast<PictureField*>(w)) {
+            kind = Kind::Picture;
+            connect(p, &PictureField::edited, this, changed);
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            kind = Kind::Text;
+            connect(e, &QLineEdit::textEdited, this, changed);
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            kind = Kind::Memo;
+            connect(m, &QPlainTextEdit::textChanged, this, changed);
+        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            kind = Kind::Check;
+            connect(c, &QCheckBox::clicked, this, changed);
+        } else {
+            throw EInvalidOperation(QStringLiteral("%1: %2 cannot be bound to a field")
+                                        .arg(page.objectName(), binding.control));
+        }
+        bound_.push_back({std::move(binding), kind, w});
+    }
+}
+
+// The page learns of the change first (it starts the row's edit); a value
+// that converts goes into the row being edited at once, so whatever posts the
+// row takes it along. Text that does not convert yet waits for commit().
+void FieldBinder::userChanged(std::size_t index) {
+    if (loading_)
+        return;
+    changed_.insert(index);
+    emit edited(bound_[index].binding.control);
+    if (!dataset_.isEditing() || !changed_.contains(index))
+        return;
+    try {
+        dataset_.setValue(bound_[index].binding.field, valueOf(bound_[index]));
+        changed_.erase(index);
+    } catch (const Exception&) {
+        // commit() converts it again and reports it.
+    }
+}
+
+void FieldBinder::showRecord() {
+    loading_ = true;
+    try {
+        for (const Bound& b : bound_)
+            show(b);
+    } catch (...) {
+        loading_ = false;
+        throw;
+    }
+    loading_ = false;
+    changed_.clear();
+}
+
+void FieldBinder::show(const Bound& b) {
+    const bool hasRow = dataset_.isOpen() && (dataset_.isEditing() || !dataset_.isEmpty());
+    const Value v = hasRow ? dataset_.value(b.binding.field) : Value();
+    switch (b.kind) {
+    case Kind::Text: {
+        const FieldKind kind = hasRow ? fieldKind(dataset_, b.binding.field) : FieldKind::String;
+        static_cast<QLineEdit*>(b.widget)->setText(lineText(v, kind, formats_));
+        break;
+    }
+    case Kind::Memo:
+        static_cast<QPlainTextEdit*>(b.widget)->setPlainText(v.toString());
+        break;
+    case Kind::Check:
+        static_cast<QCheckBox*>(b.widget)->setChecked(
+            !v.isNull() && v.toString() != u"0" &&
+            v.toString().compare(u"false", Qt::CaseInsensitive) != 0);
+        break;
+    case Kind::Radio: {
+        auto* r = static_cast<RadioGroup*>(b.widget);
+        r->showIndex(v.isNull() ? -1 : r->indexOf(v.toString()));
+        break;
+    }
+    case Kind::Lookup:
+        static_cast<LookupCombo*>(b.widget)->showValue(v.toString());
+        break;
+    case Kind::Date: {
+        const QDate d = storedDate(v);
+        static_cast<DateEdit*>(b.widget)->showDate(d.isValid() ? std::optional<QDate>(d)
+                                                               : std::nullopt);
+        break;
+    }
+    case Kind::Picture:
+        static_cast<PictureField*>(b.widget)->showBytes(v.isNull() ? QByteArray()
+                                                                   : v.toByteArray());
+        break;
+    }
+}
+
+Value FieldBinder::valueOf(const Bound& b) const {
+    const FieldKind kind = fieldKind(dataset_, b.binding.field);
+    switch (b.kind) {
+    case Kind::Text:
+        return lineValue(static_cast<QLineEdit*>(b.widget)->text(), kind, formats_, clock_.today());
+    case Kind::Memo:
+        return Value(static_cast<QPlainTextEdit*>(b.widget)->toPlainText());
+    case Kind::Check:
+        return Value(static_cast<QCheckBox*>(b.widget)->isChecked());
+    case Kind::Radio: {
+        const auto* r = static_cast<RadioGroup*>(b.widget);
+        return r->itemIndex() < 0 ? Value() : keyValue(r->valueAt(r->itemIndex()), kind);
+    }
+    case Kind::Lookup: {
+        const QString text = static_cast<LookupCombo*>(b.widget)->value();
+        return text.isEmpty() ? Value() : Value(text);
+    }
+    case Kind::Date: {
+        const auto d = static_cast<DateEdit*>(b.widget)->date(clock_.today());
+        return d ? Value(d->toString(kIsoDate)) : Value();
+    }
+    case Kind::Picture: {
+        const QByteArray& bytes = static_cast<PictureField*>(b.widget)->bytes();
+        return bytes.isEmpty() ? Value() : Value(bytes);
+    }
+    }
+    return {};
+}
+
+void FieldBinder::commit() {
+    if (changed_.empty())
+        return;
+    if (!dataset_.isEditing())
+        dataset_.edit();
+    // All conversions first, so a bad text leaves the row untouched.
+    std::vector<std::pair<const Bound*, Value>> values;
+    for (std::size_t index : changed_)
+        values.emplace_back(&bound_[index], valueOf(bound_[index]));
+    for (const auto& [b, v] : values)
+        dataset_.setValue(b->binding.field, v);
+    changed_.clear();
+}
+
+std::vector<FieldBinder::Binding> FieldBinder::lookupBindings() const {
+    std::vector<Binding> lookups;
+    for (const Bound& b : bound_) {
+        if (b.kind == Kind::Lookup)
+            lookups.push_back(b.binding);
+    }
+    return lookups;
+}
+
+QString FieldBinder::controlText(const QWidget* control) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(control))
+        return e->text();
+    if (const auto* c = qobject_cast<const QComboBox*>(control))
+        return c->currentText();
+    if (const auto* m = qobject_cast<const QPlainTextEdit*>(control))
+        return m->toPlainText();
+    if (const auto* r = qobject_cast<const RadioGroup*>(control))
+        return r->itemIndex() < 0 ? QString() : r->valueAt(r->itemIndex());
+    if (const auto* p = qobject_cast<const PictureField*>(control))
+        return p->isEmpty() ? QString() : QStringLiteral("(BLOB)");
+    if (const auto* b = qobject_cast<const QAbstractButton*>(control))
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return {};
+}
+
+const FieldBinder::Bound* FieldBinder::find(const QString& control) const {
+    for (const Bound& b : bound_) {
+        if (b.binding.control == control)
+            return &b;
+    }
+    return nullptr;
+}
+
+FieldBinder::Kind FieldBinder::kind(const QString& control) const {
+    const Bound* b = find(control);
+    if (!b)
+        throw EInvalidOperation(QStringLiteral("%1 is not bound").arg(control));
+    return b->kind;
+}
+
+QWidget* FieldBinder::control(const QString& name) const {
+    const Bound* b = find(name);
+    return b ? b->widget : nullptr;
+}

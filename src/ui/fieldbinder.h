@@ -1,1 +1,87 @@
 #pragma once
+
+#include "data/value.h"
+
+#include <QObject>
+#include <QString>
+
+#include <set>
+#include <vector>
+
+class Clock;
+class Dataset;
+class QWidget;
+struct FormatSettings;
+
+// Ties the controls of a record page to the fields of its dataset's current
+// row, both ways, from one list of (control name, field name) pairs:
+//
+//   QLineEdit       text; numbers and dates read and written in the program's
+//                   formats, empty text is NULL for them
+//   QPlainTextEdit  memo text
+//   QCheckBox       0 / 1
+//   RadioGroup      the checked button's value; none checked is NULL
+//   LookupCombo     the picked value; empty is NULL
+//   DateEdit        'YYYY-MM-DD'; empty is NULL
+//   PictureField    the picture's bytes; none is NULL
+//
+// showRecord() puts the row into the controls. A change the user makes is
+// told to the page (edited()) and written into the row when the row is being
+// edited and the text converts; commit() writes what is still unwritten,
+// converting it then.
+class FieldBinder : public QObject {
+    Q_OBJECT
+public:
+    struct Binding {
+        QString control;
+        QString field;
+    };
+    enum class Kind { Text, Memo, Check, Radio, Lookup, Date, Picture };
+
+    // Finds every control among the page's children by its object name;
+    // throws EInvalidOperation for a name that is missing or a control of
+    // another type. `formats` and `clock` must outlive the binder.
+    FieldBinder(QWidget& page, Dataset& dataset, const FormatSettings& formats, const Clock& clock,
+                std::vector<Binding> bindings, QObject* parent = nullptr);
+
+    // Shows the current row (the row being edited while editing); every
+    // control is emptied when there is no row.
+    void showRecord();
+    // Writes the controls the user changed and not yet written into the row,
+    // putting the dataset into the editing state first. A text that is not a
+    // number or date of its field throws EConvertError.
+    void commit();
+    // Whether a change of the user is not yet in the row.
+    bool hasChanges() const { return !changed_.empty(); }
+
+    // The bindings of the LookupCombo controls.
+    std::vector<Binding> lookupBindings() const;
+    // The control's text as the user sees it (any control, bound or not).
+    static QString controlText(const QWidget* control);
+
+    Kind kind(const QString& control) const;
+    QWidget* control(const QString& name) const;
+
+signals:
+    // The user changed the named control.
+    void edited(const QString& control);
+
+private:
+    struct Bound {
+        Binding binding;
+        Kind kind;
+        QWidget* widget;
+    };
+
+    void show(const Bound& b);
+    Value valueOf(const Bound& b) const;
+    void userChanged(std::size_t index);
+    const Bound* find(const QString& control) const;
+
+    Dataset& dataset_;
+    const FormatSettings& formats_;
+    const Clock& clock_;
+    std::vector<Bound> bound_;
+    std::set<std::size_t> changed_;
+    bool loading_ = false;
+};

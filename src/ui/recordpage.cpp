@@ -1,1 +1,343 @@
-// in progress
+// A page that edits one dataset's rows: construction, the edit state, the
+// grid and the row restore. The operations are in recordpage_edit.cpp.
+#include "ui/recordpage.h"
+
+#include "app/appcontext.h"
+#include "app/guarded.h"
+#include "core/exceptions.h"
+#include "data/dataset.h"
+#include "ui/datasetmodel.h"
+
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+const QColor kCreatingColour(255, 255, 0); // clYellow
+
+} // namespace
+
+RecordPage::RecordPage(AppContext& app, Declaration declaration, PageShell& shell, QWidget* parent)
+    : QWidget(parent), app_(app), shell_(shell), decl_(std::move(declaration)),
+      dataset_(&app.db.dataset(decl_.dataset)) {
+    setObjectName(decl_.page);
+    if (!decl_.buttons) {
+        decl_.buttons = ButtonNames{
+            QStringLiteral("btnNew") + decl_.record, QStringLiteral("btnSave") + decl_.record,
+            QStringLiteral("btnDelete") + decl_.record, QStringLiteral("btnCancel") + decl_.record,
+            QStringLiteral("btnRefresh") + decl_.record};
+    }
+}
+
+RecordPage::~RecordPage() = default;
+
+void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
+    binder_ = std::make_unique<FieldBinder>(*this, *dataset_, app_.formats, app_.clock(),
+                                            std::move(bindings));
+    connect(binder_.get(), &FieldBinder::edited, this, [this] { editStateChange(); });
+
+    const auto findButton = [this](const QString& name, void (RecordPage::*slot)()) {
+        QPushButton* b = name.isEmpty() ? nullptr : findChild<QPushButton*>(name);
+        if (b)
+            connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    btnNew_ = findButton(decl_.buttons->newButton, &RecordPage::btnNewClick);
+    btnSave_ = findButton(decl_.buttons->saveButton, &RecordPage::btnSaveClick);
+    btnDelete_ = findButton(decl_.buttons->deleteButton, &RecordPage::btnDeleteClick);
+    btnCancel_ = findButton(decl_.buttons->cancelButton, &RecordPage::btnCancelClick);
+    btnRefresh_ = findButton(decl_.buttons->refreshButton, &RecordPage::btnRefreshClick);
+    if (!decl_.homeButton.isEmpty()) {
+        if (auto* home = findChild<QAbstractButton*>(decl_.homeButton))
+            connect(home, &QAbstractButton::clicked, this, &RecordPage::btnHomeClick);
+    }
+
+    const auto require = [this](const QString& name) {
+        QWidget* w = findChild<QWidget*>(name);
+        if (!w)
+            throw EInvalidOperation(
+                QStringLiteral("%1: no control named %2").arg(decl_.page, name));
+        return w;
+    };
+    if (!decl_.grid.isEmpty()) {
+        grid_ = qobject_cast<QTableView*>(require(decl_.grid));
+        if (!grid_)
+            throw EInvalidOperation(QStringLiteral("%1 is not a grid").arg(decl_.grid));
+        if (!grid_->model())
+            grid_->setModel(new DatasetModel(*dataset_, app_.formats, grid_));
+        model_ = qobject_cast<DatasetModel*>(grid_->model());
+        grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(grid_, &QTableView::clicked, this, &RecordPage::gridCellClick);
+        connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& current) { gridRowChanged(current.row()); });
+    }
+    if (!decl_.subTabs.isEmpty())
+        subTabs_ = qobject_cast<QTabWidget*>(require(decl_.subTabs));
+    for (const QString& name : decl_.keyControls)
+        keyControls_.push_back(require(name));
+    for (const Required& r : decl_.required)
+        require(r.control);
+    if (!decl_.filterNumber.isEmpty()) {
+        for (const char* prefix : {"all", "active", "inactive"}) {
+            auto* radio = qobject_cast<QRadioButton*>(
+                require(QString::fromLatin1(prefix) + decl_.filterNumber));
+            if (!radio)
+                throw EInvalidOperation(
+                    QStringLiteral("%1: filter radios expected").arg(decl_.page));
+            filterRadios_.push_back(radio);
+        }
+    }
+    setButtons(true, false, false, false, false);
+}
+
+QPushButton* RecordPage::button(const QString& name) const {
+    return findChild<QPushButton*>(name);
+}
+
+QString RecordPage::handlerName(const char* verb) const {
+    const ButtonNames& b = *decl_.buttons;
+    const QString v = QString::fromLatin1(verb);
+    QString name = v == u"New"       ? b.newButton
+                   : v == u"Save"    ? b.saveButton
+                   : v == u"Delete"  ? b.deleteButton
+                   : v == u"Cancel"  ? b.cancelButton
+                   : v == u"Refresh" ? b.refreshButton
+                                     : v;
+    return name + QStringLiteral("Click");
+}
+
+bool RecordPage::guardedRun(const QString& calledBy, const std::function<void()>& body) {
+    const QByteArray name = calledBy.toLatin1();
+    if (guarded(app_.report, name.constData(), body))
+        return true;
+    guarded(app_.report, name.constData(), [this] { syncGrid(); });
+    return false;
+}
+
+// ---- slots -----------------------------------------------------------------
+
+void RecordPage::btnNewClick() {
+    guardedRun(handlerName("New"), [this] { newRecord(); });
+}
+
+void RecordPage::btnSaveClick() {
+    guardedRun(handlerName("Save"), [this] { save(); });
+}
+
+void RecordPage::btnDeleteClick() {
+    guardedRun(handlerName("Delete"), [this] { deleteRecord(); });
+}
+
+void RecordPage::btnCancelClick() {
+    guardedRun(handlerName("Cancel"), [this] { cancel(); });
+}
+
+void RecordPage::btnRefreshClick() {
+    guardedRun(handlerName("Refresh"), [this] { refresh(); });
+}
+
+void RecordPage::gridCellClick() {
+    guardedRun(decl_.gridHandler, [this] { selectRow(); });
+}
+
+// ---- state -----------------------------------------------------------------
+
+void RecordPage::setButtons(bool newOn, bool saveOn, bool deleteOn, bool cancelOn, bool refreshOn) {
+    const auto set = [](QPushButton* b, bool on) {
+        if (b)
+            b->setEnabled(on);
+    };
+    set(btnNew_, newOn);
+    set(btnSave_, saveOn);
+    set(btnDelete_, deleteOn);
+    set(btnCancel_, cancelOn);
+    set(btnRefresh_, refreshOn);
+}
+
+void RecordPage::setCreating(bool on) {
+    creating_ = on;
+    for (QWidget* w : keyControls_) {
+        if (on) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, kCreatingColour);
+            w->setPalette(p);
+        } else {
+            w->setPalette(QPalette());
+        }
+    }
+}
+
+void RecordPage::setFilterRadiosEnabled(bool on) {
+    for (QRadioButton* r : filterRadios_)
+        r->setEnabled(on);
+}
+
+void RecordPage::selectAllFilter() {
+    if (!filterRadios_.empty())
+        filterRadios_.front()->setChecked(true);
+}
+
+bool RecordPage::hasPendingEdits() const {
+    const bool pending =
+        dataset_->isOpen() && (dataset_->isEditing() || dataset_->changeCount() > 0);
+    return (btnSave_ && btnSave_->isEnabled()) || pending || (binder_ && binder_->hasChanges());
+}
+
+RecordPage::Remembered RecordPage::remember() const {
+    Remembered r;
+    if (dataset_->isOpen() && (dataset_->isEditing() || !dataset_->isEmpty()))
+        r.id = dataset_->value(u"ID").toString();
+    r.recNo = dataset_->isOpen() ? dataset_->recNo() : 0;
+    return r;
+}
+
+bool RecordPage::rightGranted(char letter, const char* textId) {
+    if (app_.session.HasRight(letter))
+        return true;
+    app_.dialogs().showMessage(app_.texts, "msg_12", textId, Dialogs::Kind::Warning, Dialogs::Ok);
+    return false;
+}
+
+QString RecordPage::vehicleOfPage() const {
+    switch (decl_.vehicle) {
+    case VehicleBinding::None:
+        return {};
+    case VehicleBinding::Current:
+        return shell_.currentVehicle();
+    case VehicleBinding::VehicleRow: {
+        Dataset& vehicles = app_.db.dataset(u"tblVehicle");
+        if (!vehicles.isOpen() || vehicles.isEmpty())
+            return {};
+        return vehicles.value(u"IDNAME").toString();
+    }
+    }
+    return {};
+}
+
+bool RecordPage::vehicleMissing() const {
+    return decl_.vehicle != VehicleBinding::None && vehicleOfPage().isEmpty();
+}
+
+void RecordPage::reopen() {
+    dataset_->cancel();
+    dataset_->close();
+    dataset_->open(app_.db.connection());
+}
+
+// The remembered row number is tried again; a list that now holds fewer rows
+// hides the row: the filter is lifted (first step), or, on a site-bound page,
+// the rows are read again (second step).
+void RecordPage::restoreRow(int recNo, bool siteStep) {
+    if (recNo < 1)
+        return;
+    const bool firstStep = !(decl_.siteBound && filterRadios_.empty());
+    if (firstStep) {
+        if (recNo > dataset_->recordCount()) {
+            selectAllFilter();
+            app_.dialogs().showMessage(app_.texts, "msg_122", "msg_228", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
+        } else {
+            try {
+                dataset_->setRecNo(recNo);
+            } catch (const Exception&) {
+                // Any other failure of the move leaves the row where it is.
+            }
+        }
+    }
+    if (!siteStep || !decl_.siteBound)
+        return;
+    if (recNo > dataset_->recordCount()) {
+        dataset_->refresh();
+        app_.dialogs().showMessage(app_.texts, "msg_122", "msg_229", Dialogs::Kind::Information,
+                                   Dialogs::Ok);
+    } else {
+        dataset_->setRecNo(recNo);
+    }
+}
+
+void RecordPage::showData() {
+    syncGrid();
+    if (binder_)
+        binder_->showRecord();
+}
+
+void RecordPage::syncGrid() {
+    syncingGrid_ = true;
+    try {
+        if (model_)
+            model_->reset();
+        if (grid_ && grid_->model()) {
+            int row = -1;
+            if (dataset_->isOpen())
+                row = dataset_->state() == Dataset::State::Insert ? dataset_->recordCount()
+                                                                  : dataset_->recNo() - 1;
+            const QModelIndex index = grid_->model()->index(row, 0);
+            if (index.isValid())
+                grid_->selectionModel()->setCurrentIndex(
+                    index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            else
+                grid_->selectionModel()->clear();
+        }
+    } catch (...) {
+        syncingGrid_ = false;
+        throw;
+    }
+    syncingGrid_ = false;
+}
+
+void RecordPage::moveToGridRow(int row) {
+    if (row < 0 || !dataset_->isOpen() || row >= dataset_->recordCount())
+        return;
+    if (dataset_->recNo() == row + 1 && dataset_->state() != Dataset::State::Insert)
+        return;
+    if (dataset_->isEditing())
+        binder_->commit();
+    dataset_->setRecNo(row + 1);
+    binder_->showRecord();
+}
+
+// The row being created: the posted new row, or the unposted one after the rows.
+int RecordPage::createdRow() const {
+    if (dataset_->state() == Dataset::State::Insert)
+        return dataset_->recordCount();
+    for (int i = dataset_->recordCount() - 1; i >= 0; --i) {
+        if (dataset_->row(i).state() == RowState::Inserted)
+            return i;
+    }
+    return dataset_->recordCount() - 1;
+}
+
+void RecordPage::gridRowChanged(int row) {
+    if (syncingGrid_)
+        return;
+    guardedRun(decl_.gridHandler, [this, row] {
+        if (creating_) {
+            const int created = createdRow();
+            if (created < dataset_->recordCount())
+                moveToGridRow(created);
+            showData();
+            return;
+        }
+        moveToGridRow(row);
+    });
+}
+
+void RecordPage::editStateChange() {
+    guardedRun(decl_.editHandler, [this] {
+        Dataset& ds = *dataset_;
+        // A control of a shown row starts the row's edit, as the user types.
+        if (ds.isOpen() && ds.state() == Dataset::State::Browse && !ds.isEmpty())
+            ds.edit();
+        if (ds.state() != Dataset::State::Edit)
+            return;
+        if (btnCancel_)
+            btnCancel_->setEnabled(true);
+        const Value id = ds.value(u"ID");
+        if (btnSave_ && !id.isNull() && id.toInt64(0) > 0)
+            btnSave_->setEnabled(true);
+    });
+}

@@ -1,1 +1,230 @@
 #pragma once
+
+#include "app/settingskeys.h"
+#include "data/value.h"
+#include "ui/fieldbinder.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AppContext;
+class Dataset;
+class DatasetModel;
+class QAbstractButton;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+
+// What a record page reads of the main window and tells it. The defaults
+// stand for a window without a selected vehicle, site or odometer, and
+// register no odometer reading.
+class PageShell {
+public:
+    virtual ~PageShell() = default;
+    // The Main page's selected vehicle (IDNAME), site (NAME) and odometer
+    // box; empty when there is none.
+    virtual QString currentVehicle() const { return {}; }
+    virtual QString currentSite() const { return {}; }
+    virtual QString currentOdometer() const { return {}; }
+    // Registers an odometer reading of a vehicle; the register shows the new
+    // value as the current odometer.
+    virtual void OdoReading(const QString& /*vehicleId*/, const QString& /*value*/,
+                            const QString& /*source*/) {}
+    // Recomputes the Main page's odometer box.
+    virtual void CalcOdo() {}
+    // Shows the Main page (a page's Home button leaves its page so).
+    virtual void showMainPage() {}
+};
+
+// A page that edits the rows of one dataset with the buttons New, Save,
+// Delete, Cancel and Refresh, a list grid and controls bound to the current
+// row. The convention is implemented here once; a page declares how it
+// differs (Declaration) and overrides a hook only where it departs.
+//
+// The edit state:
+//   idle          New only                      (start, after every operation)
+//   row selected  New, Delete, Refresh          (a stored row was clicked)
+//   editing       all five                      (a control of a stored row changed)
+//   creating      Save, Cancel on, Delete off   (New; the key controls are yellow)
+class RecordPage : public QWidget {
+    Q_OBJECT
+public:
+    enum class VehicleBinding {
+        None,
+        Current,    // VEHICLEID is the Main page's vehicle
+        VehicleRow, // VEHICLEID is IDNAME of the current row of tblVehicle
+    };
+    struct Required {
+        QString control;
+        const char* captionId = "msg_1";
+        const char* textId = "msg_39";
+    };
+    struct OdometerField {
+        QString field;
+        const char* sourceTextId; // msg_60 "Fuel", msg_63 "Trip" ...
+    };
+    struct RecordCode {
+        QString field;               // TRIPID, WOID ...
+        const keys::TextKey* prefix; // TripPrefix ...
+    };
+    struct Default {
+        QString field;
+        Value value;
+        bool today = false; // today's date instead of the value
+    };
+    // Names of the five buttons; empty: built from the record name
+    // (btnNewIncome ... btnRefreshIncome). A page without one names none.
+    struct ButtonNames {
+        QString newButton, saveButton, deleteButton, cancelButton, refreshButton;
+    };
+
+    struct Declaration {
+        QString page;    // object name of the page (tab23)
+        QString dataset; // the data module's dataset (tblIncome); writes its table
+        QString record;  // Income: names the buttons and their handlers
+        std::optional<ButtonNames> buttons;
+        QString grid;                   // the list grid (DBGrid17)
+        QString editHandler;            // name of the edit-state handler (dbincometypeChange)
+        QString gridHandler;            // name of the row selection (DBGrid17CellClick)
+        QString homeButton;             // btnHome14; empty: none
+        QString subTabs;                // switched to its first tab by New; empty: none
+        QString filterNumber;           // "5" for all5/active5/inactive5; empty: none
+        QStringList keyControls;        // yellow while creating; the first takes the focus
+        std::vector<Required> required; // in the order they are tested
+        VehicleBinding vehicle = VehicleBinding::None;
+        bool vehicleTestFirst = false; // the vehicle test comes before the closed test
+        bool siteBound = false;        // New stores the site; second row-restore step
+        bool closedTest = false;       // refuse a stored CLOSED row while ClosedFrozen
+        std::vector<OdometerField> odometerFields;
+        QString odometerVehicleField = QStringLiteral("VEHICLEID");
+        std::optional<RecordCode> recordCode;
+        std::vector<Default> defaults;
+        // Departures of the list pages.
+        bool stamps = true;        // CREATEDBY/CREATEDON, MODIFIEDBY/MODIFIEDON
+        bool postOnNew = true;     // New posts the new row into the pending changes
+        bool restoreRow = true;    // Save, Cancel, Refresh return to the row number
+        bool confirmOnHome = true; // Home asks before dropping pending edits
+    };
+
+    ~RecordPage() override;
+
+    const Declaration& declaration() const { return decl_; }
+    Dataset& dataset() const { return *dataset_; }
+    FieldBinder& binder() const { return *binder_; }
+    DatasetModel* model() const { return model_; }
+    QPushButton* button(const QString& name) const;
+
+    bool creating() const { return creating_; }
+    // Edits that leaving the page would drop: Save is enabled, changes are
+    // pending, or a typed edit is not yet posted.
+    virtual bool hasPendingEdits() const;
+
+    // Shows the dataset's rows and current row in the grid and controls.
+    void showData();
+
+public slots:
+    void btnNewClick();
+    void btnSaveClick();
+    void btnDeleteClick();
+    void btnCancelClick();
+    void btnRefreshClick();
+    // The grid's cell click (also run by the grid's keys).
+    void gridCellClick();
+    // The page's Home button: drops pending edits (asking first when
+    // ConfirmNoSave is on and the declaration asks) and shows the Main page.
+    void btnHomeClick();
+
+protected:
+    RecordPage(AppContext& app, Declaration declaration, PageShell& shell,
+               QWidget* parent = nullptr);
+
+    // Called by the page's constructor once its controls exist: binds the
+    // fields, finds the buttons, grid, key controls and filter radios by
+    // name, and sets the start state (New only).
+    void attach(std::vector<FieldBinder::Binding> bindings);
+
+    // Hooks, each run inside the handler's guard.
+    // After the required controls: false stops the Save (the hook tells the user).
+    virtual bool validate() { return true; }
+    // The new row's values: the declared defaults.
+    virtual void fillNewRecord();
+    // Last step before the row is posted.
+    virtual void beforePost() {}
+    // After the save is committed, before the odometer registration.
+    virtual void afterCommit() {}
+    // A stored row was selected: load what belongs to it.
+    virtual void onRowSelected() {}
+    // Refills the page's combo boxes.
+    virtual void loadLists() {}
+    // The row selection; the default is the convention's.
+    virtual void selectRow();
+
+    // The operations without their guards, for pages that run them from
+    // their own handlers.
+    void newRecord();
+    void save();
+    void deleteRecord();
+    void cancel();
+    void refresh();
+
+    // Enables the buttons (a button the page lacks is skipped).
+    void setButtons(bool newOn, bool saveOn, bool deleteOn, bool cancelOn, bool refreshOn);
+    // The grid alone, as after a failed handler: the controls keep what the
+    // user typed.
+    void syncGrid();
+    // Moves the dataset to a row shown in the grid (0-based), writing the
+    // controls' edits into the row being left first.
+    void moveToGridRow(int row);
+    // The handler name used in error reports: "btnSave" + record + "Click".
+    QString handlerName(const char* verb) const;
+    // Runs a handler body inside the error guard under the handler's name;
+    // after a failure the grid is shown as the dataset now stands.
+    bool guardedRun(const QString& calledBy, const std::function<void()>& body);
+
+    AppContext& app_;
+    PageShell& shell_;
+
+private:
+    struct Remembered {
+        QString id;
+        int recNo = 0;
+    };
+    Remembered remember() const;
+    bool rightGranted(char letter, const char* textId);
+    bool storedRowClosed(const QString& id);
+    bool vehicleMissing() const;
+    QString vehicleOfPage() const;
+    void setCreating(bool on);
+    void setFilterRadiosEnabled(bool on);
+    void selectAllFilter();
+    void reopen();
+    void restoreRow(int recNo, bool siteStep);
+    void writeStamps();
+    void registerOdometer();
+    void gridRowChanged(int row);
+    void editStateChange();
+    int createdRow() const;
+
+    Declaration decl_;
+    Dataset* dataset_;
+    std::unique_ptr<FieldBinder> binder_;
+    QTableView* grid_ = nullptr;
+    DatasetModel* model_ = nullptr;
+    QTabWidget* subTabs_ = nullptr;
+    QPushButton* btnNew_ = nullptr;
+    QPushButton* btnSave_ = nullptr;
+    QPushButton* btnDelete_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
+    QPushButton* btnRefresh_ = nullptr;
+    std::vector<QWidget*> keyControls_;
+    std::vector<QRadioButton*> filterRadios_; // all, active, inactive
+    bool creating_ = false;
+    bool syncingGrid_ = false;
+};

@@ -1,1 +1,77 @@
-// in progress
+#include "ui/widgets/lookupcombo.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+// The box is editable only so that it can show a text that is not among its
+// items; its line edit is read-only, so neither typing, pasting nor dropping
+// changes it. Values change by picking (mouse, arrow keys, wheel).
+LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    lineEdit()->setReadOnly(true);
+    connect(this, &QComboBox::activated, this, &LookupCombo::picked);
+}
+
+void LookupCombo::setOffered(const QStringList& items) {
+    const QString shown = currentText();
+    loading_ = true;
+    clear();
+    addItems(items);
+    setShownText(shown);
+    loading_ = false;
+}
+
+QStringList LookupCombo::offered() const {
+    QStringList items;
+    for (int i = 0; i < count(); ++i)
+        items << itemText(i);
+    return items;
+}
+
+void LookupCombo::showValue(const QString& value) {
+    loading_ = true;
+    shownValue_ = value;
+    setShownText(value);
+    loading_ = false;
+}
+
+QString LookupCombo::value() const {
+    const QString text = currentText();
+    if (text.isEmpty() || text == shownValue_ || findText(text, Qt::MatchExactly) >= 0)
+        return text;
+    return shownValue_;
+}
+
+void LookupCombo::setShownText(const QString& text) {
+    setCurrentIndex(findText(text, Qt::MatchExactly));
+    lineEdit()->setText(text);
+}
+
+void LookupCombo::picked(int index) {
+    if (loading_ || index < 0)
+        return;
+    lineEdit()->setText(itemText(index));
+    emit edited();
+}
+
+void LookupCombo::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        event->accept();
+        if (!currentText().isEmpty()) {
+            setShownText(QString());
+            emit edited();
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The editable box would take the text as a choice; there is none to take.
+        event->ignore();
+        return;
+    default:
+        QComboBox::keyPressEvent(event);
+    }
+}

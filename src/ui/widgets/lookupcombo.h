@@ -1,1 +1,37 @@
 #pragma once
+
+#include <QComboBox>
+
+// A combo box whose value can only be picked from the items its page's list
+// loader offers: typed or pasted text never reaches it. It still shows a value
+// stored in the record that is no longer offered (an inactive list value, a
+// person who left) until the user picks another item; such a value cannot be
+// brought back by typing. Delete or Backspace empties the box (no value).
+class LookupCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit LookupCombo(QWidget* parent = nullptr);
+
+    // Replaces the offered items; the shown value stays.
+    void setOffered(const QStringList& items);
+    QStringList offered() const;
+
+    // Shows a stored value, offered or not, without reporting a change.
+    void showValue(const QString& value);
+    // The value to store: the picked item, the value last shown, or empty.
+    QString value() const;
+
+signals:
+    // The user picked an item or emptied the box.
+    void edited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void setShownText(const QString& text);
+    void picked(int index);
+
+    QString shownValue_;
+    bool loading_ = false;
+};

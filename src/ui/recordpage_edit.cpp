@@ -1,0 +1,337 @@
+// The record-editing operations of RecordPage: New, Save, Delete, Cancel,
+// Refresh, the row selection and the Home button.
+#include "ui/recordpage.h"
+
+#include "app/appcontext.h"
+#include "app/recordnumbering.h"
+#include "core/exceptions.h"
+#include "core/numberformat.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+// The hourglass while a handler works; released before a dialog that ends it.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { release(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    void release() {
+        if (on_)
+            QApplication::restoreOverrideCursor();
+        on_ = false;
+    }
+
+private:
+    bool on_ = true;
+};
+
+bool isTrue(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Null:
+        return false;
+    case Value::Type::Integer:
+    case Value::Type::Real:
+        return v.toDouble(0) != 0;
+    default: {
+        const QString t = v.toString().trimmed();
+        return t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
+    }
+    }
+}
+
+QString quotedName(const QString& identifier) {
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+} // namespace
+
+void RecordPage::btnHomeClick() {
+    guardedRun(decl_.homeButton + QStringLiteral("Click"), [this] {
+        WaitCursor wait;
+        if (decl_.confirmOnHome && hasPendingEdits() && app_.ini.get(keys::ConfirmNoSave)) {
+            wait.release();
+            if (app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155",
+                                           Dialogs::Kind::Confirmation,
+                                           Dialogs::Yes | Dialogs::No) == Dialogs::No)
+                return;
+        }
+        btnCancelClick();
+        shell_.showMainPage();
+        app_.session.ModulesLeft = true;
+    });
+}
+
+// The stored row, not the edited one, decides.
+bool RecordPage::storedRowClosed(const QString& id) {
+    if (id.isEmpty())
+        return false;
+    Statement st =
+        app_.db.connection().prepare(QStringLiteral("SELECT CLOSED FROM ") +
+                                     quotedName(dataset_->table()) + QStringLiteral(" WHERE ID=?"));
+    st.bind(1, Value(id));
+    return st.step() && isTrue(st.value(0));
+}
+
+// ---- operations ------------------------------------------------------------
+
+void RecordPage::newRecord() {
+    if (subTabs_)
+        subTabs_->setCurrentIndex(0);
+    if (!filterRadios_.empty()) {
+        selectAllFilter();
+        setFilterRadiosEnabled(false);
+    }
+    if (creating_)
+        return;
+    if (!rightGranted('N', "msg_25"))
+        return;
+    const QString vehicle = vehicleOfPage();
+    if (decl_.vehicle == VehicleBinding::Current && vehicle.isEmpty())
+        app_.dialogs().showMessage(app_.texts, "msg_24", "msg_36", Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+    if (decl_.vehicle == VehicleBinding::VehicleRow) {
+        Dataset& vehicles = app_.db.dataset(u"tblVehicle");
+        if (!vehicles.isOpen() || vehicles.isEmpty() || vehicles.value(u"ID").toInt64(0) <= 0)
+            return;
+    }
+    if (!dataset_->isOpen() || dataset_->isEmpty())
+        btnCancelClick();
+
+    Dataset& ds = *dataset_;
+    ds.append();
+    if (decl_.vehicle != VehicleBinding::None && !vehicle.isEmpty())
+        ds.setValue(u"VEHICLEID", Value(vehicle));
+    if (decl_.siteBound) {
+        const QString site = shell_.currentSite();
+        ds.setValue(u"SITE", site.isEmpty() ? Value() : Value(site));
+    }
+    if (decl_.recordCode && app_.ini.get(keys::AutoRecID)) {
+        const std::optional<QString> number =
+            AutoRecordID(app_.db.connection(), app_.ini, app_.dialogs(), app_.texts, app_.report);
+        if (number)
+            ds.setValue(decl_.recordCode->field,
+                        Value(app_.ini.get(*decl_.recordCode->prefix) + *number));
+    }
+    fillNewRecord();
+    if (decl_.postOnNew)
+        ds.post();
+
+    setCreating(true);
+    if (btnSave_)
+        btnSave_->setEnabled(true);
+    if (btnCancel_)
+        btnCancel_->setEnabled(true);
+    if (btnDelete_)
+        btnDelete_->setEnabled(false);
+    showData();
+    if (!keyControls_.empty())
+        keyControls_.front()->setFocus();
+    else if (grid_)
+        grid_->setFocus();
+    loadLists();
+}
+
+void RecordPage::fillNewRecord() {
+    for (const Default& d : decl_.defaults) {
+        dataset_->setValue(
+            d.field,
+            d.today ? Value(app_.clock().today().toString(QStringLiteral("yyyy-MM-dd"))) : d.value);
+    }
+}
+
+void RecordPage::save() {
+    WaitCursor wait;
+    Dataset& ds = *dataset_;
+    const Remembered kept = remember();
+
+    const auto stop = [&](const char* captionId, const char* textId) {
+        wait.release();
+        app_.dialogs().showMessage(app_.texts, captionId, textId, Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+    };
+    if (!app_.session.HasRight('S'))
+        return stop("msg_12", "msg_26");
+    const auto vehicleTest = [&] {
+        if (!vehicleMissing())
+            return true;
+        stop("msg_24", "msg_72");
+        return false;
+    };
+    if (decl_.vehicleTestFirst && !vehicleTest())
+        return;
+    if (decl_.closedTest && app_.session.ClosedFrozen && storedRowClosed(kept.id)) {
+        stop("msg_24", "msg_16");
+        btnCancelClick();
+        return;
+    }
+    if (!decl_.vehicleTestFirst && !vehicleTest())
+        return;
+    for (const Required& r : decl_.required) {
+        if (FieldBinder::controlText(findChild<QWidget*>(r.control)).isEmpty())
+            return stop(r.captionId, r.textId);
+    }
+
+    if (!ds.isEditing())
+        ds.edit();
+    binder_->commit();
+    if (!validate())
+        return;
+    for (const FieldBinder::Binding& b : binder_->lookupBindings()) {
+        if (FieldBinder::controlText(binder_->control(b.control)).isEmpty())
+            ds.setValue(b.field, Value());
+    }
+    if (decl_.vehicle == VehicleBinding::Current && ds.value(u"VEHICLEID").toString().isEmpty())
+        ds.setValue(u"VEHICLEID", Value(vehicleOfPage()));
+    if (decl_.vehicle == VehicleBinding::VehicleRow)
+        ds.setValue(u"VEHICLEID", Value(vehicleOfPage()));
+    if (decl_.stamps)
+        writeStamps();
+    beforePost();
+    ds.post();
+    ds.applyUpdates(app_.db.connection());
+    afterCommit();
+    registerOdometer();
+
+    ds.refresh();
+    setCreating(false);
+    if (decl_.restoreRow && !kept.id.isEmpty()) {
+        wait.release();
+        restoreRow(kept.recNo, true);
+    }
+    app_.db.markSeen();
+    setButtons(true, false, false, false, false);
+    if (decl_.vehicle != VehicleBinding::None && !decl_.odometerFields.empty())
+        shell_.CalcOdo();
+    setFilterRadiosEnabled(true);
+    showData();
+    if (grid_)
+        grid_->resizeColumnsToContents();
+}
+
+void RecordPage::writeStamps() {
+    Dataset& ds = *dataset_;
+    const QString user = app_.session.StatusUser;
+    const QString now = app_.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (ds.value(u"CREATEDBY").toString().isEmpty())
+        ds.setValue(u"CREATEDBY", Value(user));
+    if (ds.value(u"CREATEDON").toString().isEmpty())
+        ds.setValue(u"CREATEDON", Value(now));
+    ds.setValue(u"MODIFIEDBY", Value(user));
+    ds.setValue(u"MODIFIEDON", Value(now));
+}
+
+// Each odometer value above the current odometer (or any value, with
+// OdometerReadAll) becomes a reading; a registered reading raises the
+// current odometer the next field is compared with.
+void RecordPage::registerOdometer() {
+    const bool readAll = app_.ini.get(keys::OdometerReadAll);
+    for (const OdometerField& f : decl_.odometerFields) {
+        const Value v = dataset_->value(f.field);
+        const QString current = shell_.currentOdometer();
+        if (v.isNull() || v.toString().isEmpty() || current.isEmpty())
+            continue;
+        const double value = v.toDouble(0);
+        if (value > StrToFloat(current, app_.formats) || readAll) {
+            shell_.OdoReading(dataset_->value(decl_.odometerVehicleField).toString(),
+                              FloatToStr(value, app_.formats), app_.texts.text(f.sourceTextId));
+        }
+    }
+}
+
+void RecordPage::deleteRecord() {
+    const Remembered kept = remember();
+    if (!rightGranted('D', "msg_27"))
+        return;
+    if (decl_.closedTest && app_.session.ClosedFrozen && storedRowClosed(kept.id)) {
+        app_.dialogs().showMessage(app_.texts, "msg_24", "msg_16", Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+        btnCancelClick();
+        return;
+    }
+    if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,
+                                   Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+        return;
+    dataset_->deleteRecord();
+    dataset_->applyUpdates(app_.db.connection());
+    setButtons(true, false, false, false, false);
+    app_.db.markSeen();
+    showData();
+    if (grid_)
+        grid_->resizeColumnsToContents();
+}
+
+void RecordPage::cancel() {
+    const Remembered kept = remember();
+    reopen();
+    setButtons(true, false, false, false, false);
+    app_.db.markSeen();
+    setCreating(false);
+    setFilterRadiosEnabled(true);
+    if (decl_.restoreRow && !kept.id.isEmpty())
+        restoreRow(kept.recNo, false);
+    showData();
+}
+
+void RecordPage::refresh() {
+    WaitCursor wait;
+    const Remembered kept = remember();
+    const bool pending =
+        dataset_->isOpen() &&
+        (dataset_->isEditing() || dataset_->changeCount() > 0 || binder_->hasChanges());
+    if (pending && app_.ini.get(keys::ConfirmNoSave)) {
+        wait.release();
+        if (app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155",
+                                       Dialogs::Kind::Confirmation,
+                                       Dialogs::Yes | Dialogs::No) == Dialogs::No)
+            return;
+    }
+    btnCancelClick();
+    app_.db.RefreshAll();
+    loadLists();
+    setButtons(true, false, false, false, false);
+    if (decl_.restoreRow && !kept.id.isEmpty()) {
+        wait.release();
+        restoreRow(kept.recNo, true);
+    }
+    showData();
+}
+
+void RecordPage::selectRow() {
+    Dataset& ds = *dataset_;
+    if (creating_) {
+        const int created = createdRow();
+        if (created < ds.recordCount())
+            moveToGridRow(created);
+        showData();
+        return;
+    }
+    if (grid_ && grid_->currentIndex().isValid())
+        moveToGridRow(grid_->currentIndex().row());
+    if (!ds.isOpen() || ds.isEmpty())
+        return;
+    const Value id = ds.value(u"ID");
+    if (!id.isNull() && id.toInt64(0) > 0) {
+        if (btnNew_)
+            btnNew_->setEnabled(true);
+        if (btnDelete_)
+            btnDelete_->setEnabled(true);
+        if (btnRefresh_)
+            btnRefresh_->setEnabled(true);
+        onRowSelected();
+        loadLists();
+    } else {
+        setButtons(true, false, false, false, false);
+        ds.cancel();
+        binder_->showRecord();
+    }
+}
