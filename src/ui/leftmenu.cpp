@@ -1,28 +1,63 @@
 #include "ui/leftmenu.h"
 
+#include "ui/moduletable.h"
+
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+QStyle::StandardPixmap iconOf(const QString& name) {
+    static const struct {
+        const char* button;
+        QStyle::StandardPixmap icon;
+    } icons[] = {
+        {"lefthome", QStyle::SP_DirHomeIcon},
+        {"leftsettings", QStyle::SP_FileDialogDetailedView},
+        {"leftfuel", QStyle::SP_DriveHDIcon},
+        {"leftservice", QStyle::SP_BrowserReload},
+        {"leftexpense", QStyle::SP_FileDialogListView},
+        {"leftreminder", QStyle::SP_MessageBoxInformation},
+        {"leftyoutube", QStyle::SP_MediaPlay},
+        {"dbfleetbookingnote", QStyle::SP_DialogHelpButton},
+        {"leftlogout", QStyle::SP_DialogCancelButton},
+        {"leftexit", QStyle::SP_TitleBarCloseButton},
+    };
+    for (const auto& i : icons) {
+        if (name == QLatin1String(i.button))
+            return i.icon;
+    }
+    return QStyle::SP_CustomBase;
+}
+
+} // namespace
+
 LeftMenu::LeftMenu(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("leftpanel"));
-    auto* layout = new QVBoxLayout(this);
-    const struct {
-        const char* name;
-        const char* caption;
-    } buttons[] = {
-        {"leftsettings", "Settings"}, {"leftreminder", "Reminder"}, {"leftfuel", "Fuel"},
-        {"leftexpense", "Expense"},   {"leftservice", "Service"},   {"leftlogout", "Logout"},
-    };
-    for (const auto& b : buttons) {
+    setFixedWidth(48);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(5, 4, 5, 4);
+    column->setSpacing(4);
+    bool bottom = false;
+    for (const LeftMenuButton& b : leftMenuButtons()) {
+        if (b.bottom && !bottom) {
+            column->addStretch(1);
+            bottom = true;
+        }
         auto* button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setText(QString::fromLatin1(b.caption));
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        button->setEnabled(false);
-        layout->addWidget(button);
+        const QString name = QString::fromLatin1(b.name);
+        button->setObjectName(name);
+        button->setToolTip(QString::fromLatin1(b.hint));
+        button->setFixedSize(38, 38);
+        button->setIconSize(QSize(28, 28));
+        button->setIcon(style()->standardIcon(iconOf(name)));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoRaise(true);
+        button->setEnabled(b.enabledInDesign);
+        connect(button, &QToolButton::clicked, this, [this, name] { emit buttonClicked(name); });
+        column->addWidget(button);
     }
-    layout->addStretch(1);
 }
 
 QToolButton* LeftMenu::button(const QString& name) const {
