@@ -4,17 +4,22 @@
 #include "app/databasebackup.h"
 #include "app/formcreate.h"
 #include "app/guarded.h"
+#include "app/settingspage.h"
 #include "app/startupservices.h"
+#include "masterdata/variablespage.h"
 #include "ui/backupprogress.h"
 #include "ui/changelampwidget.h"
 #include "ui/leftmenu.h"
 #include "ui/loginpanel.h"
-#include "ui/moduletoolbar.h"
+#include "ui/moduleswitch.h"
+#include "ui/pageleave.h"
+#include "ui/ribbon.h"
 #include "ui/translation.h"
 #include "ui/workarea.h"
 
 #include <QAbstractButton>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,7 +57,7 @@ void Tmainfrm::buildWidgets() {
     column->setSpacing(0);
 
     pnlLogin = new LoginPanel(central);
-    pnlToolbar = new ModuleToolbar(app_.texts, central);
+    pnlToolbar = new RibbonPanel(app_.texts, central);
     leftpanel = new LeftMenu(central);
     workarea = new Workarea(central);
     auto* row = new QHBoxLayout;
@@ -114,16 +119,95 @@ void Tmainfrm::buildWidgets() {
         std::make_unique<DatabaseBackup>(app_.db, app_.ini, app_.formats, app_.texts, app_.platform,
                                          app_.report, *backupProgress_, dbstatus->timer(), this);
 
+    pageLeave_ = std::make_unique<PageLeave>(app_, *this);
+    modules_ = std::make_unique<ModuleSwitch>(app_, *pageLeave_, *this);
+    buildPages();
+
+    connect(pnlToolbar, &RibbonPanel::buttonClicked, this, &Tmainfrm::buttonClicked);
+    connect(leftpanel, &LeftMenu::buttonClicked, this, &Tmainfrm::buttonClicked);
     connect(pnlLogin->btnLogin, &QPushButton::clicked, this, &Tmainfrm::btnLoginClick);
     connect(pnlLogin->changebtn, &QPushButton::clicked, this, &Tmainfrm::changebtnClick);
     connect(pnlLogin->specloginbtn, &QPushButton::clicked, this, &Tmainfrm::specloginbtnClick);
     connect(btnRestart, &QPushButton::clicked, this, &Tmainfrm::btnRestartClick);
-    connect(toolButton(QStringLiteral("btnLogout")), &QToolButton::clicked, this,
-            &Tmainfrm::btnLogoutClick);
-    connect(toolButton(QStringLiteral("leftlogout")), &QToolButton::clicked, this,
-            &Tmainfrm::btnLogoutClick);
-    connect(toolButton(QStringLiteral("btnExit")), &QToolButton::clicked, this,
-            &Tmainfrm::btnExitClick);
+}
+
+namespace {
+
+// What the page-leave protocol asks of a record page: its Save button's
+// state (a typed but unposted edit counts as pending) and its Cancel.
+class RecordPageLeave final : public LeavablePage {
+public:
+    explicit RecordPageLeave(RecordPage& page) : page_(page) {}
+    bool saveEnabled(const QString& saveButton) const override {
+        const QPushButton* save = page_.button(saveButton);
+        return page_.hasPendingEdits() || (save && save->isEnabled());
+    }
+    void cancel(const QString& cancelButton) override {
+        if (QPushButton* b = page_.button(cancelButton))
+            b->click();
+    }
+
+private:
+    RecordPage& page_;
+};
+
+} // namespace
+
+void Tmainfrm::buildPages() {
+    SettingsPage::Hooks hooks;
+    hooks.windowFont = [this] {
+        Dialogs::Font f;
+        f.name = font().family();
+        f.size = font().pointSize();
+        f.style = (font().bold() ? 1 : 0) | (font().italic() ? 2 : 0) |
+                  (font().underline() ? 4 : 0) | (font().strikeOut() ? 8 : 0);
+        return f;
+    };
+    hooks.setWindowFont = [this](const Dialogs::Font& f) {
+        QFont chosen(f.name, f.size);
+        chosen.setBold(f.style & 1);
+        chosen.setItalic(f.style & 2);
+        chosen.setUnderline(f.style & 4);
+        chosen.setStrikeOut(f.style & 8);
+        setFont(chosen);
+    };
+    hooks.switchLanguage = [this](const QString& code) { switchLanguage(code); };
+    hooks.setRibbonStyle = [this](RibbonStyle style) {
+        pnlToolbar->maintoolbar->setRibbonStyle(style);
+    };
+    settingsPage = new SettingsPage(app_, *settings_, hooks);
+    workarea->replacePage(settingsPage);
+    connect(settingsPage->btnSetDatabase, &QPushButton::clicked, this,
+            &Tmainfrm::btnSetDatabaseClick);
+
+    variablesPage = new VariablesPage(app_, *this);
+    addRecordPage(variablesPage);
+}
+
+void Tmainfrm::addRecordPage(RecordPage* page) {
+    workarea->replacePage(page);
+    const QString home = page->declaration().homeButton;
+    if (home.isEmpty())
+        return;
+    leavables_.push_back(std::make_unique<RecordPageLeave>(*page));
+    pageLeave_->registerPage(home, *leavables_.back());
+    // The Home button leaves the page by the shared protocol.
+    if (auto* button = page->findChild<QAbstractButton*>(home)) {
+        button->disconnect(page);
+        connect(button, &QAbstractButton::clicked, this,
+                [this, home] { pageLeave_->homeClick(home); });
+    }
+}
+
+void Tmainfrm::buttonClicked(const QString& name) {
+    if (name == QLatin1String("btnLogout") || name == QLatin1String("leftlogout"))
+        btnLogoutClick();
+    else if (name == QLatin1String("btnExit"))
+        btnExitClick();
+    else if (name == QLatin1String("lefthome"))
+        modules_->lefthomeClick();
+    else
+        modules_->click(name);
 }
 
 void Tmainfrm::applyFormCreate(const FormCreateResult& result) {
@@ -135,6 +219,8 @@ void Tmainfrm::applyFormCreate(const FormCreateResult& result) {
     font.setUnderline(result.font.style & 4);
     font.setStrikeOut(result.font.style & 8);
     setFont(font);
+    pnlToolbar->maintoolbar->setRibbonStyle(result.ribbonStyle);
+    settingsPage->setLanguages(result.languages);
 
     const WindowPlacement& p = result.placement;
     setGeometry(p.left, p.top, p.width, p.height);
@@ -187,16 +273,61 @@ QToolButton* Tmainfrm::toolButton(const QString& name) const {
 }
 
 bool Tmainfrm::LeaveModules() {
-    // No module page holds edits of its own yet: every page lets go.
-    app_.session.ModulesLeft = true;
-    return app_.session.ModulesLeft;
+    return pageLeave_->LeaveModules();
 }
 
-void Tmainfrm::setRibbonItemsVisible(QLatin1String button, QLatin1String, bool visible) {
-    if (button.isEmpty())
-        return;
-    if (QToolButton* b = pnlToolbar->button(QString(button)))
-        b->setVisible(visible);
+void Tmainfrm::controlChanged(const ControlDef& control) {
+    if (settingsPage)
+        settingsPage->refreshControl(control);
+}
+
+void Tmainfrm::setRibbonItemsVisible(QLatin1String button, QLatin1String pane, bool visible) {
+    if (!button.isEmpty())
+        pnlToolbar->maintoolbar->setItemVisible(QString(button), visible);
+    if (!pane.isEmpty())
+        pnlToolbar->maintoolbar->setItemVisible(QString(pane), visible);
+}
+
+QString Tmainfrm::currentVehicle() const {
+    return pnlToolbar->currentVehicle();
+}
+
+void Tmainfrm::beginWait() {
+    if (waits_++ == 0)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void Tmainfrm::endWait() {
+    if (waits_ > 0 && --waits_ == 0)
+        QApplication::restoreOverrideCursor();
+}
+
+void Tmainfrm::setWorkareaVisible(bool visible) {
+    workarea->setVisible(visible);
+}
+
+void Tmainfrm::selectPage(int index) {
+    workarea->setCurrentIndex(index);
+}
+
+void Tmainfrm::showModuleCaption(const QString& button) {
+    const QToolButton* b = pnlToolbar->button(button);
+    pnlToolbar->lbactivemodule->setText(b ? b->text() : Workarea::caption(0));
+}
+
+void Tmainfrm::runRoutine(const QString& name) {
+    if (name == QLatin1String("btnLoadListItemClick"))
+        variablesPage->btnLoadListItemClick();
+}
+
+void Tmainfrm::clickButton(const QString& name) {
+    if (auto* b = findChild<QAbstractButton*>(name))
+        b->click();
+}
+
+void Tmainfrm::showMainPage() {
+    workarea->setCurrentIndex(0);
+    pnlToolbar->lbactivemodule->setText(Workarea::caption(0));
 }
 
 void Tmainfrm::setPanelVisible(QLatin1String panel, bool visible) {

@@ -2,6 +2,9 @@
 
 #include "app/formcreate.h"
 #include "app/settingscontrols.h"
+#include "ui/moduleswitch.h"
+#include "ui/pageleave.h"
+#include "ui/recordpage.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -16,7 +19,12 @@ class DatabaseBackup;
 class BackupProgress;
 class LeftMenu;
 class LoginPanel;
-class ModuleToolbar;
+class ModuleSwitch;
+class PageLeave;
+class RibbonPanel;
+class SettingsPage;
+class VariablesPage;
+class RecordPage;
 class QLabel;
 class QPushButton;
 class QToolBar;
@@ -29,7 +37,7 @@ class Workarea;
 // creation (settings, formats, bounds), the first show (database, upgrade,
 // automatic login, reminders), login and logout, exit and restart. The work
 // itself lives in the core; the window applies its results to the widgets.
-class Tmainfrm : public QMainWindow, public SettingsEffects {
+class Tmainfrm : public QMainWindow, public SettingsEffects, public ModuleHost, public PageShell {
     Q_OBJECT
 public:
     Tmainfrm(AppContext& app, StartupServices& services, QWidget* parent = nullptr);
@@ -41,7 +49,9 @@ public:
     void setScreenSize(std::function<QSize()> screenSize) { screenSize_ = std::move(screenSize); }
 
     LoginPanel* pnlLogin = nullptr;
-    ModuleToolbar* pnlToolbar = nullptr;
+    RibbonPanel* pnlToolbar = nullptr;
+    SettingsPage* settingsPage = nullptr;
+    VariablesPage* variablesPage = nullptr;
     LeftMenu* leftpanel = nullptr;
     Workarea* workarea = nullptr;
     ChangeLampWidget* dbstatus = nullptr;
@@ -55,6 +65,8 @@ public:
     // A toolbar or left-menu button by its object name, or nullptr.
     QToolButton* toolButton(const QString& name) const;
     DatabaseBackup& backup() const { return *backup_; }
+    ModuleSwitch& modules() const { return *modules_; }
+    PageLeave& pageLeave() const { return *pageLeave_; }
 
     // Asks the open page to let itself be left; true when it was left.
     bool LeaveModules();
@@ -94,14 +106,36 @@ private:
     void storeLastSiteAndVehicle();
 
     // SettingsEffects
+    void controlChanged(const ControlDef& control) override;
     void setRibbonItemsVisible(QLatin1String button, QLatin1String pane, bool visible) override;
     void setPanelVisible(QLatin1String panel, bool visible) override;
+
+    // ModuleHost
+    QString currentVehicle() const override;
+    void beginWait() override;
+    void endWait() override;
+    void setWorkareaVisible(bool visible) override;
+    void selectPage(int index) override;
+    void showModuleCaption(const QString& button) override;
+    void runRoutine(const QString& name) override;
+    void clickButton(const QString& button) override;
+
+    // PageShell
+    void showMainPage() override;
+
+    void buildPages();
+    void addRecordPage(RecordPage* page);
+    void buttonClicked(const QString& name);
 
     AppContext& app_;
     StartupServices& services_;
     std::unique_ptr<SettingsControls> settings_;
     std::unique_ptr<BackupProgress> backupProgress_;
     std::unique_ptr<DatabaseBackup> backup_;
+    std::unique_ptr<PageLeave> pageLeave_;
+    std::unique_ptr<ModuleSwitch> modules_;
+    std::vector<std::unique_ptr<LeavablePage>> leavables_;
+    int waits_ = 0;
     QToolBar* statusToolbar_ = nullptr;
     QLabel* statusPanels_[3] = {};
     std::function<QSize()> screenSize_;

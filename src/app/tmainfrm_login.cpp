@@ -11,7 +11,7 @@
 #include "ui/changelampwidget.h"
 #include "ui/leftmenu.h"
 #include "ui/loginpanel.h"
-#include "ui/moduletoolbar.h"
+#include "ui/ribbon.h"
 #include "ui/workarea.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "support/tempfolder.h"
 #include "ui/leftmenu.h"
 #include "ui/loginpanel.h"
-#include "ui/moduletoolbar.h"
+#include "ui/ribbon.h"
 #include "ui/workarea.h"
 
 #include <QApplication>
@@ -349,4 +349,39 @@ TEST_F(MainWindowTest, TheStoredLanguageAndAUsersLanguageSwitchTextsAndCaptions)
     // A code that could leave the languages folder changes nothing.
     w.switchLanguage(QStringLiteral("../de"));
     EXPECT_EQ(context->texts.text("msg_6"), QStringLiteral("Login failed!"));
+}
+
+TEST_F(MainWindowTest, TheRibbonSwitchesModulesAndTheVehicleBoundOnesNeedAVehicle) {
+    createStandardDatabase();
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
+
+    w.toolButton(QStringLiteral("mbtn13"))->click();
+    EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab23"));
+    EXPECT_EQ(context->session.ActiveModule, QStringLiteral("variables"));
+    EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Variables"));
+    EXPECT_TRUE(w.workarea->isVisibleTo(&w));
+
+    // No vehicle is picked: the Fuel module refuses and the Main page shows.
+    dialogs.expectMessage(QStringLiteral("Vehicle"), QStringLiteral("Please select a vehicle!"));
+    w.toolButton(QStringLiteral("mbtn31"))->click();
+    EXPECT_EQ(w.workarea->currentIndex(), 0);
+    EXPECT_EQ(context->session.ActiveModule, QStringLiteral("variables"));
+    EXPECT_TRUE(w.workarea->isVisibleTo(&w));
+
+    w.toolButton(QStringLiteral("leftsettings"))->click();
+    EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab5"));
+    EXPECT_EQ(context->session.ActiveModule, QStringLiteral("settings"));
+}
+
+TEST_F(MainWindowTest, AModuleSwitchSettingHidesItsRibbonButtonAtOnce) {
+    createStandardDatabase();
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    EXPECT_TRUE(w.pnlToolbar->maintoolbar->itemVisible(QStringLiteral("mbtn47")));
+    w.settings().setChecked("cbModule2", false);
+    EXPECT_FALSE(w.pnlToolbar->maintoolbar->itemVisible(QStringLiteral("mbtn47")));
+    EXPECT_FALSE(w.pnlToolbar->maintoolbar->itemVisible(QStringLiteral("spkpanel18")));
+    EXPECT_FALSE(context->ini.get(keys::ModuleSites));
 }
