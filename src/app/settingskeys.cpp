@@ -85,6 +85,8 @@ constexpr const KeyDef* kAllKeys[] = {
     &OnlineUN.def,
     &OnlinePW.def,
     &OnlineAutoConnect.def,
+    &VideoChannelAddress.def,
+    &FacebookPageAddress.def,
     &Vf1.def,
     &Vf2.def,
     &Vo1.def,

@@ -165,6 +165,11 @@ inline constexpr TextKey OnlineUN{section::Settings, "OnlineUN", "", Storage::En
 inline constexpr TextKey OnlinePW{section::Settings, "OnlinePW", "", Storage::Encoded};
 inline constexpr BoolKey OnlineAutoConnect{section::Settings, "OnlineAutoConnect", "0"};
 
+// Section Settings: web pages the left menu opens (empty: the button does
+// nothing; no address is built into the program)
+inline constexpr TextKey VideoChannelAddress{section::Settings, "VideoChannelAddress", ""};
+inline constexpr TextKey FacebookPageAddress{section::Settings, "FacebookPageAddress", ""};
+
 // Section Settings: the Main page's cost dashboard switches
 inline constexpr BoolKey Vf1{section::Settings, "Vf1", "1"};
 inline constexpr BoolKey Vf2{section::Settings, "Vf2", "0"};

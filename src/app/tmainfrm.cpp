@@ -4,6 +4,7 @@
 #include "app/databasebackup.h"
 #include "app/formcreate.h"
 #include "app/guarded.h"
+#include "app/settingskeys.h"
 #include "app/settingspage.h"
 #include "app/startupservices.h"
 #include "masterdata/variablespage.h"
@@ -200,7 +201,19 @@ void Tmainfrm::addRecordPage(RecordPage* page) {
 }
 
 void Tmainfrm::buttonClicked(const QString& name) {
-    if (name == QLatin1String("btnLogout") || name == QLatin1String("leftlogout"))
+    // The web pages of the left menu, at the addresses the settings give.
+    const auto openPage = [&](const char* calledBy, const keys::TextKey& key) {
+        guarded(app_.report, calledBy, [&] {
+            const QString address = app_.ini.get(key);
+            if (!address.isEmpty())
+                app_.platform.opener.openUrl(address);
+        });
+    };
+    if (name == QLatin1String("leftyoutube"))
+        openPage("leftyoutubeClick", keys::VideoChannelAddress);
+    else if (name == QLatin1String("dbfleetbookingnote"))
+        openPage("mbtn75Click", keys::FacebookPageAddress);
+    else if (name == QLatin1String("btnLogout") || name == QLatin1String("leftlogout"))
         btnLogoutClick();
     else if (name == QLatin1String("btnExit"))
         btnExitClick();

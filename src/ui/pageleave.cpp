@@ -68,6 +68,7 @@ void PageLeave::runFull(const HomeHandler& handler, LeavablePage* page) {
                     return;
                 for (const char* cancel : test.cancels)
                     page->cancel(QString::fromLatin1(cancel));
+                dropCachedChanges(test);
                 leave(handler, page);
             }
             runSteps(handler.final, page);
@@ -86,10 +87,16 @@ void PageLeave::runFull(const HomeHandler& handler, LeavablePage* page) {
 
 // Every question comes before anything is dropped.
 void PageLeave::runShort(const HomeHandler& handler, LeavablePage* page) {
+    std::vector<const LeaveTest*> dropped;
     for (const LeaveTest& test : handler.tests) {
-        if (pending(test, page) && app_.ini.get(keys::ConfirmNoSave) && !confirmed())
+        if (!pending(test, page))
+            continue;
+        if (app_.ini.get(keys::ConfirmNoSave) && !confirmed())
             return;
+        dropped.push_back(&test);
     }
+    for (const LeaveTest* test : dropped)
+        dropCachedChanges(*test);
     runSteps(handler.final, page);
     leave(handler, page);
     runSteps(handler.closing, page);
@@ -103,6 +110,19 @@ bool PageLeave::pending(const LeaveTest& test, const LeavablePage* page) const {
         return page->saveEnabled(QString::fromLatin1(test.name));
     const Dataset& query = app_.db.dataset(QString::fromLatin1(test.name));
     return query.isOpen() && query.changeCount() > 0;
+}
+
+// Leaving a page drops the edits its question was about: a dataset's cached
+// changes do not linger after the user agreed to lose them.
+void PageLeave::dropCachedChanges(const LeaveTest& test) {
+    if (test.kind != LeaveTest::Kind::Changes)
+        return;
+    Dataset& query = app_.db.dataset(QString::fromLatin1(test.name));
+    if (!query.isOpen())
+        return;
+    if (query.isEditing())
+        query.cancel();
+    query.cancelUpdates();
 }
 
 // Only No keeps the page.

@@ -131,6 +131,7 @@ private:
     void runShort(const HomeHandler& handler, LeavablePage* page);
     bool pending(const LeaveTest& test, const LeavablePage* page) const;
     bool confirmed();
+    void dropCachedChanges(const LeaveTest& test);
     void leave(const HomeHandler& handler, LeavablePage* page);
     void runSteps(const std::vector<LeaveStep>& steps, LeavablePage* page);
 

@@ -38,9 +38,10 @@ TEST(SettingsKeysTest, EverySectionAndKeyIsRegisteredOnce) {
     // reminder/backup/odometer/reliability/online keys and 27 dashboard
     // switches; Company 14 identity + 8 insurance + 7 tax rates; Email 6
     // texts, the port and 4 switches; Modules 23 switches. Consumptions has
-    // only per-type keys.
+    // only per-type keys. Two more Settings keys hold the web addresses the
+    // left menu opens.
     const std::map<QString, int> expected = {
-        {QStringLiteral("Settings"), 22 + 10 + 17 + 10 + 21 + 27},
+        {QStringLiteral("Settings"), 22 + 10 + 17 + 10 + 21 + 27 + 2},
         {QStringLiteral("Company"), 14 + 8 + 7},
         {QStringLiteral("Email"), 6 + 1 + 4},
         {QStringLiteral("Modules"), 23},

@@ -385,3 +385,18 @@ TEST_F(MainWindowTest, AModuleSwitchSettingHidesItsRibbonButtonAtOnce) {
     EXPECT_FALSE(w.pnlToolbar->maintoolbar->itemVisible(QStringLiteral("spkpanel18")));
     EXPECT_FALSE(context->ini.get(keys::ModuleSites));
 }
+
+TEST_F(MainWindowTest, TheLeftMenuWebButtonsOpenTheConfiguredAddressesOnly) {
+    createStandardDatabase();
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
+    w.toolButton(QStringLiteral("leftyoutube"))->click();
+    EXPECT_TRUE(opener.opened.isEmpty());
+    context->ini.set(keys::VideoChannelAddress, QStringLiteral("https://video.example/fleet"));
+    context->ini.set(keys::FacebookPageAddress, QStringLiteral("https://social.example/fleet"));
+    w.toolButton(QStringLiteral("leftyoutube"))->click();
+    w.toolButton(QStringLiteral("dbfleetbookingnote"))->click();
+    EXPECT_EQ(opener.opened, QStringList({QStringLiteral("https://video.example/fleet"),
+                                          QStringLiteral("https://social.example/fleet")}));
+}

@@ -138,8 +138,9 @@ TEST_F(PageLeaveTest, OdometerAndFleetAskBeforeDroppingAnything) {
         EXPECT_EQ(leave->LeaveModules(), c.left);
         EXPECT_EQ(p.cancelled, c.cancelled);
         EXPECT_EQ(mainPageShown(), c.left);
+        // Edits the user agreed to lose are gone; kept ones stay cached.
         if (QLatin1String(c.key) == QLatin1String("odometer")) {
-            EXPECT_EQ(dataset(c.query).changeCount(), 1);
+            EXPECT_EQ(dataset(c.query).changeCount(), c.left ? 0 : 1);
         }
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_TRUE(host.log.filter(QStringLiteral("wait")).isEmpty());
