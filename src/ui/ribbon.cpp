@@ -17,6 +17,17 @@
 
 namespace {
 
+// Captions are shown as written: an ampersand ("Calculators & Reports") is a
+// character, not a keyboard mnemonic.
+QString literal(QString text) {
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+QString shown(QString text) {
+    return text.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+
 struct ButtonDef {
     const char* name;
     const char* caption; // the design caption
@@ -177,7 +188,7 @@ Ribbon::Ribbon(const TextTable& texts, QWidget* parent) : QTabWidget(parent) {
         row->setContentsMargins(2, 2, 2, 2);
         row->setSpacing(4);
         for (const PaneDef& p : t.panes) {
-            auto* pane = new QGroupBox(QString::fromLatin1(p.caption), tabPage);
+            auto* pane = new QGroupBox(literal(QString::fromLatin1(p.caption)), tabPage);
             pane->setObjectName(QString::fromLatin1(p.name));
             auto* buttons = new QHBoxLayout(pane);
             buttons->setContentsMargins(2, 2, 2, 2);
@@ -186,7 +197,7 @@ Ribbon::Ribbon(const TextTable& texts, QWidget* parent) : QTabWidget(parent) {
                 auto* button = new QToolButton(pane);
                 const QString name = QString::fromLatin1(b.name);
                 button->setObjectName(name);
-                button->setText(QString::fromLatin1(b.caption));
+                button->setText(literal(QString::fromLatin1(b.caption)));
                 button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
                 button->setMinimumSize(56, 56);
                 button->setEnabled(b.enabled);
@@ -197,7 +208,7 @@ Ribbon::Ribbon(const TextTable& texts, QWidget* parent) : QTabWidget(parent) {
             row->addWidget(pane);
         }
         row->addStretch(1);
-        addTab(tabPage, QString::fromLatin1(t.caption));
+        addTab(tabPage, literal(QString::fromLatin1(t.caption)));
     }
     for (const Caption& c : ribbonCaptions(texts))
         textCaptioned_.insert(c.control);
@@ -232,22 +243,22 @@ QStringList Ribbon::buttonNames() const {
 
 QString Ribbon::caption(const QString& item) const {
     if (QWidget* t = tab(item))
-        return tabText(indexOf(t));
+        return shown(tabText(indexOf(t)));
     if (auto* p = qobject_cast<QGroupBox*>(pane(item)))
-        return p->title();
+        return shown(p->title());
     if (QToolButton* b = button(item))
-        return b->text();
+        return shown(b->text());
     return {};
 }
 
 void Ribbon::applyCaptions(const TextTable& texts) {
     for (const Caption& c : ribbonCaptions(texts)) {
         if (QWidget* t = tab(c.control))
-            setTabText(indexOf(t), c.text);
+            setTabText(indexOf(t), literal(c.text));
         else if (auto* p = qobject_cast<QGroupBox*>(pane(c.control)))
-            p->setTitle(c.text);
+            p->setTitle(literal(c.text));
         else if (QToolButton* b = button(c.control))
-            b->setText(c.text);
+            b->setText(literal(c.text));
     }
 }
 
@@ -258,11 +269,11 @@ void Ribbon::applyDesignCaptions(const QHash<QString, QString>& captions) {
             return;
         const QString text = captions.value(item, QString::fromLatin1(design));
         if (QWidget* t = tab(item))
-            setTabText(indexOf(t), text);
+            setTabText(indexOf(t), literal(text));
         else if (auto* p = qobject_cast<QGroupBox*>(pane(item)))
-            p->setTitle(text);
+            p->setTitle(literal(text));
         else if (QToolButton* b = button(item))
-            b->setText(text);
+            b->setText(literal(text));
     };
     for (const TabDef& t : ribbonLayout()) {
         place(t.name, t.caption);

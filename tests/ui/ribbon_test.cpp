@@ -294,3 +294,12 @@ TEST(LeftMenuTest, TheColumnOfShortcuts) {
 }
 
 } // namespace
+
+TEST(RibbonTest, AnAmpersandInACaptionIsShownNotTakenAsAShortcut) {
+    TextTable texts;
+    RibbonPanel panel(texts);
+    Ribbon& ribbon = *panel.maintoolbar;
+    EXPECT_EQ(ribbon.caption(QStringLiteral("spktab5")), QStringLiteral("Calculators & Reports"));
+    EXPECT_EQ(ribbon.tabText(ribbon.indexOf(ribbon.tab(QStringLiteral("spktab5")))),
+              QStringLiteral("Calculators && Reports"));
+}
