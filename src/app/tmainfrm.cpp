@@ -16,6 +16,7 @@
 #include "ui/pageleave.h"
 #include "ui/ribbon.h"
 #include "ui/translation.h"
+#include "ui/userspage.h"
 #include "ui/workarea.h"
 
 #include <QAbstractButton>
@@ -112,10 +113,9 @@ void Tmainfrm::buildWidgets() {
     statusToolbar_->setObjectName(QStringLiteral("tbBackup"));
     statusToolbar_->setMovable(false);
     addToolBar(Qt::BottomToolBarArea, statusToolbar_);
-    QWidget* adminPage = workarea->page(QStringLiteral("tab4"));
-    auto* adminLayout = new QVBoxLayout(adminPage);
-    backupProgress_ =
-        std::make_unique<BackupProgress>(*statusToolbar_, *adminLayout, app_.texts, app_.formats);
+    usersPage = new UsersPage(app_, *this);
+    backupProgress_ = std::make_unique<BackupProgress>(
+        *statusToolbar_, usersPage->backupLabelsLayout(), app_.texts, app_.formats);
     backup_ =
         std::make_unique<DatabaseBackup>(app_.db, app_.ini, app_.formats, app_.texts, app_.platform,
                                          app_.report, *backupProgress_, dbstatus->timer(), this);
@@ -183,6 +183,13 @@ void Tmainfrm::buildPages() {
 
     variablesPage = new VariablesPage(app_, *this);
     addRecordPage(variablesPage);
+    addRecordPage(usersPage);
+    connect(usersPage->btnBackup, &QPushButton::clicked, backup_.get(),
+            &DatabaseBackup::btnBackupClick);
+    connect(settingsPage->btnVacuum, &QPushButton::clicked, backup_.get(),
+            &DatabaseBackup::btnVacuumClick);
+    connect(settingsPage->btnChangeUserPassword, &QPushButton::clicked, usersPage,
+            &UsersPage::btnChangeUserPasswordClick);
 }
 
 void Tmainfrm::addRecordPage(RecordPage* page) {

@@ -24,6 +24,7 @@ class PageLeave;
 class RibbonPanel;
 class SettingsPage;
 class VariablesPage;
+class UsersPage;
 class RecordPage;
 class QLabel;
 class QPushButton;
@@ -52,6 +53,7 @@ public:
     RibbonPanel* pnlToolbar = nullptr;
     SettingsPage* settingsPage = nullptr;
     VariablesPage* variablesPage = nullptr;
+    UsersPage* usersPage = nullptr;
     LeftMenu* leftpanel = nullptr;
     Workarea* workarea = nullptr;
     ChangeLampWidget* dbstatus = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/leftmenu.h"
 #include "ui/loginpanel.h"
 #include "ui/ribbon.h"
+#include "ui/userspage.h"
 #include "ui/workarea.h"
 
 #include <QDir>
@@ -153,6 +154,7 @@ bool Tmainfrm::connectSequence(const QString& path) {
     }
     a.db.open(startupDatasets());
     readSharedSwitches(a.db.connection(), a.session);
+    usersPage->loadSpecialSettings();
     pnlLogin->setUsers([&] {
         QStringList names;
         Dataset& users = a.db.dataset(u"tblUsers");

@@ -400,3 +400,16 @@ TEST_F(MainWindowTest, TheLeftMenuWebButtonsOpenTheConfiguredAddressesOnly) {
     EXPECT_EQ(opener.opened, QStringList({QStringLiteral("https://video.example/fleet"),
                                           QStringLiteral("https://social.example/fleet")}));
 }
+
+TEST_F(MainWindowTest, AdministrationOpensTheUsersPageWithTheBackupButton) {
+    createStandardDatabase();
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
+    w.toolButton(QStringLiteral("mbtn1"))->click();
+    QWidget* page = w.workarea->currentWidget();
+    EXPECT_EQ(page->objectName(), QStringLiteral("tab4"));
+    EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("DBGrid4")), nullptr);
+    EXPECT_NE(page->findChild<QPushButton*>(QStringLiteral("btnBackup")), nullptr);
+    EXPECT_EQ(context->session.ActiveModule, QStringLiteral("administration"));
+}
