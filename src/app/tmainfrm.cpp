@@ -34,6 +34,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The window font of the settings (style bits: 1 bold, 2 italic, 4 underline,
+// 8 strike-out).
+QFont qtFont(const Dialogs::Font& f) {
+    QFont font(f.name, f.size);
+    font.setBold(f.style & 1);
+    font.setItalic(f.style & 2);
+    font.setUnderline(f.style & 4);
+    font.setStrikeOut(f.style & 8);
+    return font;
+}
+
+} // namespace
+
 Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, QWidget* parent)
     : QMainWindow(parent), app_(app), services_(services) {
     setObjectName(QStringLiteral("mainfrm"));
@@ -164,14 +179,7 @@ void Tmainfrm::buildPages() {
                   (font().underline() ? 4 : 0) | (font().strikeOut() ? 8 : 0);
         return f;
     };
-    hooks.setWindowFont = [this](const Dialogs::Font& f) {
-        QFont chosen(f.name, f.size);
-        chosen.setBold(f.style & 1);
-        chosen.setItalic(f.style & 2);
-        chosen.setUnderline(f.style & 4);
-        chosen.setStrikeOut(f.style & 8);
-        setFont(chosen);
-    };
+    hooks.setWindowFont = [this](const Dialogs::Font& f) { setFont(qtFont(f)); };
     hooks.switchLanguage = [this](const QString& code) { switchLanguage(code); };
     hooks.setRibbonStyle = [this](RibbonStyle style) {
         pnlToolbar->maintoolbar->setRibbonStyle(style);
@@ -233,12 +241,7 @@ void Tmainfrm::buttonClicked(const QString& name) {
 void Tmainfrm::applyFormCreate(const FormCreateResult& result) {
     if (result.stepsDone < 8)
         return;
-    QFont font(result.font.name, result.font.size);
-    font.setBold(result.font.style & 1);
-    font.setItalic(result.font.style & 2);
-    font.setUnderline(result.font.style & 4);
-    font.setStrikeOut(result.font.style & 8);
-    setFont(font);
+    setFont(qtFont(result.font));
     pnlToolbar->maintoolbar->setRibbonStyle(result.ribbonStyle);
     settingsPage->setLanguages(result.languages);
 

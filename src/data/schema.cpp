@@ -96,11 +96,13 @@ constexpr Module modules[] = {
     {"ONLINE DATE", "online data"},             // 37
 };
 
-// The depreciation models (values of lookup list 29) and their yearly rates,
-// year 1 to 20, as SQL number literals.
-constexpr const char* depreciationModels[] = {"Low_5.3", "Medium_5.3", "High_5.3"};
+const char* const depreciationListType = "29";
 
-constexpr const char* depreciationRates[20][3] = {
+} // namespace
+
+const char* const depreciationModels[3] = {"Low_5.3", "Medium_5.3", "High_5.3"};
+
+const char* const depreciationRates[20][3] = {
     {"0.1", "0.15", "0.22"},  {"0.1", "0.15", "0.22"},  {"0.1", "0.16", "0.22"},
     {"0.08", "0.06", "0.04"}, {"0.09", "0.06", "0.04"}, {"0.08", "0.07", "0.04"},
     {"0.06", "0.04", "0.03"}, {"0.06", "0.05", "0.03"}, {"0.05", "0.04", "0.03"},
@@ -109,10 +111,6 @@ constexpr const char* depreciationRates[20][3] = {
     {"0.01", "0.01", "0.02"}, {"0.01", "0.01", "0.01"}, {"0.01", "0.01", "0.01"},
     {"0.01", "0.01", "0.01"}, {"0.01", "0.01", "0.01"},
 };
-
-const char* const depreciationListType = "29";
-
-} // namespace
 
 QString createTableStatement(const TableDef& table) {
     QStringList definitions;

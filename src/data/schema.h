@@ -24,3 +24,9 @@ QStringList schemaStatements();
 // depreciation models with their rates. The built-in users get no password
 // here; whoever creates the file sets the administrator's password.
 QStringList seedStatements();
+
+// The depreciation models (values of lookup list 29) and their yearly rates,
+// years 1 to 20, as SQL number literals: seeded in a new file and written by
+// the upgrade step that introduces them.
+extern const char* const depreciationModels[3];
+extern const char* const depreciationRates[20][3];

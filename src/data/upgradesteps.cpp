@@ -35,20 +35,6 @@ QString createTableAsAt(const char* tableName, std::initializer_list<const char*
 // here it is an ordinary statement of step 1.
 const char* const recordIdRow = "INSERT INTO SETTINGS (PARAMETER, VALUE) VALUES ('RECORDID', '0');";
 
-// The depreciation models of list 29 and their yearly rates, years 1 to 20,
-// as step 35 writes them.
-constexpr const char* depreciationModels[] = {"Low_5.3", "Medium_5.3", "High_5.3"};
-
-constexpr const char* depreciationRates[20][3] = {
-    {"0.1", "0.15", "0.22"},  {"0.1", "0.15", "0.22"},  {"0.1", "0.16", "0.22"},
-    {"0.08", "0.06", "0.04"}, {"0.09", "0.06", "0.04"}, {"0.08", "0.07", "0.04"},
-    {"0.06", "0.04", "0.03"}, {"0.06", "0.05", "0.03"}, {"0.05", "0.04", "0.03"},
-    {"0.05", "0.04", "0.02"}, {"0.04", "0.03", "0.02"}, {"0.04", "0.03", "0.02"},
-    {"0.03", "0.03", "0.01"}, {"0.04", "0.02", "0.02"}, {"0.03", "0.03", "0.02"},
-    {"0.01", "0.01", "0.02"}, {"0.01", "0.01", "0.01"}, {"0.01", "0.01", "0.01"},
-    {"0.01", "0.01", "0.01"}, {"0.01", "0.01", "0.01"},
-};
-
 // One model after the other, years 1 to 20.
 QStringList depreciationInserts() {
     const QString insert =
