@@ -191,6 +191,8 @@ void Tmainfrm::buildPages() {
 
     variablesPage = new VariablesPage(app_, *this);
     addRecordPage(variablesPage);
+    registerRoutine(QStringLiteral("btnLoadListItemClick"),
+                    [this] { variablesPage->btnLoadListItemClick(); });
     addRecordPage(usersPage);
     connect(usersPage->btnBackup, &QPushButton::clicked, backup_.get(),
             &DatabaseBackup::btnBackupClick);
@@ -338,9 +340,22 @@ void Tmainfrm::showModuleCaption(const QString& button) {
     pnlToolbar->lbactivemodule->setText(b ? b->text() : Workarea::caption(0));
 }
 
+void Tmainfrm::registerRoutine(const QString& name, std::function<void()> routine) {
+    routines_.insert(name, std::move(routine));
+}
+
 void Tmainfrm::runRoutine(const QString& name) {
-    if (name == QLatin1String("btnLoadListItemClick"))
-        variablesPage->btnLoadListItemClick();
+    if (const auto it = routines_.constFind(name); it != routines_.constEnd())
+        (*it)();
+}
+
+void Tmainfrm::gridCellClick(const QString& grid) {
+    runRoutine(grid);
+}
+
+void Tmainfrm::setChecked(const QString& control, bool checked) {
+    if (auto* b = findChild<QAbstractButton*>(control))
+        b->setChecked(checked);
 }
 
 void Tmainfrm::clickButton(const QString& name) {

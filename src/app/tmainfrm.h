@@ -70,6 +70,10 @@ public:
     ModuleSwitch& modules() const { return *modules_; }
     PageLeave& pageLeave() const { return *pageLeave_; }
 
+    // A page's routine that the module switches run by name (a list loader
+    // such as "LoadPeopleLists", a grid's row handler such as "DBGrid12").
+    void registerRoutine(const QString& name, std::function<void()> routine);
+
     // Asks the open page to let itself be left; true when it was left.
     bool LeaveModules();
 
@@ -120,7 +124,9 @@ private:
     void selectPage(int index) override;
     void showModuleCaption(const QString& button) override;
     void runRoutine(const QString& name) override;
+    void gridCellClick(const QString& grid) override;
     void clickButton(const QString& button) override;
+    void setChecked(const QString& control, bool checked) override;
 
     // PageShell
     void showMainPage() override;
@@ -138,6 +144,7 @@ private:
     std::unique_ptr<ModuleSwitch> modules_;
     std::vector<std::unique_ptr<LeavablePage>> leavables_;
     int waits_ = 0;
+    QHash<QString, std::function<void()>> routines_;
     QToolBar* statusToolbar_ = nullptr;
     QLabel* statusPanels_[3] = {};
     std::function<QSize()> screenSize_;

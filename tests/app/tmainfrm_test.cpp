@@ -9,6 +9,7 @@
 #include "data/transaction.h"
 #include "data/upgradechain.h"
 #include "data/upgradesteps.h"
+#include "masterdata/variablespage.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
 #include "support/qtprinters.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -361,6 +363,7 @@ TEST_F(MainWindowTest, TheRibbonSwitchesModulesAndTheVehicleBoundOnesNeedAVehicl
     EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab23"));
     EXPECT_EQ(context->session.ActiveModule, QStringLiteral("variables"));
     EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Variables"));
+    EXPECT_EQ(w.variablesPage->listtypes->count(), 49);
     EXPECT_TRUE(w.workarea->isVisibleTo(&w));
 
     // No vehicle is picked: the Fuel module refuses and the Main page shows.
