@@ -1,0 +1,208 @@
+#include "masterdata/peoplepage.h"
+
+#include "app/appcontext.h"
+#include "data/dataset.h"
+#include "masterdata/listloaders.h"
+#include "ui/datasetmodel.h"
+#include "ui/listfilters.h"
+#include "ui/spreadsheetexport.h"
+#include "ui/widgets/lookupcombo.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+// The grid's columns in their order; their titles are title_12_0 onwards.
+const char* const kGridColumns[] = {"FULLNAME", "USERID",   "DEPARTMENT", "DRIVER",   "TECHNICIAN",
+                                    "CONTACT",  "EMPLOYEE", "RETAILER",   "CUSTOMER", "PURCHASER",
+                                    "PARTNER",  "SITE",     "ACTIVE"};
+
+RecordPage::Declaration peopleDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab12");
+    d.dataset = QStringLiteral("tblPeople");
+    d.record = QStringLiteral("People");
+    d.grid = QStringLiteral("DBGrid12");
+    d.editHandler = QStringLiteral("dbfullnameChange");
+    d.gridHandler = QStringLiteral("DBGrid12CellClick");
+    d.homeButton = QStringLiteral("btnHome9");
+    d.subTabs = QStringLiteral("PageControl6");
+    d.filterNumber = QStringLiteral("2");
+    d.keyControls = {QStringLiteral("dbfullname")};
+    d.required = {{QStringLiteral("dbfullname")}};
+    d.siteBound = true;
+    return d;
+}
+
+std::vector<FieldBinder::Binding> peopleBindings() {
+    static const char* const pairs[][2] = {
+        {"dbfullname", "FULLNAME"},
+        {"dbuserid", "USERID"},
+        {"dbfirstname", "FIRSTNAME"},
+        {"dblastname", "LASTNAME"},
+        {"dbbirthdate", "BIRTHDATE"},
+        {"dbdriver", "DRIVER"},
+        {"dbtechnician", "TECHNICIAN"},
+        {"dbemployee", "EMPLOYEE"},
+        {"dbretailer", "RETAILER"},
+        {"dbcustomer", "CUSTOMER"},
+        {"dbretailer1", "PURCHASER"},
+        {"dbpeoplecontact", "CONTACT"},
+        {"dbactive", "ACTIVE"},
+        {"dbpeoplepartner", "PARTNER"},
+        {"dbpeopledepartment", "DEPARTMENT"},
+        {"dbpeoplegroup", "GROUP"},
+        {"dbpeopleaccount", "ACCOUNT"},
+        {"dbpeoplesite", "SITE"},
+        {"dbcostcenter", "COSTCENTER"},
+        {"dbhiredate", "HIRESTART"},
+        {"dbhiredateend", "HIREFINISH"},
+        {"dbfinishreason", "FINISHREASON"},
+        {"dblaborrate", "LABORRATE"},
+        {"dblicenceid", "LICENCEID"},
+        {"dbhealthexamid", "HEALTHEXAMID"},
+        {"dbpeoplecertifications", "QUALIFICATIONS"},
+        {"dbpeoplenote", "NOTE"},
+        {"picpeople", "PICTURE"},
+        {"dbphone", "PHONE"},
+        {"dbmoblile", "MOBILE"},
+        {"dbemail", "EMAIL"},
+        {"dbcountry", "COUNTRY"},
+        {"dbcity", "CITY"},
+        {"dbstate", "STATE"},
+        {"dbpostalcode", "POSTALCODE"},
+        {"dbaddress", "ADDRESS"},
+    };
+    std::vector<FieldBinder::Binding> bindings;
+    for (const auto& p : pairs)
+        bindings.push_back({QString::fromLatin1(p[0]), QString::fromLatin1(p[1])});
+    return bindings;
+}
+
+// The grid shows the listed columns only, under their titles. The view
+// forgets hidden columns whenever the model is reset, so they are hidden
+// again each time.
+void showGridColumns(QTableView& grid, DatasetModel& model, const TextTable& texts) {
+    const Dataset& ds = model.dataset();
+    if (!ds.isOpen())
+        return;
+    for (int c = 0; c < static_cast<int>(ds.columns().size()); ++c)
+        grid.setColumnHidden(c, true);
+    int shown = 0;
+    for (const char* name : kGridColumns) {
+        const int c = ds.columnIndex(QString::fromLatin1(name));
+        if (c >= 0) {
+            model.setColumnTitle(c, texts.text(QStringLiteral("title_12_%1").arg(shown)));
+            grid.setColumnHidden(c, false);
+            grid.horizontalHeader()->moveSection(grid.horizontalHeader()->visualIndex(c), shown);
+        }
+        ++shown;
+    }
+}
+
+} // namespace
+
+PeoplePage::PeoplePage(AppContext& app, PageShell& shell, QWidget* parent)
+    : RecordPage(app, peopleDeclaration(), shell, parent) {
+    buildWidgets();
+    attach(peopleBindings());
+    connectControls();
+    showGridColumns(*DBGrid12, *model(), app_.texts);
+}
+
+void PeoplePage::connectControls() {
+    // New tests the create right before it sets the filter radios.
+    QPushButton* newButton = button(QStringLiteral("btnNewPeople"));
+    disconnect(newButton, &QPushButton::clicked, this, &RecordPage::btnNewClick);
+    connect(newButton, &QPushButton::clicked, this, &PeoplePage::btnNewPeopleClick);
+
+    connect(model(), &QAbstractItemModel::modelReset, this,
+            [this] { showGridColumns(*DBGrid12, *model(), app_.texts); });
+    for (const char* name : {"all2", "active2", "inactive2"}) {
+        const QString radio = QString::fromLatin1(name);
+        connect(findChild<QRadioButton*>(radio), &QRadioButton::toggled, this,
+                [this, radio](bool checked) { filterChange(radio, checked); });
+    }
+    connect(button(QStringLiteral("btnExport5")), &QPushButton::clicked, this,
+            &PeoplePage::btnExport5Click);
+    connect(button(QStringLiteral("btnFirst4")), &QPushButton::clicked, this,
+            [this] { navigateClick("btnFirst4Click", false); });
+    connect(button(QStringLiteral("btnLast4")), &QPushButton::clicked, this,
+            [this] { navigateClick("btnLast4Click", true); });
+}
+
+void PeoplePage::btnNewPeopleClick() {
+    guardedRun(QStringLiteral("btnNewPeopleClick"), [this] {
+        if (!creating() && !app_.session.HasRight('N')) {
+            app_.dialogs().showMessage(app_.texts, "msg_12", "msg_25", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
+            return;
+        }
+        newRecord();
+    });
+}
+
+void PeoplePage::DBGrid12CellClick() {
+    gridCellClick();
+}
+
+void PeoplePage::LoadPeopleLists() {
+    guardedRun(QStringLiteral("LoadPeopleLists"), [this] { loadLists(); });
+}
+
+void PeoplePage::loadLists() {
+    listloaders::LoaderContext ctx;
+    ctx.site = shell_.currentSite();
+    ctx.formats = app_.formats;
+    const listloaders::LoaderItems items =
+        listloaders::runLoader(app_.db.connection(), QStringLiteral("LoadPeopleLists"), ctx);
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        if (auto* combo = findChild<LookupCombo*>(it.key()))
+            combo->setOffered(it.value());
+    }
+}
+
+void PeoplePage::onRowSelected() {
+    openPersonRecords(dataset().value(u"FULLNAME").toString());
+}
+
+// A renamed person's trainings and penalties were renamed with the person
+// by the database; they are read again under the new name.
+void PeoplePage::afterCommit() {
+    openPersonRecords(dataset().value(u"FULLNAME").toString());
+}
+
+void PeoplePage::openPersonRecords(const QString& person) {
+    for (const char16_t* name : {u"tblTraining", u"tblPenalty"}) {
+        Dataset& ds = app_.db.dataset(name);
+        const QString table = ds.table();
+        ds.close();
+        ds.setSql(QStringLiteral("SELECT * FROM ") + table +
+                      QStringLiteral(" WHERE PERSON=:person"),
+                  {{QStringLiteral(":person"), Value(person)}});
+        ds.open(app_.db.connection());
+    }
+}
+
+void PeoplePage::filterChange(const QString& radio, bool checked) {
+    guardedRun(radio + QStringLiteral("Change"), [&] {
+        filterRadioChange(app_.db, radio, checked, FilterContext{{}, shell_.currentSite()});
+        if (checked)
+            showData();
+    });
+}
+
+void PeoplePage::btnExport5Click() {
+    SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
+        .run("btnExport5Click", dataset(), FPSExport3Columns());
+}
+
+void PeoplePage::navigateClick(const char* handler, bool last) {
+    guardedRun(QString::fromLatin1(handler), [this, last] {
+        navigate(dataset(), last ? NavigationMove::Last : NavigationMove::First);
+        showData();
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/recordpage.h"
+
+class QTableView;
+
+// The People page: every person the records name by FULLNAME, with the
+// person's company data, availability, site and picture. Clicking a stored
+// person opens that person's trainings (tblTraining) and penalties
+// (tblPenalty).
+//
+// The filter radios all2 / active2 / inactive2 filter tblPeople by ACTIVE and
+// the Main page's chosen site. New asks for the create right before it
+// touches them.
+class PeoplePage : public RecordPage {
+    Q_OBJECT
+public:
+    PeoplePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+
+    QTableView* DBGrid12 = nullptr;
+
+public slots:
+    // Refills the page's combo boxes.
+    void LoadPeopleLists();
+    void DBGrid12CellClick();
+    void btnNewPeopleClick();
+    void btnExport5Click();
+
+protected:
+    void onRowSelected() override;
+    void afterCommit() override;
+    void loadLists() override;
+
+private:
+    void buildWidgets();
+    void connectControls();
+    void openPersonRecords(const QString& person);
+    void filterChange(const QString& radio, bool checked);
+    void navigateClick(const char* handler, bool last);
+};

@@ -1,0 +1,263 @@
+#include "masterdata/peoplepage.h"
+
+#include "app/appcontext.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/newdatabase.h"
+#include "support/fakeplatform.h"
+#include "support/fixedclock.h"
+#include "support/qtprinters.h"
+#include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
+#include "ui/widgets/lookupcombo.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SiteShell final : public PageShell {
+public:
+    QString currentSite() const override { return site; }
+    QString site;
+};
+
+// A fresh database with two sites, list values for the combo boxes and three
+// people: Ann (Depot 1), Bob (no site) and Cid (Depot 1), all active; Ann
+// has a training and a penalty.
+class PeoplePageTest : public ::testing::Test {
+protected:
+    PeoplePageTest() {
+        folder.enter();
+        createDatabase(dbPath(), QStringLiteral("pw"), 1000);
+        exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('5', 'Workshop', 1), "
+             "('13', 'Trucks', 1), ('44', 'Main account', 1)");
+        exec("INSERT INTO SITE (NAME, ACTIVE) VALUES ('Depot 1', 1), ('Depot 2', 1)");
+        exec("INSERT INTO PEOPLE (FULLNAME, SITE, ACTIVE) VALUES ('Ann', 'Depot 1', 1), "
+             "('Bob', NULL, 1), ('Cid', 'Depot 1', 1)");
+        exec("INSERT INTO TRAINING (PERSON, NAME) VALUES ('Ann', 'Forklift')");
+        exec("INSERT INTO PENALTY (PERSON, NAME) VALUES ('Ann', 'Speeding')");
+        context = std::make_unique<AppContext>(
+            Platform{dialogs, opener, restarter, clock, folder.path()});
+        context->db.connect(dbPath());
+        context->db.open({"tblPeople", "tblTraining", "tblPenalty"});
+        context->session.StatusUser = QStringLiteral("admin");
+        page = std::make_unique<PeoplePage>(*context, shell);
+        page->showData();
+    }
+
+    QString dbPath() const { return folder.file(QStringLiteral("fleet.db3")); }
+    void exec(const char* sql) {
+        Connection db;
+        db.open(dbPath());
+        db.exec(QString::fromUtf8(sql));
+    }
+    QString query(const QString& sql) {
+        Connection db;
+        db.open(dbPath());
+        Statement st = db.prepare(sql);
+        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
+    }
+
+    QPushButton* button(const char* name) const { return page->button(QString::fromLatin1(name)); }
+    QRadioButton* radio(const char* name) const {
+        return page->findChild<QRadioButton*>(QString::fromLatin1(name));
+    }
+    void type(const char* control, const QString& text) {
+        auto* e = page->findChild<QLineEdit*>(QString::fromLatin1(control));
+        e->setText(text);
+        emit e->textEdited(text);
+    }
+    void pick(const char* control, const QString& value) {
+        auto* c = page->findChild<LookupCombo*>(QString::fromLatin1(control));
+        const int i = c->findText(value);
+        ASSERT_GE(i, 0) << control << " offers no " << value.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    void makeLastInactive() { page->findChild<QCheckBox*>(QStringLiteral("dbactive"))->click(); }
+    void moveLastToDepot2() { pick("dbpeoplesite", QStringLiteral("Depot 2")); }
+    int shownRows() const { return page->DBGrid12->model()->rowCount(); }
+    void clickRow(int row) {
+        const QModelIndex index = page->DBGrid12->model()->index(row, 0);
+        page->DBGrid12->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit page->DBGrid12->clicked(index);
+    }
+    void clickRowOf(const QString& name) {
+        const Dataset& ds = context->db.dataset(u"tblPeople");
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            if (ds.row(r).value(u"FULLNAME").toString() == name)
+                return clickRow(r);
+        }
+        FAIL() << "no row of " << name.toStdString();
+    }
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    RecordingRestarter restarter;
+    FixedClock clock;
+    SiteShell shell;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<PeoplePage> page;
+};
+
+} // namespace
+
+TEST_F(PeoplePageTest, EmptyNameIsRefusedAndTheNewRowStays) {
+    button("btnNewPeople")->click();
+    ASSERT_TRUE(page->creating());
+    type("dbuserid", QStringLiteral("U7"));
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    button("btnSavePeople")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(page->creating());
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PEOPLE")), QStringLiteral("3"));
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("dbuserid"))->text(),
+              QStringLiteral("U7"));
+}
+
+TEST_F(PeoplePageTest, EmptyComboBoxesAreStoredAsNull) {
+    const struct {
+        const char* site; // the chosen site
+        const char* storedSite;
+    } cases[] = {{"", "null"}, {"Depot 2", "text"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.site);
+        shell.site = QString::fromLatin1(c.site);
+        button("btnNewPeople")->click();
+        const QString name = QStringLiteral("New %1").arg(++n);
+        type("dbfullname", name);
+        button("btnSavePeople")->click();
+        EXPECT_FALSE(page->creating());
+        EXPECT_EQ(query(QStringLiteral("SELECT typeof(SITE) || typeof(DEPARTMENT) || "
+                                       "typeof(PARTNER) || typeof(\"GROUP\") || typeof(ACCOUNT) "
+                                       "FROM PEOPLE WHERE FULLNAME='%1'")
+                            .arg(name)),
+                  QString::fromLatin1(c.storedSite) + QStringLiteral("nullnullnullnull"));
+    }
+
+    // A value picked and then removed again is stored as NULL too.
+    shell.site.clear();
+    clickRowOf(QStringLiteral("Bob"));
+    pick("dbpeopledepartment", QStringLiteral("Workshop"));
+    button("btnSavePeople")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT DEPARTMENT FROM PEOPLE WHERE FULLNAME='Bob'")),
+              QStringLiteral("Workshop"));
+    clickRowOf(QStringLiteral("Bob"));
+    auto* department = page->findChild<LookupCombo*>(QStringLiteral("dbpeopledepartment"));
+    department->setFocus();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(department, &del);
+    button("btnSavePeople")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT typeof(DEPARTMENT) FROM PEOPLE WHERE FULLNAME='Bob'")),
+              QStringLiteral("null"));
+}
+
+TEST_F(PeoplePageTest, PersonHiddenAfterSaveLiftsTheFilterThenReportsTheSite) {
+    const struct {
+        const char* what;
+        const char* site;  // the chosen site
+        bool hiddenBySite; // moved to another site; msg_229 follows msg_228
+    } cases[] = {
+        {"made inactive", "", false},
+        {"moved to another site", "Depot 1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.site = QString::fromLatin1(c.site);
+        exec("UPDATE PEOPLE SET SITE='Depot 1', ACTIVE=1 WHERE FULLNAME='Cid'");
+        radio("all2")->setChecked(true);
+        page->btnRefreshClick();
+        radio("active2")->setChecked(true);
+        ASSERT_EQ(shownRows(), 3);
+        clickRow(2);
+        if (c.hiddenBySite)
+            moveLastToDepot2();
+        else
+            makeLastInactive();
+        dialogs.expectMessage(QStringLiteral("Application"),
+                              QStringLiteral("Record visibility changed, so filtering has been "
+                                             "disabled!"));
+        if (c.hiddenBySite)
+            dialogs.expectMessage(
+                QStringLiteral("Application"),
+                QStringLiteral("Updated record has been hidden because of site selection!"));
+        const std::size_t before = dialogs.shown().size();
+        button("btnSavePeople")->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        ASSERT_EQ(dialogs.shown().size(), before + (c.hiddenBySite ? 2 : 1));
+        EXPECT_EQ(dialogs.shown()[before].kind, Dialogs::Kind::Warning);
+        if (c.hiddenBySite) {
+            EXPECT_EQ(dialogs.shown().back().kind, Dialogs::Kind::Information);
+        }
+        EXPECT_TRUE(radio("all2")->isChecked());
+        EXPECT_EQ(shownRows(), c.hiddenBySite ? 2 : 3);
+    }
+}
+
+TEST_F(PeoplePageTest, RenamedPersonKeepsTrainingsAndPenalties) {
+    clickRowOf(QStringLiteral("Ann"));
+    EXPECT_EQ(context->db.dataset(u"tblTraining").recordCount(), 1);
+    EXPECT_EQ(context->db.dataset(u"tblPenalty").recordCount(), 1);
+    type("dbfullname", QStringLiteral("Anna"));
+    button("btnSavePeople")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT PERSON FROM TRAINING")), QStringLiteral("Anna"));
+    EXPECT_EQ(query(QStringLiteral("SELECT PERSON FROM PENALTY")), QStringLiteral("Anna"));
+    for (const char16_t* name : {u"tblTraining", u"tblPenalty"}) {
+        const Dataset& ds = context->db.dataset(name);
+        ASSERT_EQ(ds.recordCount(), 1);
+        EXPECT_EQ(ds.value(u"PERSON").toString(), QStringLiteral("Anna"));
+    }
+
+    // A person with trainings cannot be deleted.
+    clickRowOf(QStringLiteral("Anna"));
+    dialogs.expectMessage(QStringLiteral("Delete"), {}, Dialogs::Yes);
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    button("btnDeletePeople")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PEOPLE WHERE FULLNAME='Anna'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(PeoplePageTest, NameWithAQuoteIsSavedAndItsRecordsFound) {
+    button("btnNewPeople")->click();
+    type("dbfullname", QStringLiteral("O'Brien"));
+    button("btnSavePeople")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PEOPLE WHERE FULLNAME='O''Brien'")),
+              QStringLiteral("1"));
+    exec("INSERT INTO TRAINING (PERSON, NAME) VALUES ('O''Brien', 'First aid')");
+    clickRowOf(QStringLiteral("O'Brien"));
+    const Dataset& trainings = context->db.dataset(u"tblTraining");
+    ASSERT_EQ(trainings.recordCount(), 1);
+    EXPECT_EQ(trainings.value(u"NAME").toString(), QStringLiteral("First aid"));
+    EXPECT_EQ(context->db.dataset(u"tblPenalty").recordCount(), 0);
+}
+
+TEST_F(PeoplePageTest, NewWithoutTheRightLeavesTheFilterAlone) {
+    radio("active2")->setChecked(true);
+    context->session.UserRights = QStringLiteral(",S,D,");
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to create!"));
+    button("btnNewPeople")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_FALSE(page->creating());
+    EXPECT_TRUE(radio("active2")->isChecked());
+    for (const char* name : {"all2", "active2", "inactive2"})
+        EXPECT_TRUE(radio(name)->isEnabled()) << name;
+
+    // With the right, New sets All and holds the radios until Save.
+    context->session.UserRights = QStringLiteral(",N,S,D,");
+    button("btnNewPeople")->click();
+    EXPECT_TRUE(page->creating());
+    EXPECT_TRUE(radio("all2")->isChecked());
+    EXPECT_FALSE(radio("active2")->isEnabled());
+}
