@@ -7,6 +7,7 @@
 #include "app/settingskeys.h"
 #include "app/settingspage.h"
 #include "app/startupservices.h"
+#include "masterdata/peoplepage.h"
 #include "masterdata/variablespage.h"
 #include "ui/backupprogress.h"
 #include "ui/changelampwidget.h"
@@ -194,6 +195,11 @@ void Tmainfrm::buildPages() {
     registerRoutine(QStringLiteral("btnLoadListItemClick"),
                     [this] { variablesPage->btnLoadListItemClick(); });
     addRecordPage(usersPage);
+
+    peoplePage = new PeoplePage(app_, *this);
+    addRecordPage(peoplePage);
+    registerRoutine(QStringLiteral("LoadPeopleLists"), [this] { peoplePage->LoadPeopleLists(); });
+    registerRoutine(QStringLiteral("DBGrid12"), [this] { peoplePage->DBGrid12CellClick(); });
     connect(usersPage->btnBackup, &QPushButton::clicked, backup_.get(),
             &DatabaseBackup::btnBackupClick);
     connect(settingsPage->btnVacuum, &QPushButton::clicked, backup_.get(),

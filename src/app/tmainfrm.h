@@ -24,6 +24,7 @@ class PageLeave;
 class RibbonPanel;
 class SettingsPage;
 class VariablesPage;
+class PeoplePage;
 class UsersPage;
 class RecordPage;
 class QLabel;
@@ -53,6 +54,7 @@ public:
     RibbonPanel* pnlToolbar = nullptr;
     SettingsPage* settingsPage = nullptr;
     VariablesPage* variablesPage = nullptr;
+    PeoplePage* peoplePage = nullptr;
     UsersPage* usersPage = nullptr;
     LeftMenu* leftpanel = nullptr;
     Workarea* workarea = nullptr;

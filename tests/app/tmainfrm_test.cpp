@@ -416,3 +416,16 @@ TEST_F(MainWindowTest, AdministrationOpensTheUsersPageWithTheBackupButton) {
     EXPECT_NE(page->findChild<QPushButton*>(QStringLiteral("btnBackup")), nullptr);
     EXPECT_EQ(context->session.ActiveModule, QStringLiteral("administration"));
 }
+
+TEST_F(MainWindowTest, ThePeopleModuleOpensItsPageAndStartsANewPersonOnAnEmptyList) {
+    createStandardDatabase();
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
+    w.toolButton(QStringLiteral("mbtn10"))->click();
+    EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab12"));
+    EXPECT_EQ(context->session.ActiveModule, QStringLiteral("people"));
+    // The list is empty and AutoFirstRecord is on: a new person is begun.
+    EXPECT_TRUE(context->db.dataset(u"tblPeople").isEditing() ||
+                context->db.dataset(u"tblPeople").changeCount() > 0);
+}
