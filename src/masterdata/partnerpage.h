@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/recordpage.h"
+
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class LookupCombo;
+
+// The Partner page `tab21`: the businesses and places the records name
+// (petrol stations, garages, dealers, manufacturers, customers, trip
+// locations ...) in PARTNER through tblPartner, with their address, contact,
+// tax data, labor rate and the charges an income's cost calculation applies
+// for them.
+//
+// A partner's NAME is its key: other records hold it, so a rename follows
+// into them and a partner still named somewhere cannot be deleted (the
+// database refuses and the error is reported). The filter radios all7,
+// active7 and inactive7 narrow the list to the active or inactive partners
+// of the chosen site and those without a site. Refresh leaves the combo
+// boxes as they are; the next row click reloads them.
+class PartnerPage : public RecordPage {
+    Q_OBJECT
+public:
+    PartnerPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+
+    QTableView* DBGrid19 = nullptr;
+    QTabWidget* pgpartner = nullptr;
+    QRadioButton* all7 = nullptr;
+    QRadioButton* active7 = nullptr;
+    QRadioButton* inactive7 = nullptr;
+    LookupCombo* dbcontactothertype = nullptr;
+    LookupCombo* dbcontactsite = nullptr;
+
+public slots:
+    // Fills dbcontactothertype and dbcontactsite.
+    void LoadContactLists();
+    void DBGrid19CellClick();
+    void btnRefreshContactClick();
+    void btnExport12Click();
+
+protected:
+    void loadLists() override;
+
+private:
+    void buildWidgets();
+    QWidget* buildTopBar();
+    QWidget* buildDataTab();
+    QWidget* buildContactTab();
+    QWidget* buildExtraCostsTab();
+    void connectHandlers();
+    void filterChange(QRadioButton* radio, bool checked);
+    void navigateClick(const char* handler, bool last);
+
+    bool refreshing_ = false;
+};

@@ -1,0 +1,332 @@
+#include "masterdata/partnerpage.h"
+
+#include "app/appcontext.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/newdatabase.h"
+#include "masterdata/listloaders.h"
+#include "support/fakeplatform.h"
+#include "support/fixedclock.h"
+#include "support/qtprinters.h"
+#include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
+#include "ui/widgets/lookupcombo.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SiteShell final : public PageShell {
+public:
+    QString currentSite() const override { return site; }
+    QString site;
+};
+
+// A fresh database with the sites "Depot 1" and "Depot 2", the list-10 value
+// "Supplier" and three partners: Alpha (active, Depot 1), Beta (inactive,
+// Depot 2) and Gamma (active, no site), named by the person "Ann Lee".
+class PartnerPageTest : public ::testing::Test {
+protected:
+    PartnerPageTest() {
+        folder.enter();
+        createDatabase(dbPath(), QStringLiteral("pw"), 1000);
+        exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('10', 'Supplier', 1), "
+             "('10', 'Old kind', 0)");
+        exec("INSERT INTO SITE (NAME, ACTIVE) VALUES ('Depot 1', 1), ('Depot 2', 1)");
+        exec("INSERT INTO PARTNER (NAME, ACTIVE, SITE) VALUES ('Alpha', 1, 'Depot 1'), "
+             "('Beta', 0, 'Depot 2'), ('Gamma', 1, NULL)");
+        exec("INSERT INTO PEOPLE (FULLNAME, ACTIVE, PARTNER) VALUES ('Ann Lee', 1, 'Gamma')");
+        context = std::make_unique<AppContext>(
+            Platform{dialogs, opener, restarter, clock, folder.path()});
+        context->session.StatusUser = QStringLiteral("admin");
+        context->db.connect(dbPath());
+        context->db.open({"tblPartner"});
+        page = std::make_unique<PartnerPage>(*context, shell);
+        page->showData();
+    }
+
+    QString dbPath() const { return folder.file(QStringLiteral("fleet.db3")); }
+    void exec(const char* sql) {
+        Connection db;
+        db.open(dbPath());
+        db.exec(QString::fromUtf8(sql));
+    }
+    QString query(const QString& sql) {
+        Connection db;
+        db.open(dbPath());
+        Statement st = db.prepare(sql);
+        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
+    }
+
+    template <typename W = QWidget> W* control(const char* name) const {
+        W* w = page->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+    // "NSDCR" with '-' for a disabled button.
+    QString buttons() const {
+        QString state;
+        for (const char* verb : {"New", "Save", "Delete", "Cancel", "Refresh"}) {
+            const QPushButton* b = button((std::string("btn") + verb + "Contact").c_str());
+            state += b->isEnabled() ? QLatin1Char(verb[0]) : QLatin1Char('-');
+        }
+        return state;
+    }
+    void type(const char* name, const QString& text) {
+        auto* e = control<QLineEdit>(name);
+        e->setText(text);
+        emit e->textEdited(text);
+    }
+    void tick(const char* name) { control<QCheckBox>(name)->click(); }
+    void pick(const char* name, const QString& item) {
+        auto* combo = control<LookupCombo>(name);
+        const int index = combo->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    QStringList shownNames() const {
+        QStringList names;
+        const QAbstractItemModel* m = page->DBGrid19->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            names << m->index(r, 2).data().toString();
+        return names;
+    }
+    void clickRow(int row) {
+        const QModelIndex index = page->DBGrid19->model()->index(row, 0);
+        page->DBGrid19->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit page->DBGrid19->clicked(index);
+    }
+    listloaders::LoaderItems loader(const char* name) {
+        return listloaders::runLoader(context->db.connection(), QString::fromLatin1(name), {});
+    }
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    RecordingRestarter restarter;
+    FixedClock clock;
+    SiteShell shell;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<PartnerPage> page;
+};
+
+} // namespace
+
+TEST_F(PartnerPageTest, ControlsCarryTheirNamesAndTheGridItsSevenColumns) {
+    EXPECT_EQ(page->objectName(), QStringLiteral("tab21"));
+    for (const char* name :
+         {"btnHome16", "btnExport12", "btnFirst11", "btnLast11", "pgpartner", "dbcontactname",
+          "dbcontactretailer", "dbcontactpetrolstation1", "dbcontactother1", "dbcontactpo",
+          "dbcontactnote", "dbcontact", "dbcontactaddress", "dbpartnerextrafreightcost",
+          "dbpartnerextrapercent6"})
+        EXPECT_NE(page->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(buttons(), QStringLiteral("N----"));
+    EXPECT_TRUE(page->all7->isChecked());
+    const QAbstractItemModel* m = page->DBGrid19->model();
+    ASSERT_EQ(m->columnCount(), 7);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Code"));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"),
+                                         QStringLiteral("Gamma")}));
+}
+
+TEST_F(PartnerPageTest, NewPartnerWithAnApostropheIsStoredAndOfferedToOtherPages) {
+    shell.site = QStringLiteral("Depot 2");
+    page->pgpartner->setCurrentIndex(2);
+    page->active7->setChecked(true);
+    button("btnNewContact")->click();
+    EXPECT_EQ(page->pgpartner->currentIndex(), 0);
+    EXPECT_TRUE(page->all7->isChecked());
+    EXPECT_FALSE(page->active7->isEnabled());
+    EXPECT_EQ(buttons(), QStringLiteral("NS-C-"));
+    EXPECT_EQ(page->dbcontactsite->currentText(), QStringLiteral("Depot 2"));
+    EXPECT_EQ(page->dbcontactothertype->offered(), QStringList{QStringLiteral("Supplier")});
+
+    const QString name = QStringLiteral("O'Brien's Garage");
+    type("dbcontactname", name);
+    type("dbcontact", QStringLiteral("Pat O'Brien"));
+    type("dbcontactlaborrate", QStringLiteral("45.5"));
+    type("dbpartnerextralaborcost", QStringLiteral("12"));
+    tick("dbpartnerextrapercent3");
+    tick("dbcontactpetrolstation");
+    tick("dbcontactretailer");
+    tick("dbcontactother1");
+    pick("dbcontactothertype", QStringLiteral("Supplier"));
+    button("btnSaveContact")->click();
+
+    EXPECT_FALSE(page->creating());
+    EXPECT_EQ(buttons(), QStringLiteral("N----"));
+    EXPECT_TRUE(page->active7->isEnabled());
+    EXPECT_EQ(query(QStringLiteral(
+                  "SELECT CONTACT || '|' || SITE || '|' || OTHERTYPE || '|' || "
+                  "LABORRATE || '|' || LABORCOST || '|' || PERCENT3 || '|' || "
+                  "IFNULL(PERCENT1, 0) || '|' || PETROLSTATION || '|' || DEALER || '|' || "
+                  "IFNULL(GARAGE, 0) || '|' || (CREATEDON IS NOT NULL) FROM PARTNER WHERE "
+                  "NAME='O''Brien''s Garage'")),
+              QStringLiteral("Pat O'Brien|Depot 2|Supplier|45.5|12.0|1|0|1|1|0|1"));
+    EXPECT_TRUE(shownNames().contains(name));
+
+    // Flagged for two roles, it is offered in the combo boxes of both.
+    EXPECT_TRUE(loader("LoadFuelLists").value(QStringLiteral("dbfueldealer")).contains(name));
+    EXPECT_TRUE(loader("LoadTiresLists").value(QStringLiteral("dbtiresdealer")).contains(name));
+    EXPECT_FALSE(loader("LoadTiresLists").value(QStringLiteral("tiremountgarage")).contains(name));
+    EXPECT_FALSE(loader("LoadTripLists").value(QStringLiteral("dbtripfrom")).contains(name));
+}
+
+TEST_F(PartnerPageTest, SaveWithoutANameIsRefusedAndAnEmptySiteIsStoredAsNull) {
+    button("btnNewContact")->click();
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    button("btnSaveContact")->click();
+    EXPECT_TRUE(page->creating());
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), QStringLiteral("3"));
+
+    type("dbcontactname", QStringLiteral("Delta"));
+    button("btnSaveContact")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT SITE IS NULL AND OTHERTYPE IS NULL FROM PARTNER "
+                                   "WHERE NAME='Delta'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(PartnerPageTest, DuplicateNameIsRefusedByTheDatabaseAndReported) {
+    button("btnNewContact")->click();
+    type("dbcontactname", QStringLiteral("Alpha"));
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    button("btnSaveContact")->click();
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(UNIQUE)")));
+    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnSaveContactClick"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE NAME='Alpha'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(PartnerPageTest, UnusedPartnerIsDeletedAndAPartnerInUseIsReported) {
+    // The closed-records switch does not keep partners from being deleted.
+    context->session.ClosedFrozen = true;
+    clickRow(1);
+    EXPECT_EQ(buttons(), QStringLiteral("N-D-R"));
+    dialogs.expectMessage(QStringLiteral("Delete"), QStringLiteral("Are you sure to delete?"),
+                          Dialogs::No);
+    button("btnDeleteContact")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE NAME='Beta'")),
+              QStringLiteral("1"));
+    dialogs.expectMessage(QStringLiteral("Delete"), {}, Dialogs::Yes);
+    button("btnDeleteContact")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE NAME='Beta'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Gamma")}));
+    EXPECT_EQ(buttons(), QStringLiteral("N----"));
+
+    clickRow(1);
+    dialogs.expectMessage(QStringLiteral("Delete"), {}, Dialogs::Yes);
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    button("btnDeleteContact")->click();
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(FOREIGN KEY)")));
+    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnDeleteContactClick"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE NAME='Gamma'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(PartnerPageTest, RenamedPartnerFollowsIntoTheRecordsThatNameIt) {
+    clickRow(2);
+    type("dbcontactname", QStringLiteral("Gamma's Yard"));
+    EXPECT_EQ(buttons(), QStringLiteral("NSDCR"));
+    button("btnSaveContact")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT PARTNER FROM PEOPLE WHERE FULLNAME='Ann Lee'")),
+              QStringLiteral("Gamma's Yard"));
+}
+
+TEST_F(PartnerPageTest, FilterRadiosShowActiveOrInactivePartnersOfTheChosenSite) {
+    const struct {
+        const char* site;
+        const char* radio;
+        QStringList names;
+    } cases[] = {
+        {"", "active7", {QStringLiteral("Alpha"), QStringLiteral("Gamma")}},
+        {"", "inactive7", {QStringLiteral("Beta")}},
+        {"", "all7", {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}},
+        {"Depot 1", "all7", {QStringLiteral("Alpha"), QStringLiteral("Gamma")}},
+        {"Depot 1", "active7", {QStringLiteral("Alpha"), QStringLiteral("Gamma")}},
+        {"Depot 1", "inactive7", {}},
+        {"Depot 2", "inactive7", {QStringLiteral("Beta")}},
+        {"Depot 2", "active7", {QStringLiteral("Gamma")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + c.radio);
+        shell.site = QString::fromLatin1(c.site);
+        // A radio acts when it becomes checked.
+        for (const char* other : {"active7", "inactive7"}) {
+            if (qstrcmp(other, c.radio) != 0)
+                control<QRadioButton>(other)->setChecked(true);
+        }
+        control<QRadioButton>(c.radio)->setChecked(true);
+        EXPECT_EQ(shownNames(), c.names);
+    }
+}
+
+TEST_F(PartnerPageTest, SavedPartnerHiddenByTheFilterLiftsIt) {
+    page->active7->setChecked(true);
+    clickRow(1);
+    tick("dbcontactother1"); // Gamma, the second active row, becomes inactive
+    dialogs.expectMessage(QStringLiteral("Application"),
+                          QStringLiteral("Record visibility changed, so filtering has been "
+                                         "disabled!"));
+    button("btnSaveContact")->click();
+    EXPECT_TRUE(page->all7->isChecked());
+    EXPECT_EQ(shownNames().size(), 3);
+    EXPECT_EQ(query(QStringLiteral("SELECT ACTIVE FROM PARTNER WHERE NAME='Gamma'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(PartnerPageTest, RefreshAsksBeforeDroppingEditsAndLeavesTheListsAlone) {
+    context->ini.set(keys::ConfirmNoSave, true);
+    clickRow(0);
+    EXPECT_EQ(page->dbcontactsite->offered().size(), 2);
+    type("dbcontactcode", QStringLiteral("A-1"));
+    dialogs.expectMessage(QStringLiteral("Save"), {}, Dialogs::No);
+    button("btnRefreshContact")->click();
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("dbcontactcode"))->text(),
+              QStringLiteral("A-1"));
+
+    exec("INSERT INTO SITE (NAME, ACTIVE) VALUES ('Depot 3', 1)");
+    dialogs.expectMessage(QStringLiteral("Save"), {}, Dialogs::Yes);
+    button("btnRefreshContact")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT CODE IS NULL FROM PARTNER WHERE NAME='Alpha'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(page->dbcontactsite->offered().size(), 2);
+    page->DBGrid19CellClick();
+    EXPECT_EQ(page->dbcontactsite->offered().size(), 3);
+}
+
+TEST_F(PartnerPageTest, GridClickDuringNewReturnsToTheNewRow) {
+    button("btnNewContact")->click();
+    type("dbcontactname", QStringLiteral("Epsilon"));
+    clickRow(0);
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("dbcontactname"))->text(),
+              QStringLiteral("Epsilon"));
+    EXPECT_EQ(page->DBGrid19->currentIndex().row(), 3);
+    EXPECT_EQ(buttons(), QStringLiteral("NS-C-"));
+}
+
+TEST_F(PartnerPageTest, ExportWritesTheListToTheChosenFile) {
+    const QString chosen = folder.file(QStringLiteral("partners"));
+    dialogs.expectSaveFile(chosen);
+    dialogs.expectMessage({}, QStringLiteral("Exporting has been successfully finished"));
+    button("btnExport12")->click();
+    EXPECT_TRUE(QFileInfo::exists(chosen + QStringLiteral(".xls")));
+    EXPECT_EQ(dialogs.pending(), 0U);
+
+    // A cancelled dialog writes nothing.
+    dialogs.expectSaveFile(std::nullopt);
+    button("btnExport12")->click();
+    EXPECT_EQ(dialogs.pending(), 0U);
+}
