@@ -7,6 +7,7 @@
 #include "app/settingskeys.h"
 #include "app/settingspage.h"
 #include "app/startupservices.h"
+#include "masterdata/partnerpage.h"
 #include "masterdata/peoplepage.h"
 #include "masterdata/variablespage.h"
 #include "ui/backupprogress.h"
@@ -200,6 +201,11 @@ void Tmainfrm::buildPages() {
     addRecordPage(peoplePage);
     registerRoutine(QStringLiteral("LoadPeopleLists"), [this] { peoplePage->LoadPeopleLists(); });
     registerRoutine(QStringLiteral("DBGrid12"), [this] { peoplePage->DBGrid12CellClick(); });
+
+    partnerPage = new PartnerPage(app_, *this);
+    addRecordPage(partnerPage);
+    registerRoutine(QStringLiteral("LoadContactLists"),
+                    [this] { partnerPage->LoadContactLists(); });
     connect(usersPage->btnBackup, &QPushButton::clicked, backup_.get(),
             &DatabaseBackup::btnBackupClick);
     connect(settingsPage->btnVacuum, &QPushButton::clicked, backup_.get(),

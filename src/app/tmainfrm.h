@@ -25,6 +25,7 @@ class RibbonPanel;
 class SettingsPage;
 class VariablesPage;
 class PeoplePage;
+class PartnerPage;
 class UsersPage;
 class RecordPage;
 class QLabel;
@@ -55,6 +56,7 @@ public:
     SettingsPage* settingsPage = nullptr;
     VariablesPage* variablesPage = nullptr;
     PeoplePage* peoplePage = nullptr;
+    PartnerPage* partnerPage = nullptr;
     UsersPage* usersPage = nullptr;
     LeftMenu* leftpanel = nullptr;
     Workarea* workarea = nullptr;

@@ -429,3 +429,13 @@ TEST_F(MainWindowTest, ThePeopleModuleOpensItsPageAndStartsANewPersonOnAnEmptyLi
     EXPECT_TRUE(context->db.dataset(u"tblPeople").isEditing() ||
                 context->db.dataset(u"tblPeople").changeCount() > 0);
 }
+
+TEST_F(MainWindowTest, ThePartnersModuleOpensItsPage) {
+    createStandardDatabase();
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
+    w.toolButton(QStringLiteral("mbtn11"))->click();
+    EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab21"));
+    EXPECT_EQ(context->session.ActiveModule, QStringLiteral("partners"));
+}
