@@ -283,9 +283,6 @@ void PartnerPage::connectHandlers() {
     disconnect(refresh, &QPushButton::clicked, this, &RecordPage::btnRefreshClick);
     connect(refresh, &QPushButton::clicked, this, &PartnerPage::btnRefreshContactClick);
 
-    for (QRadioButton* radio : {all7, active7, inactive7})
-        connect(radio, &QRadioButton::toggled, this,
-                [this, radio](bool checked) { filterChange(radio, checked); });
     connect(button(QStringLiteral("btnExport12")), &QPushButton::clicked, this,
             &PartnerPage::btnExport12Click);
     connect(button(QStringLiteral("btnFirst11")), &QPushButton::clicked, this,
@@ -324,17 +321,6 @@ void PartnerPage::btnRefreshContactClick() {
 void PartnerPage::btnExport12Click() {
     SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
         .run("btnExport12Click", dataset());
-}
-
-// Both radios of a change report it; the one now checked filters.
-void PartnerPage::filterChange(QRadioButton* radio, bool checked) {
-    if (!checked)
-        return;
-    guardedRun(radio->objectName() + QStringLiteral("Change"), [this, radio] {
-        filterRadioChange(app_.db, radio->objectName(), true,
-                          FilterContext{shell_.currentVehicle(), shell_.currentSite()});
-        showData();
-    });
 }
 
 void PartnerPage::navigateClick(const char* handler, bool last) {

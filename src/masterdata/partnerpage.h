@@ -49,7 +49,6 @@ private:
     QWidget* buildContactTab();
     QWidget* buildExtraCostsTab();
     void connectHandlers();
-    void filterChange(QRadioButton* radio, bool checked);
     void navigateClick(const char* handler, bool last);
 
     bool refreshing_ = false;

@@ -10,7 +10,6 @@
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 
 namespace {
@@ -114,35 +113,14 @@ PeoplePage::PeoplePage(AppContext& app, PageShell& shell, QWidget* parent)
 }
 
 void PeoplePage::connectControls() {
-    // New tests the create right before it sets the filter radios.
-    QPushButton* newButton = button(QStringLiteral("btnNewPeople"));
-    disconnect(newButton, &QPushButton::clicked, this, &RecordPage::btnNewClick);
-    connect(newButton, &QPushButton::clicked, this, &PeoplePage::btnNewPeopleClick);
-
     connect(model(), &QAbstractItemModel::modelReset, this,
             [this] { showGridColumns(*DBGrid12, *model(), app_.texts); });
-    for (const char* name : {"all2", "active2", "inactive2"}) {
-        const QString radio = QString::fromLatin1(name);
-        connect(findChild<QRadioButton*>(radio), &QRadioButton::toggled, this,
-                [this, radio](bool checked) { filterChange(radio, checked); });
-    }
     connect(button(QStringLiteral("btnExport5")), &QPushButton::clicked, this,
             &PeoplePage::btnExport5Click);
     connect(button(QStringLiteral("btnFirst4")), &QPushButton::clicked, this,
             [this] { navigateClick("btnFirst4Click", false); });
     connect(button(QStringLiteral("btnLast4")), &QPushButton::clicked, this,
             [this] { navigateClick("btnLast4Click", true); });
-}
-
-void PeoplePage::btnNewPeopleClick() {
-    guardedRun(QStringLiteral("btnNewPeopleClick"), [this] {
-        if (!creating() && !app_.session.HasRight('N')) {
-            app_.dialogs().showMessage(app_.texts, "msg_12", "msg_25", Dialogs::Kind::Warning,
-                                       Dialogs::Ok);
-            return;
-        }
-        newRecord();
-    });
 }
 
 void PeoplePage::DBGrid12CellClick() {
@@ -185,14 +163,6 @@ void PeoplePage::openPersonRecords(const QString& person) {
                   {{QStringLiteral(":person"), Value(person)}});
         ds.open(app_.db.connection());
     }
-}
-
-void PeoplePage::filterChange(const QString& radio, bool checked) {
-    guardedRun(radio + QStringLiteral("Change"), [&] {
-        filterRadioChange(app_.db, radio, checked, FilterContext{{}, shell_.currentSite()});
-        if (checked)
-            showData();
-    });
 }
 
 void PeoplePage::btnExport5Click() {

@@ -10,8 +10,7 @@ class QTableView;
 // (tblPenalty).
 //
 // The filter radios all2 / active2 / inactive2 filter tblPeople by ACTIVE and
-// the Main page's chosen site. New asks for the create right before it
-// touches them.
+// the Main page's chosen site.
 class PeoplePage : public RecordPage {
     Q_OBJECT
 public:
@@ -23,7 +22,6 @@ public slots:
     // Refills the page's combo boxes.
     void LoadPeopleLists();
     void DBGrid12CellClick();
-    void btnNewPeopleClick();
     void btnExport5Click();
 
 protected:
@@ -35,6 +33,5 @@ private:
     void buildWidgets();
     void connectControls();
     void openPersonRecords(const QString& person);
-    void filterChange(const QString& radio, bool checked);
     void navigateClick(const char* handler, bool last);
 };

@@ -7,6 +7,7 @@
 #include "core/exceptions.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
+#include "ui/listfilters.h"
 
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -89,6 +90,10 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
                 throw EInvalidOperation(
                     QStringLiteral("%1: filter radios expected").arg(decl_.page));
             filterRadios_.push_back(radio);
+            // A radio the list filters know filters the dataset when checked.
+            if (findFilterRadio(radio->objectName()))
+                connect(radio, &QRadioButton::toggled, this,
+                        [this, radio](bool checked) { filterRadioToggled(radio, checked); });
         }
     }
     setButtons(true, false, false, false, false);
@@ -179,6 +184,17 @@ void RecordPage::setFilterRadiosEnabled(bool on) {
 void RecordPage::selectAllFilter() {
     if (!filterRadios_.empty())
         filterRadios_.front()->setChecked(true);
+}
+
+// Both radios of a change report it; the one now checked filters.
+void RecordPage::filterRadioToggled(QRadioButton* radio, bool checked) {
+    if (!checked)
+        return;
+    guardedRun(radio->objectName() + QStringLiteral("Change"), [this, radio] {
+        filterRadioChange(app_.db, radio->objectName(), true,
+                          FilterContext{shell_.currentVehicle(), shell_.currentSite()});
+        showData();
+    });
 }
 
 bool RecordPage::hasPendingEdits() const {

@@ -147,7 +147,9 @@ protected:
 
     // Called by the page's constructor once its controls exist: binds the
     // fields, finds the buttons, grid, key controls and filter radios by
-    // name, and sets the start state (New only).
+    // name, connects the filter radios the list filters know (each checked
+    // one filters the dataset under its change handler, e.g. all2Change),
+    // and sets the start state (New only).
     void attach(std::vector<FieldBinder::Binding> bindings);
 
     // Hooks, each run inside the handler's guard.
@@ -204,6 +206,7 @@ private:
     void setCreating(bool on);
     void setFilterRadiosEnabled(bool on);
     void selectAllFilter();
+    void filterRadioToggled(QRadioButton* radio, bool checked);
     void reopen();
     void restoreRow(int recNo, bool siteStep);
     void writeStamps();

@@ -85,6 +85,10 @@ bool RecordPage::storedRowClosed(const QString& id) {
 // ---- operations ------------------------------------------------------------
 
 void RecordPage::newRecord() {
+    // The create right is tested before anything changes; a second New while
+    // creating needs no test.
+    if (!creating_ && !rightGranted('N', "msg_25"))
+        return;
     if (subTabs_)
         subTabs_->setCurrentIndex(0);
     if (!filterRadios_.empty()) {
@@ -92,8 +96,6 @@ void RecordPage::newRecord() {
         setFilterRadiosEnabled(false);
     }
     if (creating_)
-        return;
-    if (!rightGranted('N', "msg_25"))
         return;
     const QString vehicle = vehicleOfPage();
     if (decl_.vehicle == VehicleBinding::Current && vehicle.isEmpty())
