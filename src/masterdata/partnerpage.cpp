@@ -44,37 +44,12 @@ RecordPage::Declaration partnerDeclaration() {
 }
 
 // The grid shows these columns of PARTNER, titled title_19_0 ... title_19_6.
-constexpr std::array<const char*, 7> kGridFields{
-    "CODE", "COMPANY", "NAME", "CONTACT", "OTHERTYPE", "SITE", "ACTIVE",
-};
-
-class PartnerListModel final : public DatasetModel {
-public:
-    PartnerListModel(Dataset& dataset, const FormatSettings& formats, const TextTable& texts,
-                     QObject* parent)
-        : DatasetModel(dataset, formats, parent), all_(new DatasetModel(dataset, formats, this)) {
-        for (std::size_t c = 0; c < kGridFields.size(); ++c) {
-            const QString title = texts.text(QStringLiteral("title_19_%1").arg(c));
-            setColumnTitle(static_cast<int>(c),
-                           title.isEmpty() ? QString::fromLatin1(kGridFields[c]) : title);
-        }
-    }
-
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !dataset().isOpen() ? 0 : static_cast<int>(kGridFields.size());
-    }
-
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
-        if (!index.isValid() || index.column() >= columnCount())
-            return {};
-        const int column = dataset().columnIndex(
-            QString::fromLatin1(kGridFields[static_cast<std::size_t>(index.column())]));
-        return all_->data(all_->index(index.row(), column), role);
-    }
-
-private:
-    DatasetModel* all_; // every column of the dataset, formatted
-};
+// The columns the list grid shows, in order.
+QStringList gridFields() {
+    return {QStringLiteral("CODE"),    QStringLiteral("COMPANY"),   QStringLiteral("NAME"),
+            QStringLiteral("CONTACT"), QStringLiteral("OTHERTYPE"), QStringLiteral("SITE"),
+            QStringLiteral("ACTIVE")};
+}
 
 template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -147,7 +122,10 @@ std::vector<FieldBinder::Binding> partnerBindings() {
 PartnerPage::PartnerPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, partnerDeclaration(), shell, parent) {
     buildWidgets();
-    DBGrid19->setModel(new PartnerListModel(dataset(), app.formats, app.texts, DBGrid19));
+    auto* list = new DatasetModel(dataset(), app.formats, DBGrid19);
+    list->setFields(gridFields());
+    list->setGridTitles(app.texts, 19);
+    DBGrid19->setModel(list);
     attach(partnerBindings());
     connectHandlers();
     all7->setChecked(true);

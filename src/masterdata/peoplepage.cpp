@@ -81,27 +81,6 @@ std::vector<FieldBinder::Binding> peopleBindings() {
     return bindings;
 }
 
-// The grid shows the listed columns only, under their titles. The view
-// forgets hidden columns whenever the model is reset, so they are hidden
-// again each time.
-void showGridColumns(QTableView& grid, DatasetModel& model, const TextTable& texts) {
-    const Dataset& ds = model.dataset();
-    if (!ds.isOpen())
-        return;
-    for (int c = 0; c < static_cast<int>(ds.columns().size()); ++c)
-        grid.setColumnHidden(c, true);
-    int shown = 0;
-    for (const char* name : kGridColumns) {
-        const int c = ds.columnIndex(QString::fromLatin1(name));
-        if (c >= 0) {
-            model.setColumnTitle(c, texts.text(QStringLiteral("title_12_%1").arg(shown)));
-            grid.setColumnHidden(c, false);
-            grid.horizontalHeader()->moveSection(grid.horizontalHeader()->visualIndex(c), shown);
-        }
-        ++shown;
-    }
-}
-
 } // namespace
 
 PeoplePage::PeoplePage(AppContext& app, PageShell& shell, QWidget* parent)
@@ -109,12 +88,14 @@ PeoplePage::PeoplePage(AppContext& app, PageShell& shell, QWidget* parent)
     buildWidgets();
     attach(peopleBindings());
     connectControls();
-    showGridColumns(*DBGrid12, *model(), app_.texts);
+    QStringList columns;
+    for (const char* name : kGridColumns)
+        columns << QString::fromLatin1(name);
+    model()->setFields(columns);
+    model()->setGridTitles(app_.texts, 12);
 }
 
 void PeoplePage::connectControls() {
-    connect(model(), &QAbstractItemModel::modelReset, this,
-            [this] { showGridColumns(*DBGrid12, *model(), app_.texts); });
     connect(button(QStringLiteral("btnExport5")), &QPushButton::clicked, this,
             &PeoplePage::btnExport5Click);
     connect(button(QStringLiteral("btnFirst4")), &QPushButton::clicked, this,

@@ -4,6 +4,7 @@
 #include "core/formatsettings.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "ui/texttable.h"
 
 namespace {
 
@@ -51,19 +52,48 @@ void DatasetModel::setColumnTitle(int column, const QString& title) {
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void DatasetModel::setFields(const QStringList& fields) {
+    beginResetModel();
+    fields_ = fields;
+    endResetModel();
+}
+
+void DatasetModel::setGridTitles(const TextTable& texts, int grid) {
+    const int columns = fields_.isEmpty() && dataset_.isOpen()
+                            ? static_cast<int>(dataset_.columns().size())
+                            : static_cast<int>(fields_.size());
+    for (int c = 0; c < columns; ++c) {
+        const QByteArray id = QStringLiteral("title_%1_%2").arg(grid).arg(c).toLatin1();
+        if (texts.contains(id.constData()))
+            setColumnTitle(c, texts.text(id.constData()));
+    }
+}
+
+int DatasetModel::datasetColumn(int column) const {
+    if (fields_.isEmpty())
+        return column;
+    return column >= 0 && column < fields_.size() ? dataset_.columnIndex(fields_[column]) : -1;
+}
+
 int DatasetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !dataset_.isOpen() ? 0 : dataset_.recordCount();
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || !dataset_.isOpen() ? 0 : static_cast<int>(dataset_.columns().size());
+    if (parent.isValid() || !dataset_.isOpen())
+        return 0;
+    return fields_.isEmpty() ? static_cast<int>(dataset_.columns().size())
+                             : static_cast<int>(fields_.size());
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
-    const DatasetColumn& column = dataset_.columns()[static_cast<std::size_t>(index.column())];
-    const Value v = dataset_.row(index.row()).value(index.column());
+    const int field = datasetColumn(index.column());
+    if (field < 0)
+        return {};
+    const DatasetColumn& column = dataset_.columns()[static_cast<std::size_t>(field)];
+    const Value v = dataset_.row(index.row()).value(field);
     if (column.kind == FieldKind::Boolean) {
         if (role == Qt::CheckStateRole)
             return v.isNull() ? QVariant()
@@ -88,5 +118,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     const auto i = static_cast<std::size_t>(section);
     if (i < titles_.size() && !titles_[i].isEmpty())
         return titles_[i];
-    return dataset_.columns()[i].name;
+    const int field = datasetColumn(section);
+    return field < 0 ? QVariant()
+                     : QVariant(dataset_.columns()[static_cast<std::size_t>(field)].name);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include <vector>
 
 class Dataset;
+class TextTable;
 struct FormatSettings;
 
 // A grid's view of a Dataset: one row per visible record, one column per
@@ -20,6 +22,12 @@ public:
     void reset();
     // Column titles; a column without one shows its field name.
     void setColumnTitle(int column, const QString& title);
+    // Shows only these fields, in this order (grid column c is fields[c]);
+    // an empty list shows every field of the dataset.
+    void setFields(const QStringList& fields);
+    // The titles of a grid of the text table (title_<grid>_<column>) for the
+    // shown columns.
+    void setGridTitles(const TextTable& texts, int grid);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,7 +36,11 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    // The dataset column shown in grid column `column`, or -1.
+    int datasetColumn(int column) const;
+
     Dataset& dataset_;
     const FormatSettings& formats_;
     std::vector<QString> titles_;
+    QStringList fields_;
 };

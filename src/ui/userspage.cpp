@@ -48,39 +48,14 @@ RecordPage::Declaration usersDeclaration() {
 
 // The grid's columns: the list of users without their passwords and
 // pictures, titled from the text table.
-constexpr std::array<const char*, 9> kGridFields{
-    "ID",       "USERNAME",     "FULLNAME",    "DEPARTMENT",    "EMAIL",
-    "LANGUAGE", "ACCESSMODULE", "ACCESSLEVEL", "ADMINISTRATOR",
-};
-
-class UserListModel final : public DatasetModel {
-public:
-    UserListModel(Dataset& dataset, const FormatSettings& formats, const TextTable& texts,
-                  QObject* parent)
-        : DatasetModel(dataset, formats, parent), all_(new DatasetModel(dataset, formats, this)) {
-        for (std::size_t c = 0; c < kGridFields.size(); ++c) {
-            const QByteArray id = QStringLiteral("title_4_%1").arg(c).toLatin1();
-            const QString title = texts.text(id.constData());
-            setColumnTitle(static_cast<int>(c),
-                           title.isEmpty() ? QString::fromLatin1(kGridFields[c]) : title);
-        }
-    }
-
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !dataset().isOpen() ? 0 : static_cast<int>(kGridFields.size());
-    }
-
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
-        if (!index.isValid() || index.column() >= columnCount())
-            return {};
-        const int column = dataset().columnIndex(
-            QString::fromLatin1(kGridFields[static_cast<std::size_t>(index.column())]));
-        return all_->data(all_->index(index.row(), column), role);
-    }
-
-private:
-    DatasetModel* all_; // every column of the dataset, formatted
-};
+// The columns the list grid shows, in order.
+QStringList gridFields() {
+    return {QStringLiteral("ID"),           QStringLiteral("USERNAME"),
+            QStringLiteral("FULLNAME"),     QStringLiteral("DEPARTMENT"),
+            QStringLiteral("EMAIL"),        QStringLiteral("LANGUAGE"),
+            QStringLiteral("ACCESSMODULE"), QStringLiteral("ACCESSLEVEL"),
+            QStringLiteral("ADMINISTRATOR")};
+}
 
 // Captions of the modules whose ribbon buttons the text table does not name.
 const char* moduleDesignCaption(const char* button) {
@@ -108,7 +83,10 @@ template <typename W> W* named(W* widget, const char* name) {
 UsersPage::UsersPage(AppContext& app, PageShell& shell, QWidget* parent, int passwordIterations)
     : RecordPage(app, usersDeclaration(), shell, parent), passwordIterations_(passwordIterations) {
     buildWidgets();
-    DBGrid4->setModel(new UserListModel(dataset(), app.formats, app.texts, DBGrid4));
+    auto* list = new DatasetModel(dataset(), app.formats, DBGrid4);
+    list->setFields(gridFields());
+    list->setGridTitles(app.texts, 4);
+    DBGrid4->setModel(list);
     attach({{QStringLiteral("dbUserName"), QStringLiteral("USERNAME")},
             {QStringLiteral("dbUserFullName"), QStringLiteral("FULLNAME")},
             {QStringLiteral("dbUserDepartment"), QStringLiteral("DEPARTMENT")},

@@ -3,6 +3,7 @@
 #include "core/formatsettings.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "ui/texttable.h"
 
 #include <gtest/gtest.h>
 
@@ -47,4 +48,26 @@ TEST(DatasetModel, ShowsVisibleRowsWithTheProgramsFormats) {
     model.reset();
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(cell(0, 0), QStringLiteral("2"));
+}
+
+TEST(DatasetModel, AFieldListChoosesAndOrdersTheColumnsWithTheirGridTitles) {
+    Connection db;
+    db.open(QStringLiteral(":memory:"), Connection::OpenMode::ReadWriteCreate);
+    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR, PW VARCHAR);"
+                           "INSERT INTO T VALUES (7, 'admin', 'secret');"));
+    Dataset ds(QStringLiteral("tblT"), QStringLiteral("SELECT * FROM T"), QStringLiteral("T"));
+    ds.open(db);
+    FormatSettings fs;
+    DatasetModel model(ds, fs);
+    model.setFields({QStringLiteral("NAME"), QStringLiteral("ID"), QStringLiteral("MISSING")});
+    ASSERT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("admin"));
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("7"));
+    EXPECT_FALSE(model.data(model.index(0, 2)).isValid());
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("NAME"));
+
+    // Grid 4's titles: column 0 is "ID", column 1 "Username".
+    const TextTable texts;
+    model.setGridTitles(texts, 4);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Username"));
 }
