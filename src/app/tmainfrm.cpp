@@ -201,6 +201,9 @@ void Tmainfrm::buildPages() {
     addRecordPage(peoplePage);
     registerRoutine(QStringLiteral("LoadPeopleLists"), [this] { peoplePage->LoadPeopleLists(); });
     registerRoutine(QStringLiteral("DBGrid12"), [this] { peoplePage->DBGrid12CellClick(); });
+    registerRoutine(QStringLiteral("LoadTrainingLists"),
+                    [this] { peoplePage->LoadTrainingLists(); });
+    registerRoutine(QStringLiteral("LoadPenaltyLists"), [this] { peoplePage->LoadPenaltyLists(); });
 
     partnerPage = new PartnerPage(app_, *this);
     addRecordPage(partnerPage);

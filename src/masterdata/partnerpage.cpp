@@ -276,14 +276,7 @@ void PartnerPage::LoadContactLists() {
 void PartnerPage::loadLists() {
     if (refreshing_)
         return;
-    const listloaders::LoaderContext context{shell_.currentVehicle(), shell_.currentSite(),
-                                             app_.formats};
-    const listloaders::LoaderItems items =
-        listloaders::runLoader(app_.db.connection(), QStringLiteral("LoadContactLists"), context);
-    for (auto it = items.cbegin(); it != items.cend(); ++it) {
-        if (auto* combo = findChild<LookupCombo*>(it.key()))
-            combo->setOffered(it.value());
-    }
+    runListLoader(QStringLiteral("LoadContactLists"));
 }
 
 void PartnerPage::DBGrid19CellClick() {

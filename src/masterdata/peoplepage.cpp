@@ -2,7 +2,7 @@
 
 #include "app/appcontext.h"
 #include "data/dataset.h"
-#include "masterdata/listloaders.h"
+#include "masterdata/personrecordspage.h"
 #include "ui/datasetmodel.h"
 #include "ui/listfilters.h"
 #include "ui/spreadsheetexport.h"
@@ -33,6 +33,8 @@ RecordPage::Declaration peopleDeclaration() {
     d.keyControls = {QStringLiteral("dbfullname")};
     d.required = {{QStringLiteral("dbfullname")}};
     d.siteBound = true;
+    d.pictures = {{QStringLiteral("picpeople"), QStringLiteral("lblchangepeoplepic"),
+                   QStringLiteral("lblclearpeoplepic")}};
     return d;
 }
 
@@ -102,6 +104,29 @@ void PeoplePage::connectControls() {
             [this] { navigateClick("btnFirst4Click", false); });
     connect(button(QStringLiteral("btnLast4")), &QPushButton::clicked, this,
             [this] { navigateClick("btnLast4Click", true); });
+    for (PersonRecordsPage* records : {trainings, penalties}) {
+        connect(records, &PersonRecordsPage::peopleReread, this, [this] {
+            showData();
+            trainings->showData();
+            penalties->showData();
+        });
+    }
+}
+
+void PeoplePage::LoadTrainingLists() {
+    trainings->loadPersonLists();
+}
+
+void PeoplePage::LoadPenaltyLists() {
+    penalties->loadPersonLists();
+}
+
+bool PeoplePage::hasPendingEdits() const {
+    return RecordPage::hasPendingEdits() || personRecordsPending();
+}
+
+bool PeoplePage::personRecordsPending() const {
+    return trainings->hasPendingEdits() || penalties->hasPendingEdits();
 }
 
 void PeoplePage::DBGrid12CellClick() {
@@ -113,37 +138,52 @@ void PeoplePage::LoadPeopleLists() {
 }
 
 void PeoplePage::loadLists() {
-    listloaders::LoaderContext ctx;
-    ctx.site = shell_.currentSite();
-    ctx.formats = app_.formats;
-    const listloaders::LoaderItems items =
-        listloaders::runLoader(app_.db.connection(), QStringLiteral("LoadPeopleLists"), ctx);
-    for (auto it = items.begin(); it != items.end(); ++it) {
-        if (auto* combo = findChild<LookupCombo*>(it.key()))
-            combo->setOffered(it.value());
-    }
+    runListLoader(QStringLiteral("LoadPeopleLists"));
 }
 
+// The clicked person's lists are read again. Unsaved trainings or penalties
+// stay while their person is clicked; another person's lists replace them
+// only when the user agrees (with ConfirmNoSave on), else the grid goes back
+// to their person.
 void PeoplePage::onRowSelected() {
-    openPersonRecords(dataset().value(u"FULLNAME").toString());
+    const QString person = dataset().value(u"FULLNAME").toString();
+    if (personRecordsPending()) {
+        if (person == openPerson_)
+            return;
+        if (app_.ini.get(keys::ConfirmNoSave) &&
+            app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155",
+                                       Dialogs::Kind::Confirmation,
+                                       Dialogs::Yes | Dialogs::No) == Dialogs::No) {
+            returnToOpenPerson();
+            return;
+        }
+    }
+    openPersonRecords(person);
 }
 
 // A renamed person's trainings and penalties were renamed with the person
 // by the database; they are read again under the new name.
 void PeoplePage::afterCommit() {
-    openPersonRecords(dataset().value(u"FULLNAME").toString());
+    const QString person = dataset().value(u"FULLNAME").toString();
+    if (person != openPerson_ || !personRecordsPending())
+        openPersonRecords(person);
 }
 
 void PeoplePage::openPersonRecords(const QString& person) {
-    for (const char16_t* name : {u"tblTraining", u"tblPenalty"}) {
-        Dataset& ds = app_.db.dataset(name);
-        const QString table = ds.table();
-        ds.close();
-        ds.setSql(QStringLiteral("SELECT * FROM ") + table +
-                      QStringLiteral(" WHERE PERSON=:person"),
-                  {{QStringLiteral(":person"), Value(person)}});
-        ds.open(app_.db.connection());
+    trainings->openFor(person);
+    penalties->openFor(person);
+    openPerson_ = person;
+}
+
+void PeoplePage::returnToOpenPerson() {
+    Dataset& ds = dataset();
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        if (ds.row(r).value(u"FULLNAME").toString() == openPerson_) {
+            ds.setRecNo(r + 1);
+            break;
+        }
     }
+    showData();
 }
 
 void PeoplePage::btnExport5Click() {

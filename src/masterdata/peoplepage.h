@@ -2,6 +2,7 @@
 
 #include "ui/recordpage.h"
 
+class PersonRecordsPage;
 class QTableView;
 
 // The People page: every person the records name by FULLNAME, with the
@@ -17,10 +18,17 @@ public:
     PeoplePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
 
     QTableView* DBGrid12 = nullptr;
+    PersonRecordsPage* trainings = nullptr;
+    PersonRecordsPage* penalties = nullptr;
+
+    // The person's own edits or those of the trainings and penalties.
+    bool hasPendingEdits() const override;
 
 public slots:
     // Refills the page's combo boxes.
     void LoadPeopleLists();
+    void LoadTrainingLists();
+    void LoadPenaltyLists();
     void DBGrid12CellClick();
     void btnExport5Click();
 
@@ -33,5 +41,9 @@ private:
     void buildWidgets();
     void connectControls();
     void openPersonRecords(const QString& person);
+    bool personRecordsPending() const;
+    void returnToOpenPerson();
+
+    QString openPerson_; // whose trainings and penalties are shown
     void navigateClick(const char* handler, bool last);
 };

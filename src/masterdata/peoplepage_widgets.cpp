@@ -2,6 +2,7 @@
 #include "masterdata/peoplepage.h"
 
 #include "app/appcontext.h"
+#include "masterdata/personrecordspage.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/picturefield.h"
@@ -123,6 +124,14 @@ void PeoplePage::buildWidgets() {
     auto* pic = named<PictureField>(general, "picpeople");
     pic->setMinimumSize(120, 140);
     picture->addWidget(pic);
+    auto* pictureLinks = new QHBoxLayout;
+    for (const auto& [name, caption] :
+         {std::pair{"lblchangepeoplepic", "Change"}, {"lblclearpeoplepic", "Clear"}}) {
+        auto* link = named<QLabel>(general, name);
+        link->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromLatin1(caption)));
+        pictureLinks->addWidget(link);
+    }
+    picture->addLayout(pictureLinks);
 
     g->addLayout(names, 0, 0);
     g->addLayout(company, 0, 1);
@@ -143,6 +152,10 @@ void PeoplePage::buildWidgets() {
                                         {"dbaddress", "Address"}})
         a->addRow(QString::fromLatin1(caption), named<QLineEdit>(availability, name));
     tabs->addTab(availability, QStringLiteral("Availability"));
+    trainings = new PersonRecordsPage(app_, PersonRecordsPage::Kind::Trainings, shell_, tabs);
+    tabs->addTab(trainings, QStringLiteral("Trainings"));
+    penalties = new PersonRecordsPage(app_, PersonRecordsPage::Kind::Penalties, shell_, tabs);
+    tabs->addTab(penalties, QStringLiteral("Penalties"));
     page->addWidget(tabs);
 
     DBGrid12 = named<QTableView>(this, "DBGrid12");

@@ -274,6 +274,13 @@ FieldBinder::Kind FieldBinder::kind(const QString& control) const {
     return b->kind;
 }
 
+QString FieldBinder::fieldOf(const QString& control) const {
+    const Bound* b = find(control);
+    if (!b)
+        throw EInvalidOperation(QStringLiteral("%1 is not bound").arg(control));
+    return b->binding.field;
+}
+
 QWidget* FieldBinder::control(const QString& name) const {
     const Bound* b = find(name);
     return b ? b->widget : nullptr;

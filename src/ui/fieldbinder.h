@@ -60,6 +60,9 @@ public:
     static QString controlText(const QWidget* control);
 
     Kind kind(const QString& control) const;
+    // The field bound to the named control; throws EInvalidOperation when the
+    // control is not bound.
+    QString fieldOf(const QString& control) const;
     QWidget* control(const QString& name) const;
 
 signals:

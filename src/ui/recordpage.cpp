@@ -6,8 +6,10 @@
 #include "app/guarded.h"
 #include "core/exceptions.h"
 #include "data/dataset.h"
+#include "masterdata/listloaders.h"
 #include "ui/datasetmodel.h"
 #include "ui/listfilters.h"
+#include "ui/widgets/lookupcombo.h"
 
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -96,7 +98,19 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
                         [this, radio](bool checked) { filterRadioToggled(radio, checked); });
         }
     }
+    connectPictureLabels();
     setButtons(true, false, false, false, false);
+}
+
+void RecordPage::runListLoader(const QString& loader) {
+    const listloaders::LoaderContext context{shell_.currentVehicle(), shell_.currentSite(),
+                                             app_.formats};
+    const listloaders::LoaderItems items =
+        listloaders::runLoader(app_.db.connection(), loader, context);
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        if (auto* combo = findChild<LookupCombo*>(it.key()))
+            combo->setOffered(it.value());
+    }
 }
 
 QPushButton* RecordPage::button(const QString& name) const {
@@ -247,7 +261,7 @@ void RecordPage::reopen() {
 // The remembered row number is tried again; a list that now holds fewer rows
 // hides the row: the filter is lifted (first step), or, on a site-bound page,
 // the rows are read again (second step).
-void RecordPage::restoreRow(int recNo, bool siteStep) {
+void RecordPage::restoreRow(int recNo) {
     if (recNo < 1)
         return;
     const bool firstStep = !(decl_.siteBound && filterRadios_.empty());
@@ -264,7 +278,7 @@ void RecordPage::restoreRow(int recNo, bool siteStep) {
             }
         }
     }
-    if (!siteStep || !decl_.siteBound)
+    if (!decl_.siteBound)
         return;
     if (recNo > dataset_->recordCount()) {
         dataset_->refresh();

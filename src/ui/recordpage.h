@@ -84,6 +84,13 @@ public:
     struct ButtonNames {
         QString newButton, saveButton, deleteButton, cancelButton, refreshButton;
     };
+    // A picture of the record with its two link labels: Change takes a
+    // picture file into the edited row, Clear removes the picture.
+    struct Picture {
+        QString control;     // the PictureField (picpeople)
+        QString changeLabel; // lblchangepeoplepic
+        QString clearLabel;  // lblclearpeoplepic
+    };
 
     struct Declaration {
         QString page;    // object name of the page (tab23)
@@ -106,11 +113,13 @@ public:
         QString odometerVehicleField = QStringLiteral("VEHICLEID");
         std::optional<RecordCode> recordCode;
         std::vector<Default> defaults;
+        std::vector<Picture> pictures;
         // Departures of the list pages.
         bool stamps = true;        // CREATEDBY/CREATEDON, MODIFIEDBY/MODIFIEDON
         bool postOnNew = true;     // New posts the new row into the pending changes
         bool restoreRow = true;    // Save, Cancel, Refresh return to the row number
         bool confirmOnHome = true; // Home asks before dropping pending edits
+        bool listsOnRowClick = true; // a stored row's click refills the combo boxes
     };
 
     ~RecordPage() override;
@@ -174,8 +183,10 @@ protected:
     void save();
     void deleteRecord();
     void cancel();
-    void refresh();
+    virtual void refresh();
 
+    // The new-record state; the key controls are yellow while it lasts.
+    void setCreating(bool on);
     // Enables the buttons (a button the page lacks is skipped).
     void setButtons(bool newOn, bool saveOn, bool deleteOn, bool cancelOn, bool refreshOn);
     // The grid alone, as after a failed handler: the controls keep what the
@@ -184,6 +195,21 @@ protected:
     // Moves the dataset to a row shown in the grid (0-based), writing the
     // controls' edits into the row being left first.
     void moveToGridRow(int row);
+    // Runs a list loader (LoadPeopleLists ...) and offers its items in the
+    // page's combo boxes.
+    void runListLoader(const QString& loader);
+
+    // Whether New may begin a record at all; false ends New silently, before
+    // the rights test.
+    virtual bool canCreate() const { return true; }
+
+    // The picture labels' handlers: Change loads a picture file chosen by the
+    // user into the row being edited (kept or dropped by Save and Cancel);
+    // Clear removes the picture of a stored row at once, or of the pending
+    // row when the row is new or has unsaved edits.
+    void changePicture(const Picture& picture);
+    void clearPicture(const Picture& picture);
+
     // The handler name used in error reports: "btnSave" + record + "Click".
     QString handlerName(const char* verb) const;
     // Runs a handler body inside the error guard under the handler's name;
@@ -203,12 +229,13 @@ private:
     bool storedRowClosed(const QString& id);
     bool vehicleMissing() const;
     QString vehicleOfPage() const;
-    void setCreating(bool on);
     void setFilterRadiosEnabled(bool on);
     void selectAllFilter();
     void filterRadioToggled(QRadioButton* radio, bool checked);
     void reopen();
-    void restoreRow(int recNo, bool siteStep);
+    void cancelRows(bool restore);
+    void connectPictureLabels();
+    void restoreRow(int recNo);
     void writeStamps();
     void registerOdometer();
     void gridRowChanged(int row);

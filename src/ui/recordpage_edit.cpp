@@ -85,6 +85,8 @@ bool RecordPage::storedRowClosed(const QString& id) {
 // ---- operations ------------------------------------------------------------
 
 void RecordPage::newRecord() {
+    if (!canCreate())
+        return;
     // The create right is tested before anything changes; a second New while
     // creating needs no test.
     if (!creating_ && !rightGranted('N', "msg_25"))
@@ -208,7 +210,7 @@ void RecordPage::save() {
     setCreating(false);
     if (decl_.restoreRow && !kept.id.isEmpty()) {
         wait.release();
-        restoreRow(kept.recNo, true);
+        restoreRow(kept.recNo);
     }
     app_.db.markSeen();
     setButtons(true, false, false, false, false);
@@ -273,14 +275,18 @@ void RecordPage::deleteRecord() {
 }
 
 void RecordPage::cancel() {
+    cancelRows(true);
+}
+
+void RecordPage::cancelRows(bool restore) {
     const Remembered kept = remember();
     reopen();
     setButtons(true, false, false, false, false);
     app_.db.markSeen();
     setCreating(false);
     setFilterRadiosEnabled(true);
-    if (decl_.restoreRow && !kept.id.isEmpty())
-        restoreRow(kept.recNo, false);
+    if (restore && decl_.restoreRow && !kept.id.isEmpty())
+        restoreRow(kept.recNo);
     showData();
 }
 
@@ -297,13 +303,14 @@ void RecordPage::refresh() {
                                        Dialogs::Yes | Dialogs::No) == Dialogs::No)
             return;
     }
-    btnCancelClick();
+    // The row is restored once, after the rows are read again.
+    guardedRun(handlerName("Cancel"), [this] { cancelRows(false); });
     app_.db.RefreshAll();
     loadLists();
     setButtons(true, false, false, false, false);
     if (decl_.restoreRow && !kept.id.isEmpty()) {
         wait.release();
-        restoreRow(kept.recNo, true);
+        restoreRow(kept.recNo);
     }
     showData();
 }
@@ -330,7 +337,8 @@ void RecordPage::selectRow() {
         if (btnRefresh_)
             btnRefresh_->setEnabled(true);
         onRowSelected();
-        loadLists();
+        if (decl_.listsOnRowClick)
+            loadLists();
     } else {
         setButtons(true, false, false, false, false);
         ds.cancel();

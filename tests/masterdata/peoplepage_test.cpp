@@ -205,6 +205,27 @@ TEST_F(PeoplePageTest, PersonHiddenAfterSaveLiftsTheFilterThenReportsTheSite) {
     }
 }
 
+// Cancel re-reads the rows and returns to the row number as Save does: a
+// person another user moved to another site is reported as hidden.
+TEST_F(PeoplePageTest, PersonMovedAwayByAnotherUserIsReportedOnCancel) {
+    shell.site = QStringLiteral("Depot 1");
+    radio("active2")->setChecked(true);
+    ASSERT_EQ(shownRows(), 3);
+    clickRow(2);
+    type("dbuserid", QStringLiteral("C-1"));
+    exec("UPDATE PEOPLE SET SITE='Depot 2' WHERE FULLNAME='Cid'");
+    dialogs.expectMessage(QStringLiteral("Application"),
+                          QStringLiteral("Record visibility changed, so filtering has been "
+                                         "disabled!"));
+    dialogs.expectMessage(
+        QStringLiteral("Application"),
+        QStringLiteral("Updated record has been hidden because of site selection!"));
+    button("btnCancelPeople")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(radio("all2")->isChecked());
+    EXPECT_EQ(shownRows(), 2);
+}
+
 TEST_F(PeoplePageTest, RenamedPersonKeepsTrainingsAndPenalties) {
     clickRowOf(QStringLiteral("Ann"));
     EXPECT_EQ(context->db.dataset(u"tblTraining").recordCount(), 1);

@@ -62,7 +62,7 @@ void ScriptedDialogs::expectFont(std::optional<Font> answer) {
 
 std::optional<ScriptedDialogs::Step> ScriptedDialogs::next(Type type, const QString& caption,
                                                            const QString& text, Kind kind) {
-    shown_.push_back({type, caption, text, kind});
+    shown_.push_back({type, caption, text, kind, {}});
     const std::string what = std::string(typeName(type)) + " dialog: caption \"" +
                              caption.toStdString() + "\", text \"" + text.toStdString() + "\"";
     if (steps_.empty()) {
@@ -109,11 +109,15 @@ std::optional<QString> ScriptedDialogs::password(const QString& caption, const Q
 
 std::optional<QString> ScriptedDialogs::openFile(const FileChoice& choice) {
     const auto step = next(Type::OpenFile, choice.caption, choice.filter, Kind::Information);
+    if (!shown_.empty())
+        shown_.back().initialDir = choice.initialDir;
     return step ? step->answer : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const FileChoice& choice) {
     const auto step = next(Type::SaveFile, choice.caption, choice.filter, Kind::Information);
+    if (!shown_.empty())
+        shown_.back().initialDir = choice.initialDir;
     return step ? step->answer : std::nullopt;
 }
 

@@ -18,6 +18,7 @@ public:
         QString caption;
         QString text;
         Kind kind = Kind::Information;
+        QString initialDir; // file and folder dialogs
     };
 
     ~ScriptedDialogs() override;

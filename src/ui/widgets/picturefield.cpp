@@ -32,6 +32,11 @@ void PictureField::loadFile(const QString& path) {
     emit edited();
 }
 
+void PictureField::clearPicture() {
+    showBytes(QByteArray());
+    emit edited();
+}
+
 void PictureField::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     render();

@@ -21,6 +21,8 @@ public:
     // Throws EInOutError when the file cannot be read and EConvertError when
     // it is not an image; the shown picture then stays.
     void loadFile(const QString& path);
+    // Removes the picture and reports the change.
+    void clearPicture();
 
 signals:
     // A picture was loaded by the user.

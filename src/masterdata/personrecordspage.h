@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/recordpage.h"
+
+class QTableView;
+
+// A list of records that belong to the person selected on the People page:
+// the person's trainings (tblTraining) or penalties (tblPenalty). Each is a
+// small record page of its own on a sub-page of the People page, with its
+// own buttons and edit state; the People page opens the lists for the
+// person clicked in its grid.
+class PersonRecordsPage : public RecordPage {
+    Q_OBJECT
+public:
+    enum class Kind { Trainings, Penalties };
+
+    PersonRecordsPage(AppContext& app, Kind kind, PageShell& shell, QWidget* parent = nullptr);
+
+    Kind kind() const { return kind_; }
+    QTableView* grid() const { return grid_; }
+
+    // Shows the records of the person (FULLNAME) and nothing else.
+    void openFor(const QString& person);
+
+public slots:
+    // LoadTrainingLists or LoadPenaltyLists.
+    void loadPersonLists();
+
+signals:
+    // Refresh read every dataset again and put the People page back on the
+    // person it showed.
+    void peopleReread();
+
+protected:
+    bool canCreate() const override;
+    void fillNewRecord() override;
+    void loadLists() override;
+    void refresh() override;
+
+private:
+    void buildTrainingWidgets();
+    void buildPenaltyWidgets();
+    QString selectedPerson() const;
+
+    Kind kind_;
+    QTableView* grid_ = nullptr;
+};

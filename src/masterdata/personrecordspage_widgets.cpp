@@ -1,0 +1,111 @@
+// The controls of the trainings and penalties sub-pages.
+#include "masterdata/personrecordspage.h"
+
+#include "app/appcontext.h"
+#include "ui/widgets/dateedit.h"
+#include "ui/widgets/lookupcombo.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename W> W* named(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// The five record buttons of a sub-page: btnNew<record> ... btnRefresh<record>.
+QHBoxLayout* recordButtons(QWidget* page, const char* record) {
+    auto* bar = new QHBoxLayout;
+    for (const char* verb : {"New", "Save", "Delete", "Cancel", "Refresh"}) {
+        auto* b = new QPushButton(QString::fromLatin1(verb), page);
+        b->setObjectName(QStringLiteral("btn") + QString::fromLatin1(verb) +
+                         QString::fromLatin1(record));
+        bar->addWidget(b);
+    }
+    bar->addStretch();
+    return bar;
+}
+
+} // namespace
+
+void PersonRecordsPage::buildTrainingWidgets() {
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(recordButtons(this, "Training"));
+
+    auto* fields = new QHBoxLayout;
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    left->addRow(QStringLiteral("Name"), named<QLineEdit>(this, "dbtrainingname"));
+    left->addRow(QStringLiteral("Training ID"), named<QLineEdit>(this, "dbtrainingid"));
+    left->addRow(QStringLiteral("Trainee"), named<QLineEdit>(this, "dbtrainingtranee"));
+    for (const auto& [name, caption] :
+         {std::pair{"dbtrainingdate", "Date"}, {"dbtrainingexpdate", "Expiration"}}) {
+        auto* date = named<DateEdit>(this, name);
+        date->setFormats(&app_.formats);
+        left->addRow(QString::fromLatin1(caption), date);
+    }
+    for (const auto& [name, caption] : {std::pair{"dbtrainingtype", "Training Type"},
+                                        {"dbtrainingstatus", "Status"},
+                                        {"dbtrainingresult", "Result"},
+                                        {"dbtrainingvehgroup", "Vehicle Group"}})
+        right->addRow(QString::fromLatin1(caption), named<LookupCombo>(this, name));
+    right->addRow(QStringLiteral("Note"), named<QPlainTextEdit>(this, "dbtrainingnote"));
+    auto* closed = named<QCheckBox>(this, "dbtrainingclosed");
+    closed->setText(QStringLiteral("Closed"));
+    right->addRow(QString(), closed);
+    fields->addLayout(left);
+    fields->addLayout(right);
+    page->addLayout(fields);
+
+    grid_ = named<QTableView>(this, "DBGrid49");
+    grid_->verticalHeader()->hide();
+    page->addWidget(grid_, 1);
+}
+
+void PersonRecordsPage::buildPenaltyWidgets() {
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(recordButtons(this, "Penalty"));
+
+    auto* fields = new QHBoxLayout;
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    left->addRow(QStringLiteral("Name"), named<QLineEdit>(this, "dbpenaltyname"));
+    left->addRow(QStringLiteral("Vehicle"), named<LookupCombo>(this, "dbpenaltyvehicle"));
+    left->addRow(QStringLiteral("Type"), named<LookupCombo>(this, "dbpenaltytype"));
+    for (const auto& [name, caption] :
+         {std::pair{"dbpenaltydate", "Date"}, {"dbpenaltyexpiration", "Expiration"}}) {
+        auto* date = named<DateEdit>(this, name);
+        date->setFormats(&app_.formats);
+        left->addRow(QString::fromLatin1(caption), date);
+    }
+    left->addRow(QStringLiteral("Document ID."), named<QLineEdit>(this, "dbpenaltydocid"));
+    left->addRow(QStringLiteral("Location"), named<QLineEdit>(this, "dbpenaltylocation"));
+    auto* repeated = named<QCheckBox>(this, "dbpenaltyrepeated");
+    repeated->setText(QStringLiteral("Repeated"));
+    left->addRow(QString(), repeated);
+    right->addRow(QStringLiteral("Fine"), named<QLineEdit>(this, "dbpenaltyfine"));
+    right->addRow(QStringLiteral("Penalty Description"),
+                  named<QLineEdit>(this, "dbpenaltypenalty"));
+    right->addRow(QStringLiteral("Action"), named<QPlainTextEdit>(this, "dbpenaltyaction"));
+    right->addRow(QStringLiteral("Note"), named<QPlainTextEdit>(this, "dbpenaltynote"));
+    auto* closed = named<QCheckBox>(this, "dbpenaltyclosed");
+    closed->setText(QStringLiteral("Closed"));
+    right->addRow(QString(), closed);
+    fields->addLayout(left);
+    fields->addLayout(right);
+    page->addLayout(fields);
+
+    grid_ = named<QTableView>(this, "DBGrid50");
+    grid_->verticalHeader()->hide();
+    page->addWidget(grid_, 1);
+}

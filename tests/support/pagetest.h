@@ -1,0 +1,95 @@
+#pragma once
+
+// What the offscreen tests of record pages share: a program folder of their
+// own with a fresh database, the scripted platform, and the user's gestures
+// on named controls.
+
+#include "app/appcontext.h"
+#include "data/connection.h"
+#include "data/newdatabase.h"
+#include "support/fakeplatform.h"
+#include "support/fixedclock.h"
+#include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
+#include "ui/widgets/lookupcombo.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+class PageTest : public ::testing::Test {
+protected:
+    PageTest() {
+        folder.enter();
+        createDatabase(dbPath(), QStringLiteral("pw"), 1000);
+    }
+
+    // Connects the program to the database (after the test wrote its rows)
+    // and opens the datasets the page reads.
+    void openProgram(std::initializer_list<const char*> datasets) {
+        context = std::make_unique<AppContext>(
+            Platform{dialogs, opener, restarter, clock, folder.path()});
+        context->session.StatusUser = QStringLiteral("admin");
+        context->db.connect(dbPath());
+        QStringList names;
+        for (const char* name : datasets)
+            names << QString::fromLatin1(name);
+        context->db.open(names);
+    }
+
+    QString dbPath() const { return folder.file(QStringLiteral("fleet.db3")); }
+    // Statements on a connection of their own, as another program would run them.
+    void exec(const char* sql) {
+        Connection db;
+        db.open(dbPath());
+        db.exec(QString::fromUtf8(sql));
+    }
+    // The first column of the first row, "<none>" without a row, "<null>" for NULL.
+    QString query(const QString& sql) {
+        Connection db;
+        db.open(dbPath());
+        Statement st = db.prepare(sql);
+        if (!st.step())
+            return QStringLiteral("<none>");
+        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
+    }
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    RecordingRestarter restarter;
+    FixedClock clock;
+    std::unique_ptr<AppContext> context;
+};
+
+// The user types into a line edit.
+inline void typeText(QWidget& page, const char* control, const QString& text) {
+    auto* e = page.findChild<QLineEdit*>(QString::fromLatin1(control));
+    ASSERT_NE(e, nullptr) << control;
+    e->setText(text);
+    emit e->textEdited(text);
+}
+
+// The user picks an offered value of a combo box.
+inline void pickValue(QWidget& page, const char* control, const QString& value) {
+    auto* c = page.findChild<LookupCombo*>(QString::fromLatin1(control));
+    ASSERT_NE(c, nullptr) << control;
+    const int i = c->findText(value);
+    ASSERT_GE(i, 0) << control << " offers no " << value.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+// The user clicks a row of a grid.
+inline void clickGridRow(QTableView& grid, int row) {
+    const QModelIndex index = grid.model()->index(row, 0);
+    ASSERT_TRUE(index.isValid()) << "no row " << row;
+    grid.selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit grid.clicked(index);
+}
