@@ -6,6 +6,7 @@
 #include "data/dataset.h"
 #include "ui/texttable.h"
 
+
 namespace {
 
 // How a stored value reads in a grid cell.
@@ -92,6 +93,9 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     const int field = datasetColumn(index.column());
     if (field < 0)
         return {};
+    if (rowStyle_ &&
+        (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole))
+        return rowStyle_(dataset_.row(index.row()), role);
     const DatasetColumn& column = dataset_.columns()[static_cast<std::size_t>(field)];
     const Value v = dataset_.row(index.row()).value(field);
     if (column.kind == FieldKind::Boolean) {
@@ -106,6 +110,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         (column.kind == FieldKind::Integer || column.kind == FieldKind::Float))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
+}
+
+void DatasetModel::setRowStyle(RowStyle style) {
+    rowStyle_ = std::move(style);
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -3,9 +3,11 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class Dataset;
+class Row;
 class TextTable;
 struct FormatSettings;
 
@@ -28,6 +30,11 @@ public:
     // The titles of a grid of the text table (title_<grid>_<column>) for the
     // shown columns.
     void setGridTitles(const TextTable& texts, int grid);
+    // The background, text colour and font of a row's cells (every cell of
+    // a row alike): the answer for Qt::BackgroundRole, ForegroundRole and
+    // FontRole.
+    using RowStyle = std::function<QVariant(const Row&, int role)>;
+    void setRowStyle(RowStyle style);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,4 +50,5 @@ private:
     const FormatSettings& formats_;
     std::vector<QString> titles_;
     QStringList fields_;
+    RowStyle rowStyle_;
 };

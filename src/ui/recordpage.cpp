@@ -8,6 +8,7 @@
 #include "data/dataset.h"
 #include "masterdata/listloaders.h"
 #include "ui/datasetmodel.h"
+#include "ui/gridcolours.h"
 #include "ui/listfilters.h"
 #include "ui/widgets/lookupcombo.h"
 
@@ -16,6 +17,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
+#include <QColor>
+#include <QFont>
 
 namespace {
 
@@ -72,6 +76,9 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
         if (!grid_->model())
             grid_->setModel(new DatasetModel(*dataset_, app_.formats, grid_));
         model_ = qobject_cast<DatasetModel*>(grid_->model());
+        if (const GridColourRule* rule = findGridColourRule(decl_.grid); rule && model_)
+            model_->setRowStyle(
+                [this, rule](const Row& row, int role) { return rowStyle(*rule, row, role); });
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid_->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(grid_, &QTableView::clicked, this, &RecordPage::gridCellClick);
@@ -111,6 +118,37 @@ void RecordPage::runListLoader(const QString& loader) {
         if (auto* combo = findChild<LookupCombo*>(it.key()))
             combo->setOffered(it.value());
     }
+}
+
+// The grid's colour rule for a row. A rule that fails is reported once per
+// showing of the rows, after the paint that met it.
+QVariant RecordPage::rowStyle(const GridColourRule& rule, const Row& row, int role) {
+    const GridColourInputs inputs{readGridColourSettings(app_.ini), app_.clock().today(),
+                                  shell_.currentOdometer(), app_.formats};
+    const CellStyle style = prepareCell(rule, row, inputs, {});
+    if (style.failure && !colourFailureReported_) {
+        colourFailureReported_ = true;
+        const CaughtError failure = *style.failure;
+        const QString handler = ::handlerName(rule);
+        QTimer::singleShot(0, this, [this, failure, handler] {
+            app_.report.ShowError(failure.className, failure.message, handler);
+        });
+    }
+    const auto colour = [](const std::optional<GridColour>& c) -> QVariant {
+        if (!c || isSystemColour(*c))
+            return {};
+        return QColor::fromRgb(toRgb(*c));
+    };
+    if (role == Qt::BackgroundRole)
+        return colour(style.background);
+    if (role == Qt::ForegroundRole)
+        return colour(style.text);
+    if (role == Qt::FontRole && style.bold) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    return {};
 }
 
 QPushButton* RecordPage::button(const QString& name) const {
@@ -297,6 +335,7 @@ void RecordPage::showData() {
 
 void RecordPage::syncGrid() {
     syncingGrid_ = true;
+    colourFailureReported_ = false;
     try {
         if (model_)
             model_->reset();

@@ -14,6 +14,8 @@
 #include <vector>
 
 class AppContext;
+class Row;
+struct GridColourRule;
 class Dataset;
 class DatasetModel;
 class QAbstractButton;
@@ -235,6 +237,7 @@ private:
     void reopen();
     void cancelRows(bool restore);
     void connectPictureLabels();
+    QVariant rowStyle(const GridColourRule& rule, const Row& row, int role);
     void restoreRow(int recNo);
     void writeStamps();
     void registerOdometer();
@@ -257,4 +260,5 @@ private:
     std::vector<QRadioButton*> filterRadios_; // all, active, inactive
     bool creating_ = false;
     bool syncingGrid_ = false;
+    bool colourFailureReported_ = false;
 };

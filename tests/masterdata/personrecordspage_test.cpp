@@ -4,8 +4,10 @@
 #include "data/dataset.h"
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
+#include "ui/gridcolours.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -276,6 +278,26 @@ TEST_F(PersonRecordsTest, ClearNeedsTheSaveRight) {
                           QStringLiteral("You have no right to save!"));
     clickLabel("lblclearpeoplepic");
     EXPECT_EQ(storedPictureSize("Ann"), QStringLiteral("4"));
+}
+
+} // namespace
+
+namespace {
+
+// With ColouredGrid on, the lists colour their rows by CLOSED and EXPIRATION.
+TEST_F(PersonRecordsTest, ListRowsAreColouredByClosedAndExpiration) {
+    exec("INSERT INTO TRAINING (PERSON, NAME, CLOSED) VALUES ('Ann', 'Old course', 1)");
+    context->ini.set(keys::ColouredGrid, true);
+    selectPerson(QStringLiteral("Ann"));
+    const QAbstractItemModel* grid = page->trainings->grid()->model();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+              QColor::fromRgb(toRgb(gridcolour::OpenA)));
+    EXPECT_EQ(grid->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+              QColor::fromRgb(toRgb(gridcolour::ClosedA)));
+
+    context->ini.set(keys::ColouredGrid, false);
+    EXPECT_FALSE(grid->index(1, 0).data(Qt::BackgroundRole).isValid());
 }
 
 } // namespace
