@@ -17,8 +17,8 @@ public:
     virtual void showSupportPage() {}
     // Shows or hides the new-message sign for the current user.
     virtual void CheckNewMessage() {}
-    // Brings back the site and vehicle of the last exit and computes the
-    // Main page summaries (fuel, odometer, reminders).
+    // After the window brought back the vehicle of the last exit and its
+    // fill-up and odometer summaries: the site and the reminders.
     virtual void restoreMainPage(const RestoreChoice&) {}
     // Starts the one-shot news download timer.
     virtual void startNewsTimer() {}

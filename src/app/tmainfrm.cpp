@@ -4,9 +4,13 @@
 #include "app/databasebackup.h"
 #include "app/formcreate.h"
 #include "app/guarded.h"
+#include "app/login.h"
+#include "app/mainpage.h"
 #include "app/settingskeys.h"
 #include "app/settingspage.h"
 #include "app/startupservices.h"
+#include "core/numberformat.h"
+#include "data/dataset.h"
 #include "masterdata/partnerpage.h"
 #include "masterdata/peoplepage.h"
 #include "masterdata/variablespage.h"
@@ -20,6 +24,8 @@
 #include "ui/translation.h"
 #include "ui/userspage.h"
 #include "ui/workarea.h"
+#include "vehicles/odometerbox.h"
+#include "vehicles/odometerpage.h"
 
 #include <QAbstractButton>
 
@@ -92,9 +98,13 @@ void Tmainfrm::buildWidgets() {
     leftpanel->setVisible(false);
 
     // The Main page's logo and the About page's version labels.
-    QWidget* mainPage = workarea->page(QStringLiteral("tab0"));
-    mainimage = new QLabel(mainPage);
+    QWidget* mainTab = workarea->page(QStringLiteral("tab0"));
+    auto* mainLayout = new QVBoxLayout(mainTab);
+    mainimage = new QLabel(mainTab);
     mainimage->setObjectName(QStringLiteral("mainimage"));
+    mainLayout->addWidget(mainimage);
+    mainPage = new MainPage(app_, *mainTab);
+    connect(mainPage, &MainPage::vehicleClicked, this, &Tmainfrm::DBGrid8CellClick);
     QWidget* aboutPage = workarea->page(QStringLiteral("tab7"));
     auto* about = new QVBoxLayout(aboutPage);
     ver = new QLabel(aboutPage);
@@ -201,9 +211,16 @@ void Tmainfrm::buildPages() {
     addRecordPage(peoplePage);
     registerRoutine(QStringLiteral("LoadPeopleLists"), [this] { peoplePage->LoadPeopleLists(); });
     registerRoutine(QStringLiteral("DBGrid12"), [this] { peoplePage->DBGrid12CellClick(); });
+    registerRoutine(QStringLiteral("DBGrid8"), [this] { DBGrid8CellClick(); });
     registerRoutine(QStringLiteral("LoadTrainingLists"),
                     [this] { peoplePage->LoadTrainingLists(); });
     registerRoutine(QStringLiteral("LoadPenaltyLists"), [this] { peoplePage->LoadPenaltyLists(); });
+
+    odometerPage = new OdometerPage(app_, *this);
+    workarea->replacePage(odometerPage);
+    pageLeave_->registerPage(QStringLiteral("btnHome11"), *odometerPage);
+    connect(odometerPage->findChild<QPushButton*>(QStringLiteral("btnHome11")),
+            &QPushButton::clicked, this, [this] { pageLeave_->homeClick(QStringLiteral("btnHome11")); });
 
     partnerPage = new PartnerPage(app_, *this);
     addRecordPage(partnerPage);
@@ -348,6 +365,8 @@ void Tmainfrm::setWorkareaVisible(bool visible) {
 
 void Tmainfrm::selectPage(int index) {
     workarea->setCurrentIndex(index);
+    if (workarea->widget(index) == odometerPage)
+        odometerPage->openForVehicle(currentVehicle());
 }
 
 void Tmainfrm::showModuleCaption(const QString& button) {
@@ -376,6 +395,49 @@ void Tmainfrm::setChecked(const QString& control, bool checked) {
 void Tmainfrm::clickButton(const QString& name) {
     if (auto* b = findChild<QAbstractButton*>(name))
         b->click();
+}
+
+QString Tmainfrm::currentOdometer() const {
+    return mainPage->odometerBox->currentOdometer();
+}
+
+void Tmainfrm::OdoReading(const QString& vehicleId, const QString& value, const QString& source) {
+    guarded(app_.report, "OdoReading", [&] {
+        if (mainPage->odometerBox->registerReading(app_, vehicleId,
+                                                   StrToFloat(value, app_.formats), source))
+            odometerPage->readingsChanged();
+    });
+}
+
+void Tmainfrm::CalcOdo() {
+    guarded(app_.report, "CalcOdo", [this] { mainPage->calcOdo(currentVehicle()); });
+}
+
+void Tmainfrm::DBGrid8CellClick() {
+    guarded(app_.report, "DBGrid8CellClick", [this] {
+        const QString vehicle = mainPage->activeVehicle();
+        pnlToolbar->vehicle->setText(vehicle);
+        odoregister::BoxTexts zero = mainPage->odometerBox->texts();
+        zero.odometer = zero.firstodometer = zero.covereddistance = QStringLiteral("0");
+        mainPage->odometerBox->apply(zero);
+        if (vehicle.isEmpty())
+            return;
+        mainPage->fuelStat(vehicle);
+        mainPage->calcOdo(vehicle);
+    });
+}
+
+void Tmainfrm::restoreMainPage(const RestoreChoice& choice) {
+    guarded(app_.report, "restoreMainPage", [&] {
+        Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
+        mainPage->showVehicles();
+        if (choice.restore && choice.vehicleRecNo > 0 && vehicles.isOpen()) {
+            vehicles.setRecNo(choice.vehicleRecNo);
+            mainPage->showVehicles();
+            DBGrid8CellClick();
+        }
+    });
+    services_.restoreMainPage(choice);
 }
 
 void Tmainfrm::showMainPage() {

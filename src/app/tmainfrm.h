@@ -19,6 +19,9 @@ class DatabaseBackup;
 class BackupProgress;
 class LeftMenu;
 class LoginPanel;
+class MainPage;
+class OdometerPage;
+struct RestoreChoice;
 class ModuleSwitch;
 class PageLeave;
 class RibbonPanel;
@@ -65,6 +68,8 @@ public:
     QLabel* ver = nullptr;
     QLabel* dbver = nullptr;
     QLabel* mainimage = nullptr;
+    MainPage* mainPage = nullptr;
+    OdometerPage* odometerPage = nullptr;
 
     // The three panels of the status bar: the user, (free), the database path.
     QLabel* statusPanel(int index) const;
@@ -96,6 +101,9 @@ public slots:
     void btnSetDatabaseClick();
     void btnExitClick();
     void btnRestartClick();
+    // The Main page's vehicle list: the picked vehicle becomes the program's
+    // vehicle and its fill-up and odometer summaries are shown.
+    void DBGrid8CellClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -134,6 +142,12 @@ private:
 
     // PageShell
     void showMainPage() override;
+    QString currentOdometer() const override;
+    void OdoReading(const QString& vehicleId, const QString& value,
+                    const QString& source) override;
+    void CalcOdo() override;
+    // The vehicle of the last exit and the Main page's summaries.
+    void restoreMainPage(const RestoreChoice& choice);
 
     void buildPages();
     void addRecordPage(RecordPage* page);

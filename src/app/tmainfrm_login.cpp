@@ -57,7 +57,7 @@ void Tmainfrm::btnLoginClick() {
         pnlLogin->btnLogin->setEnabled(false);
         toolButton(QStringLiteral("btnLogout"))->setEnabled(true);
         toolButton(QStringLiteral("leftlogout"))->setEnabled(true);
-        services_.restoreMainPage(restoreChoice(a.ini.get(keys::LastSite),
+        restoreMainPage(restoreChoice(a.ini.get(keys::LastSite),
                                                 a.ini.get(keys::LastVehicle),
                                                 a.db.dataset(u"tblActiveVehicle").recordCount(),
                                                 a.db.dataset(u"qryMainSite").recordCount()));

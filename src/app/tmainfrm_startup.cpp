@@ -175,7 +175,7 @@ void Tmainfrm::automaticLogin() {
     statusPanel(0)->setText(a.session.StatusUser);
     pnlLogin->setLoggedOut(false);
     Dataset& vehicles = a.db.dataset(u"tblActiveVehicle");
-    services_.restoreMainPage(restoreChoice(a.ini.get(keys::LastSite), a.ini.get(keys::LastVehicle),
+    restoreMainPage(restoreChoice(a.ini.get(keys::LastSite), a.ini.get(keys::LastVehicle),
                                             vehicles.recordCount(),
                                             a.db.dataset(u"qryMainSite").recordCount()));
     services_.CheckNewMessage();

@@ -109,6 +109,11 @@ public:
         std::vector<Required> required; // in the order they are tested
         VehicleBinding vehicle = VehicleBinding::None;
         bool vehicleTestFirst = false; // the vehicle test comes before the closed test
+        // VehicleRow: New does nothing without a stored vehicle row; when
+        // false, New begins the record anyway and Save refuses it (msg_72).
+        bool vehicleRowNeededAtNew = true;
+        // New warns (msg_36) when there is no vehicle; Current always does.
+        bool warnNoVehicleAtNew = false;
         bool siteBound = false;        // New stores the site; second row-restore step
         bool closedTest = false;       // refuse a stored CLOSED row while ClosedFrozen
         std::vector<OdometerField> odometerFields;

@@ -100,10 +100,11 @@ void RecordPage::newRecord() {
     if (creating_)
         return;
     const QString vehicle = vehicleOfPage();
-    if (decl_.vehicle == VehicleBinding::Current && vehicle.isEmpty())
+    if ((decl_.vehicle == VehicleBinding::Current || decl_.warnNoVehicleAtNew) &&
+        vehicle.isEmpty())
         app_.dialogs().showMessage(app_.texts, "msg_24", "msg_36", Dialogs::Kind::Warning,
                                    Dialogs::Ok);
-    if (decl_.vehicle == VehicleBinding::VehicleRow) {
+    if (decl_.vehicle == VehicleBinding::VehicleRow && decl_.vehicleRowNeededAtNew) {
         Dataset& vehicles = app_.db.dataset(u"tblVehicle");
         if (!vehicles.isOpen() || vehicles.isEmpty() || vehicles.value(u"ID").toInt64(0) <= 0)
             return;

@@ -1,1 +1,132 @@
-// placeholder
+#include "vehicles/odometer.h"
+
+#include "core/numberformat.h"
+#include "data/connection.h"
+#include "data/transaction.h"
+#include "ui/texttable.h"
+
+#include <optional>
+
+namespace odoregister {
+namespace {
+
+QString storedDate(const QDateTime& now) {
+    return now.date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString storedDateTime(const QDateTime& now) {
+    return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void insertReading(Connection& db, const Reading& reading, const Stamp& stamp) {
+    Statement st = db.prepare(QStringLiteral(
+        "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE, CREATEDBY, CREATEDON) "
+        "VALUES (?, ?, ?, ?, ?, ?)"));
+    st.bind(1, Value(reading.vehicle));
+    st.bind(2, Value(reading.value));
+    st.bind(3, Value(storedDate(stamp.now)));
+    st.bind(4, Value(reading.source));
+    // CREATEDBY refers to a user; without one it stays empty (NULL).
+    st.bind(5, stamp.user.isEmpty() ? Value() : Value(stamp.user));
+    st.bind(6, Value(storedDateTime(stamp.now)));
+    st.step();
+}
+
+struct Extreme {
+    double value;
+    QString source;
+};
+
+// The highest or lowest reading of the vehicle; of equal readings the one
+// stored first gives the source.
+std::optional<Extreme> extremeReading(Connection& db, const QString& vehicle, bool highest) {
+    Statement st = db.prepare(
+        QStringLiteral("SELECT ODOMETER, SOURCE FROM ODOREADING "
+                       "WHERE VEHICLEID = ? AND ODOMETER IS NOT NULL ORDER BY ODOMETER ") +
+        (highest ? QStringLiteral("DESC") : QStringLiteral("ASC")) +
+        QStringLiteral(", ID ASC LIMIT 1"));
+    st.bind(1, Value(vehicle));
+    if (!st.step())
+        return std::nullopt;
+    return Extreme{st.value(0).toDouble(0), st.value(1).toString()};
+}
+
+std::optional<double> purchaseOdometer(Connection& db, const QString& vehicle) {
+    Statement st =
+        db.prepare(QStringLiteral("SELECT PURCHASEODOMETER FROM VEHICLE WHERE IDNAME = ?"));
+    st.bind(1, Value(vehicle));
+    if (!st.step())
+        return std::nullopt;
+    const Value v = st.value(0);
+    if (v.isNull() || v.toString().isEmpty())
+        return std::nullopt;
+    return v.toDouble(0);
+}
+
+} // namespace
+
+bool registerReading(Connection& db, const Reading& reading, const Stamp& stamp) {
+    Transaction transaction(db);
+    Statement same =
+        db.prepare(QStringLiteral("SELECT 1 FROM ODOREADING WHERE VEHICLEID = ? AND DATE = ? "
+                                  "AND ODOMETER = ? AND SOURCE = ? LIMIT 1"));
+    same.bind(1, Value(reading.vehicle));
+    same.bind(2, Value(storedDate(stamp.now)));
+    same.bind(3, Value(reading.value));
+    same.bind(4, Value(reading.source));
+    if (same.step())
+        return false;
+    insertReading(db, reading, stamp);
+    transaction.commit();
+    return true;
+}
+
+void appendReading(Connection& db, const Reading& reading, const Stamp& stamp) {
+    Transaction transaction(db);
+    insertReading(db, reading, stamp);
+    transaction.commit();
+}
+
+int deleteVehicleReadings(Connection& db, const QString& vehicle) {
+    Transaction transaction(db);
+    Statement st = db.prepare(QStringLiteral("DELETE FROM ODOREADING WHERE VEHICLEID = ?"));
+    st.bind(1, Value(vehicle));
+    st.step();
+    const auto deleted = static_cast<int>(db.changes());
+    transaction.commit();
+    return deleted;
+}
+
+BoxTexts odometerSummary(Connection& db, const QString& vehicle, const BoxTexts& current,
+                         const TextTable& texts, const FormatSettings& fs) {
+    BoxTexts box = current;
+    if (vehicle.isEmpty())
+        return box;
+    const std::optional<Extreme> last = extremeReading(db, vehicle, true);
+    const std::optional<Extreme> first = extremeReading(db, vehicle, false);
+    if (!last || !first)
+        return box;
+
+    // The prefix ends in a blank of its own; one more separates the word.
+    const QString prefix = texts.text("msg_121") + QLatin1Char(' ');
+    box.odometer = FloatToStr(last->value, fs);
+    box.actualodosource = prefix + last->source;
+
+    double firstValue = first->value;
+    box.firstodometer = FloatToStr(first->value, fs);
+    box.firstodosource = prefix + first->source;
+    // The vehicle was bought with fewer kilometres than its first reading
+    // shows: the distance counts from the purchase.
+    if (const std::optional<double> purchase = purchaseOdometer(db, vehicle);
+        purchase && *purchase < firstValue) {
+        firstValue = *purchase;
+        box.firstodometer = FloatToStr(*purchase, fs);
+        box.firstodosource = prefix + texts.text("msg_59");
+    }
+
+    box.covereddistance =
+        last->value == firstValue ? QStringLiteral("0") : FloatToStr(last->value - firstValue, fs);
+    return box;
+}
+
+} // namespace odoregister

@@ -1,1 +1,83 @@
-// placeholder
+#include "vehicles/odometerbox.h"
+
+#include "app/appcontext.h"
+#include "core/numberformat.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    return e;
+}
+
+QLabel* sourceLabel(QWidget* parent, const char* name) {
+    auto* l = new QLabel(QStringLiteral("..."), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+OdometerBox::OdometerBox(QWidget* parent) : QWidget(parent) {
+    covereddistance = readOnlyEdit(this, "covereddistance");
+    firstodometer = readOnlyEdit(this, "firstodometer");
+    firstodosource = sourceLabel(this, "firstodosource");
+    odometer = readOnlyEdit(this, "odometer");
+    actualodosource = sourceLabel(this, "actualodosource");
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Covered Distance"), this), 0, 0);
+    grid->addWidget(covereddistance, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("First odometer"), this), 1, 0);
+    grid->addWidget(firstodometer, 1, 1);
+    grid->addWidget(firstodosource, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Last odometer"), this), 2, 0);
+    grid->addWidget(odometer, 2, 1);
+    grid->addWidget(actualodosource, 2, 2);
+    grid->setColumnStretch(2, 1);
+}
+
+odoregister::BoxTexts OdometerBox::texts() const {
+    return {covereddistance->text(), firstodometer->text(), firstodosource->text(),
+            odometer->text(), actualodosource->text()};
+}
+
+void OdometerBox::apply(const odoregister::BoxTexts& shown) {
+    covereddistance->setText(shown.covereddistance);
+    firstodometer->setText(shown.firstodometer);
+    firstodosource->setText(shown.firstodosource);
+    odometer->setText(shown.odometer);
+    actualodosource->setText(shown.actualodosource);
+}
+
+void OdometerBox::showReading(double value, const QString& source, const FormatSettings& fs) {
+    odometer->setText(FloatToStr(value, fs));
+    actualodosource->setText(source);
+}
+
+QString OdometerBox::currentOdometer() const {
+    return odometer->text();
+}
+
+bool OdometerBox::registerReading(AppContext& app, const QString& vehicle, double value,
+                                  const QString& source) {
+    const bool stored = odoregister::registerReading(app.db.connection(), {vehicle, value, source},
+                                                     {app.session.StatusUser, app.clock().now()});
+    if (!stored)
+        return false;
+    app.db.markSeen();
+    showReading(value, source, app.formats);
+    return true;
+}
+
+void OdometerBox::recalculate(AppContext& app, const QString& vehicle) {
+    apply(odoregister::odometerSummary(app.db.connection(), vehicle, texts(), app.texts,
+                                       app.formats));
+}

@@ -1,1 +1,318 @@
-// placeholder
+#include "vehicles/odometerpage.h"
+
+#include "app/appcontext.h"
+#include "app/guarded.h"
+#include "app/settingskeys.h"
+#include "core/numberformat.h"
+#include "data/dataset.h"
+#include "ui/gridsort.h"
+#include "ui/listfilters.h"
+#include "ui/recordpage.h"
+#include "ui/spreadsheetexport.h"
+#include "vehicles/odometer.h"
+#include "vehicles/odometergridmodel.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+constexpr int kGridNumber = 14; // the grid's titles are title_14_0 onwards
+
+QPushButton* namedButton(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+OdometerPage::OdometerPage(AppContext& app, PageShell& shell, QWidget* parent)
+    : QWidget(parent), app_(app), shell_(shell), dataset_(app.db.dataset(u"tblOdo")) {
+    setObjectName(QStringLiteral("tab14"));
+    buildWidgets();
+    model_ = new OdometerGridModel(dataset_, app_.formats, DBGrid14);
+    model_->setGridTitles(app_.texts, kGridNumber);
+    DBGrid14->setModel(model_);
+    connectControls();
+    setRowButtons(false);
+}
+
+void OdometerPage::buildWidgets() {
+    auto* page = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    btnRefreshOdo_ = namedButton(this, "btnRefreshOdo", "Refresh");
+    btnDeleteOdo_ = namedButton(this, "btnDeleteOdo", "Delete");
+    btnDeleteAllOdo_ = namedButton(this, "btnDeleteAllOdo", "Delete All");
+    top->addWidget(btnRefreshOdo_);
+    top->addWidget(btnDeleteOdo_);
+    top->addWidget(btnDeleteAllOdo_);
+    top->addWidget(namedButton(this, "btnAddOdometer", "Add Manually"));
+    top->addSpacing(16);
+    top->addWidget(namedButton(this, "btnExport7", "Export"));
+    top->addWidget(namedButton(this, "btnFirst6", "First"));
+    top->addWidget(namedButton(this, "btnLast6", "Last"));
+    top->addStretch();
+    // The window leaves the page through its Home button.
+    top->addWidget(namedButton(this, "btnHome11", "Main"));
+    page->addLayout(top);
+
+    DBGrid14 = new QTableView(this);
+    DBGrid14->setObjectName(QStringLiteral("DBGrid14"));
+    DBGrid14->verticalHeader()->hide();
+    DBGrid14->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid14->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid14->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    page->addWidget(DBGrid14, 1);
+}
+
+void OdometerPage::connectControls() {
+    const auto onClick = [this](const char* name, void (OdometerPage::*slot)()) {
+        connect(button(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
+    };
+    onClick("btnRefreshOdo", &OdometerPage::btnRefreshOdoClick);
+    onClick("btnDeleteOdo", &OdometerPage::btnDeleteOdoClick);
+    onClick("btnDeleteAllOdo", &OdometerPage::btnDeleteAllOdoClick);
+    onClick("btnAddOdometer", &OdometerPage::btnAddOdometerClick);
+    onClick("btnExport7", &OdometerPage::btnExport7Click);
+    onClick("btnFirst6", &OdometerPage::btnFirst6Click);
+    onClick("btnLast6", &OdometerPage::btnLast6Click);
+    connect(DBGrid14, &QTableView::clicked, this, &OdometerPage::DBGrid14CellClick);
+    connect(DBGrid14->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &OdometerPage::DBGrid14TitleClick);
+    // The highlighted row is the current reading, also when moved to by keys.
+    connect(DBGrid14->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                const int row = current.row();
+                if (dataset_.isOpen() && row >= 0 && row < dataset_.recordCount() &&
+                    dataset_.recNo() != row + 1)
+                    guarded(app_.report, "DBGrid14CellClick", [&] { dataset_.setRecNo(row + 1); });
+            });
+}
+
+QPushButton* OdometerPage::button(const QString& name) const {
+    return findChild<QPushButton*>(name);
+}
+
+bool OdometerPage::saveEnabled(const QString& /*saveButton*/) const {
+    return false;
+}
+
+void OdometerPage::cancel(const QString& /*cancelButton*/) {}
+
+void OdometerPage::openForVehicle(const QString& vehicle) {
+    dataset_.close();
+    dataset_.setSql(QStringLiteral("SELECT * FROM ODOREADING WHERE VEHICLEID = :vehicle"),
+                    {{QStringLiteral(":vehicle"), Value(vehicle)}});
+    dataset_.open(app_.db.connection());
+    setRowButtons(false);
+    showData();
+    fitColumns();
+}
+
+void OdometerPage::showData() {
+    model_->reset();
+    syncGrid();
+}
+
+void OdometerPage::readingsChanged() {
+    if (dataset_.isOpen())
+        dataset_.refresh();
+    showData();
+}
+
+void OdometerPage::syncGrid() {
+    if (!dataset_.isOpen() || dataset_.recNo() < 1)
+        return;
+    DBGrid14->selectionModel()->setCurrentIndex(model_->index(dataset_.recNo() - 1, 0),
+                                                QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows);
+}
+
+void OdometerPage::fitColumns() {
+    DBGrid14->resizeColumnsToContents();
+}
+
+void OdometerPage::setRowButtons(bool on) {
+    btnRefreshOdo_->setEnabled(on);
+    btnDeleteOdo_->setEnabled(on);
+    btnDeleteAllOdo_->setEnabled(on);
+}
+
+bool OdometerPage::rightGranted(char letter, const char* textId) {
+    if (app_.session.HasRight(letter))
+        return true;
+    app_.dialogs().showMessage(app_.texts, "msg_12", textId, Dialogs::Kind::Warning, Dialogs::Ok);
+    return false;
+}
+
+// ---- handlers ---------------------------------------------------------------
+
+// A stored reading enables the buttons that act on readings; anywhere else
+// they go off and unsaved changes of the list are dropped.
+void OdometerPage::DBGrid14CellClick() {
+    bool dropped = false;
+    guarded(app_.report, "DBGrid14CellClick", [&] {
+        const QModelIndex current = DBGrid14->currentIndex();
+        if (dataset_.isOpen() && current.isValid() && current.row() < dataset_.recordCount())
+            dataset_.setRecNo(current.row() + 1);
+        const bool stored =
+            dataset_.isOpen() && !dataset_.isEmpty() && dataset_.value(u"ID").toInt64(0) > 0;
+        setRowButtons(stored);
+        if (!stored && dataset_.isOpen()) {
+            dataset_.cancelUpdates();
+            dropped = true;
+        }
+    });
+    if (dropped)
+        showData();
+}
+
+void OdometerPage::DBGrid14TitleClick(int column) {
+    guarded(app_.report, "DBGrid14TitleClick", [&] {
+        const QString field = OdometerGridModel::field(column);
+        const GridSortRule* rule = findGridSortRule(u"DBGrid14");
+        if (field.isEmpty() || !rule)
+            return;
+        titleClick(app_.db, *rule, field, shell_.currentVehicle());
+    });
+    showData();
+}
+
+void OdometerPage::btnRefreshOdoClick() {
+    guarded(app_.report, "btnRefreshOdoClick", [this] { refresh(); });
+    showData();
+}
+
+void OdometerPage::refresh() {
+    bool waiting = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto endWait = [&waiting] {
+        if (waiting)
+            QApplication::restoreOverrideCursor();
+        waiting = false;
+    };
+    const auto atEnd = qScopeGuard(endWait);
+
+    const bool open = dataset_.isOpen();
+    const QString keptId = open ? dataset_.value(u"ID").toString() : QString();
+    const int keptRecNo = open ? dataset_.recNo() : 0;
+    const bool pending = open && (dataset_.isEditing() || dataset_.changeCount() > 0);
+    if (pending && app_.ini.get(keys::ConfirmNoSave)) {
+        endWait();
+        if (app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155",
+                                       Dialogs::Kind::Confirmation,
+                                       Dialogs::Yes | Dialogs::No) == Dialogs::No)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waiting = true;
+    }
+    app_.db.RefreshAll();
+    setRowButtons(false);
+    model_->reset();
+    fitColumns();
+
+    // Back to the row number the user was on. An emptied list has no row to
+    // return to; a shorter one has lost the row from view.
+    if (keptId.isEmpty() || keptRecNo < 1 || !dataset_.isOpen() || dataset_.isEmpty())
+        return;
+    if (keptRecNo <= dataset_.recordCount()) {
+        dataset_.setRecNo(keptRecNo);
+        return;
+    }
+    endWait();
+    app_.dialogs().showMessage(app_.texts, "msg_122", "msg_228", Dialogs::Kind::Warning,
+                               Dialogs::Ok);
+}
+
+void OdometerPage::btnDeleteOdoClick() {
+    guarded(app_.report, "btnDeleteOdoClick", [this] {
+        if (!rightGranted('D', "msg_27"))
+            return;
+        if (!dataset_.isOpen() || dataset_.isEmpty())
+            return;
+        if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,
+                                       Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+            return;
+        dataset_.deleteRecord();
+        dataset_.applyUpdates(app_.db.connection());
+        setRowButtons(false);
+        app_.db.markSeen();
+        model_->reset();
+        fitColumns();
+    });
+    showData();
+}
+
+// Removes the readings of the page's vehicle; other vehicles keep theirs.
+void OdometerPage::btnDeleteAllOdoClick() {
+    bool deleted = false;
+    guarded(app_.report, "btnDeleteAllOdoClick", [&] {
+        if (!rightGranted('D', "msg_27"))
+            return;
+        if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,
+                                       Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+            return;
+        odoregister::deleteVehicleReadings(app_.db.connection(), shell_.currentVehicle());
+        app_.db.markSeen();
+        deleted = true;
+    });
+    if (deleted)
+        btnRefreshOdoClick();
+    else
+        showData();
+}
+
+// A reading typed by hand is stored as typed, also below the current
+// odometer; it needs the save right and a selected vehicle.
+void OdometerPage::btnAddOdometerClick() {
+    guarded(app_.report, "btnAddOdometerClick", [this] {
+        if (!rightGranted('S', "msg_26"))
+            return;
+        const QString vehicle = shell_.currentVehicle();
+        if (vehicle.isEmpty()) {
+            app_.dialogs().showMessage(app_.texts, "msg_24", "msg_36", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
+            return;
+        }
+        const std::optional<QString> typed =
+            app_.dialogs().input(app_.texts.text("msg_91"), app_.texts.text("msg_92"), QString());
+        if (!typed || typed->trimmed().isEmpty())
+            return;
+        const double value = StrToFloat(*typed, app_.formats);
+        odoregister::appendReading(app_.db.connection(),
+                                   {vehicle, value, app_.texts.text("msg_93")},
+                                   {app_.session.StatusUser, app_.clock().now()});
+        app_.db.markSeen();
+        if (dataset_.isOpen())
+            dataset_.refresh();
+        else
+            openForVehicle(vehicle);
+        shell_.CalcOdo();
+    });
+    showData();
+}
+
+void OdometerPage::btnExport7Click() {
+    SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
+        .run("btnExport7Click", dataset_);
+    showData();
+}
+
+void OdometerPage::btnFirst6Click() {
+    guarded(app_.report, "btnFirst6Click", [this] { navigate(dataset_, NavigationMove::First); });
+    showData();
+}
+
+void OdometerPage::btnLast6Click() {
+    guarded(app_.report, "btnLast6Click", [this] { navigate(dataset_, NavigationMove::Last); });
+    showData();
+}

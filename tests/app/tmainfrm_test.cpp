@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -438,4 +439,64 @@ TEST_F(MainWindowTest, ThePartnersModuleOpensItsPage) {
     w.toolButton(QStringLiteral("mbtn11"))->click();
     EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab21"));
     EXPECT_EQ(context->session.ActiveModule, QStringLiteral("partners"));
+}
+
+// Picking a vehicle on the Main page makes it the program's vehicle and
+// summarises its fill-ups, then its odometer readings; a reading registered
+// by a save shows at once.
+TEST_F(MainWindowTest, APickedVehicleShowsItsOdometerSummary) {
+    createStandardDatabase();
+    {
+        Connection db;
+        db.open(databaseFile());
+        db.exec(QStringLiteral(
+            "INSERT INTO VEHICLE (IDNAME, ACTIVE, PURCHASEODOMETER) VALUES ('VAN-1', 1, 1000), "
+            "('VAN-2', 1, NULL);"
+            "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY) VALUES "
+            "('VAN-2', '2026-01-05', 500, 20), ('VAN-2', '2026-02-05', 900, 25);"
+            "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+            "('VAN-1', 1500, '2026-01-01', 'Fuel'), ('VAN-1', 3000, '2026-02-01', 'Trip')"));
+    }
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
+    QTableView* grid = w.findChild<QTableView*>(QStringLiteral("DBGrid8"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+
+    const auto pick = [&](int row) {
+        const QModelIndex index = grid->model()->index(row, 0);
+        grid->setCurrentIndex(index);
+        emit grid->clicked(index);
+    };
+    const auto shown = [&](const char* name) {
+        if (auto* edit = w.findChild<QLineEdit*>(QString::fromLatin1(name)))
+            return edit->text();
+        return w.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+
+    pick(0);
+    EXPECT_EQ(w.pnlToolbar->vehicle->text(), QStringLiteral("VAN-1"));
+    EXPECT_EQ(shown("odometer"), QStringLiteral("3000"));
+    EXPECT_EQ(shown("actualodosource"), QStringLiteral("source:  Trip"));
+    EXPECT_EQ(shown("firstodometer"), QStringLiteral("1000"));
+    EXPECT_EQ(shown("firstodosource"), QStringLiteral("source:  Vehicle"));
+    EXPECT_EQ(shown("covereddistance"), QStringLiteral("2000"));
+
+    // Without readings the fill-ups decide.
+    pick(1);
+    EXPECT_EQ(w.pnlToolbar->vehicle->text(), QStringLiteral("VAN-2"));
+    EXPECT_EQ(shown("odometer"), QStringLiteral("900"));
+    EXPECT_EQ(shown("actualodosource"), QStringLiteral("source:  Fuel"));
+    EXPECT_EQ(shown("covereddistance"), QStringLiteral("400"));
+
+    PageShell& shell = w;
+    EXPECT_EQ(shell.currentOdometer(), QStringLiteral("900"));
+    shell.OdoReading(QStringLiteral("VAN-2"), QStringLiteral("1200"), QStringLiteral("Fuel"));
+    EXPECT_EQ(shown("odometer"), QStringLiteral("1200"));
+    EXPECT_EQ(shown("actualodosource"), QStringLiteral("Fuel"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM ODOREADING WHERE VEHICLEID='VAN-2'")),
+              QStringLiteral("1"));
+    shell.CalcOdo();
+    EXPECT_EQ(shown("actualodosource"), QStringLiteral("source:  Fuel"));
 }

@@ -1,2 +1,489 @@
+#include "vehicles/odometerpage.h"
+
+#include "app/appcontext.h"
+#include "core/numberformat.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/newdatabase.h"
+#include "support/fakeplatform.h"
+#include "support/fixedclock.h"
+#include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
+#include "ui/recordpage.h"
+#include "vehicles/odometerbox.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
 #include <gtest/gtest.h>
-TEST(Placeholder, Empty) {}
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// The Main page as the window makes it of the register: the selected
+// vehicle and the odometer box, which OdoReading and CalcOdo keep.
+class MainShell final : public PageShell {
+public:
+    explicit MainShell(AppContext& app) : app_(app) {}
+    QString currentVehicle() const override { return vehicle; }
+    QString currentOdometer() const override { return box.currentOdometer(); }
+    void OdoReading(const QString& v, const QString& value, const QString& source) override {
+        box.registerReading(app_, v, StrToFloat(value, app_.formats), source);
+    }
+    void CalcOdo() override {
+        box.recalculate(app_, vehicle);
+        ++calcOdo;
+    }
+
+    QString vehicle;
+    OdometerBox box;
+    int calcOdo = 0;
+
+private:
+    AppContext& app_;
+};
+
+// A record that carries an odometer: notes of the current vehicle, whose
+// odometer is registered with the source "Note".
+class NotePage final : public RecordPage {
+public:
+    NotePage(AppContext& app, PageShell& shell) : RecordPage(app, declaration(), shell) {
+        for (const char* name : {"dbnotename", "dbnoteodometer"}) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QString::fromLatin1(name));
+        }
+        auto* grid = new QTableView(this);
+        grid->setObjectName(QStringLiteral("DBGrid25"));
+        for (const char* name :
+             {"btnNewNote", "btnSaveNote", "btnDeleteNote", "btnCancelNote", "btnRefreshNote"}) {
+            auto* b = new QPushButton(this);
+            b->setObjectName(QString::fromLatin1(name));
+        }
+        attach({{"dbnotename", "NAME"}, {"dbnoteodometer", "ODOMETER"}});
+        showData();
+    }
+
+    // A new note with this odometer, saved.
+    void saveNote(const QString& odometer) {
+        button(QStringLiteral("btnNewNote"))->click();
+        for (const auto& [name, text] : {std::pair{"dbnotename", QStringLiteral("Check")},
+                                         std::pair{"dbnoteodometer", odometer}}) {
+            auto* e = findChild<QLineEdit*>(QString::fromLatin1(name));
+            e->setText(text);
+            emit e->textEdited(text);
+        }
+        button(QStringLiteral("btnSaveNote"))->click();
+    }
+
+private:
+    static Declaration declaration() {
+        Declaration d;
+        d.page = QStringLiteral("tab25");
+        d.dataset = QStringLiteral("tblNote");
+        d.record = QStringLiteral("Note");
+        d.grid = QStringLiteral("DBGrid25");
+        d.editHandler = QStringLiteral("dbnoteChange");
+        d.gridHandler = QStringLiteral("DBGrid25CellClick");
+        d.keyControls = {QStringLiteral("dbnotename")};
+        d.vehicle = VehicleBinding::Current;
+        d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_70"}};
+        return d;
+    }
+};
+
+// A fresh database: CAR1 bought at 1000 with the readings 1500 "Fuel" and
+// 3000 "Trip", CAR2 with 1500 "Fuel" stored first. The page shows CAR1.
+class OdometerPageTest : public ::testing::Test {
+protected:
+    OdometerPageTest() {
+        folder.enter();
+        createDatabase(dbPath(), QStringLiteral("pw"), 1000);
+        exec("INSERT INTO VEHICLE (IDNAME, PURCHASEODOMETER) VALUES ('CAR1', 1000), "
+             "('CAR2', NULL)");
+        exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+             "('CAR2', 1500, '2026-03-01', 'Fuel'), ('CAR1', 1500, '2026-03-01', 'Fuel'), "
+             "('CAR1', 3000, '2026-03-02', 'Trip')");
+        context = std::make_unique<AppContext>(
+            Platform{dialogs, opener, restarter, clock, folder.path()});
+        context->formats = FormatSettings{};
+        context->db.connect(dbPath());
+        context->db.open({"tblOdo", "tblNote"});
+        context->session.StatusUser = QStringLiteral("admin");
+        shell = std::make_unique<MainShell>(*context);
+        shell->vehicle = QStringLiteral("CAR1");
+        page = std::make_unique<OdometerPage>(*context, *shell);
+        page->openForVehicle(QStringLiteral("CAR1"));
+    }
+
+    QString dbPath() const { return folder.file(QStringLiteral("fleet.db3")); }
+    void exec(const char* sql) {
+        Connection db;
+        db.open(dbPath());
+        db.exec(QString::fromUtf8(sql));
+    }
+    QString query(const char* sql) {
+        Connection db;
+        db.open(dbPath());
+        Statement st = db.prepare(QString::fromUtf8(sql));
+        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
+    }
+
+    QPushButton* button(const char* name) const { return page->button(QString::fromLatin1(name)); }
+    // "RDA" for Refresh, Delete and Delete All, '-' for a disabled one.
+    QString rowButtons() const {
+        QString state;
+        for (const auto& [name, letter] :
+             {std::pair{"btnRefreshOdo", 'R'}, std::pair{"btnDeleteOdo", 'D'},
+              std::pair{"btnDeleteAllOdo", 'A'}})
+            state += QLatin1Char(button(name)->isEnabled() ? letter : '-');
+        return state;
+    }
+    int shownRows() const { return page->DBGrid14->model()->rowCount(); }
+    QString cell(int row, int column) const {
+        return page->DBGrid14->model()->index(row, column).data().toString();
+    }
+    void clickRow(int row) {
+        const QModelIndex index = page->DBGrid14->model()->index(row, 0);
+        ASSERT_TRUE(index.isValid()) << "no row " << row;
+        page->DBGrid14->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit page->DBGrid14->clicked(index);
+    }
+    odoregister::BoxTexts box() const { return shell->box.texts(); }
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    RecordingRestarter restarter;
+    FixedClock clock;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<MainShell> shell;
+    std::unique_ptr<OdometerPage> page;
+};
+
+} // namespace
+
+TEST_F(OdometerPageTest, GridShowsTheVehicleReadingsWithFourDecimalsAtMost) {
+    EXPECT_EQ(page->objectName(), QStringLiteral("tab14"));
+    QStringList titles;
+    for (int c = 0; c < page->DBGrid14->model()->columnCount(); ++c)
+        titles << page->DBGrid14->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"ID", "Date", "Odometer", "Source"}));
+
+    exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+         "('CAR1', 1234.56789, '2026-03-03', 'Note'), ('CAR1', 2000.1, '2026-03-03', 'Note')");
+    page->readingsChanged();
+    ASSERT_EQ(shownRows(), 4);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("01/03/2026"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("1500"));
+    EXPECT_EQ(cell(0, 3), QStringLiteral("Fuel"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("1234.5679"));
+    EXPECT_EQ(cell(3, 2), QStringLiteral("2000.1"));
+
+    EXPECT_EQ(rowButtons(), QStringLiteral("---"));
+    for (const char* name :
+         {"btnAddOdometer", "btnExport7", "btnFirst6", "btnLast6", "btnHome11"}) {
+        ASSERT_NE(button(name), nullptr) << name;
+        EXPECT_TRUE(button(name)->isEnabled()) << name;
+    }
+
+    button("btnLast6")->click();
+    EXPECT_EQ(page->dataset().recNo(), 4);
+    EXPECT_EQ(page->DBGrid14->currentIndex().row(), 3);
+    button("btnFirst6")->click();
+    EXPECT_EQ(page->dataset().recNo(), 1);
+
+    page->openForVehicle(QStringLiteral("CAR2"));
+    EXPECT_EQ(shownRows(), 1);
+}
+
+TEST_F(OdometerPageTest, ClickedReadingTurnsTheButtonsOnAndRefreshReturnsToItsRow) {
+    clickRow(1);
+    EXPECT_EQ(rowButtons(), QStringLiteral("RDA"));
+    button("btnRefreshOdo")->click();
+    EXPECT_EQ(rowButtons(), QStringLiteral("---"));
+    EXPECT_EQ(page->dataset().recNo(), 2);
+    EXPECT_EQ(page->dataset().value(u"SOURCE").toString(), QStringLiteral("Trip"));
+
+    // Another user deleted the row: the page says it lost sight of it.
+    clickRow(1);
+    exec("DELETE FROM ODOREADING WHERE SOURCE = 'Trip'");
+    dialogs.expectMessage(QStringLiteral("Application"),
+                          QStringLiteral("Record visibility changed, so filtering has been "
+                                         "disabled!"));
+    button("btnRefreshOdo")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(shownRows(), 1);
+
+    // An emptied list has nothing to return to: no message.
+    clickRow(0);
+    exec("DELETE FROM ODOREADING");
+    button("btnRefreshOdo")->click();
+    EXPECT_EQ(shownRows(), 0);
+    EXPECT_EQ(rowButtons(), QStringLiteral("---"));
+}
+
+TEST_F(OdometerPageTest, RefreshAsksBeforeDroppingUnsavedChanges) {
+    Dataset& ds = page->dataset();
+    const QString question =
+        QStringLiteral("Unsaved data! Do you want to continue without saving and cancel the "
+                       "changes?");
+    clickRow(0);
+    ds.deleteRecord(); // cached, not yet written
+    page->showData();
+    dialogs.expectMessage(QStringLiteral("Save"), question, Dialogs::No);
+    button("btnRefreshOdo")->click();
+    EXPECT_EQ(ds.changeCount(), 1);
+    EXPECT_EQ(rowButtons(), QStringLiteral("RDA"));
+
+    dialogs.expectMessage(QStringLiteral("Save"), question, Dialogs::Yes);
+    button("btnRefreshOdo")->click();
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(shownRows(), 2);
+
+    // Without ConfirmNoSave the changes go unasked.
+    clickRow(0);
+    ds.deleteRecord();
+    context->ini.set(keys::ConfirmNoSave, false);
+    button("btnRefreshOdo")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(shownRows(), 2);
+    EXPECT_EQ(query("SELECT COUNT(*) FROM ODOREADING"), QStringLiteral("3"));
+}
+
+TEST_F(OdometerPageTest, DeleteNeedsTheRightAndTheUsersYes) {
+    const struct {
+        const char* what;
+        const char* rights;
+        std::optional<Dialogs::Button> answer; // none: refused before the question
+        bool deleted;
+    } cases[] = {
+        {"without the delete right", ",N,S,", std::nullopt, false},
+        {"answered No", "", Dialogs::No, false},
+        {"answered Yes", "", Dialogs::Yes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        context->session.UserRights = QString::fromLatin1(c.rights);
+        clickRow(1);
+        if (c.answer)
+            dialogs.expectMessage(QStringLiteral("Delete"),
+                                  QStringLiteral("Are you sure to delete?"), *c.answer);
+        else
+            dialogs.expectMessage(QStringLiteral("Permission checking"),
+                                  QStringLiteral("You have no right to delete!"));
+        button("btnDeleteOdo")->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(query("SELECT COUNT(*) FROM ODOREADING WHERE SOURCE = 'Trip'"),
+                  c.deleted ? "0" : "1");
+        EXPECT_EQ(shownRows(), c.deleted ? 1 : 2);
+        EXPECT_EQ(rowButtons(), c.deleted ? QStringLiteral("---") : QStringLiteral("RDA"));
+    }
+    EXPECT_EQ(query("SELECT COUNT(*) FROM ODOREADING"), QStringLiteral("2"));
+}
+
+TEST_F(OdometerPageTest, DeleteAllRemovesOnlyThePageVehicleReadings) {
+    clickRow(0);
+    dialogs.expectMessage(QStringLiteral("Delete"), QStringLiteral("Are you sure to delete?"),
+                          Dialogs::No);
+    button("btnDeleteAllOdo")->click();
+    EXPECT_EQ(query("SELECT COUNT(*) FROM ODOREADING"), QStringLiteral("3"));
+
+    context->session.UserRights = QStringLiteral(",N,S,");
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to delete!"));
+    button("btnDeleteAllOdo")->click();
+    EXPECT_EQ(query("SELECT COUNT(*) FROM ODOREADING"), QStringLiteral("3"));
+
+    context->session.UserRights = QStringLiteral(",N,S,D,");
+    dialogs.expectMessage(QStringLiteral("Delete"), QStringLiteral("Are you sure to delete?"),
+                          Dialogs::Yes);
+    button("btnDeleteAllOdo")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query("SELECT GROUP_CONCAT(VEHICLEID) FROM ODOREADING"), QStringLiteral("CAR2"));
+    EXPECT_EQ(shownRows(), 0);
+    EXPECT_EQ(rowButtons(), QStringLiteral("---"));
+}
+
+TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
+    const struct {
+        const char* what;
+        const char* rights;
+        const char* vehicle;
+        char decimalSeparator;
+        bool asked;                   // the input box is shown
+        std::optional<QString> typed; // none: Cancel
+        const char* messageCaption;   // a message follows; nullptr: none
+        const char* messageText;      // empty: any
+        const char* stored;           // the stored value; nullptr: nothing stored
+    } cases[] = {
+        {"without the save right",
+         ",N,D,",
+         "CAR1",
+         '.',
+         false,
+         {},
+         "Permission checking",
+         "You have no right to save!",
+         nullptr},
+        {"without a vehicle",
+         "",
+         "",
+         '.',
+         false,
+         {},
+         "Data Management",
+         "Vehicle is not chosen! Record can not be saved without vehicle! Please chose one!",
+         nullptr},
+        {"cancelled", "", "CAR1", '.', true, std::nullopt, nullptr, nullptr, nullptr},
+        {"empty", "", "CAR1", '.', true, QString(), nullptr, nullptr, nullptr},
+        {"blanks", "", "CAR1", '.', true, QStringLiteral("  "), nullptr, nullptr, nullptr},
+        {"not a number", "", "CAR1", '.', true, QStringLiteral("12a"), "ERROR", "", nullptr},
+        {"a decimal comma where the formats have a point", "", "CAR1", '.', true,
+         QStringLiteral("2500,5"), "ERROR", "", nullptr},
+        {"below the current odometer: stored as typed", "", "CAR1", '.', true,
+         QStringLiteral("900"), nullptr, nullptr, "900"},
+        {"a decimal comma in the formats", "", "CAR1", ',', true, QStringLiteral("2500,5"), nullptr,
+         nullptr, "2500.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM ODOREADING WHERE SOURCE = 'User input'");
+        page->readingsChanged();
+        context->session.UserRights = QString::fromLatin1(c.rights);
+        context->formats.DecimalSeparator = QLatin1Char(c.decimalSeparator);
+        shell->vehicle = QString::fromLatin1(c.vehicle);
+        const int calcOdo = shell->calcOdo;
+        if (c.asked)
+            dialogs.expectInput(c.typed);
+        if (c.messageCaption)
+            dialogs.expectMessage(QString::fromLatin1(c.messageCaption),
+                                  QString::fromLatin1(c.messageText));
+        const std::size_t before = dialogs.shown().size();
+        button("btnAddOdometer")->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        if (c.asked) {
+            ASSERT_GT(dialogs.shown().size(), before);
+            EXPECT_EQ(dialogs.shown()[before].caption, QStringLiteral("Odometer Module"));
+            EXPECT_EQ(dialogs.shown()[before].text,
+                      QStringLiteral("Please give the actual odometer value!"));
+        }
+        if (c.messageCaption && QByteArray(c.messageCaption) == "ERROR") {
+            EXPECT_EQ(context->report.ErrClass(), QStringLiteral("EConvertError"));
+            EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnAddOdometerClick"));
+        }
+        EXPECT_EQ(
+            query("SELECT GROUP_CONCAT(VEHICLEID || ' ' || printf('%g', ODOMETER) || ' ' || DATE "
+                  "|| ' ' "
+                  "|| CREATEDBY) FROM ODOREADING WHERE SOURCE = 'User input'"),
+            c.stored ? QStringLiteral("CAR1 %1 2026-03-05 admin").arg(QString::fromLatin1(c.stored))
+                     : QString());
+        EXPECT_EQ(shownRows(), c.stored ? 3 : 2);
+        EXPECT_EQ(shell->calcOdo, calcOdo + (c.stored ? 1 : 0));
+    }
+
+    // The typed reading below the purchase odometer is the first one now.
+    context->formats = FormatSettings{};
+    shell->vehicle = QStringLiteral("CAR1");
+    dialogs.expectInput(QStringLiteral("900"));
+    button("btnAddOdometer")->click();
+    EXPECT_EQ(box(), (odoregister::BoxTexts{"2100", "900", "source:  User input", "3000",
+                                            "source:  Trip"}));
+}
+
+TEST_F(OdometerPageTest, TitleClickOrdersTheVehicleReadingsByTheColumn) {
+    exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+         "('CAR1', 2000, '2026-03-04', 'Accident')");
+    page->readingsChanged();
+    const struct {
+        int column;
+        const char* order; // the sources top to bottom
+    } cases[] = {{2, "Fuel Accident Trip"}, {3, "Accident Fuel Trip"}, {1, "Fuel Trip Accident"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        emit page->DBGrid14->horizontalHeader()->sectionClicked(c.column);
+        QStringList sources;
+        for (int r = 0; r < shownRows(); ++r)
+            sources << cell(r, 3);
+        EXPECT_EQ(sources.join(QLatin1Char(' ')), QString::fromLatin1(c.order));
+    }
+}
+
+TEST_F(OdometerPageTest, MainPageBoxShowsTheSummaryAndRegisteredReadings) {
+    OdometerBox& b = shell->box;
+    for (const char* name : {"covereddistance", "firstodometer", "odometer"}) {
+        auto* e = b.findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_TRUE(e->isReadOnly()) << name;
+    }
+    for (const char* name : {"firstodosource", "actualodosource"}) {
+        auto* l = b.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(l, nullptr) << name;
+        EXPECT_EQ(l->text(), QStringLiteral("...")) << name;
+    }
+
+    shell->CalcOdo();
+    const odoregister::BoxTexts summary{"2000", "1000", "source:  Vehicle", "3000",
+                                        "source:  Trip"};
+    EXPECT_EQ(box(), summary);
+
+    // A registered reading shows with its bare source word.
+    shell->OdoReading(QStringLiteral("CAR1"), QStringLiteral("12000"), QStringLiteral("Fuel"));
+    odoregister::BoxTexts shown = summary;
+    shown.odometer = QStringLiteral("12000");
+    shown.actualodosource = QStringLiteral("Fuel");
+    EXPECT_EQ(box(), shown);
+
+    // The same reading again is not stored, and the box keeps what it shows.
+    b.apply(summary);
+    shell->OdoReading(QStringLiteral("CAR1"), QStringLiteral("12000"), QStringLiteral("Fuel"));
+    EXPECT_EQ(box(), summary);
+    EXPECT_EQ(query("SELECT COUNT(*) FROM ODOREADING WHERE ODOMETER = 12000"), QStringLiteral("1"));
+}
+
+// The saves of records that carry an odometer register it when it is above
+// the current odometer, or any value with OdometerReadAll.
+TEST_F(OdometerPageTest, SavedRecordOdometerIsRegisteredByTheRule) {
+    NotePage notes(*context, *shell);
+    const struct {
+        bool readAll;
+        const char* typed;
+        const char* registered; // the stored Note reading; empty: none
+        const char* last;       // the last odometer after the save
+        const char* lastSource;
+    } cases[] = {
+        {false, "3500", "3500", "3500", "source:  Note"},
+        {false, "3000", "", "3000", "source:  Trip"},
+        {false, "2500", "", "3000", "source:  Trip"},
+        {true, "3000", "3000", "3000", "source:  Trip"},
+        {true, "2500", "2500", "3000", "source:  Trip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.readAll ? " read all" : ""));
+        exec("DELETE FROM ODOREADING WHERE SOURCE = 'Note'");
+        shell->CalcOdo();
+        context->ini.set(keys::OdometerReadAll, c.readAll);
+        notes.saveNote(QString::fromLatin1(c.typed));
+        EXPECT_EQ(query("SELECT COALESCE(GROUP_CONCAT(printf('%g', ODOMETER)), '') FROM ODOREADING "
+                        "WHERE SOURCE = 'Note'"),
+                  QString::fromLatin1(c.registered));
+        EXPECT_EQ(box().odometer, QString::fromLatin1(c.last));
+        EXPECT_EQ(box().actualodosource, QString::fromLatin1(c.lastSource));
+    }
+
+    // Saved twice on one day with the same odometer: one reading.
+    notes.saveNote(QStringLiteral("2500"));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM ODOREADING WHERE SOURCE = 'Note'"), QStringLiteral("1"));
+}

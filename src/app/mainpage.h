@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class AppContext;
+class OdometerBox;
+class QTableView;
+class DatasetModel;
+
+// The Main page's vehicle list and odometer box. DBGrid8 lists the active
+// vehicles (tblActiveVehicle); picking one makes it the program's vehicle
+// and summarises its fill-ups and odometer readings in the box.
+class MainPage : public QObject {
+    Q_OBJECT
+public:
+    // Builds the controls on the window's page tab0.
+    MainPage(AppContext& app, QWidget& page);
+
+    QTableView* DBGrid8 = nullptr;
+    OdometerBox* odometerBox = nullptr;
+
+    // Shows the rows of tblActiveVehicle as they are now.
+    void showVehicles();
+    // IDNAME of the current row of tblActiveVehicle; empty without one.
+    QString activeVehicle() const;
+
+    // The box's fill-up summary of the vehicle (FuelStat) and its readings'
+    // summary (CalcOdo). Errors pass to the caller.
+    void fuelStat(const QString& vehicle);
+    void calcOdo(const QString& vehicle);
+
+signals:
+    // The user picked the row of the vehicle list (DBGrid8CellClick).
+    void vehicleClicked();
+
+private:
+    AppContext& app_;
+    DatasetModel* model_ = nullptr;
+};

@@ -1,0 +1,193 @@
+#include "vehicles/subrecordpage.h"
+
+#include "app/appcontext.h"
+#include "core/numberformat.h"
+#include "data/dataset.h"
+#include "ui/datasetmodel.h"
+#include "ui/listfilters.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableView>
+
+using subrecords::KindDef;
+
+namespace {
+
+QString latin(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+RecordPage::Declaration declarationOf(const KindDef& def) {
+    RecordPage::Declaration d;
+    d.page = latin(def.page);
+    d.dataset = latin(def.dataset);
+    d.buttons =
+        RecordPage::ButtonNames{latin(def.buttons[0]), latin(def.buttons[1]), latin(def.buttons[2]),
+                                latin(def.buttons[3]), latin(def.buttons[4])};
+    d.grid = latin(def.grid);
+    d.editHandler = latin(def.editHandler);
+    d.gridHandler = latin(def.gridHandler);
+    if (def.detailTabs)
+        d.subTabs = latin(def.detailTabs);
+    for (const char* key : def.keyControls) {
+        d.keyControls << latin(key);
+        d.required.push_back({latin(key)});
+    }
+    // The vehicle is the Vehicle page's row. Kinds that New may begin
+    // without one leave it to Save to refuse the record.
+    d.vehicle = RecordPage::VehicleBinding::VehicleRow;
+    d.vehicleRowNeededAtNew = def.newGate == subrecords::NewGate::StoredVehicle;
+    d.warnNoVehicleAtNew = def.warnNoVehicleAtNew;
+    d.confirmOnHome = false;
+    return d;
+}
+
+std::vector<FieldBinder::Binding> bindingsOf(const KindDef& def) {
+    std::vector<FieldBinder::Binding> result;
+    for (const subrecords::Control& c : def.controls)
+        result.push_back({latin(c.name), latin(c.field)});
+    return result;
+}
+
+} // namespace
+
+SubRecordPage::SubRecordPage(AppContext& app, Kind kind, PageShell& shell, QWidget* parent)
+    : RecordPage(app, declarationOf(subrecords::kindDef(kind)), shell, parent),
+      def_(subrecords::kindDef(kind)) {
+    buildWidgets();
+    attach(bindingsOf(def_));
+    QStringList fields;
+    for (const char* field : def_.gridFields)
+        fields << latin(field);
+    model()->setFields(fields);
+    model()->setGridTitles(app_.texts, def_.gridNumber);
+
+    // New first shows every licence, so the new one cannot be hidden.
+    QPushButton* newButton = button(declaration().buttons->newButton);
+    disconnect(newButton, &QPushButton::clicked, this, &RecordPage::btnNewClick);
+    connect(newButton, &QPushButton::clicked, this, &SubRecordPage::newClick);
+
+    if (QPushButton* fromCompany = button(QStringLiteral("btnNewInsurance1")))
+        connect(fromCompany, &QPushButton::clicked, this, &SubRecordPage::btnNewInsurance1Click);
+    if (onlyActive_)
+        connect(onlyActive_, &QCheckBox::toggled, this, &SubRecordPage::onlyactivelicenseChange);
+}
+
+// The vehicle's name is bound, so any IDNAME selects its own rows.
+void SubRecordPage::openFor(const QString& vehicleIdName) {
+    Dataset& ds = dataset();
+    ds.close();
+    ds.setSql(subrecords::vehicleRowsSql(def_),
+              {{QStringLiteral(":vehicle"), Value(vehicleIdName)}});
+    ds.open(app_.db.connection());
+    // "Only active licenses" keeps selecting the licences of the vehicle now shown.
+    if (onlyActive_ && ds.isFiltered())
+        onlyActiveLicenseChange(app_.db, onlyActive_->isChecked());
+    setCreating(false);
+    setButtons(true, false, false, false, false);
+    app_.db.markSeen();
+    showData();
+}
+
+QString SubRecordPage::vehicleOfPage() const {
+    Dataset& vehicles = app_.db.dataset(u"tblVehicle");
+    if (!vehicles.isOpen() || (vehicles.isEmpty() && !vehicles.isEditing()))
+        return {};
+    return vehicles.value(u"IDNAME").toString();
+}
+
+// ---- handlers ---------------------------------------------------------------
+
+void SubRecordPage::newClick() {
+    guardedRun(handlerName("New"), [this] {
+        // A new licence must be visible whatever the box showed.
+        if (onlyActive_)
+            onlyActive_->setChecked(false);
+        newRecord();
+    });
+}
+
+// The policy is stored at once, for the vehicle of the page; without a
+// vehicle the database refuses it and the failure is reported.
+void SubRecordPage::btnNewInsurance1Click() {
+    guardedRun(QStringLiteral("btnNewInsurance1Click"), [this] {
+        if (!app_.session.HasRight('S')) {
+            app_.dialogs().showMessage(app_.texts, "msg_12", "msg_26", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
+            return;
+        }
+        const std::optional<subrecords::CompanyPolicy> policy = subrecords::companyPolicy(app_.ini);
+        if (!policy)
+            return;
+        Dataset& ds = dataset();
+        if (!ds.isOpen())
+            ds.open(app_.db.connection());
+        const QString user = app_.session.StatusUser;
+        const QString now = app_.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        ds.append();
+        ds.setValue(u"VEHICLEID", Value(vehicleOfPage()));
+        ds.setValue(u"INSURER", Value(policy->insurer));
+        ds.setValue(u"COMPANY", Value(policy->company));
+        ds.setValue(u"REFERENCE", Value(policy->reference));
+        ds.setValue(u"INSDATE", Value(app_.clock().today().toString(QStringLiteral("yyyy-MM-dd"))));
+        ds.setValue(u"NOTE", Value(latin(subrecords::kCompanyPolicyNote)));
+        ds.setValue(u"ACTIVE", Value(true));
+        ds.setValue(u"ADDRESS", Value(policy->address));
+        ds.setValue(u"COVERAGE", Value(policy->coverage));
+        ds.setValue(u"CREATEDBY", Value(user));
+        ds.setValue(u"CREATEDON", Value(now));
+        ds.setValue(u"MODIFIEDBY", Value(user));
+        ds.setValue(u"MODIFIEDON", Value(now));
+        ds.post();
+        ds.applyUpdates(app_.db.connection());
+        ds.refresh();
+        showData();
+    });
+}
+
+void SubRecordPage::onlyactivelicenseChange(bool checked) {
+    guardedRun(QStringLiteral("onlyactivelicenseChange"), [this, checked] {
+        onlyActiveLicenseChange(app_.db, checked);
+        showData();
+    });
+    gridCellClick();
+}
+
+// ---- hooks ------------------------------------------------------------------
+
+void SubRecordPage::fillNewRecord() {
+    RecordPage::fillNewRecord();
+    for (const char* column : def_.keyColumns)
+        dataset().setValue(latin(column), Value(QString()));
+}
+
+// A selected policy prepares its payment on the Payment tab.
+void SubRecordPage::onRowSelected() {
+    if (def_.kind != Kind::Insurance)
+        return;
+    const Dataset& ds = dataset();
+    const QString insDate = ds.value(u"INSDATE").toString().left(10);
+    const Value payment = ds.value(u"PAYMENT");
+    emit insuranceSelected(
+        QDate::fromString(insDate, QStringLiteral("yyyy-MM-dd")), ds.value(u"REFERENCE").toString(),
+        payment.isNull() ? QString() : FloatToStr(payment.toDouble(0), app_.formats));
+}
+
+void SubRecordPage::loadLists() {
+    if (def_.loader)
+        runListLoader(latin(def_.loader));
+}
+
+// Every dataset is read again; the Vehicle page stays on the vehicle it
+// showed, so the list still belongs to the vehicle on screen.
+void SubRecordPage::refresh() {
+    Dataset& vehicles = app_.db.dataset(u"tblVehicle");
+    const int vehicleRow = vehicles.isOpen() ? vehicles.recNo() : 0;
+    RecordPage::refresh();
+    if (vehicleRow > 0 && vehicles.isOpen() && vehicleRow <= vehicles.recordCount())
+        vehicles.setRecNo(vehicleRow);
+    emit vehiclesReread();
+    if (def_.refreshSelectsRow)
+        selectRow();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/recordpage.h"
+#include "vehicles/subrecords.h"
+
+#include <QDate>
+
+class QCheckBox;
+class QTableView;
+
+// One tab of records that belong to the vehicle of the Vehicle page (the
+// current row of tblVehicle): its insurance policies, licences, warranties,
+// specification lines or emission certificates. Each is a record page of its
+// own with its own buttons and edit state; the Vehicle page opens the list
+// for the vehicle clicked in its grid. What differs between the kinds is
+// data (subrecords::kindDef).
+class SubRecordPage : public RecordPage {
+    Q_OBJECT
+public:
+    using Kind = subrecords::Kind;
+
+    SubRecordPage(AppContext& app, Kind kind, PageShell& shell, QWidget* parent = nullptr);
+
+    Kind kind() const { return def_.kind; }
+    const subrecords::KindDef& kindDef() const { return def_; }
+    QTableView* grid() const { return grid_; }
+
+    // Shows the records of the vehicle (IDNAME) and nothing else, ending any
+    // creation or edit of the tab.
+    void openFor(const QString& vehicleIdName);
+
+public slots:
+    // The tab's New and Save buttons (btnNewInsuranceClick ...).
+    void newClick();
+    // Insurance: stores at once a policy made from the company's insurance
+    // settings for the vehicle of the page.
+    void btnNewInsurance1Click();
+    // Licences: "Only active licenses".
+    void onlyactivelicenseChange(bool checked);
+
+signals:
+    // Refresh read every dataset again and put the Vehicle page back on the
+    // vehicle it showed.
+    void vehiclesReread();
+    // An insurance policy was selected: its insurance date (null when not
+    // set), reference and payment amount as text, for the payment of it.
+    void insuranceSelected(const QDate& insuranceDate, const QString& reference,
+                           const QString& payment);
+
+protected:
+    void fillNewRecord() override;
+    void onRowSelected() override;
+    void loadLists() override;
+    void refresh() override;
+
+private:
+    void buildWidgets();
+    QWidget* buildControls();
+    // The IDNAME of the current row of tblVehicle; empty when there is none.
+    QString vehicleOfPage() const;
+
+    const subrecords::KindDef& def_;
+    QTableView* grid_ = nullptr;
+    QCheckBox* onlyActive_ = nullptr;
+};

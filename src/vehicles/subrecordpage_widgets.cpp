@@ -1,0 +1,107 @@
+// The controls of the vehicle sub-record tabs, built from the kind's table
+// of controls.
+#include "vehicles/subrecordpage.h"
+
+#include "app/appcontext.h"
+#include "ui/widgets/dateedit.h"
+#include "ui/widgets/lookupcombo.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename W> W* named(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+void SubRecordPage::buildWidgets() {
+    auto* page = new QVBoxLayout(this);
+
+    auto* bar = new QHBoxLayout;
+    const char* const verbs[] = {"New", "Save", "Delete", "Cancel", "Refresh"};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = named<QPushButton>(this, def_.buttons[i]);
+        b->setText(QString::fromLatin1(verbs[i]));
+        bar->addWidget(b);
+    }
+    if (def_.kind == Kind::Insurance) {
+        auto* fromCompany = named<QPushButton>(this, "btnNewInsurance1");
+        fromCompany->setText(QStringLiteral("New record from company insurance"));
+        bar->addWidget(fromCompany);
+    }
+    if (def_.kind == Kind::Licence) {
+        onlyActive_ = named<QCheckBox>(this, "onlyactivelicense");
+        onlyActive_->setText(QStringLiteral("Only active licenses"));
+        bar->addWidget(onlyActive_);
+    }
+    bar->addStretch();
+    page->addLayout(bar);
+
+    grid_ = named<QTableView>(this, def_.grid);
+    grid_->verticalHeader()->hide();
+    if (def_.detailTabs) {
+        auto* tabs = named<QTabWidget>(this, def_.detailTabs);
+        tabs->addTab(buildControls(), QStringLiteral("Details"));
+        auto* history = new QWidget(tabs);
+        auto* historyLayout = new QVBoxLayout(history);
+        historyLayout->addWidget(grid_);
+        tabs->addTab(history, QStringLiteral("History"));
+        page->addWidget(tabs, 1);
+    } else {
+        page->addWidget(buildControls());
+        page->addWidget(grid_, 1);
+    }
+}
+
+// Two columns of labelled controls; a check box carries its own caption.
+QWidget* SubRecordPage::buildControls() {
+    auto* box = new QWidget(this);
+    auto* columns = new QHBoxLayout(box);
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    const auto count = static_cast<int>(def_.controls.size());
+    int index = 0;
+    for (const subrecords::Control& c : def_.controls) {
+        QFormLayout* form = index++ < (count + 1) / 2 ? left : right;
+        const QString caption = QString::fromLatin1(c.caption);
+        switch (c.type) {
+        case subrecords::ControlType::Text:
+            form->addRow(caption, named<QLineEdit>(box, c.name));
+            break;
+        case subrecords::ControlType::Memo:
+            form->addRow(caption, named<QPlainTextEdit>(box, c.name));
+            break;
+        case subrecords::ControlType::Check: {
+            auto* check = named<QCheckBox>(box, c.name);
+            check->setText(caption);
+            form->addRow(QString(), check);
+            break;
+        }
+        case subrecords::ControlType::Lookup:
+            form->addRow(caption, named<LookupCombo>(box, c.name));
+            break;
+        case subrecords::ControlType::Date: {
+            auto* date = named<DateEdit>(box, c.name);
+            date->setFormats(&app_.formats);
+            form->addRow(caption, date);
+            break;
+        }
+        }
+    }
+    columns->addLayout(left);
+    columns->addLayout(right);
+    return box;
+}
