@@ -54,8 +54,7 @@ QString MainPage::activeVehicle() const {
     return vehicles.value(u"IDNAME").toString();
 }
 
-void MainPage::fuelStat(const QString& vehicle) {
-    const FuelSummary summary = FuelStat(app_.db.connection(), vehicle, app_.formats);
+void MainPage::showFuelSummary(const FuelSummary& summary) {
     odoregister::BoxTexts shown = odometerBox->texts();
     const QString sourceWord = app_.texts.text("msg_121");
     const QString fuelWord = app_.texts.text("msg_60");

@@ -6,6 +6,7 @@ class AppContext;
 class OdometerBox;
 class QTableView;
 class DatasetModel;
+struct FuelSummary;
 
 // The Main page's vehicle list and odometer box. DBGrid8 lists the active
 // vehicles (tblActiveVehicle); picking one makes it the program's vehicle
@@ -24,9 +25,9 @@ public:
     // IDNAME of the current row of tblActiveVehicle; empty without one.
     QString activeVehicle() const;
 
-    // The box's fill-up summary of the vehicle (FuelStat) and its readings'
-    // summary (CalcOdo). Errors pass to the caller.
-    void fuelStat(const QString& vehicle);
+    // The box shows a vehicle's fill-up summary (FuelStat), or the
+    // summary of its readings (CalcOdo; errors pass to the caller).
+    void showFuelSummary(const FuelSummary& summary);
     void calcOdo(const QString& vehicle);
 
 signals:

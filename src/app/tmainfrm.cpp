@@ -9,6 +9,7 @@
 #include "app/settingskeys.h"
 #include "app/settingspage.h"
 #include "app/startupservices.h"
+#include "fuel/fuelpage.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "masterdata/partnerpage.h"
@@ -26,6 +27,7 @@
 #include "ui/workarea.h"
 #include "vehicles/odometerbox.h"
 #include "vehicles/odometerpage.h"
+#include "vehicles/vehiclepage.h"
 
 #include <QAbstractButton>
 
@@ -215,6 +217,20 @@ void Tmainfrm::buildPages() {
     registerRoutine(QStringLiteral("LoadTrainingLists"),
                     [this] { peoplePage->LoadTrainingLists(); });
     registerRoutine(QStringLiteral("LoadPenaltyLists"), [this] { peoplePage->LoadPenaltyLists(); });
+
+    vehiclePage = new VehiclePage(app_, *this);
+    addRecordPage(vehiclePage);
+    registerRoutine(QStringLiteral("DBGrid3"), [this] { vehiclePage->DBGrid3CellClick(); });
+    registerRoutine(QStringLiteral("LoadVehicleLists"),
+                    [this] { vehiclePage->LoadVehicleLists(); });
+
+    fuelPage = new FuelPage(app_, *this);
+    addRecordPage(fuelPage);
+    connect(fuelPage, &FuelPage::fuelSummaryRead, mainPage, &MainPage::showFuelSummary);
+    registerRoutine(QStringLiteral("DBGrid2"), [this] { fuelPage->DBGrid2CellClick(); });
+    registerRoutine(QStringLiteral("LoadFuelLists"), [this] { fuelPage->LoadFuelLists(); });
+    registerRoutine(QStringLiteral("FuelStat"), [this] { fuelPage->FuelStat(); });
+    registerRoutine(QStringLiteral("CalcOdo"), [this] { CalcOdo(); });
 
     odometerPage = new OdometerPage(app_, *this);
     workarea->replacePage(odometerPage);
@@ -422,7 +438,7 @@ void Tmainfrm::DBGrid8CellClick() {
         mainPage->odometerBox->apply(zero);
         if (vehicle.isEmpty())
             return;
-        mainPage->fuelStat(vehicle);
+        fuelPage->FuelStat();
         mainPage->calcOdo(vehicle);
     });
 }

@@ -21,6 +21,8 @@ class LeftMenu;
 class LoginPanel;
 class MainPage;
 class OdometerPage;
+class VehiclePage;
+class FuelPage;
 struct RestoreChoice;
 class ModuleSwitch;
 class PageLeave;
@@ -70,6 +72,8 @@ public:
     QLabel* mainimage = nullptr;
     MainPage* mainPage = nullptr;
     OdometerPage* odometerPage = nullptr;
+    VehiclePage* vehiclePage = nullptr;
+    FuelPage* fuelPage = nullptr;
 
     // The three panels of the status bar: the user, (free), the database path.
     QLabel* statusPanel(int index) const;

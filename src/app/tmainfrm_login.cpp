@@ -12,6 +12,7 @@
 #include "ui/leftmenu.h"
 #include "ui/loginpanel.h"
 #include "ui/ribbon.h"
+#include "ui/waitcursor.h"
 #include "ui/workarea.h"
 
 #include <QApplication>
@@ -20,19 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-
-namespace {
-
-// The hourglass for as long as a handler works.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 void Tmainfrm::btnLoginClick() {
     AppContext& a = app_;
@@ -57,10 +45,9 @@ void Tmainfrm::btnLoginClick() {
         pnlLogin->btnLogin->setEnabled(false);
         toolButton(QStringLiteral("btnLogout"))->setEnabled(true);
         toolButton(QStringLiteral("leftlogout"))->setEnabled(true);
-        restoreMainPage(restoreChoice(a.ini.get(keys::LastSite),
-                                                a.ini.get(keys::LastVehicle),
-                                                a.db.dataset(u"tblActiveVehicle").recordCount(),
-                                                a.db.dataset(u"qryMainSite").recordCount()));
+        restoreMainPage(restoreChoice(a.ini.get(keys::LastSite), a.ini.get(keys::LastVehicle),
+                                      a.db.dataset(u"tblActiveVehicle").recordCount(),
+                                      a.db.dataset(u"qryMainSite").recordCount()));
         services_.btnReminderRefreshClick();
         if (a.ini.get(keys::EmailSendStart))
             services_.btnReminderEmailClick();

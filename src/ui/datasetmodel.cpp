@@ -6,7 +6,6 @@
 #include "data/dataset.h"
 #include "ui/texttable.h"
 
-
 namespace {
 
 // How a stored value reads in a grid cell.
@@ -104,12 +103,26 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
                               : QVariant(v.toInt64(0) != 0 ? Qt::Checked : Qt::Unchecked);
         return {};
     }
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole) {
+        const auto pattern = numberFormats_.constFind(column.name);
+        if (pattern != numberFormats_.cend() &&
+            (v.type() == Value::Type::Real || v.type() == Value::Type::Integer))
+            return FormatFloat(*pattern, v.toDouble(0), formats_);
         return cellText(v, column.kind, formats_);
+    }
     if (role == Qt::TextAlignmentRole &&
         (column.kind == FieldKind::Integer || column.kind == FieldKind::Float))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
+}
+
+void DatasetModel::setNumberFormat(const QString& field, const QString& pattern) {
+    numberFormats_.insert(field, pattern);
+}
+
+QString DatasetModel::fieldAt(int column) const {
+    const int field = datasetColumn(column);
+    return field < 0 ? QString() : dataset_.columns()[static_cast<std::size_t>(field)].name;
 }
 
 void DatasetModel::setRowStyle(RowStyle style) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -30,6 +31,11 @@ public:
     // The titles of a grid of the text table (title_<grid>_<column>) for the
     // shown columns.
     void setGridTitles(const TextTable& texts, int grid);
+    // Shows a number field with a FormatFloat pattern ("0.####") instead of
+    // FloatToStr.
+    void setNumberFormat(const QString& field, const QString& pattern);
+    // The field shown in grid column `column`; empty outside the grid.
+    QString fieldAt(int column) const;
     // The background, text colour and font of a row's cells (every cell of
     // a row alike): the answer for Qt::BackgroundRole, ForegroundRole and
     // FontRole.
@@ -50,5 +56,6 @@ private:
     const FormatSettings& formats_;
     std::vector<QString> titles_;
     QStringList fields_;
+    QHash<QString, QString> numberFormats_; // field -> pattern
     RowStyle rowStyle_;
 };

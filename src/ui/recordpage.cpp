@@ -12,14 +12,14 @@
 #include "ui/listfilters.h"
 #include "ui/widgets/lookupcombo.h"
 
+#include <QColor>
+#include <QFont>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QColor>
-#include <QFont>
 
 namespace {
 
@@ -91,10 +91,14 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
         keyControls_.push_back(require(name));
     for (const Required& r : decl_.required)
         require(r.control);
-    if (!decl_.filterNumber.isEmpty()) {
-        for (const char* prefix : {"all", "active", "inactive"}) {
-            auto* radio = qobject_cast<QRadioButton*>(
-                require(QString::fromLatin1(prefix) + decl_.filterNumber));
+    QStringList radioNames = decl_.filterRadios;
+    if (radioNames.isEmpty() && !decl_.filterNumber.isEmpty()) {
+        for (const char* prefix : {"all", "active", "inactive"})
+            radioNames << QString::fromLatin1(prefix) + decl_.filterNumber;
+    }
+    if (!radioNames.isEmpty()) {
+        for (const QString& name : radioNames) {
+            auto* radio = qobject_cast<QRadioButton*>(require(name));
             if (!radio)
                 throw EInvalidOperation(
                     QStringLiteral("%1: filter radios expected").arg(decl_.page));

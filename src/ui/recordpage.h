@@ -105,6 +105,8 @@ public:
         QString homeButton;             // btnHome14; empty: none
         QString subTabs;                // switched to its first tab by New; empty: none
         QString filterNumber;           // "5" for all5/active5/inactive5; empty: none
+        QStringList filterRadios;       // or their names: all, active, inactive
+        int newTab = 0;                 // the tab of subTabs that New shows
         QStringList keyControls;        // yellow while creating; the first takes the focus
         std::vector<Required> required; // in the order they are tested
         VehicleBinding vehicle = VehicleBinding::None;
@@ -114,18 +116,18 @@ public:
         bool vehicleRowNeededAtNew = true;
         // New warns (msg_36) when there is no vehicle; Current always does.
         bool warnNoVehicleAtNew = false;
-        bool siteBound = false;        // New stores the site; second row-restore step
-        bool closedTest = false;       // refuse a stored CLOSED row while ClosedFrozen
+        bool siteBound = false;  // New stores the site; second row-restore step
+        bool closedTest = false; // refuse a stored CLOSED row while ClosedFrozen
         std::vector<OdometerField> odometerFields;
         QString odometerVehicleField = QStringLiteral("VEHICLEID");
         std::optional<RecordCode> recordCode;
         std::vector<Default> defaults;
         std::vector<Picture> pictures;
         // Departures of the list pages.
-        bool stamps = true;        // CREATEDBY/CREATEDON, MODIFIEDBY/MODIFIEDON
-        bool postOnNew = true;     // New posts the new row into the pending changes
-        bool restoreRow = true;    // Save, Cancel, Refresh return to the row number
-        bool confirmOnHome = true; // Home asks before dropping pending edits
+        bool stamps = true;          // CREATEDBY/CREATEDON, MODIFIEDBY/MODIFIEDON
+        bool postOnNew = true;       // New posts the new row into the pending changes
+        bool restoreRow = true;      // Save, Cancel, Refresh return to the row number
+        bool confirmOnHome = true;   // Home asks before dropping pending edits
         bool listsOnRowClick = true; // a stored row's click refills the combo boxes
     };
 
@@ -177,6 +179,17 @@ protected:
     virtual void beforePost() {}
     // After the save is committed, before the odometer registration.
     virtual void afterCommit() {}
+    // The odometer a saved odometer field is compared with; by default the
+    // Main page's current odometer.
+    virtual QString comparisonOdometer() const;
+    // The last step of a Save that stored its row, of a Delete that deleted
+    // it, and of every Cancel.
+    virtual void afterSave() {}
+    virtual void afterDelete() {}
+    virtual void afterCancel() {}
+    // Deletes the current row from the database; by default through the
+    // dataset's pending changes.
+    virtual void storeDeletion();
     // A stored row was selected: load what belongs to it.
     virtual void onRowSelected() {}
     // Refills the page's combo boxes.

@@ -8,6 +8,7 @@
 #include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "ui/waitcursor.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -15,23 +16,6 @@
 #include <QTableView>
 
 namespace {
-
-// The hourglass while a handler works; released before a dialog that ends it.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { release(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-    void release() {
-        if (on_)
-            QApplication::restoreOverrideCursor();
-        on_ = false;
-    }
-
-private:
-    bool on_ = true;
-};
 
 bool isTrue(const Value& v) {
     switch (v.type()) {
@@ -92,7 +76,7 @@ void RecordPage::newRecord() {
     if (!creating_ && !rightGranted('N', "msg_25"))
         return;
     if (subTabs_)
-        subTabs_->setCurrentIndex(0);
+        subTabs_->setCurrentIndex(decl_.newTab);
     if (!filterRadios_.empty()) {
         selectAllFilter();
         setFilterRadiosEnabled(false);
@@ -100,8 +84,7 @@ void RecordPage::newRecord() {
     if (creating_)
         return;
     const QString vehicle = vehicleOfPage();
-    if ((decl_.vehicle == VehicleBinding::Current || decl_.warnNoVehicleAtNew) &&
-        vehicle.isEmpty())
+    if ((decl_.vehicle == VehicleBinding::Current || decl_.warnNoVehicleAtNew) && vehicle.isEmpty())
         app_.dialogs().showMessage(app_.texts, "msg_24", "msg_36", Dialogs::Kind::Warning,
                                    Dialogs::Ok);
     if (decl_.vehicle == VehicleBinding::VehicleRow && decl_.vehicleRowNeededAtNew) {
@@ -221,6 +204,7 @@ void RecordPage::save() {
     showData();
     if (grid_)
         grid_->resizeColumnsToContents();
+    afterSave();
 }
 
 void RecordPage::writeStamps() {
@@ -242,7 +226,7 @@ void RecordPage::registerOdometer() {
     const bool readAll = app_.ini.get(keys::OdometerReadAll);
     for (const OdometerField& f : decl_.odometerFields) {
         const Value v = dataset_->value(f.field);
-        const QString current = shell_.currentOdometer();
+        const QString current = comparisonOdometer();
         if (v.isNull() || v.toString().isEmpty() || current.isEmpty())
             continue;
         const double value = v.toDouble(0);
@@ -251,6 +235,15 @@ void RecordPage::registerOdometer() {
                               FloatToStr(value, app_.formats), app_.texts.text(f.sourceTextId));
         }
     }
+}
+
+QString RecordPage::comparisonOdometer() const {
+    return shell_.currentOdometer();
+}
+
+void RecordPage::storeDeletion() {
+    dataset_->deleteRecord();
+    dataset_->applyUpdates(app_.db.connection());
 }
 
 void RecordPage::deleteRecord() {
@@ -266,13 +259,13 @@ void RecordPage::deleteRecord() {
     if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,
                                    Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
         return;
-    dataset_->deleteRecord();
-    dataset_->applyUpdates(app_.db.connection());
+    storeDeletion();
     setButtons(true, false, false, false, false);
     app_.db.markSeen();
     showData();
     if (grid_)
         grid_->resizeColumnsToContents();
+    afterDelete();
 }
 
 void RecordPage::cancel() {
@@ -289,6 +282,7 @@ void RecordPage::cancelRows(bool restore) {
     if (restore && decl_.restoreRow && !kept.id.isEmpty())
         restoreRow(kept.recNo);
     showData();
+    afterCancel();
 }
 
 void RecordPage::refresh() {

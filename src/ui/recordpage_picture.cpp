@@ -14,8 +14,8 @@ namespace {
 PictureField* pictureControl(const QWidget& page, const QString& name) {
     auto* field = page.findChild<PictureField*>(name);
     if (!field)
-        throw EInvalidOperation(QStringLiteral("%1: no picture named %2")
-                                    .arg(page.objectName(), name));
+        throw EInvalidOperation(
+            QStringLiteral("%1: no picture named %2").arg(page.objectName(), name));
     return field;
 }
 
@@ -71,8 +71,8 @@ void RecordPage::clearPicture(const Picture& picture) {
     if (!ds.isOpen() || (ds.isEmpty() && !ds.isEditing()))
         return;
     PictureField* field = pictureControl(*this, picture.control);
-    const bool pending = creating_ || ds.isEditing() || ds.changeCount() > 0 ||
-                         (binder_ && binder_->hasChanges());
+    const bool pending =
+        creating_ || ds.isEditing() || ds.changeCount() > 0 || (binder_ && binder_->hasChanges());
     if (pending) {
         field->clearPicture();
         return;

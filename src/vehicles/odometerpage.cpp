@@ -5,12 +5,13 @@
 #include "app/settingskeys.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "ui/datasetmodel.h"
 #include "ui/gridsort.h"
 #include "ui/listfilters.h"
 #include "ui/recordpage.h"
 #include "ui/spreadsheetexport.h"
+#include "ui/waitcursor.h"
 #include "vehicles/odometer.h"
-#include "vehicles/odometergridmodel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -39,7 +40,10 @@ OdometerPage::OdometerPage(AppContext& app, PageShell& shell, QWidget* parent)
     : QWidget(parent), app_(app), shell_(shell), dataset_(app.db.dataset(u"tblOdo")) {
     setObjectName(QStringLiteral("tab14"));
     buildWidgets();
-    model_ = new OdometerGridModel(dataset_, app_.formats, DBGrid14);
+    model_ = new DatasetModel(dataset_, app_.formats, DBGrid14);
+    model_->setFields({QStringLiteral("ID"), QStringLiteral("DATE"), QStringLiteral("ODOMETER"),
+                       QStringLiteral("SOURCE")});
+    model_->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));
     model_->setGridTitles(app_.texts, kGridNumber);
     DBGrid14->setModel(model_);
     connectControls();
@@ -178,7 +182,7 @@ void OdometerPage::DBGrid14CellClick() {
 
 void OdometerPage::DBGrid14TitleClick(int column) {
     guarded(app_.report, "DBGrid14TitleClick", [&] {
-        const QString field = OdometerGridModel::field(column);
+        const QString field = model_->fieldAt(column);
         const GridSortRule* rule = findGridSortRule(u"DBGrid14");
         if (field.isEmpty() || !rule)
             return;
@@ -193,27 +197,19 @@ void OdometerPage::btnRefreshOdoClick() {
 }
 
 void OdometerPage::refresh() {
-    bool waiting = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto endWait = [&waiting] {
-        if (waiting)
-            QApplication::restoreOverrideCursor();
-        waiting = false;
-    };
-    const auto atEnd = qScopeGuard(endWait);
+    WaitCursor wait;
 
     const bool open = dataset_.isOpen();
     const QString keptId = open ? dataset_.value(u"ID").toString() : QString();
     const int keptRecNo = open ? dataset_.recNo() : 0;
     const bool pending = open && (dataset_.isEditing() || dataset_.changeCount() > 0);
     if (pending && app_.ini.get(keys::ConfirmNoSave)) {
-        endWait();
+        wait.release();
         if (app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155",
                                        Dialogs::Kind::Confirmation,
                                        Dialogs::Yes | Dialogs::No) == Dialogs::No)
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        waiting = true;
+        wait.hold();
     }
     app_.db.RefreshAll();
     setRowButtons(false);
@@ -228,7 +224,7 @@ void OdometerPage::refresh() {
         dataset_.setRecNo(keptRecNo);
         return;
     }
-    endWait();
+    wait.release();
     app_.dialogs().showMessage(app_.texts, "msg_122", "msg_228", Dialogs::Kind::Warning,
                                Dialogs::Ok);
 }

@@ -6,7 +6,7 @@
 
 class AppContext;
 class Dataset;
-class OdometerGridModel;
+class DatasetModel;
 class PageShell;
 class QPushButton;
 class QTableView;
@@ -65,7 +65,7 @@ private:
     AppContext& app_;
     PageShell& shell_;
     Dataset& dataset_;
-    OdometerGridModel* model_ = nullptr;
+    DatasetModel* model_ = nullptr;
     QPushButton* btnRefreshOdo_ = nullptr;
     QPushButton* btnDeleteOdo_ = nullptr;
     QPushButton* btnDeleteAllOdo_ = nullptr;

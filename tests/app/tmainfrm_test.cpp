@@ -499,4 +499,15 @@ TEST_F(MainWindowTest, APickedVehicleShowsItsOdometerSummary) {
               QStringLiteral("1"));
     shell.CalcOdo();
     EXPECT_EQ(shown("actualodosource"), QStringLiteral("source:  Fuel"));
+
+    // The vehicle modules open their pages on the picked vehicle.
+    w.toolButton(QStringLiteral("mbtn31"))->click();
+    EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab2"));
+    EXPECT_EQ(w.findChild<QTableView*>(QStringLiteral("DBGrid2"))->model()->rowCount(), 2);
+    w.findChild<QPushButton*>(QStringLiteral("btnHome2"))->click();
+    EXPECT_EQ(w.workarea->currentIndex(), 0);
+    w.toolButton(QStringLiteral("mbtn30"))->click();
+    EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab1"));
+    EXPECT_EQ(context->db.dataset(u"tblVehicle").value(u"IDNAME").toString(),
+              QStringLiteral("VAN-2"));
 }

@@ -1,0 +1,411 @@
+// The Fuel page: construction, row selection, the change handlers, the
+// stock switch, the calculators and the list operations. The save is in
+// fuelpage_save.cpp, the controls in fuelpage_widgets.cpp.
+#include "fuel/fuelpage.h"
+
+#include "app/appcontext.h"
+#include "app/guarded.h"
+#include "core/numberformat.h"
+#include "data/dataset.h"
+#include "fuel/fuelstock.h"
+#include "ui/datasetmodel.h"
+#include "ui/widgets/lookupcombo.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+// The grid's columns in their order; their titles are title_2_0 onwards.
+const char* const kGridColumns[] = {
+    "ID",         "DATE",     "ODOMETER",  "FUELTYPE", "BRAND", "PRODUCT",     "STOCKID",
+    "DEALER",     "QUANTITY", "UNITPRICE", "MILEAGE",  "COST",  "CONSUMPTION", "DISTANCEPERUNIT",
+    "CO2AVERAGE", "CO2WEIGTH"};
+
+RecordPage::Declaration fuelDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab2");
+    d.dataset = QStringLiteral("tblFuel");
+    d.record = QStringLiteral("Fuel");
+    d.grid = QStringLiteral("DBGrid2");
+    d.editHandler = QStringLiteral("dbfueldriverChange");
+    d.gridHandler = QStringLiteral("DBGrid2CellClick");
+    d.homeButton = QStringLiteral("btnHome2");
+    d.subTabs = QStringLiteral("PageControl12");
+    d.keyControls = {QStringLiteral("dbfuelodometer"), QStringLiteral("dbfuelquantity"),
+                     QStringLiteral("dbfuelcost"),     QStringLiteral("dbfueltype"),
+                     QStringLiteral("dbfuelbrand"),    QStringLiteral("dbfuelproduct")};
+    for (const QString& control : d.keyControls)
+        d.required.push_back({control});
+    d.vehicle = RecordPage::VehicleBinding::Current;
+    d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_60"}};
+    d.defaults = {{QStringLiteral("ODOMETER"), Value(0.0)},
+                  {QStringLiteral("QUANTITY"), Value(0.0)},
+                  {QStringLiteral("COST"), Value(0.0)}};
+    return d;
+}
+
+std::vector<FieldBinder::Binding> fuelBindings() {
+    static const char* const pairs[][2] = {
+        {"dbfueldriver", "DRIVER"},
+        {"dbfueltype", "FUELTYPE"},
+        {"dbfuelbrand", "BRAND"},
+        {"dbfuelproduct", "PRODUCT"},
+        {"dbfueldate", "DATE"},
+        {"dbfuelfromstock", "FROMSTOCK"},
+        {"dbfuelstock", "STOCKID"},
+        {"dbfuelstockok", "STOCKOK"},
+        {"dbfueldealer", "DEALER"},
+        {"dbfuelodometer", "ODOMETER"},
+        {"dbfuelmileage", "MILEAGE"},
+        {"dbfuelquantity", "QUANTITY"},
+        {"dbfuelunitprice", "UNITPRICE"},
+        {"dbfuelcost", "COST"},
+        {"dbfuelfull", "FULL"},
+        {"dbfuelmissed", "MISSED"},
+        {"dbfuelreference", "REFERENCE"},
+        {"dbfueltrip", "TRIPID"},
+        {"dbfuelmissed1", "BUSINESS"},
+        {"dbfuelaccount", "ACCOUNT"},
+        {"dbfuelstate", "STATE"},
+        {"dbfuelnote", "NOTE"},
+        {"dbfueldrivingstyle", "DRIVINGSTYLE"},
+        {"dbfueltiretype", "TIRETYPE"},
+        {"dbfueluphill", "UPHILL"},
+        {"dbfueldirtroad", "DIRTROAD"},
+        {"dbfuelcapital", "CAPITAL"},
+        {"dbfuelcountytown", "COUNTYDOWN"},
+        {"dbfueloutoftown", "OUTOFTOWN"},
+        {"dbfuelground", "GROUND"},
+        {"dbfueljam", "TRAFFICJAM"},
+        {"dbfuelaircondition", "AIRCONDITION"},
+        {"dbfuelwintertime", "WINTERUSAGE"},
+        {"dbfuelinstructor", "INSTRUCTOR"},
+    };
+    std::vector<FieldBinder::Binding> bindings;
+    for (const auto& p : pairs)
+        bindings.push_back({QString::fromLatin1(p[0]), QString::fromLatin1(p[1])});
+    return bindings;
+}
+
+// A BOOLEAN column as stored: 0/1, or "true" as some tools write it.
+bool flag(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Integer:
+    case Value::Type::Real:
+        return v.toDouble(0) != 0;
+    case Value::Type::Text: {
+        const QString t = v.text().trimmed();
+        return t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
+    }
+    default:
+        return false;
+    }
+}
+
+OnlineVehicleDatabase noOnlineDatabase;
+CurrencyExchange noCurrencyExchange;
+
+} // namespace
+
+FuelPage::FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* online,
+                   CurrencyExchange* exchange, QWidget* parent)
+    : RecordPage(app, fuelDeclaration(), shell, parent),
+      online_(online ? *online : noOnlineDatabase),
+      exchange_(exchange ? *exchange : noCurrencyExchange) {
+    buildWidgets();
+    buildPopupNotes();
+    attach(fuelBindings());
+    connectControls();
+    QStringList columns;
+    for (const char* name : kGridColumns)
+        columns << QString::fromLatin1(name);
+    model()->setFields(columns);
+    model()->setGridTitles(app_.texts, 2);
+    model()->setColumnTitle(14, QStringLiteral("CO2 Average (g/km)"));
+    model()->setColumnTitle(15, QStringLiteral("CO2 Total Weigth (kg)"));
+    showStockState(false, false);
+    setEnabled({"dbfuelmileage"}, false);
+}
+
+FuelPage::~FuelPage() = default;
+
+void FuelPage::connectControls() {
+    connect(&binder(), &FieldBinder::edited, this, &FuelPage::controlEdited);
+    connect(findChild<QCheckBox*>(QStringLiteral("dbfuelfromstock")), &QCheckBox::clicked, this,
+            &FuelPage::dbfuelfromstockChange);
+    const std::pair<const char*, void (FuelPage::*)()> buttons[] = {
+        {"btncalcfuelmileage", &FuelPage::btncalcfuelmileageClick},
+        {"btncalcfuelcost", &FuelPage::btncalcfuelcostClick},
+        {"btncalcfuelquantity", &FuelPage::btncalcfuelquantityClick},
+        {"btncalcfuelunitprice", &FuelPage::btncalcfuelunitpriceClick},
+        {"btnexchange", &FuelPage::btnexchangeClick},
+    };
+    for (const auto& [name, slot] : buttons)
+        connect(button(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
+}
+
+QString FuelPage::vehicle() const {
+    return shell_.currentVehicle();
+}
+
+QString FuelPage::controlText(const char* control) const {
+    return FieldBinder::controlText(findChild<QWidget*>(QString::fromLatin1(control)));
+}
+
+void FuelPage::setEnabled(std::initializer_list<const char*> controls, bool on) {
+    for (const char* name : controls) {
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setEnabled(on);
+    }
+}
+
+void FuelPage::setField(const char* control, const char* field, const Value& value,
+                        const QString& text) {
+    Dataset& ds = dataset();
+    if (ds.isEditing())
+        ds.setValue(QString::fromLatin1(field), value);
+    QWidget* w = findChild<QWidget*>(QString::fromLatin1(control));
+    if (auto* combo = qobject_cast<LookupCombo*>(w))
+        combo->showValue(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text);
+}
+
+// The controls a fill-up's stock state allows: free dealer, price and cost
+// without stock; the stock choice with the price taken from it; nothing of
+// the stock, quantity, price or cost once the stock is booked.
+void FuelPage::showStockState(bool fromStock, bool booked) {
+    setEnabled({"dbfuelfromstock"}, true);
+    setEnabled({"dbfuelstock", "lbfuelstock"}, fromStock);
+    setEnabled({"dbfueldealer", "dbfuelunitprice", "dbfuelcost", "dbfuelquantity",
+                "btncalcfuelunitprice", "btncalcfuelcost", "btncalcfuelquantity", "btnexchange"},
+               !fromStock);
+    if (fromStock && booked)
+        setEnabled({"dbfuelstock", "lbfuelstock", "dbfuelfromstock"}, false);
+}
+
+// ---- lists and row selection ---------------------------------------------
+
+void FuelPage::LoadFuelLists() {
+    guardedRun(QStringLiteral("LoadFuelLists"), [this] { loadLists(); });
+}
+
+void FuelPage::loadLists() {
+    runListLoader(QStringLiteral("LoadFuelLists"));
+}
+
+void FuelPage::DBGrid2CellClick() {
+    gridCellClick();
+}
+
+void FuelPage::onRowSelected() {
+    const Dataset& ds = dataset();
+    showStockState(flag(ds.value(u"FROMSTOCK")), flag(ds.value(u"STOCKOK")));
+}
+
+// New: a fill-up starts without stock, with free price fields and the
+// mileage left to the mileage button.
+void FuelPage::fillNewRecord() {
+    RecordPage::fillNewRecord();
+    showStockState(false, false);
+    setEnabled({"dbfuelmileage"}, false);
+}
+
+// ---- change handlers -------------------------------------------------------
+
+void FuelPage::controlEdited(const QString& control) {
+    if (control == u"dbfuelodometer") {
+        guardedRun(QStringLiteral("dbfuelodometerChange"), [this] { odometerChanged(); });
+        return;
+    }
+    // The stock switch runs the change handler from its own handler.
+    if (control == u"dbfuelfromstock")
+        return;
+    guardedRun(QStringLiteral("dbfueldriverChange"), [this] { applyStockPrice(); });
+}
+
+void FuelPage::odometerChanged() {
+    if (!dataset().isEditing())
+        return;
+    button(QStringLiteral("btnSaveFuel"))->setEnabled(true);
+    button(QStringLiteral("btnCancelFuel"))->setEnabled(true);
+    if (app_.ini.get(keys::CalculateFuelMileage))
+        btncalcfuelmileageClick();
+}
+
+bool FuelPage::needsBooking() const {
+    const Dataset& ds = dataset();
+    return ds.isOpen() && flag(ds.value(u"FROMSTOCK")) && !flag(ds.value(u"STOCKOK"));
+}
+
+// The price of a fill-up taken from stock is the stock row's price; the
+// cost follows from it. A booked fill-up keeps the price it was booked at.
+void FuelPage::applyStockPrice() {
+    if (!dataset().isEditing() || !needsBooking())
+        return;
+    const std::optional<std::int64_t> id =
+        stockIdOf(findChild<LookupCombo*>(QStringLiteral("dbfuelstock"))->value());
+    if (!id)
+        return;
+    const std::optional<FuelStockItem> item = fuelStockItem(app_.db.connection(), *id);
+    if (!item)
+        return;
+    setField("dbfuelunitprice", "UNITPRICE", item->unitPrice ? Value(*item->unitPrice) : Value(),
+             item->unitPrice ? FloatToStr(*item->unitPrice, app_.formats) : QString());
+    btncalcfuelcostClick();
+}
+
+void FuelPage::dbfuelfromstockChange() {
+    guardedRun(QStringLiteral("dbfueldriverChange"), [this] { applyStockPrice(); });
+    guardedRun(QStringLiteral("dbfuelfromstockChange"), [this] {
+        const bool fromStock =
+            findChild<QCheckBox*>(QStringLiteral("dbfuelfromstock"))->isChecked();
+        auto* stock = findChild<LookupCombo*>(QStringLiteral("dbfuelstock"));
+        stock->setOffered({});
+        setField("dbfuelstock", "STOCKID", Value(), QString());
+        setField("dbfueldealer", "DEALER", Value(), QString());
+        setEnabled({"dbfuelstock", "lbfuelstock"}, fromStock);
+        setEnabled({"dbfueldealer", "dbfuelunitprice", "dbfuelcost", "btncalcfuelunitprice",
+                    "btncalcfuelcost", "btnexchange"},
+                   !fromStock);
+        if (!fromStock)
+            return;
+        const QString zero = QStringLiteral("0");
+        setField("dbfuelunitprice", "UNITPRICE", Value(0.0), zero);
+        setField("dbfuelcost", "COST", Value(0.0), zero);
+        QStringList items;
+        for (const FuelStockItem& item : fuelStockItems(app_.db.connection()))
+            items << stockText(item, app_.formats);
+        stock->setOffered(items);
+    });
+}
+
+// ---- calculators -----------------------------------------------------------
+
+void FuelPage::calculate(FuelCalculation calculation, const char* control, const char* field) {
+    Dataset& ds = dataset();
+    if (ds.isOpen() && !ds.isEditing() && !ds.isEmpty())
+        ds.edit();
+    const FuelAmountTexts texts{controlText("dbfuelquantity"), controlText("dbfuelunitprice"),
+                                controlText("dbfuelcost")};
+    const std::optional<QString> result =
+        calculateFuel(calculation, texts, app_.ini.get(keys::DefaultDecimal), app_.formats);
+    if (result)
+        setField(control, field, Value(StrToFloat(*result, app_.formats)), *result);
+}
+
+void FuelPage::btncalcfuelcostClick() {
+    guardedRun(QStringLiteral("btncalcfuelcostClick"),
+               [this] { calculate(FuelCalculation::Cost, "dbfuelcost", "COST"); });
+}
+
+void FuelPage::btncalcfuelquantityClick() {
+    guardedRun(QStringLiteral("btncalcfuelquantityClick"),
+               [this] { calculate(FuelCalculation::Quantity, "dbfuelquantity", "QUANTITY"); });
+}
+
+void FuelPage::btncalcfuelunitpriceClick() {
+    guardedRun(QStringLiteral("btncalcfuelunitpriceClick"),
+               [this] { calculate(FuelCalculation::UnitPrice, "dbfuelunitprice", "UNITPRICE"); });
+}
+
+void FuelPage::btncalcfuelmileageClick() {
+    guardedRun(QStringLiteral("btncalcfuelmileageClick"), [this] {
+        const std::optional<MileageProposal> proposal = proposeMileage(
+            app_.db.connection(), vehicle(), controlText("dbfuelodometer"), app_.formats);
+        if (!proposal)
+            return;
+        Dataset& ds = dataset();
+        if (ds.isOpen() && !ds.isEditing() && !ds.isEmpty())
+            ds.edit();
+        setField("dbfuelmileage", "MILEAGE", Value(StrToFloat(proposal->mileage, app_.formats)),
+                 proposal->mileage);
+        setEnabled({"dbfuelmileage"}, !proposal->locked);
+    });
+}
+
+void FuelPage::btnexchangeClick() {
+    guardedRun(QStringLiteral("btnexchangeClick"), [this] {
+        const std::optional<double> amount = exchange_.exchangeFuelCost();
+        if (!amount)
+            return;
+        Dataset& ds = dataset();
+        if (ds.isOpen() && !ds.isEditing() && !ds.isEmpty())
+            ds.edit();
+        setField("dbfuelcost", "COST", Value(*amount), FloatToStr(*amount, app_.formats));
+    });
+}
+
+// ---- Delete, Cancel, Refresh -------------------------------------------------
+
+// The vehicle's remaining fill-ups are computed again.
+void FuelPage::afterDelete() {
+    recompute(true);
+    setEnabled({"dbfuelmileage"}, false);
+    showData();
+}
+
+void FuelPage::afterCancel() {
+    FuelStat();
+    shell_.CalcOdo();
+    setEnabled({"dbfuelmileage"}, false);
+}
+
+void FuelPage::refresh() {
+    RecordPage::refresh();
+    FuelStat();
+    setEnabled({"dbfuelmileage"}, false);
+}
+
+// ---- the consumption figures -------------------------------------------------
+
+void FuelPage::FuelStat() {
+    guarded(app_.report, "FuelStat", [this] {
+        summary_ = ::FuelStat(app_.db.connection(), vehicle(), app_.formats);
+        findChild<QLineEdit*>(QStringLiteral("fueltype1"))->setText(summary_.fuelType1);
+        findChild<QLineEdit*>(QStringLiteral("fueltype2"))->setText(summary_.fuelType2);
+        emit fuelSummaryRead(summary_);
+    });
+}
+
+// FuelStat, FuelAverage and FuelAverageNew, each reporting its own failure.
+// `reread`: the page's rows are read again to show the new figures.
+void FuelPage::recompute(bool reread) {
+    FuelStat();
+    guarded(app_.report, "FuelAverage", [this, reread] {
+        ConsumptionParams params;
+        params.fuelType1 = summary_.fuelType1;
+        params.fuelType2 = summary_.fuelType2;
+        params.unit = static_cast<ConsumptionUnit>(summary_.consumptionMode);
+        params.co2Kind = readCo2Kind(app_.db.connection(), vehicle());
+        params.odometerOffset = app_.ini.getFloat(keys::O_Offset, app_.formats);
+        params.round = roundingByPattern(app_.ini.get(keys::DefaultDecimal), app_.formats);
+        if (!::FuelAverage(app_.db.connection(), vehicle(), params))
+            return;
+        for (const char* name :
+             {"usedquantity1", "usedquantity2", "avgconsumption1", "avgconsumption2"})
+            findChild<QLineEdit*>(QString::fromLatin1(name))->clear();
+        Dataset& ds = dataset();
+        if (reread && ds.isOpen() && !ds.isEditing() && ds.changeCount() == 0)
+            ds.refresh();
+    });
+    guarded(app_.report, "FuelAverageNew", [this] {
+        showSummaryTotals(::FuelAverageNew(app_.db.connection(), vehicle(), summary_.fuelType1,
+                                           summary_.fuelType2, app_.ini.get(keys::Decimal),
+                                           app_.formats));
+    });
+}
+
+void FuelPage::showSummaryTotals(const std::array<std::optional<FuelTypeTotals>, 2>& totals) {
+    for (std::size_t k = 0; k < totals.size(); ++k) {
+        if (!totals[k])
+            continue;
+        const QString n = QString::fromLatin1(k == 0 ? "1" : "2");
+        findChild<QLineEdit*>(QStringLiteral("usedquantity") + n)->setText(totals[k]->usedQuantity);
+        findChild<QLineEdit*>(QStringLiteral("avgconsumption") + n)
+            ->setText(totals[k]->avgConsumption);
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "fuel/consumption.h"
+#include "fuel/fillup.h"
+#include "ui/recordpage.h"
+
+#include <cstdint>
+#include <optional>
+
+class QFrame;
+class QTableView;
+
+// The online vehicle database window (onlinedbbtn): opens modally and
+// returns when it is closed. The default opens nothing.
+class OnlineVehicleDatabase {
+public:
+    virtual ~OnlineVehicleDatabase() = default;
+    virtual void onlinedbbtnClick() {}
+};
+
+// The currency-exchange dialog opened from the fill-up cost (btnexchange):
+// the converted amount when the user took it over. The default converts
+// nothing.
+class CurrencyExchange {
+public:
+    virtual ~CurrencyExchange() = default;
+    virtual std::optional<double> exchangeFuelCost() { return std::nullopt; }
+};
+
+// The Fuel page (tab2): the fill-ups of the Main page's vehicle in tblFuel.
+// Saving a fill-up stores it (taking the fuel from the part stock when the
+// switch "filled-up from own stock" is ticked and the fill-up is not yet
+// booked), offers the upload to the online vehicle database, registers the
+// odometer, re-sorts the fill-ups by odometer, recomputes mileage,
+// consumption and CO2 of all of them with the per fuel type summary, and
+// shows the consumption alarm notes of the saved fill-up.
+class FuelPage : public RecordPage {
+    Q_OBJECT
+public:
+    // `online` and `exchange` must outlive the page; null: the defaults.
+    FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* online = nullptr,
+             CurrencyExchange* exchange = nullptr, QWidget* parent = nullptr);
+    ~FuelPage() override;
+
+    QTableView* DBGrid2 = nullptr;
+    QFrame* popupnote1 = nullptr;
+    QFrame* popupnote2 = nullptr;
+
+    // The summary of the last FuelStat.
+    const FuelSummary& fuelSummary() const { return summary_; }
+
+signals:
+    // FuelStat read the vehicle's fill-up summary: the Main page's odometer
+    // box shows its odometer part.
+    void fuelSummaryRead(const FuelSummary& summary);
+
+public slots:
+    void DBGrid2CellClick();
+    void LoadFuelLists();
+    // The vehicle's fill-up summary: fuel types and consumption unit.
+    void FuelStat();
+    void dbfuelfromstockChange();
+    void btncalcfuelmileageClick();
+    void btncalcfuelcostClick();
+    void btncalcfuelquantityClick();
+    void btncalcfuelunitpriceClick();
+    void btnexchangeClick();
+
+protected:
+    void fillNewRecord() override;
+    bool validate() override;
+    void beforePost() override;
+    void afterCommit() override;
+    void afterSave() override;
+    void afterDelete() override;
+    void afterCancel() override;
+    void onRowSelected() override;
+    void loadLists() override;
+    void refresh() override;
+
+private:
+    void buildWidgets();
+    void buildPopupNotes();
+    void connectControls();
+    void controlEdited(const QString& control);
+    void odometerChanged();
+    void applyStockPrice();
+    void calculate(FuelCalculation calculation, const char* control, const char* field);
+    void recompute(bool reread);
+    void showAlarms(const ConsumptionAlarms& alarms);
+    void showSummaryTotals(const std::array<std::optional<FuelTypeTotals>, 2>& totals);
+    bool needsBooking() const;
+    // Puts a value into the edited row and its control's text.
+    void setField(const char* control, const char* field, const Value& value, const QString& text);
+    void setEnabled(std::initializer_list<const char*> controls, bool on);
+    void showStockState(bool fromStock, bool booked);
+    QString controlText(const char* control) const;
+    QString vehicle() const;
+    bool warn(const char* captionId, const char* textId);
+    void refreshStockDatasets();
+
+    OnlineVehicleDatabase& online_;
+    CurrencyExchange& exchange_;
+    FuelSummary summary_;
+    std::optional<std::int64_t> savedId_; // set once the save is committed
+};

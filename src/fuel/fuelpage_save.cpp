@@ -1,0 +1,153 @@
+// The Fuel page's save: the checks of a fill-up, the stock booking, and what
+// follows the commit (upload offer, re-sort, recomputation, alarm notes).
+// The shared steps (rights, vehicle, required controls, empty lookups as
+// NULL, stamps, apply, odometer registration, buttons, CalcOdo) are
+// RecordPage's.
+#include "fuel/fuelpage.h"
+
+#include "app/appcontext.h"
+#include "data/dataset.h"
+#include "fuel/fuelstock.h"
+#include "ui/gridsort.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+
+// Runs `body` (a dialog) without the hourglass the running save shows, and
+// puts the hourglass back for the save's remaining steps.
+template <typename Body> void withoutHourglass(Body body) {
+    if (!QApplication::overrideCursor()) {
+        body();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    struct Restore {
+        ~Restore() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    } restore;
+    body();
+}
+
+const char* const kDistanceControls[] = {"dbfueluphill",     "dbfueldirtroad",  "dbfuelcapital",
+                                         "dbfuelcountytown", "dbfueloutoftown", "dbfuelground",
+                                         "dbfueljam"};
+
+} // namespace
+
+bool FuelPage::warn(const char* captionId, const char* textId) {
+    withoutHourglass([&] {
+        app_.dialogs().showMessage(app_.texts, captionId, textId, Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+    });
+    return false;
+}
+
+// After the required controls: the distance distribution must fit into the
+// mileage, and a fill-up to be taken from stock needs a stock that holds its
+// quantity.
+bool FuelPage::validate() {
+    QStringList distances;
+    for (const char* control : kDistanceControls)
+        distances << controlText(control);
+    if (distributionExceedsMileage(controlText("dbfuelmileage"), distances, app_.formats))
+        return warn("msg_1", "msg_157");
+    if (!needsBooking())
+        return true;
+    const QString stock = controlText("dbfuelstock");
+    if (stock.isEmpty())
+        return warn("msg_1", "msg_39");
+    const double quantity = dataset().value(u"QUANTITY").toDouble(0);
+    if (!fuelStockHolds(app_.db.connection(), stock, quantity))
+        return warn("msg_1", "msg_171");
+    return true;
+}
+
+// A fill-up taken from stock is stored together with its stock booking in
+// one transaction; the page then reads its rows again instead of writing the
+// row itself, so the shared apply finds nothing left to write.
+void FuelPage::beforePost() {
+    if (!needsBooking())
+        return;
+    Dataset& ds = dataset();
+    FillUpValues fillUp;
+    const Value id = ds.value(u"ID");
+    if (!id.isNull() && id.toInt64(0) > 0)
+        fillUp.id = id.toInt64(0);
+    for (const DatasetColumn& column : ds.columns())
+        fillUp.columns.emplace_back(column.name, ds.value(column.name));
+
+    FuelStockBooking booking;
+    booking.stockText = ds.value(u"STOCKID").toString();
+    booking.user = app_.session.StatusUser;
+    booking.now = app_.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (app_.ini.get(keys::SavePartMovements))
+        booking.movement.emplace(app_.texts.text("mbtn18_1"), app_.texts.text("mbtn31_1"));
+    const BookedFillUp booked =
+        bookFillUpFromStock(app_.db.connection(), fillUp, booking, app_.formats);
+
+    ds.cancel();
+    ds.refresh();
+    ds.locate(u"ID", Value(booked.fillUpId));
+    refreshStockDatasets();
+}
+
+// The shared queries of the stock, the parts used and the movements show
+// the booking; one with edits of its own keeps them.
+void FuelPage::refreshStockDatasets() {
+    for (const char* name : {"tblPartInventory", "qryServicePart", "tblMovement"}) {
+        Dataset& ds = app_.db.dataset(QString::fromLatin1(name));
+        if (ds.isOpen() && !ds.isEditing() && ds.changeCount() == 0)
+            ds.refresh();
+    }
+}
+
+// The fill-up is stored: the upload offer, the recomputation of all the
+// vehicle's fill-ups and the page re-sorted by odometer, standing on the
+// saved fill-up for the odometer registration that follows.
+void FuelPage::afterCommit() {
+    Dataset& ds = dataset();
+    savedId_ = ds.value(u"ID").toInt64(0);
+    if (app_.ini.get(keys::UploadFuelData)) {
+        withoutHourglass([this] {
+            if (app_.dialogs().showMessage(app_.texts, "msg_267", "msg_272",
+                                           Dialogs::Kind::Confirmation,
+                                           Dialogs::Yes | Dialogs::No) == Dialogs::Yes)
+                online_.onlinedbbtnClick();
+        });
+    }
+    recompute(false);
+    if (const GridSortRule* rule = findGridSortRule(u"DBGrid2"))
+        titleClick(app_.db, *rule, u"ODOMETER", vehicle());
+    ds.locate(u"ID", Value(*savedId_));
+}
+
+// The saved fill-up, new or stored, becomes the current row again and is
+// tested against the vehicle's consumption alarms.
+void FuelPage::afterSave() {
+    Dataset& ds = dataset();
+    if (ds.locate(u"ID", Value(*savedId_))) {
+        showAlarms(checkConsumptionAlarms(app_.db.connection(), vehicle(), *savedId_));
+    } else {
+        app_.dialogs().showMessage(app_.texts, "msg_122", "msg_228", Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+    }
+    setEnabled({"dbfuelmileage"}, false);
+    showData();
+}
+
+void FuelPage::showAlarms(const ConsumptionAlarms& alarms) {
+    const auto show = [this](QFrame* note, const char* textId) {
+        note->findChild<QLabel*>(note->objectName() + QStringLiteral("title"))
+            ->setText(app_.texts.text("msg_241"));
+        note->findChild<QLabel*>(note->objectName() + QStringLiteral("text"))
+            ->setText(app_.texts.text(textId));
+        note->move(50, 50);
+        note->show();
+    };
+    if (alarms.below)
+        show(popupnote1, "msg_242");
+    if (alarms.above)
+        show(popupnote2, "msg_243");
+}

@@ -1,0 +1,166 @@
+#include "vehicles/accessoriespage.h"
+
+#include "app/appcontext.h"
+#include "data/dataset.h"
+#include "ui/datasetmodel.h"
+#include "ui/widgets/lookupcombo.h"
+#include "vehicles/vehiclepayments.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+RecordPage::Declaration accessoriesDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tsAccessories");
+    d.dataset = QStringLiteral("tblAccessory");
+    d.record = QStringLiteral("Accessory");
+    // Add takes the place of New and Save.
+    d.buttons = RecordPage::ButtonNames{{},
+                                        {},
+                                        QStringLiteral("btnDeleteAccessory"),
+                                        QStringLiteral("btnCancelAccessory"),
+                                        QStringLiteral("btnRefreshAccessory")};
+    d.grid = QStringLiteral("DBGrid25");
+    d.gridHandler = QStringLiteral("DBGrid25CellClick");
+    d.stamps = false;
+    d.confirmOnHome = false;
+    return d;
+}
+
+template <typename W> W* named(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+bool vehicleStored(AppContext& app) {
+    return vehiclepayments::pageVehicle(app.db).id > 0;
+}
+
+} // namespace
+
+AccessoriesPage::AccessoriesPage(AppContext& app, PageShell& shell, QWidget* parent)
+    : RecordPage(app, accessoriesDeclaration(), shell, parent) {
+    buildWidgets();
+    // The combo and the note describe the accessory to add; they are not
+    // bound to the listed rows.
+    attach({});
+    model()->setFields({QStringLiteral("ID"), QStringLiteral("ACCESSORY"), QStringLiteral("NOTE"),
+                        QStringLiteral("ACTIVE")});
+    model()->setGridTitles(app_.texts, 25);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(button(QStringLiteral("btnAddAccessory")), &QPushButton::clicked, this,
+            &AccessoriesPage::btnAddAccessoryClick);
+}
+
+void AccessoriesPage::buildWidgets() {
+    auto* page = new QVBoxLayout(this);
+    auto* fields = new QFormLayout;
+    auto* choice = new QHBoxLayout;
+    dbaccessorylist_ = named<LookupCombo>(this, "dbaccessorylist");
+    choice->addWidget(dbaccessorylist_, 1);
+    fields->addRow(QStringLiteral("Accessory"), choice);
+    dbaccessorynote_ = named<QLineEdit>(this, "dbaccessorynote");
+    fields->addRow(QStringLiteral("Note"), dbaccessorynote_);
+    page->addLayout(fields);
+
+    auto* bar = new QHBoxLayout;
+    for (const auto& [name, caption] : {std::pair{"btnAddAccessory", "Add"},
+                                        {"btnCancelAccessory", "Cancel"},
+                                        {"btnRefreshAccessory", "Refresh"},
+                                        {"btnDeleteAccessory", "Delete"}}) {
+        auto* b = named<QPushButton>(this, name);
+        b->setText(QString::fromLatin1(caption));
+        bar->addWidget(b);
+    }
+    bar->addStretch();
+    page->addLayout(bar);
+
+    grid_ = named<QTableView>(this, "DBGrid25");
+    grid_->verticalHeader()->hide();
+    page->addWidget(grid_, 1);
+}
+
+// The vehicle's name is bound, so any IDNAME (O'Neil's van) selects its own rows.
+void AccessoriesPage::openFor(const QString& vehicleIdName) {
+    guardedRun(QStringLiteral("openFor"), [this, &vehicleIdName] {
+        Dataset& ds = dataset();
+        ds.close();
+        ds.setSql(QStringLiteral("SELECT * FROM ACCESSORY WHERE VEHICLEID = :vehicle"),
+                  {{QStringLiteral(":vehicle"), Value(vehicleIdName)}});
+        ds.open(app_.db.connection());
+        setButtons(true, false, false, false, false);
+        showData();
+        loadLists();
+    });
+}
+
+void AccessoriesPage::btnAddAccessoryClick() {
+    guardedRun(QStringLiteral("btnAddAccessoryClick"), [this] { addAccessory(); });
+}
+
+void AccessoriesPage::addAccessory() {
+    if (!app_.session.HasRight('S')) {
+        app_.dialogs().showMessage(app_.texts, "msg_12", "msg_26", Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+        return;
+    }
+    const vehiclepayments::PageVehicle vehicle = vehiclepayments::pageVehicle(app_.db);
+    const QString accessory = dbaccessorylist_->currentText();
+    if (vehicle.id <= 0 || accessory.isEmpty())
+        return;
+    Dataset& ds = dataset();
+    // Only the new row is written: whatever an earlier failed operation left
+    // pending goes first, and a row the database refuses does not stay behind.
+    ds.cancel();
+    ds.cancelUpdates();
+    ds.append();
+    ds.setValue(u"VEHICLEID", Value(vehicle.idName));
+    ds.setValue(u"ACCESSORY", Value(accessory));
+    ds.setValue(u"NOTE", Value(dbaccessorynote_->text()));
+    ds.setValue(u"ACTIVE", Value(true));
+    ds.post();
+    try {
+        ds.applyUpdates(app_.db.connection());
+    } catch (...) {
+        ds.cancelUpdates();
+        throw;
+    }
+    setButtons(true, false, false, false, false);
+    ds.refresh();
+    app_.db.markSeen();
+    showData();
+}
+
+void AccessoriesPage::loadVehicleLists() {
+    guardedRun(QStringLiteral("LoadVehicleLists"), [this] { loadLists(); });
+}
+
+void AccessoriesPage::loadLists() {
+    runListLoader(QStringLiteral("LoadVehicleLists"));
+}
+
+// Every dataset is read again; the Vehicle page stays on the vehicle it
+// showed, so the list still belongs to the vehicle on screen.
+void AccessoriesPage::refresh() {
+    Dataset& vehicles = app_.db.dataset(u"tblVehicle");
+    const int vehicleRow = vehicles.isOpen() ? vehicles.recNo() : 0;
+    RecordPage::refresh();
+    if (vehicleRow > 0 && vehicles.isOpen() && vehicleRow <= vehicles.recordCount())
+        vehicles.setRecNo(vehicleRow);
+    emit vehiclesReread();
+}
+
+void AccessoriesPage::selectRow() {
+    if (grid_->currentIndex().isValid())
+        moveToGridRow(grid_->currentIndex().row());
+    const bool on = vehicleStored(app_);
+    setButtons(true, false, on, on, on);
+}

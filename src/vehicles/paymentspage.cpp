@@ -1,0 +1,270 @@
+#include "vehicles/paymentspage.h"
+
+#include "app/appcontext.h"
+#include "app/guarded.h"
+#include "core/numberformat.h"
+#include "data/dataset.h"
+#include "masterdata/listloaders.h"
+#include "ui/datasetmodel.h"
+#include "ui/recordpage.h"
+#include "ui/widgets/dateedit.h"
+#include "ui/widgets/lookupcombo.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using vehiclepayments::PaymentKind;
+
+namespace {
+
+const QStringList kGridFields = {
+    QStringLiteral("ID"),        QStringLiteral("DATE"),   QStringLiteral("NAME"),
+    QStringLiteral("TOTAL"),     QStringLiteral("PAIDTO"), QStringLiteral("TYPE"),
+    QStringLiteral("REFERENCE"), QStringLiteral("CLOSED"),
+};
+template <typename W> W* named(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+PaymentsPage::PaymentsPage(AppContext& app, PageShell& shell, QWidget* parent)
+    : QWidget(parent), app_(app), shell_(shell) {
+    setObjectName(QStringLiteral("tsPayment"));
+    buildWidgets();
+    connect(paymentpurchase_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            paymentpurchaseChange();
+    });
+    connect(paymentleasing_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            paymentleasingChange();
+    });
+    connect(paymentinsurance_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            paymentinsuranceChange();
+    });
+    connect(btnVehiclePayment_, &QPushButton::clicked, this, &PaymentsPage::btnVehiclePaymentClick);
+    connect(btnVehiclePaymentCancel_, &QPushButton::clicked, this,
+            &PaymentsPage::btnVehiclePaymentCancelClick);
+    connect(grid_, &QTableView::clicked, this, &PaymentsPage::DBGrid22CellClick);
+}
+
+void PaymentsPage::buildWidgets() {
+    auto* page = new QVBoxLayout(this);
+    auto* group = new QGroupBox(
+        QStringLiteral("Payments (these transactions are transferred into the EXPENSE module)"),
+        this);
+    auto* panel = new QHBoxLayout(group);
+
+    auto* kinds = new QVBoxLayout;
+    paymentpurchase_ = named<QRadioButton>(group, "paymentpurchase");
+    paymentpurchase_->setText(QStringLiteral("Purchase price payment"));
+    paymentpurchase_->setChecked(true);
+    paymentleasing_ = named<QRadioButton>(group, "paymentleasing");
+    paymentleasing_->setText(QStringLiteral("Leasing payment"));
+    paymentinsurance_ = named<QRadioButton>(group, "paymentinsurance");
+    paymentinsurance_->setText(QStringLiteral("Insurance payment"));
+    kinds->addWidget(paymentpurchase_);
+    kinds->addWidget(paymentleasing_);
+    kinds->addWidget(paymentinsurance_);
+    kinds->addWidget(
+        new QLabel(QStringLiteral("(select insurance first on the previous page)"), group));
+    kinds->addStretch();
+    panel->addLayout(kinds);
+
+    auto* fields = new QFormLayout;
+    vehicletransactiondate_ = named<DateEdit>(group, "vehicletransactiondate");
+    vehicletransactiondate_->setFormats(&app_.formats);
+    vehicletransactiondate_->showDate(app_.clock().today());
+    fields->addRow(QStringLiteral("Transaction date"), vehicletransactiondate_);
+    vehicletransactionname_ = named<QLineEdit>(group, "vehicletransactionname");
+    fields->addRow(QStringLiteral("Transaction name *"), vehicletransactionname_);
+    vehiclepaymentamount_ = named<QLineEdit>(group, "vehiclepaymentamount");
+    fields->addRow(QStringLiteral("Amount of payment *"), vehiclepaymentamount_);
+    vehiclepaymentpaidto_ = named<LookupCombo>(group, "vehiclepaymentpaidto");
+    fields->addRow(QStringLiteral("Paid To (dealer - partner)"), vehiclepaymentpaidto_);
+    vehiclepaymenttype_ = named<LookupCombo>(group, "vehiclepaymenttype");
+    fields->addRow(QStringLiteral("Type"), vehiclepaymenttype_);
+    vehiclereference_ = named<QLineEdit>(group, "vehiclereference");
+    fields->addRow(QStringLiteral("Reference"), vehiclereference_);
+    vehiclecomment_ = named<QLineEdit>(group, "vehiclecomment");
+    fields->addRow(QStringLiteral("Comment"), vehiclecomment_);
+    auto* buttons = new QHBoxLayout;
+    btnVehiclePayment_ = named<QPushButton>(group, "btnVehiclePayment");
+    btnVehiclePayment_->setText(QStringLiteral("Payment"));
+    btnVehiclePaymentCancel_ = named<QPushButton>(group, "btnVehiclePaymentCancel");
+    btnVehiclePaymentCancel_->setText(QStringLiteral("Cancel"));
+    btnVehiclePaymentCancel_->setEnabled(false);
+    buttons->addWidget(btnVehiclePayment_);
+    buttons->addWidget(btnVehiclePaymentCancel_);
+    buttons->addStretch();
+    fields->addRow(QString(), buttons);
+    panel->addLayout(fields, 1);
+    page->addWidget(group);
+
+    grid_ = named<QTableView>(this, "DBGrid22");
+    grid_->verticalHeader()->hide();
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    model_ = new DatasetModel(app_.db.dataset(u"qryPayVehicle"), app_.formats, grid_);
+    model_->setNumberFormat(QStringLiteral("TOTAL"), QStringLiteral("0.####"));
+    model_->setFields(kGridFields);
+    model_->setGridTitles(app_.texts, 22);
+    grid_->setModel(model_);
+    page->addWidget(grid_, 1);
+}
+
+// The list holds the vehicle's payments of every kind; the kind chosen
+// narrows it in memory.
+void PaymentsPage::openFor(const QString& vehicleIdName) {
+    guarded(app_.report, "openFor", [this, &vehicleIdName] {
+        Dataset& list = app_.db.dataset(u"qryPayVehicle");
+        list.close();
+        list.setSql(vehiclepayments::paymentListSql(),
+                    {{QStringLiteral(":vehicle"), Value(vehicleIdName)}});
+        list.open(app_.db.connection());
+        model_->reset();
+        btnVehiclePaymentCancel_->setEnabled(false);
+        loadLists();
+        {
+            const QSignalBlocker quiet(paymentpurchase_);
+            paymentpurchase_->setChecked(true);
+        }
+        paymentpurchaseChange();
+    });
+}
+
+void PaymentsPage::loadLists() {
+    guarded(app_.report, "LoadVehicleLists", [this] {
+        const listloaders::LoaderContext context{shell_.currentVehicle(), shell_.currentSite(),
+                                                 app_.formats};
+        const listloaders::LoaderItems items = listloaders::runLoader(
+            app_.db.connection(), QStringLiteral("LoadVehicleLists"), context);
+        for (LookupCombo* combo : {vehiclepaymentpaidto_, vehiclepaymenttype_})
+            combo->setOffered(items.value(combo->objectName()));
+    });
+}
+
+void PaymentsPage::paymentpurchaseChange() {
+    guarded(app_.report, "paymentpurchaseChange",
+            [this] { chooseKind(PaymentKind::Purchase, paymentpurchase_); });
+}
+
+void PaymentsPage::paymentleasingChange() {
+    guarded(app_.report, "paymentleasingChange",
+            [this] { chooseKind(PaymentKind::Leasing, paymentleasing_); });
+}
+
+void PaymentsPage::paymentinsuranceChange() {
+    guarded(app_.report, "paymentinsuranceChange",
+            [this] { chooseKind(PaymentKind::Insurance, paymentinsurance_); });
+}
+
+void PaymentsPage::chooseKind(PaymentKind kind, QRadioButton* radio) {
+    const vehiclepayments::PageVehicle vehicle = vehiclepayments::pageVehicle(app_.db);
+    if (vehicle.id <= 0 || !radio->isChecked())
+        return;
+    const vehiclepayments::KindDefaults d =
+        vehiclepayments::kindDefaults(kind, app_.db, app_.formats);
+    vehicletransactionname_->setText(app_.texts.text(d.nameTextId));
+    vehiclepaymentamount_->setText(d.amount);
+    vehiclereference_->setText(d.reference);
+    if (d.date)
+        vehicletransactiondate_->showDate(*d.date);
+
+    Dataset& list = app_.db.dataset(u"qryPayVehicle");
+    list.clearFilter();
+    vehiclepayments::KindFilter f = vehiclepayments::kindFilter(kind, vehicle.id);
+    list.setFilter(std::move(f.filter), f.description);
+    model_->reset();
+}
+
+PaymentKind PaymentsPage::selectedKind() const {
+    if (paymentleasing_->isChecked())
+        return PaymentKind::Leasing;
+    if (paymentinsurance_->isChecked())
+        return PaymentKind::Insurance;
+    return PaymentKind::Purchase;
+}
+
+bool PaymentsPage::rightGranted(char letter, const char* textId) {
+    if (app_.session.HasRight(letter))
+        return true;
+    app_.dialogs().showMessage(app_.texts, "msg_12", textId, Dialogs::Kind::Warning, Dialogs::Ok);
+    return false;
+}
+
+void PaymentsPage::btnVehiclePaymentClick() {
+    if (!guarded(app_.report, "btnVehiclePaymentClick", [this] { pay(); }))
+        btnVehiclePaymentCancel_->setEnabled(true);
+}
+
+// A payment is a new cost row: it needs the rights to create and to save.
+void PaymentsPage::pay() {
+    if (!rightGranted('N', "msg_25") || !rightGranted('S', "msg_26"))
+        return;
+    const vehiclepayments::PageVehicle vehicle = vehiclepayments::pageVehicle(app_.db);
+    if (vehicle.id <= 0)
+        return;
+    if (vehicletransactionname_->text().isEmpty() || vehiclepaymentamount_->text().isEmpty()) {
+        app_.dialogs().showMessage(app_.texts, "msg_1", "msg_37", Dialogs::Kind::Error,
+                                   Dialogs::Ok);
+        return;
+    }
+    vehiclepayments::Payment payment;
+    payment.kind = selectedKind();
+    payment.date = vehicletransactiondate_->date(app_.clock().today());
+    payment.vehicleIdName = vehicle.idName;
+    payment.vehicleId = vehicle.id;
+    payment.name = vehicletransactionname_->text();
+    payment.amount = vehiclepaymentamount_->text();
+    payment.paidTo = vehiclepaymentpaidto_->value();
+    payment.type = vehiclepaymenttype_->value();
+    payment.reference = vehiclereference_->text();
+    payment.note = vehiclecomment_->text();
+    vehiclepayments::recordPayment(app_.db.connection(), payment, app_.formats,
+                                   {app_.session.StatusUser, app_.clock().now()});
+
+    // The cost list shows the new row, unless it holds edits of its own.
+    Dataset& expenses = app_.db.dataset(u"tblExpense");
+    if (expenses.isOpen() && !expenses.isEditing() && expenses.changeCount() == 0)
+        expenses.refresh();
+    Dataset& list = app_.db.dataset(u"qryPayVehicle");
+    if (list.isOpen())
+        list.refresh();
+    model_->reset();
+    app_.db.markSeen();
+    if (app_.ini.get(keys::AddCostMessage))
+        app_.dialogs().showMessage(app_.texts, "msg_73", "msg_74", Dialogs::Kind::Information,
+                                   Dialogs::Ok);
+}
+
+void PaymentsPage::btnVehiclePaymentCancelClick() {
+    guarded(app_.report, "btnVehiclePaymentCancelClick", [this] {
+        Dataset& list = app_.db.dataset(u"qryPayVehicle");
+        list.setSort({});
+        list.close();
+        list.open(app_.db.connection());
+        model_->reset();
+        btnVehiclePaymentCancel_->setEnabled(false);
+    });
+}
+
+void PaymentsPage::DBGrid22CellClick() {
+    guarded(app_.report, "DBGrid22CellClick", [this] {
+        btnVehiclePaymentCancel_->setEnabled(vehiclepayments::pageVehicle(app_.db).id > 0);
+    });
+}

@@ -1,0 +1,308 @@
+#include "vehicles/picturespage.h"
+
+#include "app/appcontext.h"
+#include "data/dataset.h"
+#include "ui/datasetmodel.h"
+#include "ui/waitcursor.h"
+#include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/picturefield.h"
+#include "vehicles/vehiclepayments.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+RecordPage::Declaration picturesDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tsPictures");
+    d.dataset = QStringLiteral("tblPicture");
+    d.record = QStringLiteral("Picture");
+    d.grid = QStringLiteral("DBGrid47");
+    d.editHandler = QStringLiteral("dbpicturenameChange");
+    d.gridHandler = QStringLiteral("DBGrid47CellClick");
+    d.keyControls = {QStringLiteral("dbpicturename")};
+    d.required = {{QStringLiteral("dbpicturename")}};
+    d.vehicle = RecordPage::VehicleBinding::VehicleRow;
+    d.confirmOnHome = false;
+    return d;
+}
+
+std::vector<FieldBinder::Binding> pictureBindings() {
+    return {
+        {QStringLiteral("dbpicturename"), QStringLiteral("NAME")},
+        {QStringLiteral("dbpicturetype"), QStringLiteral("TYPE")},
+        {QStringLiteral("dbpicturenote"), QStringLiteral("NOTE")},
+        {QStringLiteral("dbpictureactive"), QStringLiteral("ACTIVE")},
+        {QStringLiteral("dbpicturepath"), QStringLiteral("PATH")},
+        {QStringLiteral("dbpicture"), QStringLiteral("PICTURE")},
+    };
+}
+
+template <typename W> W* named(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* namedButton(QWidget* parent, const char* name, const char* caption) {
+    auto* b = named<QPushButton>(parent, name);
+    b->setText(QString::fromLatin1(caption));
+    return b;
+}
+
+} // namespace
+
+PicturesPage::PicturesPage(AppContext& app, PageShell& shell, QWidget* parent)
+    : RecordPage(app, picturesDeclaration(), shell, parent) {
+    buildWidgets();
+    attach(pictureBindings());
+    model()->setFields({QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("TYPE"),
+                        QStringLiteral("ACTIVE")});
+    model()->setGridTitles(app_.texts, 47);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    // Every record operation leaves the file buttons off; a grid click turns
+    // them on for the row clicked.
+    for (const char* name : {"btnNewPicture", "btnDeletePicture", "btnCancelPicture"})
+        connect(button(QString::fromLatin1(name)), &QPushButton::clicked, this,
+                [this] { setFileButtons(false, false, false); });
+    connect(btnAttachPictureFile_, &QPushButton::clicked, this,
+            &PicturesPage::btnAttachPictureFileClick);
+    connect(btnOpenPicture_, &QPushButton::clicked, this, &PicturesPage::btnOpenPictureClick);
+    connect(btnSaveAttachPicture_, &QPushButton::clicked, this,
+            &PicturesPage::btnSaveAttachPictureClick);
+    connect(button(QStringLiteral("btnPictureUp")), &QPushButton::clicked, this,
+            &PicturesPage::btnPictureUpClick);
+    connect(button(QStringLiteral("btnPictureDown")), &QPushButton::clicked, this,
+            &PicturesPage::btnPictureDownClick);
+}
+
+void PicturesPage::buildWidgets() {
+    auto* page = new QVBoxLayout(this);
+    auto* records = new QHBoxLayout;
+    for (const char* verb : {"New", "Save", "Delete", "Cancel", "Refresh"}) {
+        auto* b = new QPushButton(QString::fromLatin1(verb), this);
+        b->setObjectName(QStringLiteral("btn") + QString::fromLatin1(verb) +
+                         QStringLiteral("Picture"));
+        records->addWidget(b);
+    }
+    records->addStretch();
+    btnAttachPictureFile_ = namedButton(this, "btnAttachPictureFile", "Attach File");
+    btnOpenPicture_ = namedButton(this, "btnOpenPicture", "Open File");
+    btnSaveAttachPicture_ = namedButton(this, "btnSaveAttachPicture", "Save File");
+    for (QPushButton* b : {btnAttachPictureFile_, btnOpenPicture_, btnSaveAttachPicture_}) {
+        b->setEnabled(false);
+        records->addWidget(b);
+    }
+    page->addLayout(records);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Name"), named<QLineEdit>(this, "dbpicturename"));
+    fields->addRow(QStringLiteral("Type"), named<LookupCombo>(this, "dbpicturetype"));
+    fields->addRow(QStringLiteral("Note"), named<QPlainTextEdit>(this, "dbpicturenote"));
+    auto* active = named<QCheckBox>(this, "dbpictureactive");
+    active->setText(QStringLiteral("Active"));
+    fields->addRow(QString(), active);
+    auto* path = named<QLineEdit>(this, "dbpicturepath");
+    path->setReadOnly(true);
+    fields->addRow(QStringLiteral("Path"), path);
+    page->addLayout(fields);
+
+    auto* tabs = named<QTabWidget>(this, "picturetabs");
+    grid_ = named<QTableView>(tabs, "DBGrid47");
+    grid_->verticalHeader()->hide();
+    tabs->addTab(grid_, QStringLiteral("Data"));
+    auto* pictureTab = new QWidget(tabs);
+    auto* pictureLayout = new QVBoxLayout(pictureTab);
+    auto* picture = named<PictureField>(pictureTab, "dbpicture");
+    picture->setAlignment(Qt::AlignCenter);
+    pictureLayout->addWidget(picture, 1);
+    auto* browsing = new QHBoxLayout;
+    browsing->addStretch();
+    browsing->addWidget(namedButton(pictureTab, "btnPictureUp", "+"));
+    browsing->addWidget(namedButton(pictureTab, "btnPictureDown", "-"));
+    pictureLayout->addLayout(browsing);
+    tabs->addTab(pictureTab, QStringLiteral("Picture"));
+    page->addWidget(tabs, 1);
+}
+
+// The vehicle's name is bound, so any IDNAME (O'Neil's van) selects its own
+// rows. The list then stands as the page's Cancel leaves it.
+void PicturesPage::openFor(const QString& vehicleIdName) {
+    guardedRun(QStringLiteral("openFor"), [this, &vehicleIdName] {
+        Dataset& ds = dataset();
+        ds.close();
+        ds.setSql(vehiclepictures::pictureListSql(),
+                  {{QStringLiteral(":vehicle"), Value(vehicleIdName)}});
+        ds.open(app_.db.connection());
+        setCreating(false);
+        setButtons(true, false, false, false, false);
+        setFileButtons(false, false, false);
+        showData();
+    });
+}
+
+QString PicturesPage::vehicleIdName() const {
+    return vehiclepayments::pageVehicle(app_.db).idName;
+}
+
+void PicturesPage::fillNewRecord() {
+    RecordPage::fillNewRecord();
+    dataset().setValue(u"NAME", Value(QString()));
+}
+
+void PicturesPage::loadPictureLists() {
+    guardedRun(QStringLiteral("LoadPictureLists"), [this] { loadLists(); });
+}
+
+void PicturesPage::loadLists() {
+    runListLoader(QStringLiteral("LoadPictureLists"));
+}
+
+// Every dataset is read again; the Vehicle page stays on the vehicle it
+// showed, so the list still belongs to the vehicle on screen.
+void PicturesPage::refresh() {
+    Dataset& vehicles = app_.db.dataset(u"tblVehicle");
+    const int vehicleRow = vehicles.isOpen() ? vehicles.recNo() : 0;
+    setFileButtons(false, false, false);
+    RecordPage::refresh();
+    if (vehicleRow > 0 && vehicles.isOpen() && vehicleRow <= vehicles.recordCount())
+        vehicles.setRecNo(vehicleRow);
+    emit vehiclesReread();
+}
+
+void PicturesPage::selectRow() {
+    RecordPage::selectRow();
+    if (creating())
+        return;
+    const Dataset& ds = dataset();
+    const bool stored = ds.isOpen() && !ds.isEmpty() && ds.value(u"ID").toInt64(0) >= 1;
+    if (!stored) {
+        setFileButtons(false, false, false);
+        return;
+    }
+    showFileButtonsForRow();
+}
+
+void PicturesPage::setFileButtons(bool attach, bool open, bool save) {
+    btnAttachPictureFile_->setEnabled(attach);
+    btnOpenPicture_->setEnabled(open);
+    btnSaveAttachPicture_->setEnabled(save);
+}
+
+// A file can be attached to a saved row only (the statement finds the row
+// by its ID); the content can be saved when there is some, and opened while
+// the file it came from is still there.
+void PicturesPage::showFileButtonsForRow() {
+    const Dataset& ds = dataset();
+    setFileButtons(!ds.value(u"CREATEDBY").toString().isEmpty(),
+                   vehiclepictures::fileExists(ds.value(u"PATH").toString()),
+                   !ds.value(u"PICTURE").toByteArray().isEmpty());
+}
+
+// ---- file operations -------------------------------------------------------
+
+void PicturesPage::btnAttachPictureFileClick() {
+    guardedRun(QStringLiteral("btnAttachPictureFileClick"), [this] { attachFile(); });
+}
+
+void PicturesPage::btnOpenPictureClick() {
+    guardedRun(QStringLiteral("btnOpenPictureClick"), [this] { openFile(); });
+}
+
+void PicturesPage::btnSaveAttachPictureClick() {
+    guardedRun(QStringLiteral("btnSaveAttachPictureClick"), [this] { saveFile(); });
+}
+
+void PicturesPage::attachFile() {
+    if (!app_.session.HasRight('S')) {
+        app_.dialogs().showMessage(app_.texts, "msg_12", "msg_26", Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+        return;
+    }
+    Dialogs::FileChoice choice;
+    choice.initialDir = app_.ini.get(keys::AttachmentFolderName, app_.programFolder());
+    const std::optional<QString> file = app_.dialogs().openFile(choice);
+    if (!file || !vehiclepictures::fileExists(*file))
+        return;
+    WaitCursor wait;
+    Dataset& ds = dataset();
+    const std::int64_t id = ds.value(u"ID").toInt64(0);
+    if (id < 1)
+        return;
+    // The file goes straight into the stored row; the list is then read
+    // again and starts at its first row. A file that cannot be read leaves
+    // the list as it was.
+    vehiclepictures::attachFile(app_.db.connection(), id, *file);
+    app_.db.markSeen();
+    ds.setSql(vehiclepictures::pictureListSql(),
+              {{QStringLiteral(":vehicle"), Value(vehicleIdName())}});
+    ds.open(app_.db.connection());
+    setCreating(false);
+    setButtons(true, false, false, false, false);
+    btnAttachPictureFile_->setEnabled(false);
+    showData();
+}
+
+// The stored content, not the file at PATH, is what opens: a private copy of
+// it goes to the system's viewer, and content that would run is not handed
+// over at all.
+void PicturesPage::openFile() {
+    const Dataset& ds = dataset();
+    const QString path = ds.value(u"PATH").toString();
+    const QByteArray content = ds.value(u"PICTURE").toByteArray();
+    btnOpenPicture_->setEnabled(false);
+    if (!vehiclepictures::fileExists(path) || content.isEmpty() ||
+        vehiclepictures::isRunnable(vehiclepictures::fileNamePart(path), content))
+        return;
+    app_.platform.opener.openFile(copies_.write(content, path));
+}
+
+void PicturesPage::saveFile() {
+    const Dataset& ds = dataset();
+    const QByteArray content = ds.value(u"PICTURE").toByteArray();
+    if (content.isEmpty())
+        return;
+    Dialogs::FileChoice choice;
+    choice.fileName = vehiclepictures::fileNamePart(ds.value(u"PATH").toString());
+    const std::optional<QString> target = app_.dialogs().saveFile(choice);
+    if (target)
+        vehiclepictures::saveContent(content, *target);
+    btnSaveAttachPicture_->setEnabled(false);
+}
+
+// ---- browsing --------------------------------------------------------------
+
+void PicturesPage::btnPictureUpClick() {
+    guardedRun(QStringLiteral("btnPictureUpClick"), [this] { browse(+1); });
+}
+
+void PicturesPage::btnPictureDownClick() {
+    guardedRun(QStringLiteral("btnPictureDownClick"), [this] { browse(-1); });
+}
+
+// "+" shows the next row, "-" the previous one; nothing moves past either
+// end, nor away from a row being created. The file buttons follow the row
+// shown, as a click on it in the grid would set them.
+void PicturesPage::browse(int step) {
+    const Dataset& ds = dataset();
+    if (creating() || !ds.isOpen() || ds.isEmpty())
+        return;
+    const int target = ds.recNo() - 1 + step;
+    if (target < 0 || target >= ds.recordCount())
+        return;
+    moveToGridRow(target);
+    showData();
+    if (ds.value(u"ID").toInt64(0) >= 1)
+        showFileButtonsForRow();
+}

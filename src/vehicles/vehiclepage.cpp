@@ -1,0 +1,263 @@
+#include "vehicles/vehiclepage.h"
+
+#include "app/appcontext.h"
+#include "core/exceptions.h"
+#include "core/numberformat.h"
+#include "data/dataset.h"
+#include "ui/datasetmodel.h"
+#include "ui/listfilters.h"
+#include "vehicles/vehiclerecord.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+// The grid's columns in their order; their titles are title_3_0 onwards.
+const char* const kGridColumns[] = {"ID", "PLATE", "IDNAME", "YEAR", "MAKER", "MODEL", "ACTIVE"};
+
+// The tab of the units, where the fuel types are chosen.
+constexpr int kUnitTab = 4;
+// The tab New shows.
+constexpr int kGeneralTab = 1;
+
+RecordPage::Declaration vehicleDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab1");
+    d.dataset = QStringLiteral("tblVehicle");
+    d.record = QStringLiteral("Vehicle");
+    d.grid = QStringLiteral("DBGrid3");
+    d.editHandler = QStringLiteral("dbvehiclenameChange");
+    d.gridHandler = QStringLiteral("DBGrid3CellClick");
+    d.homeButton = QStringLiteral("btnHome1");
+    d.subTabs = QStringLiteral("vehiclepage");
+    d.newTab = kGeneralTab;
+    d.filterRadios = {QStringLiteral("vehicleall"), QStringLiteral("vehicleactive"),
+                      QStringLiteral("vehicleinactive")};
+    d.siteBound = true;
+    d.keyControls = {QStringLiteral("dbvehiclename")};
+    d.required = {{QStringLiteral("dbvehiclename")}};
+    d.odometerFields = {{QStringLiteral("PURCHASEODOMETER"), "msg_59"}};
+    d.odometerVehicleField = QStringLiteral("IDNAME");
+    d.pictures = {{QStringLiteral("picvehicle"), QStringLiteral("lblchangevehiclepic"),
+                   QStringLiteral("lbclearvehiclepic")}};
+    return d;
+}
+
+std::vector<FieldBinder::Binding> vehicleBindings() {
+    static const char* const pairs[][2] = {
+        // General
+        {"dbvehiclename", "IDNAME"},
+        {"dbvehicleyear", "YEAR"},
+        {"dbvehiclemaker", "MAKER"},
+        {"dbvehiclemodel", "MODEL"},
+        {"dbvehiclevin", "VIN"},
+        {"dbvehicletype", "TYPE"},
+        {"dbvehiclecategory", "CATEGORY"},
+        {"dbvehiclegroup", "GROUP"},
+        {"dbvehiclestatus", "STATUS"},
+        {"dbvehiclelocation", "LOCATION"},
+        {"dbvehiclenote", "NOTE"},
+        {"dbvehicleactive", "ACTIVE"},
+        {"dbvehicledriver", "DRIVER"},
+        {"dbvehicledrivernote", "DRIVERNOTE"},
+        {"dbvehiclesite", "SITE"},
+        {"dbvehicleezpass", "EZPASS"},
+        {"dbvehiclefuelcard", "FUELCARD"},
+        {"dbvehicleaccount", "ACCOUNT"},
+        {"dbvehiclealarm1", "ALARM1"},
+        {"dbvehiclealarm2", "ALARM2"},
+        // Technical Data
+        {"dbvehicleengine", "ENGINE"},
+        {"dbvehicleengineid", "ENGINEID"},
+        {"dbvehicleenginesize", "ENGINESIZE"},
+        {"dbvehiclehp", "HP"},
+        {"dbvehiclekw", "KW"},
+        {"dbvehiclefueltank", "FUELTANK"},
+        {"dbvehicletransmission", "TRANSMISSION"},
+        {"dbvehiclecolor", "COLOR"},
+        {"dbvehiclegvw", "GVW"},
+        {"co2fuelradio", "CO2"},
+        {"dbvehicleplate", "PLATE"},
+        {"dbvehicleregtitle", "REGTITLE"},
+        {"dbvehicleregno", "REGNO"},
+        {"dbvehicleregfee", "REGFEE"},
+        {"dbvehicleregstate", "REGSTATE"},
+        {"dbvehiclerenewal", "RENEWAL"},
+        {"dbvehiclelastinspection", "LASTINSPECTION"},
+        {"dbvehiclecertno", "CERTNO"},
+        {"dbvehicleinspectedby", "INSPECTEDBY"},
+        {"dbvehicleinspectionnote", "INSPECTIONNOTE"},
+        {"dbvehiclenextinspection", "NEXTINSPECTION"},
+        {"dbvehiclewheelsizef", "WHEELSIZEF"},
+        {"dbvehicletiresizef", "TIRESIZE"},
+        {"dbvehicletirepressuref", "TIREPRESSUREF"},
+        {"dbvehiclewheelsizer", "WHEELSIZER"},
+        {"dbvehicletiresizer", "TIRESIZER"},
+        {"dbvehicletirepressurer", "TIREPRESSURER"},
+        // Purchase
+        {"dbvehiclepurchasedate", "PURCHASEDATE"},
+        {"dbvehiclepurchaseodometer", "PURCHASEODOMETER"},
+        {"dbvehiclepurchasefrom", "PURCHASEFROM"},
+        {"dbvehiclewarrantydate", "WARRANTYDATE"},
+        {"dbvehiclewarrantyodometer", "WARRANTYODOMETER"},
+        {"dbvehicleassistancedate", "ASSISTANCEDATE"},
+        {"dbvehiclewarrantybody", "WARRANTYBODY"},
+        {"dbvehicledepreciation", "DEPRECIATION"},
+        {"dbvehicleactualvalue", "ACTUALVALUE"},
+        {"dbvehiclepurchaseprice", "PURCHASEPRICE"},
+        {"dbvehiclepricepaid", "PRICEPAID"},
+        {"dbvehiclepricebalance", "PRICEBALANCE"},
+        {"dbvehiclepaymentfrequency", "PAYMENTFREQUENCY"},
+        {"dbvehiclepaymentfrom", "PAYMENTFROM"},
+        {"dbvehiclepaymentto", "PAYMENTTO"},
+        {"dbvehiclepaymentamount", "PAYMENTCOST"},
+        {"dbvehiclemaxodometer", "MAXODOMETER"},
+        {"dbvehiclemaxservicecost", "MAXSERVICECOST"},
+        {"dbvehiclefixdate", "FIXDATE"},
+        // Unit
+        {"dbvehicledistanceunit", "DISTANCEUNIT"},
+        {"dbvehiclefueltype1", "FUELTYPE1"},
+        {"dbvehiclefueltype2", "FUELTYPE2"},
+        {"dbvehiclequantityunit1", "QUANTITYUNIT1"},
+        {"dbvehiclequantityunit2", "QUANTITYUNIT2"},
+        {"dbvehiclemeasure1", "MEASURE1"},
+        {"dbvehiclemeasure2", "MEASURE2"},
+        {"gbfuelconsumption", "CONSUMPTION"},
+        // Leasing
+        {"dbvehicleleasingfrequency", "LEASINGFREQUENCY"},
+        {"dbvehicleleasingamount", "LEASINGCOST"},
+        {"dbvehicleleasingfrom", "LEASINGFROM"},
+        {"dbvehicleleasingto", "LEASINGTO"},
+        // Owners
+        {"dbvehiclepriorownername", "PRIOROWNERNAME"},
+        {"dbvehiclepriorowneraddress", "PRIOROWNERADDRESS"},
+        {"dbvehiclesoldtoname", "SOLDTONAME"},
+        {"dbvehiclesoldtoaddress", "SOLDTOADDRESS"},
+        {"dbvehiclesoldprice", "SOLDPRICE"},
+        {"dbvehiclesolddate", "SOLDDATE"},
+        {"dbvehicleowner", "OWNER"},
+        {"dbvehicleowneraddress", "OWNERADDRESS"},
+        // Picture
+        {"picvehicle", "PICTURE"},
+    };
+    std::vector<FieldBinder::Binding> bindings;
+    for (const auto& p : pairs)
+        bindings.push_back({QString::fromLatin1(p[0]), QString::fromLatin1(p[1])});
+    return bindings;
+}
+
+} // namespace
+
+VehiclePage::VehiclePage(AppContext& app, PageShell& shell, QWidget* parent)
+    : RecordPage(app, vehicleDeclaration(), shell, parent) {
+    buildWidgets();
+    attach(vehicleBindings());
+    buildRecordTabs();
+    QStringList columns;
+    for (const char* name : kGridColumns)
+        columns << QString::fromLatin1(name);
+    model()->setFields(columns);
+    model()->setGridTitles(app_.texts, 3);
+}
+
+VehiclePage::~VehiclePage() = default;
+
+// ---- handlers --------------------------------------------------------------
+
+void VehiclePage::DBGrid3CellClick() {
+    gridCellClick();
+}
+
+void VehiclePage::LoadVehicleLists() {
+    guardedRun(QStringLiteral("LoadVehicleLists"), [this] { loadLists(); });
+}
+
+void VehiclePage::loadLists() {
+    runListLoader(QStringLiteral("LoadVehicleLists"));
+}
+
+void VehiclePage::fillNewRecord() {
+    RecordPage::fillNewRecord();
+    dataset().setValue(u"IDNAME", Value(QString()));
+}
+
+// Every list reads the saved vehicle again (other lists show its name, the
+// Main page offers only active vehicles), and its own lists follow it.
+void VehiclePage::afterSave() {
+    app_.db.RefreshAll();
+    Dataset& active = app_.db.dataset(u"tblActiveVehicle");
+    if (active.isOpen())
+        active.refresh();
+    showData();
+    selectRow();
+}
+
+// The refusals that the required name leaves: a vehicle needs its fuel type
+// for the fuel module, and its name must be quotable.
+bool VehiclePage::validate() {
+    const std::optional<vehiclerecord::SaveRefusal> refusal = vehiclerecord::saveRefusal(
+        FieldBinder::controlText(findChild<QWidget*>(QStringLiteral("dbvehiclename"))),
+        FieldBinder::controlText(findChild<QWidget*>(QStringLiteral("dbvehiclefueltype1"))));
+    if (!refusal)
+        return true;
+    const vehiclerecord::RefusalMessage message = vehiclerecord::refusalMessage(*refusal);
+    app_.dialogs().showMessage(app_.texts, message.captionId, message.textId,
+                               *refusal == vehiclerecord::SaveRefusal::IllegalCharacter
+                                   ? Dialogs::Kind::Error
+                                   : Dialogs::Kind::Warning,
+                               Dialogs::Ok);
+    if (*refusal == vehiclerecord::SaveRefusal::MissingFuelType) {
+        vehiclepage->setCurrentIndex(kUnitTab);
+        findChild<QWidget*>(QStringLiteral("dbvehiclefueltype1"))->setFocus();
+    }
+    return false;
+}
+
+// A saved purchase odometer is compared with the saved vehicle's own
+// readings, not with the odometer of the vehicle chosen on the Main page; a
+// vehicle without readings registers none.
+QString VehiclePage::comparisonOdometer() const {
+    const std::optional<double> highest =
+        vehiclerecord::highestReading(app_.db.connection(), dataset().value(u"IDNAME").toString());
+    return highest ? FloatToStr(*highest, app_.formats) : QString();
+}
+
+// A vehicle goes with its wheel configuration, in one transaction; any other
+// record of the vehicle keeps it (the database refuses the delete).
+void VehiclePage::storeDeletion() {
+    Dataset& ds = dataset();
+    if (ds.isEditing())
+        ds.cancel();
+    if (!ds.isOpen() || ds.isEmpty())
+        return;
+    const Row row = ds.row(ds.recNo() - 1);
+    const Value id = row.oldValue(ds.columnIndex(u"ID"));
+    if (id.isNull())
+        return;
+    vehiclerecord::deleteVehicle(app_.db.connection(), id.toInt64(0),
+                                 row.oldValue(ds.columnIndex(u"IDNAME")).toString());
+    ds.refresh();
+    for (const char* name : {"tblActiveVehicle", "tblTireConfig"}) {
+        Dataset& other = app_.db.dataset(QString::fromLatin1(name));
+        if (other.isOpen())
+            other.refresh();
+    }
+}
+
+// Changes cached for another vehicle are dropped; the clicked vehicle's own
+// lists are opened.
+void VehiclePage::onRowSelected() {
+    Dataset& ds = dataset();
+    if (ds.changeCount() > 0) {
+        ds.cancelUpdates();
+        showData();
+    }
+    openVehicleRecords(ds.value(u"IDNAME").toString());
+}
+

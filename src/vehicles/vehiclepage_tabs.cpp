@@ -1,0 +1,87 @@
+// The Vehicle page's tabs that are pages of their own: payments,
+// accessories, pictures and the five kinds of sub-records. Each shows the
+// records of the vehicle clicked in the page's grid.
+#include "vehicles/vehiclepage.h"
+
+#include "app/appcontext.h"
+#include "data/dataset.h"
+#include "vehicles/accessoriespage.h"
+#include "vehicles/paymentspage.h"
+#include "vehicles/picturespage.h"
+#include "vehicles/subrecordpage.h"
+#include "vehicles/vehiclerecord.h"
+
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename Page> Page* placeInto(QWidget* tab, Page* page) {
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    return page;
+}
+
+} // namespace
+
+void VehiclePage::buildRecordTabs() {
+    using Kind = SubRecordPage::Kind;
+    const std::pair<QWidget*, Kind> kinds[] = {
+        {tabInsurance, Kind::Insurance}, {tabLicense, Kind::Licence},
+        {tabWarranties, Kind::Warranty}, {tabSpecification, Kind::Specification},
+        {tabEmission, Kind::Emission},
+    };
+    for (const auto& [tab, kind] : kinds) {
+        SubRecordPage* page = placeInto(tab, new SubRecordPage(app_, kind, shell_, tab));
+        subRecords_.push_back(page);
+        recordPages_.push_back(page);
+        connect(page, &SubRecordPage::vehiclesReread, this, &VehiclePage::showData);
+    }
+    payments_ = placeInto(tabPayment, new PaymentsPage(app_, shell_, tabPayment));
+    accessories_ = placeInto(tabAccessories, new AccessoriesPage(app_, shell_, tabAccessories));
+    pictures_ = placeInto(tabPictures, new PicturesPage(app_, shell_, tabPictures));
+    recordPages_.push_back(accessories_);
+    recordPages_.push_back(pictures_);
+    connect(accessories_, &AccessoriesPage::vehiclesReread, this, &VehiclePage::showData);
+    connect(pictures_, &PicturesPage::vehiclesReread, this, &VehiclePage::showData);
+    // A selected insurance policy prepares its payment.
+    connect(subRecords_.front(), &SubRecordPage::insuranceSelected, this, [this] {
+        if (auto* radio = payments_->findChild<QRadioButton*>(QStringLiteral("paymentinsurance")))
+            radio->setChecked(true);
+    });
+}
+
+// The tabs' pages open their own lists; the lists without a page of their
+// own are opened here.
+void VehiclePage::openVehicleRecords(const QString& vehicle) {
+    QStringList opened;
+    for (RecordPage* page : recordPages_)
+        opened << page->declaration().dataset;
+    for (SubRecordPage* page : subRecords_)
+        page->openFor(vehicle);
+    accessories_->openFor(vehicle);
+    pictures_->openFor(vehicle);
+    payments_->openFor(vehicle);
+    for (const vehiclerecord::VehicleRecords& records : vehiclerecord::vehicleRecordLists()) {
+        const QString name = QString::fromLatin1(records.dataset);
+        if (opened.contains(name))
+            continue;
+        Dataset& ds = app_.db.dataset(name);
+        ds.close();
+        ds.setSql(vehiclerecord::vehicleRecordsSql(records),
+                  {{QStringLiteral(":vehicle"), Value(vehicle)}});
+        ds.open(app_.db.connection());
+    }
+    emit vehicleRecordsOpened(vehicle);
+}
+
+bool VehiclePage::hasPendingEdits() const {
+    if (RecordPage::hasPendingEdits())
+        return true;
+    for (const RecordPage* page : recordPages_) {
+        if (page->hasPendingEdits())
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,384 @@
+#include "fuel/fuelpage.h"
+
+#include "data/dataset.h"
+#include "support/pagetest.h"
+#include "support/qtprinters.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// The Main page as the Fuel page sees it: the vehicle TRUCK-1 at odometer
+// 11000, recording the odometer readings and CalcOdo runs it is asked for.
+class RecordingShell : public PageShell {
+public:
+    QString currentVehicle() const override { return vehicle; }
+    QString currentOdometer() const override { return odometer; }
+    void OdoReading(const QString& vehicleId, const QString& value, const QString& source) override {
+        readings << vehicleId + QLatin1Char('/') + value + QLatin1Char('/') + source;
+    }
+    void CalcOdo() override { ++calcOdo; }
+
+    QString vehicle = QStringLiteral("TRUCK-1");
+    QString odometer = QStringLiteral("11000");
+    QStringList readings;
+    int calcOdo = 0;
+};
+
+class CountingOnlineDatabase : public OnlineVehicleDatabase {
+public:
+    void onlinedbbtnClick() override { ++opened; }
+    int opened = 0;
+};
+
+// TRUCK-1 burns Diesel in l/100 km with alarms below 7 and above 9.5; the
+// part stock holds the fuel row 17 (850 at 1.45), an empty fuel row 18 and
+// the oil row 19, which is no fuel.
+class FuelPageTest : public PageTest {
+protected:
+    FuelPageTest() {
+        exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('4', 'Diesel', 1), "
+             "('17', 'Shell', 1), ('20', 'Premium', 1)");
+        exec("INSERT INTO VEHICLE (IDNAME, ACTIVE, FUELTYPE1, CONSUMPTION, CO2, ALARM1, ALARM2) "
+             "VALUES ('TRUCK-1', 1, 'Diesel', 2, 3, 7, 9.5)");
+        exec("INSERT INTO PART (PARTNUMBER, NAME) VALUES ('DSL01', 'Diesel'), "
+             "('DSL02', 'Diesel'), ('OIL1', 'Oil')");
+        exec("INSERT INTO PARTINVENTORY (ID, PARTNUMBER, NAME, INSTOCK, UNITPRICE, FUEL) VALUES "
+             "(17, 'DSL01', 'Diesel', 850, 1.45, 1), (18, 'DSL02', 'Diesel', 0, 1.5, 1), "
+             "(19, 'OIL1', 'Oil', 40, 9, 0)");
+    }
+
+    // Opens the page on the vehicle's fill-ups as the Fuel module does, in
+    // the order `order` ("" or " ORDER BY DATE").
+    void openPage(const char* order = "") {
+        openProgram({"tblFuel", "tblPartInventory", "qryServicePart", "tblMovement"});
+        context->ini.set(keys::UploadFuelData, false);
+        Dataset& fuel = context->db.dataset(u"tblFuel");
+        fuel.close();
+        fuel.setSql(QStringLiteral("SELECT * FROM FUEL WHERE VEHICLEID=:vehicle") +
+                        QString::fromLatin1(order),
+                    {{QStringLiteral(":vehicle"), Value(shell.vehicle)}});
+        fuel.open(context->db.connection());
+        page = std::make_unique<FuelPage>(*context, shell, &online);
+        page->showData();
+        page->LoadFuelLists();
+    }
+
+    QPushButton* button(const char* name) const {
+        auto* b = page->findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    QString text(const char* control) const {
+        return FieldBinder::controlText(page->findChild<QWidget*>(QString::fromLatin1(control)));
+    }
+    bool enabled(const char* control) const {
+        return page->findChild<QWidget*>(QString::fromLatin1(control))->isEnabled();
+    }
+    Dataset& fuel() const { return context->db.dataset(u"tblFuel"); }
+
+    // New with the six key controls filled in.
+    void newFillUp(const char* odometer, const char* quantity, const char* cost) {
+        button("btnNewFuel")->click();
+        typeText(*page, "dbfuelodometer", QString::fromLatin1(odometer));
+        pickValue(*page, "dbfueltype", QStringLiteral("Diesel"));
+        pickValue(*page, "dbfuelbrand", QStringLiteral("Shell"));
+        pickValue(*page, "dbfuelproduct", QStringLiteral("Premium"));
+        typeText(*page, "dbfuelquantity", QString::fromLatin1(quantity));
+        typeText(*page, "dbfuelcost", QString::fromLatin1(cost));
+    }
+    // A new fill-up of `quantity` taken from the stock row 17.
+    void newFillUpFromStock(const char* quantity) {
+        newFillUp("12500", quantity, "0");
+        page->findChild<QCheckBox*>(QStringLiteral("dbfuelfromstock"))->click();
+        pickValue(*page, "dbfuelstock", QStringLiteral("17-DSL01-850-Diesel"));
+    }
+    QString inStock() { return query(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=17")); }
+    QString count(const char* table) {
+        return query(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table));
+    }
+    void selectOdometer(double odometer) {
+        for (int r = 0; r < fuel().recordCount(); ++r) {
+            if (fuel().row(r).value(u"ODOMETER").toDouble(0) == odometer)
+                return clickGridRow(*page->DBGrid2, r);
+        }
+        FAIL() << "no fill-up at " << odometer;
+    }
+
+    RecordingShell shell;
+    CountingOnlineDatabase online;
+    std::unique_ptr<FuelPage> page;
+};
+
+TEST_F(FuelPageTest, SaveRefusesInTheOrderRightsVehicleRequiredFieldsNothingWritten) {
+    openPage();
+    struct Case {
+        const char* name;
+        const char* emptyControl; // typed empty after the fill-in; "" none
+        const char* rights;
+        const char* vehicle;
+        const char* caption;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no save right", "dbfuelcost", ",N,", "TRUCK-1", "Permission checking",
+         "You have no right to save!"},
+        {"no vehicle", "dbfuelcost", "", "", "Data Management", "Please select a vehicle!"},
+        {"odometer", "dbfuelodometer", "", "TRUCK-1", "Error", "Missing data!"},
+        {"quantity", "dbfuelquantity", "", "TRUCK-1", "Error", "Missing data!"},
+        {"cost", "dbfuelcost", "", "TRUCK-1", "Error", "Missing data!"},
+    };
+    newFillUp("12500", "40", "60");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context->session.UserRights = QString::fromLatin1(c.rights);
+        shell.vehicle = QString::fromLatin1(c.vehicle);
+        typeText(*page, c.emptyControl, QString());
+        dialogs.expectMessage(QString::fromLatin1(c.caption), QString::fromLatin1(c.message));
+        button("btnSaveFuel")->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(page->creating());
+        EXPECT_EQ(count("FUEL"), QStringLiteral("0"));
+        typeText(*page, c.emptyControl, QStringLiteral("1"));
+    }
+    shell.vehicle = QStringLiteral("TRUCK-1");
+    context->session.UserRights.clear();
+
+    // Lookups left empty are refused as well.
+    button("btnCancelFuel")->click();
+    button("btnNewFuel")->click();
+    typeText(*page, "dbfuelodometer", QStringLiteral("12500"));
+    pickValue(*page, "dbfueltype", QStringLiteral("Diesel"));
+    typeText(*page, "dbfuelquantity", QStringLiteral("40"));
+    typeText(*page, "dbfuelcost", QStringLiteral("60"));
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(count("FUEL"), QStringLiteral("0"));
+}
+
+TEST_F(FuelPageTest, DistanceDistributionMustFitIntoTheMileage) {
+    openPage();
+    newFillUp("12500", "40", "60");
+    typeText(*page, "dbfuelmileage", QStringLiteral("50"));
+    typeText(*page, "dbfueluphill", QStringLiteral("30"));
+    typeText(*page, "dbfuelcapital", QStringLiteral("25"));
+    dialogs.expectMessage(QStringLiteral("Error"),
+                          QStringLiteral("Total amount of mileage distribution is more than the "
+                                         "mileage value! Please correct!"));
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(count("FUEL"), QStringLiteral("0"));
+    EXPECT_TRUE(page->creating());
+
+    // An empty mileage is not compared; empty account and state stay NULL.
+    typeText(*page, "dbfuelmileage", QString());
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_FALSE(page->creating());
+    EXPECT_EQ(query(QStringLiteral("SELECT UPHILL||'/'||CAPITAL||'/'||COALESCE(MILEAGE,'-')||'/'||"
+                                   "(ACCOUNT IS NULL)||(STATE IS NULL)||(DRIVER IS NULL) FROM FUEL")),
+              QStringLiteral("30.0/25.0/-/111"));
+    EXPECT_EQ(shell.readings, QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
+    EXPECT_GE(shell.calcOdo, 1);
+}
+
+TEST_F(FuelPageTest, MileageIsProposedFromTheEarlierFillUp) {
+    openPage();
+    // The vehicle's first fill-up: "0", typed by the user.
+    button("btnNewFuel")->click();
+    EXPECT_FALSE(enabled("dbfuelmileage"));
+    typeText(*page, "dbfuelodometer", QStringLiteral("12000"));
+    EXPECT_EQ(text("dbfuelmileage"), QStringLiteral("0"));
+    EXPECT_TRUE(enabled("dbfuelmileage"));
+    button("btnCancelFuel")->click();
+
+    exec("INSERT INTO FUEL (VEHICLEID, ODOMETER) VALUES ('TRUCK-1', 12000)");
+    button("btnRefreshFuel")->setEnabled(true);
+    button("btnRefreshFuel")->click();
+    button("btnNewFuel")->click();
+    typeText(*page, "dbfuelodometer", QStringLiteral("12500"));
+    EXPECT_EQ(text("dbfuelmileage"), QStringLiteral("500"));
+    EXPECT_FALSE(enabled("dbfuelmileage"));
+    EXPECT_EQ(fuel().value(u"MILEAGE"), Value(500.0));
+}
+
+TEST_F(FuelPageTest, CalculatorsFormatWithTheDefaultDecimalAndKeepFieldsOnErrors) {
+    openPage();
+    newFillUp("12500", "40", "0");
+    typeText(*page, "dbfuelunitprice", QStringLiteral("1.5"));
+    button("btncalcfuelcost")->click();
+    EXPECT_EQ(text("dbfuelcost"), QStringLiteral("60.00"));
+    EXPECT_EQ(fuel().value(u"COST"), Value(60.0));
+
+    typeText(*page, "dbfuelunitprice", QStringLiteral("0"));
+    dialogs.expectMessage({}, {}); // the error report of the division by zero
+    button("btncalcfuelquantity")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(text("dbfuelquantity"), QStringLiteral("40"));
+
+    typeText(*page, "dbfuelunitprice", QStringLiteral("1.25"));
+    button("btncalcfuelquantity")->click();
+    EXPECT_EQ(text("dbfuelquantity"), QStringLiteral("48.00"));
+    button("btncalcfuelunitprice")->click();
+    EXPECT_EQ(text("dbfuelunitprice"), QStringLiteral("1.25"));
+}
+
+TEST_F(FuelPageTest, FillUpFromStockIsBookedOnceWithItsRows) {
+    openPage();
+    context->ini.set(keys::SavePartMovements, true);
+    newFillUp("12500", "40", "0");
+    page->findChild<QCheckBox*>(QStringLiteral("dbfuelfromstock"))->click();
+    EXPECT_EQ(page->findChild<LookupCombo*>(QStringLiteral("dbfuelstock"))->offered(),
+              QStringList{QStringLiteral("17-DSL01-850-Diesel")});
+    EXPECT_FALSE(enabled("dbfueldealer"));
+    EXPECT_FALSE(enabled("dbfuelcost"));
+    pickValue(*page, "dbfuelstock", QStringLiteral("17-DSL01-850-Diesel"));
+    EXPECT_EQ(text("dbfuelunitprice"), QStringLiteral("1.45"));
+    EXPECT_EQ(text("dbfuelcost"), QStringLiteral("58.00"));
+
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(inStock(), QStringLiteral("810"));
+    EXPECT_EQ(query(QStringLiteral("SELECT FROMSTOCK||STOCKOK||'/'||STOCKID||'/'||COST FROM FUEL")),
+              QStringLiteral("11/17-DSL01-850-Diesel/58.0"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*)||'/'||QUANTITY||'/'||TOTALPRICE||'/'||"
+                                   "(SID=(SELECT ID FROM FUEL)) FROM PARTUSED")),
+              QStringLiteral("1/40.0/58.0/1"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*)||'/'||CLOSED||'/'||\"FROM\"||'/'||\"TO\"||'/'||MID"
+                                   " FROM MOVEMENT")),
+              QStringLiteral("1/1/Part stock/Fuel/8"));
+    EXPECT_EQ(context->db.dataset(u"tblPartInventory").row(0).value(u"INSTOCK"), Value(810.0));
+    EXPECT_EQ(fuel().value(u"ID").toString(), query(QStringLiteral("SELECT ID FROM FUEL")));
+
+    // The booked fill-up locks its stock, quantity and price; saving it again
+    // books nothing more.
+    clickGridRow(*page->DBGrid2, 0);
+    for (const char* control : {"dbfuelfromstock", "dbfuelstock", "dbfuelquantity",
+                                "dbfuelunitprice", "dbfuelcost"})
+        EXPECT_FALSE(enabled(control)) << control;
+    auto* note = page->findChild<QPlainTextEdit*>(QStringLiteral("dbfuelnote"));
+    note->setPlainText(QStringLiteral("checked"));
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT NOTE FROM FUEL")), QStringLiteral("checked"));
+    EXPECT_EQ(inStock(), QStringLiteral("810"));
+    EXPECT_EQ(count("PARTUSED"), QStringLiteral("1"));
+    EXPECT_EQ(count("MOVEMENT"), QStringLiteral("1"));
+}
+
+TEST_F(FuelPageTest, StockRefusalsAndFailuresLeaveStockAndFillUpsUnchanged) {
+    openPage();
+    // Too little in stock.
+    newFillUpFromStock("900");
+    dialogs.expectMessage(QStringLiteral("Error"),
+                          QStringLiteral("Fuel quantity is not enough in the selected inventory "
+                                         "stock! Fill-up is not possible!"));
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    // No stock chosen.
+    typeText(*page, "dbfuelquantity", QStringLiteral("40"));
+    page->findChild<LookupCombo*>(QStringLiteral("dbfuelstock"))->showValue(QString());
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(inStock(), QStringLiteral("850"));
+    EXPECT_EQ(count("FUEL"), QStringLiteral("0"));
+
+    // A write that fails halfway takes nothing with it.
+    pickValue(*page, "dbfuelstock", QStringLiteral("17-DSL01-850-Diesel"));
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON PARTUSED BEGIN SELECT RAISE(ABORT, 'no'); END");
+    dialogs.expectMessage({}, {}); // the error report
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(inStock(), QStringLiteral("850"));
+    EXPECT_EQ(count("FUEL"), QStringLiteral("0"));
+    EXPECT_EQ(count("PARTUSED"), QStringLiteral("0"));
+    EXPECT_TRUE(page->creating());
+
+    // Once the obstacle is gone the same fill-up is booked once.
+    exec("DROP TRIGGER refuse");
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(inStock(), QStringLiteral("810"));
+    EXPECT_EQ(count("FUEL"), QStringLiteral("1"));
+    EXPECT_EQ(count("PARTUSED"), QStringLiteral("1"));
+    EXPECT_EQ(count("MOVEMENT"), QStringLiteral("0")); // SavePartMovements is off
+}
+
+TEST_F(FuelPageTest, SaveRecomputesResortsByOdometerAndRaisesTheAlarm) {
+    exec("INSERT INTO FUEL (VEHICLEID, FUELTYPE, BRAND, PRODUCT, DATE, ODOMETER, QUANTITY, "
+         "COST, FULL) VALUES "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-03', 10000, 40, 60, 1), "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-02', 10500, 35, 52.5, 1), "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-01', 11000, 50, 75, 1)");
+    openPage(" ORDER BY DATE");
+    selectOdometer(10500);
+    const QString id = fuel().value(u"ID").toString();
+    typeText(*page, "dbfuelquantity", QStringLiteral("30"));
+    EXPECT_TRUE(button("btnSaveFuel")->isEnabled());
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+
+    // 500 km on 30 l: 6 l/100 km, below the alarm's 7.
+    EXPECT_EQ(query(QStringLiteral("SELECT CONSUMPTION FROM FUEL WHERE ID=") + id),
+              QStringLiteral("6"));
+    QStringList order;
+    for (int r = 0; r < fuel().recordCount(); ++r)
+        order << fuel().row(r).value(u"ODOMETER").toString();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("10000"), QStringLiteral("10500"), QStringLiteral("11000")}));
+    EXPECT_EQ(fuel().value(u"ID").toString(), id);
+    EXPECT_EQ(fuel().value(u"CONSUMPTION"), Value(6.0));
+    EXPECT_TRUE(page->popupnote1->isVisible());
+    EXPECT_EQ(page->popupnote1->findChild<QLabel*>(QStringLiteral("popupnote1title"))->text(),
+              QStringLiteral("Alarm"));
+    EXPECT_EQ(page->popupnote1->findChild<QLabel*>(QStringLiteral("popupnote1text"))->text(),
+              QStringLiteral("Fuel consumption is less than defined in the alarm setting!"));
+    EXPECT_FALSE(page->popupnote2->isVisible());
+    EXPECT_EQ(text("fueltype1"), QStringLiteral("Diesel"));
+    EXPECT_EQ(text("usedquantity1"), QStringLiteral("120.00"));
+    EXPECT_EQ(text("avgconsumption1"), QStringLiteral("8.00")); // (6 + 10) / 2
+    EXPECT_FALSE(button("btnSaveFuel")->isEnabled());
+    EXPECT_TRUE(button("btnNewFuel")->isEnabled());
+    // 10500 is below the Main page's 11000: no reading.
+    EXPECT_TRUE(shell.readings.isEmpty());
+}
+
+TEST_F(FuelPageTest, UploadIsOfferedWhenConfigured) {
+    openPage();
+    const struct {
+        bool setting;
+        Dialogs::Button answer;
+        int opened;
+    } cases[] = {{false, Dialogs::None, 0}, {true, Dialogs::No, 0}, {true, Dialogs::Yes, 1}};
+    for (const auto& c : cases) {
+        online.opened = 0;
+        context->ini.set(keys::UploadFuelData, c.setting);
+        newFillUp("12500", "40", "60");
+        if (c.setting)
+            dialogs.expectMessage(QStringLiteral("Online Database"), {}, c.answer);
+        button("btnSaveFuel")->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(online.opened, c.opened);
+    }
+    EXPECT_EQ(count("FUEL"), QStringLiteral("3"));
+}
+
+TEST_F(FuelPageTest, DeleteOfTheOnlyFillUpEmptiesTheSummary) {
+    exec("INSERT INTO FUEL (VEHICLEID, FUELTYPE, ODOMETER, QUANTITY, FULL) VALUES "
+         "('TRUCK-1', 'Diesel', 10000, 40, 1)");
+    openPage();
+    page->FuelStat();
+    clickGridRow(*page->DBGrid2, 0);
+    dialogs.expectMessage(QStringLiteral("Delete"), QStringLiteral("Are you sure to delete?"),
+                          Dialogs::Yes);
+    button("btnDeleteFuel")->click();
+    EXPECT_EQ(count("FUEL"), QStringLiteral("0"));
+    EXPECT_EQ(page->fuelSummary().odometer, QStringLiteral("0"));
+    EXPECT_EQ(text("fueltype1"), QStringLiteral("Diesel"));
+    EXPECT_EQ(text("usedquantity1"), QString());
+    EXPECT_EQ(text("avgconsumption1"), QString());
+    EXPECT_EQ(shell.calcOdo, 0);
+}
+
+} // namespace
