@@ -59,8 +59,7 @@ void MainPage::showFuelSummary(const FuelSummary& summary) {
     const QString sourceWord = app_.texts.text("msg_121");
     const QString fuelWord = app_.texts.text("msg_60");
     shown.odometer = summary.odometer;
-    shown.actualodosource =
-        odometerSourceCaption(summary.odometerFromFuel, sourceWord, fuelWord);
+    shown.actualodosource = odometerSourceCaption(summary.odometerFromFuel, sourceWord, fuelWord);
     shown.firstodometer = summary.firstOdometer;
     shown.firstodosource =
         odometerSourceCaption(summary.firstOdometerFromFuel, sourceWord, fuelWord);

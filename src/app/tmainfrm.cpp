@@ -9,9 +9,9 @@
 #include "app/settingskeys.h"
 #include "app/settingspage.h"
 #include "app/startupservices.h"
-#include "fuel/fuelpage.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "fuel/fuelpage.h"
 #include "masterdata/partnerpage.h"
 #include "masterdata/peoplepage.h"
 #include "masterdata/variablespage.h"
@@ -236,7 +236,8 @@ void Tmainfrm::buildPages() {
     workarea->replacePage(odometerPage);
     pageLeave_->registerPage(QStringLiteral("btnHome11"), *odometerPage);
     connect(odometerPage->findChild<QPushButton*>(QStringLiteral("btnHome11")),
-            &QPushButton::clicked, this, [this] { pageLeave_->homeClick(QStringLiteral("btnHome11")); });
+            &QPushButton::clicked, this,
+            [this] { pageLeave_->homeClick(QStringLiteral("btnHome11")); });
 
     partnerPage = new PartnerPage(app_, *this);
     addRecordPage(partnerPage);
@@ -419,8 +420,8 @@ QString Tmainfrm::currentOdometer() const {
 
 void Tmainfrm::OdoReading(const QString& vehicleId, const QString& value, const QString& source) {
     guarded(app_.report, "OdoReading", [&] {
-        if (mainPage->odometerBox->registerReading(app_, vehicleId,
-                                                   StrToFloat(value, app_.formats), source))
+        if (mainPage->odometerBox->registerReading(app_, vehicleId, StrToFloat(value, app_.formats),
+                                                   source))
             odometerPage->readingsChanged();
     });
 }

@@ -176,8 +176,8 @@ void Tmainfrm::automaticLogin() {
     pnlLogin->setLoggedOut(false);
     Dataset& vehicles = a.db.dataset(u"tblActiveVehicle");
     restoreMainPage(restoreChoice(a.ini.get(keys::LastSite), a.ini.get(keys::LastVehicle),
-                                            vehicles.recordCount(),
-                                            a.db.dataset(u"qryMainSite").recordCount()));
+                                  vehicles.recordCount(),
+                                  a.db.dataset(u"qryMainSite").recordCount()));
     services_.CheckNewMessage();
     pnlToolbar->setVisible(true);
     pnlLogin->setVisible(false);

@@ -46,8 +46,8 @@ std::optional<MileageProposal> proposeMileage(Connection& db, const QString& veh
     if (odometerText.isEmpty() || odometerText == u"0" ||
         !TryStrToFloat(odometerText, odometer, fs))
         return std::nullopt;
-    Statement st =
-        db.prepare(QStringLiteral("SELECT MAX(ODOMETER) FROM FUEL WHERE ODOMETER < ? AND VEHICLEID = ?"));
+    Statement st = db.prepare(
+        QStringLiteral("SELECT MAX(ODOMETER) FROM FUEL WHERE ODOMETER < ? AND VEHICLEID = ?"));
     st.bind(1, Value(odometer));
     st.bind(2, Value(vehicle));
     std::optional<double> previous;

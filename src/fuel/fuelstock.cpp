@@ -69,11 +69,10 @@ std::int64_t insertRow(Connection& db, const QString& table,
         names << quoted(field);
         values.push_back(&value);
     }
-    Statement st = db.prepare(QStringLiteral("INSERT INTO ") + quoted(table) +
-                              QStringLiteral(" (") + names.join(QLatin1Char(',')) +
-                              QStringLiteral(") VALUES (") +
-                              QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                              QLatin1Char(')'));
+    Statement st = db.prepare(
+        QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (") +
+        names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+        QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'));
     for (std::size_t i = 0; i < values.size(); ++i)
         st.bind(static_cast<int>(i) + 1, *values[i]);
     st.step();
@@ -114,8 +113,8 @@ std::optional<std::int64_t> stockIdOf(const QString& stockText) {
 }
 
 std::vector<FuelStockItem> fuelStockItems(Connection& db) {
-    Statement st = db.prepare(kItemColumns +
-                              QStringLiteral(" WHERE FUEL <> 0 AND INSTOCK > 0 ORDER BY ID"));
+    Statement st =
+        db.prepare(kItemColumns + QStringLiteral(" WHERE FUEL <> 0 AND INSTOCK > 0 ORDER BY ID"));
     std::vector<FuelStockItem> items;
     while (st.step())
         items.push_back(readItem(st));
@@ -144,11 +143,10 @@ BookedFillUp bookFillUpFromStock(Connection& db, const FillUpValues& fillUp,
     const double quantity = column(fillUp, u"QUANTITY").toDouble(0);
     const QString fuelType = column(fillUp, u"FUELTYPE").toString();
     const QString notEnough = QStringLiteral("PARTINVENTORY: the stock %1 does not hold %2")
-                               .arg(booking.stockText, FloatToStr(quantity, fs));
+                                  .arg(booking.stockText, FloatToStr(quantity, fs));
 
     Transaction transaction(db);
-    const std::optional<FuelStockItem> item =
-        stockId ? fuelStockItem(db, *stockId) : std::nullopt;
+    const std::optional<FuelStockItem> item = stockId ? fuelStockItem(db, *stockId) : std::nullopt;
     if (!item)
         throw EDatabaseError(notEnough);
 

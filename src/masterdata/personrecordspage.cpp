@@ -38,11 +38,16 @@ RecordPage::Declaration penaltiesDeclaration() {
 
 std::vector<FieldBinder::Binding> trainingBindings() {
     static const char* const pairs[][2] = {
-        {"dbtrainingname", "NAME"},          {"dbtrainingid", "TRAININGID"},
-        {"dbtrainingtranee", "TRAINER"},     {"dbtrainingdate", "DATE"},
-        {"dbtrainingexpdate", "EXPIRATION"}, {"dbtrainingtype", "TRAININGTYPE"},
-        {"dbtrainingstatus", "STATUS"},      {"dbtrainingresult", "RESULT"},
-        {"dbtrainingvehgroup", "VEHICLEGROUP"}, {"dbtrainingnote", "NOTE"},
+        {"dbtrainingname", "NAME"},
+        {"dbtrainingid", "TRAININGID"},
+        {"dbtrainingtranee", "TRAINER"},
+        {"dbtrainingdate", "DATE"},
+        {"dbtrainingexpdate", "EXPIRATION"},
+        {"dbtrainingtype", "TRAININGTYPE"},
+        {"dbtrainingstatus", "STATUS"},
+        {"dbtrainingresult", "RESULT"},
+        {"dbtrainingvehgroup", "VEHICLEGROUP"},
+        {"dbtrainingnote", "NOTE"},
         {"dbtrainingclosed", "CLOSED"},
     };
     std::vector<FieldBinder::Binding> result;
@@ -53,12 +58,12 @@ std::vector<FieldBinder::Binding> trainingBindings() {
 
 std::vector<FieldBinder::Binding> penaltyBindings() {
     static const char* const pairs[][2] = {
-        {"dbpenaltyname", "NAME"},        {"dbpenaltyvehicle", "VEHICLEID"},
-        {"dbpenaltytype", "TYPE"},        {"dbpenaltydate", "DATE"},
-        {"dbpenaltydocid", "DOCID"},      {"dbpenaltylocation", "LOCATION"},
+        {"dbpenaltyname", "NAME"},         {"dbpenaltyvehicle", "VEHICLEID"},
+        {"dbpenaltytype", "TYPE"},         {"dbpenaltydate", "DATE"},
+        {"dbpenaltydocid", "DOCID"},       {"dbpenaltylocation", "LOCATION"},
         {"dbpenaltyrepeated", "REPEATED"}, {"dbpenaltyfine", "FINE"},
-        {"dbpenaltypenalty", "PENALTY"},  {"dbpenaltyexpiration", "EXPIRATION"},
-        {"dbpenaltyaction", "ACTION"},    {"dbpenaltynote", "NOTE"},
+        {"dbpenaltypenalty", "PENALTY"},   {"dbpenaltyexpiration", "EXPIRATION"},
+        {"dbpenaltyaction", "ACTION"},     {"dbpenaltynote", "NOTE"},
         {"dbpenaltyclosed", "CLOSED"},
     };
     std::vector<FieldBinder::Binding> result;
@@ -84,12 +89,11 @@ PersonRecordsPage::PersonRecordsPage(AppContext& app, Kind kind, PageShell& shel
     } else {
         buildPenaltyWidgets();
         attach(penaltyBindings());
-        columns = {QStringLiteral("ID"),       QStringLiteral("DATE"),
-                   QStringLiteral("NAME"),     QStringLiteral("VEHICLEID"),
-                   QStringLiteral("LOCATION"), QStringLiteral("TYPE"),
-                   QStringLiteral("FINE"),     QStringLiteral("PENALTY"),
-                   QStringLiteral("REPEATED"), QStringLiteral("CLOSED"),
-                   QStringLiteral("EXPIRATION")};
+        columns = {
+            QStringLiteral("ID"),        QStringLiteral("DATE"),      QStringLiteral("NAME"),
+            QStringLiteral("VEHICLEID"), QStringLiteral("LOCATION"),  QStringLiteral("TYPE"),
+            QStringLiteral("FINE"),      QStringLiteral("PENALTY"),   QStringLiteral("REPEATED"),
+            QStringLiteral("CLOSED"),    QStringLiteral("EXPIRATION")};
     }
     model()->setFields(columns);
 }

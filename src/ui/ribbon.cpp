@@ -27,7 +27,6 @@ QString shown(QString text) {
     return text.replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
-
 struct ButtonDef {
     const char* name;
     const char* caption; // the design caption

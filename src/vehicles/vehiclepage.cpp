@@ -260,4 +260,3 @@ void VehiclePage::onRowSelected() {
     }
     openVehicleRecords(ds.value(u"IDNAME").toString());
 }
-

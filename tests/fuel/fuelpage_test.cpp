@@ -18,7 +18,8 @@ class RecordingShell : public PageShell {
 public:
     QString currentVehicle() const override { return vehicle; }
     QString currentOdometer() const override { return odometer; }
-    void OdoReading(const QString& vehicleId, const QString& value, const QString& source) override {
+    void OdoReading(const QString& vehicleId, const QString& value,
+                    const QString& source) override {
         readings << vehicleId + QLatin1Char('/') + value + QLatin1Char('/') + source;
     }
     void CalcOdo() override { ++calcOdo; }
@@ -97,7 +98,9 @@ protected:
         page->findChild<QCheckBox*>(QStringLiteral("dbfuelfromstock"))->click();
         pickValue(*page, "dbfuelstock", QStringLiteral("17-DSL01-850-Diesel"));
     }
-    QString inStock() { return query(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=17")); }
+    QString inStock() {
+        return query(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=17"));
+    }
     QString count(const char* table) {
         return query(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table));
     }
@@ -178,9 +181,10 @@ TEST_F(FuelPageTest, DistanceDistributionMustFitIntoTheMileage) {
     button("btnSaveFuel")->click();
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_FALSE(page->creating());
-    EXPECT_EQ(query(QStringLiteral("SELECT UPHILL||'/'||CAPITAL||'/'||COALESCE(MILEAGE,'-')||'/'||"
-                                   "(ACCOUNT IS NULL)||(STATE IS NULL)||(DRIVER IS NULL) FROM FUEL")),
-              QStringLiteral("30.0/25.0/-/111"));
+    EXPECT_EQ(
+        query(QStringLiteral("SELECT UPHILL||'/'||CAPITAL||'/'||COALESCE(MILEAGE,'-')||'/'||"
+                             "(ACCOUNT IS NULL)||(STATE IS NULL)||(DRIVER IS NULL) FROM FUEL")),
+        QStringLiteral("30.0/25.0/-/111"));
     EXPECT_EQ(shell.readings, QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
     EXPECT_GE(shell.calcOdo, 1);
 }
@@ -247,17 +251,18 @@ TEST_F(FuelPageTest, FillUpFromStockIsBookedOnceWithItsRows) {
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*)||'/'||QUANTITY||'/'||TOTALPRICE||'/'||"
                                    "(SID=(SELECT ID FROM FUEL)) FROM PARTUSED")),
               QStringLiteral("1/40.0/58.0/1"));
-    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*)||'/'||CLOSED||'/'||\"FROM\"||'/'||\"TO\"||'/'||MID"
-                                   " FROM MOVEMENT")),
-              QStringLiteral("1/1/Part stock/Fuel/8"));
+    EXPECT_EQ(
+        query(QStringLiteral("SELECT COUNT(*)||'/'||CLOSED||'/'||\"FROM\"||'/'||\"TO\"||'/'||MID"
+                             " FROM MOVEMENT")),
+        QStringLiteral("1/1/Part stock/Fuel/8"));
     EXPECT_EQ(context->db.dataset(u"tblPartInventory").row(0).value(u"INSTOCK"), Value(810.0));
     EXPECT_EQ(fuel().value(u"ID").toString(), query(QStringLiteral("SELECT ID FROM FUEL")));
 
     // The booked fill-up locks its stock, quantity and price; saving it again
     // books nothing more.
     clickGridRow(*page->DBGrid2, 0);
-    for (const char* control : {"dbfuelfromstock", "dbfuelstock", "dbfuelquantity",
-                                "dbfuelunitprice", "dbfuelcost"})
+    for (const char* control :
+         {"dbfuelfromstock", "dbfuelstock", "dbfuelquantity", "dbfuelunitprice", "dbfuelcost"})
         EXPECT_FALSE(enabled(control)) << control;
     auto* note = page->findChild<QPlainTextEdit*>(QStringLiteral("dbfuelnote"));
     note->setPlainText(QStringLiteral("checked"));
@@ -326,7 +331,8 @@ TEST_F(FuelPageTest, SaveRecomputesResortsByOdometerAndRaisesTheAlarm) {
     QStringList order;
     for (int r = 0; r < fuel().recordCount(); ++r)
         order << fuel().row(r).value(u"ODOMETER").toString();
-    EXPECT_EQ(order, (QStringList{QStringLiteral("10000"), QStringLiteral("10500"), QStringLiteral("11000")}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("10000"), QStringLiteral("10500"),
+                                  QStringLiteral("11000")}));
     EXPECT_EQ(fuel().value(u"ID").toString(), id);
     EXPECT_EQ(fuel().value(u"CONSUMPTION"), Value(6.0));
     EXPECT_TRUE(page->popupnote1->isVisible());

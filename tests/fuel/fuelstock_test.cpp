@@ -50,7 +50,7 @@ TEST(DistanceDistribution, OnlyANumericMileageBelowTheNumericDistancesIsRefused)
         bool exceeds;
     } cases[] = {
         {"50", {"30", "", "25", "", "", "", ""}, true},
-        {"55", {"30", "", "25", "", "", "", ""}, false}, // equal is fine
+        {"55", {"30", "", "25", "", "", "", ""}, false},    // equal is fine
         {"50", {"30", "abc", "15", "", "", "", ""}, false}, // "abc" counts nothing
         {"", {"30", "", "25", "", "", "", ""}, false},
         {"abc", {"30", "", "25", "", "", "", ""}, false},
@@ -98,7 +98,7 @@ TEST(ConsumptionAlarms, CompareTheComputedConsumptionWithBothBounds) {
         {Value(5.5), Value(6.0), Value(), true, false},
         {Value(9.0), Value(), Value(8.0), false, true},
         {Value(7.0), Value(6.0), Value(8.0), false, false},
-        {Value(7.0), Value(8.0), Value(6.0), true, true}, // overlapping bounds
+        {Value(7.0), Value(8.0), Value(6.0), true, true},   // overlapping bounds
         {Value(0.0), Value(6.0), Value(8.0), false, false}, // no interval closed
         {Value(), Value(6.0), Value(8.0), false, false},
         {Value(5.0), Value(""), Value(""), false, false},
@@ -138,7 +138,9 @@ protected:
             return QStringLiteral("<none>");
         return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
     }
-    QString inStock() { return scalar(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=17")); }
+    QString inStock() {
+        return scalar(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=17"));
+    }
     QString count(const char* table) {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table));
     }
@@ -194,33 +196,37 @@ TEST_F(FuelStockDatabase, BookingStoresTheFillUpLowersTheStockAndWritesItsRows) 
         SCOPED_TRACE(movement ? "with movement" : "without movement");
         db.exec(QStringLiteral("UPDATE PARTINVENTORY SET INSTOCK=850 WHERE ID=17;"
                                "DELETE FROM PARTUSED; DELETE FROM MOVEMENT; DELETE FROM FUEL;"));
-        const BookedFillUp booked = bookFillUpFromStock(db, newFillUp(40, 58), booking(movement), fs);
+        const BookedFillUp booked =
+            bookFillUpFromStock(db, newFillUp(40, 58), booking(movement), fs);
 
         EXPECT_EQ(inStock(), QStringLiteral("810"));
-        EXPECT_EQ(scalar(QStringLiteral(
-                      "SELECT VEHICLEID||'/'||QUANTITY||'/'||FROMSTOCK||'/'||STOCKOK||'/'||MISSED"
-                      " FROM FUEL WHERE ID=%1")
-                             .arg(booked.fillUpId)),
-                  QStringLiteral("TRUCK-1/40.0/1/1/0"));
+        EXPECT_EQ(
+            scalar(QStringLiteral(
+                       "SELECT VEHICLEID||'/'||QUANTITY||'/'||FROMSTOCK||'/'||STOCKOK||'/'||MISSED"
+                       " FROM FUEL WHERE ID=%1")
+                       .arg(booked.fillUpId)),
+            QStringLiteral("TRUCK-1/40.0/1/1/0"));
         EXPECT_EQ(count("FUEL"), QStringLiteral("1"));
-        EXPECT_EQ(scalar(QStringLiteral(
-                      "SELECT SID||'/'||PIID||'/'||PARTNUMBER||'/'||NAME||'/'||VEHICLEID||'/'||"
-                      "QUANTITY||'/'||UNITPRICE||'/'||TOTALPRICE||'/'||FUEL||'/'||CREATEDBY||'/'||"
-                      "MODIFIEDON FROM PARTUSED WHERE ID=%1")
-                             .arg(booked.partUsedId)),
-                  QStringLiteral("%1/17/DSL01/Diesel/TRUCK-1/40.0/1.45/58.0/1/admin/"
-                                 "2026-03-05 07:08:09")
-                      .arg(booked.fillUpId));
+        EXPECT_EQ(
+            scalar(QStringLiteral(
+                       "SELECT SID||'/'||PIID||'/'||PARTNUMBER||'/'||NAME||'/'||VEHICLEID||'/'||"
+                       "QUANTITY||'/'||UNITPRICE||'/'||TOTALPRICE||'/'||FUEL||'/'||CREATEDBY||'/'||"
+                       "MODIFIEDON FROM PARTUSED WHERE ID=%1")
+                       .arg(booked.partUsedId)),
+            QStringLiteral("%1/17/DSL01/Diesel/TRUCK-1/40.0/1.45/58.0/1/admin/"
+                           "2026-03-05 07:08:09")
+                .arg(booked.fillUpId));
         EXPECT_EQ(count("PARTUSED"), QStringLiteral("1"));
         if (movement) {
             ASSERT_TRUE(booked.movementId);
-            EXPECT_EQ(scalar(QStringLiteral(
-                          "SELECT NAME||'/'||ITEM||'/'||DATE||'/'||\"FROM\"||'/'||\"TO\"||'/'||"
-                          "QUANTITY||'/'||CLOSED||'/'||MID||'/'||SID FROM MOVEMENT WHERE ID=%1")
-                                 .arg(*booked.movementId)),
-                      QStringLiteral("Diesel/17-DSL01-850-Diesel/2026-03-05 07:08:09/Part stock/"
-                                     "Fuel/40.0/1/8/%1")
-                          .arg(booked.fillUpId));
+            EXPECT_EQ(
+                scalar(QStringLiteral(
+                           "SELECT NAME||'/'||ITEM||'/'||DATE||'/'||\"FROM\"||'/'||\"TO\"||'/'||"
+                           "QUANTITY||'/'||CLOSED||'/'||MID||'/'||SID FROM MOVEMENT WHERE ID=%1")
+                           .arg(*booked.movementId)),
+                QStringLiteral("Diesel/17-DSL01-850-Diesel/2026-03-05 07:08:09/Part stock/"
+                               "Fuel/40.0/1/8/%1")
+                    .arg(booked.fillUpId));
         } else {
             EXPECT_FALSE(booked.movementId);
         }
@@ -306,8 +312,8 @@ TEST_F(FuelStockDatabase, MileageIsProposedFromTheHighestEarlierFillUp) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.vehicle) + " " + c.odometer);
-        const std::optional<MileageProposal> p = proposeMileage(
-            db, QString::fromLatin1(c.vehicle), QString::fromUtf8(c.odometer), fs);
+        const std::optional<MileageProposal> p =
+            proposeMileage(db, QString::fromLatin1(c.vehicle), QString::fromUtf8(c.odometer), fs);
         ASSERT_EQ(p.has_value(), c.mileage.has_value());
         if (p) {
             EXPECT_EQ(p->mileage, *c.mileage);
@@ -325,11 +331,12 @@ TEST_F(FuelStockDatabase, AlarmsOfAStoredFillUpUseItsVehiclesBounds) {
         std::int64_t id;
         bool below, above;
     } cases[] = {
-        {"TRUCK-1", 1, true, false}, {"TRUCK-1", 2, false, true}, {"TRUCK-1", 3, false, false},
+        {"TRUCK-1", 1, true, false}, {"TRUCK-1", 2, false, true},   {"TRUCK-1", 3, false, false},
         {"VAN-2", 4, false, false},  {"TRUCK-1", 99, false, false}, {"NONE", 1, false, false},
     };
     for (const auto& c : cases) {
-        const ConsumptionAlarms a = checkConsumptionAlarms(db, QString::fromLatin1(c.vehicle), c.id);
+        const ConsumptionAlarms a =
+            checkConsumptionAlarms(db, QString::fromLatin1(c.vehicle), c.id);
         EXPECT_EQ(a.below, c.below) << c.vehicle << c.id;
         EXPECT_EQ(a.above, c.above) << c.vehicle << c.id;
     }

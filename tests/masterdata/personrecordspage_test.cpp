@@ -94,10 +94,11 @@ TEST_F(PersonRecordsTest, NewRecordOfThePersonStoresEmptyLookupsAsNull) {
         typeText(sub, c.nameControl, QStringLiteral("Night course"));
         button((std::string("btnSave") + c.prefix).c_str())->click();
         EXPECT_FALSE(sub.creating());
-        EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PERSON='Bob' AND "
-                                       "NAME='Night course' AND CREATEDBY='admin' AND %2")
-                            .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.lookupColumns))),
-                  QStringLiteral("1"));
+        EXPECT_EQ(
+            query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PERSON='Bob' AND "
+                                 "NAME='Night course' AND CREATEDBY='admin' AND %2")
+                      .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.lookupColumns))),
+            QStringLiteral("1"));
         EXPECT_EQ(sub.dataset().recordCount(), 1);
     }
 }
@@ -111,9 +112,10 @@ TEST_F(PersonRecordsTest, PickedValuesAreStoredWithTheRecord) {
     pickValue(penalties, "dbpenaltyvehicle", QStringLiteral("TRUCK-1"));
     typeText(penalties, "dbpenaltyfine", QStringLiteral("45.5"));
     button("btnSavePenalty")->click();
-    EXPECT_EQ(query(QStringLiteral(
-                  "SELECT TYPE || '/' || VEHICLEID || '/' || FINE FROM PENALTY WHERE NAME='Parking'")),
-              QStringLiteral("Fine/TRUCK-1/45.5"));
+    EXPECT_EQ(
+        query(QStringLiteral(
+            "SELECT TYPE || '/' || VEHICLEID || '/' || FINE FROM PENALTY WHERE NAME='Parking'")),
+        QStringLiteral("Fine/TRUCK-1/45.5"));
     EXPECT_EQ(penalties.dataset().recordCount(), 2);
 }
 

@@ -89,7 +89,7 @@ inline void pickValue(QWidget& page, const char* control, const QString& value) 
 inline void clickGridRow(QTableView& grid, int row) {
     const QModelIndex index = grid.model()->index(row, 0);
     ASSERT_TRUE(index.isValid()) << "no row " << row;
-    grid.selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
     emit grid.clicked(index);
 }
