@@ -126,6 +126,9 @@ FuelPage::FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* onl
     model()->setGridTitles(app_.texts, 2);
     model()->setColumnTitle(14, QStringLiteral("CO2 Average (g/km)"));
     model()->setColumnTitle(15, QStringLiteral("CO2 Total Weigth (kg)"));
+    for (const char* field :
+         {"ODOMETER", "QUANTITY", "UNITPRICE", "MILEAGE", "COST", "CONSUMPTION", "DISTANCEPERUNIT"})
+        model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
     showStockState(false, false);
     setEnabled({"dbfuelmileage"}, false);
 }

@@ -73,6 +73,9 @@ void FuelPage::buildWidgets() {
     }
     topLayout->addLayout(summary);
     topLayout->addStretch();
+    topLayout->addWidget(namedButton(top, "btnExport2", "Export"));
+    topLayout->addWidget(namedButton(top, "btnFirst1", "First"));
+    topLayout->addWidget(namedButton(top, "btnLast1", "Last"));
     topLayout->addWidget(namedButton(top, "btnHome2", "Main"));
     page->addWidget(top);
 

@@ -260,13 +260,6 @@ void PartnerPage::connectHandlers() {
     QPushButton* refresh = button(QStringLiteral("btnRefreshContact"));
     disconnect(refresh, &QPushButton::clicked, this, &RecordPage::btnRefreshClick);
     connect(refresh, &QPushButton::clicked, this, &PartnerPage::btnRefreshContactClick);
-
-    connect(button(QStringLiteral("btnExport12")), &QPushButton::clicked, this,
-            &PartnerPage::btnExport12Click);
-    connect(button(QStringLiteral("btnFirst11")), &QPushButton::clicked, this,
-            [this] { navigateClick("btnFirst11Click", false); });
-    connect(button(QStringLiteral("btnLast11")), &QPushButton::clicked, this,
-            [this] { navigateClick("btnLast11Click", true); });
 }
 
 void PartnerPage::LoadContactLists() {
@@ -287,17 +280,4 @@ void PartnerPage::btnRefreshContactClick() {
     refreshing_ = true;
     btnRefreshClick();
     refreshing_ = false;
-}
-
-void PartnerPage::btnExport12Click() {
-    SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
-        .run("btnExport12Click", dataset());
-}
-
-void PartnerPage::navigateClick(const char* handler, bool last) {
-    guardedRun(QString::fromLatin1(handler), [this, last] {
-        navigate(dataset(), last ? NavigationMove::Last : NavigationMove::First);
-        showData();
-        selectRow();
-    });
 }

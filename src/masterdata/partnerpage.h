@@ -37,7 +37,6 @@ public slots:
     void LoadContactLists();
     void DBGrid19CellClick();
     void btnRefreshContactClick();
-    void btnExport12Click();
 
 protected:
     void loadLists() override;
@@ -49,7 +48,6 @@ private:
     QWidget* buildContactTab();
     QWidget* buildExtraCostsTab();
     void connectHandlers();
-    void navigateClick(const char* handler, bool last);
 
     bool refreshing_ = false;
 };

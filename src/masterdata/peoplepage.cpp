@@ -98,12 +98,6 @@ PeoplePage::PeoplePage(AppContext& app, PageShell& shell, QWidget* parent)
 }
 
 void PeoplePage::connectControls() {
-    connect(button(QStringLiteral("btnExport5")), &QPushButton::clicked, this,
-            &PeoplePage::btnExport5Click);
-    connect(button(QStringLiteral("btnFirst4")), &QPushButton::clicked, this,
-            [this] { navigateClick("btnFirst4Click", false); });
-    connect(button(QStringLiteral("btnLast4")), &QPushButton::clicked, this,
-            [this] { navigateClick("btnLast4Click", true); });
     for (PersonRecordsPage* records : {trainings, penalties}) {
         connect(records, &PersonRecordsPage::peopleReread, this, [this] {
             showData();
@@ -184,16 +178,4 @@ void PeoplePage::returnToOpenPerson() {
         }
     }
     showData();
-}
-
-void PeoplePage::btnExport5Click() {
-    SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
-        .run("btnExport5Click", dataset(), FPSExport3Columns());
-}
-
-void PeoplePage::navigateClick(const char* handler, bool last) {
-    guardedRun(QString::fromLatin1(handler), [this, last] {
-        navigate(dataset(), last ? NavigationMove::Last : NavigationMove::First);
-        showData();
-    });
 }

@@ -30,7 +30,6 @@ public slots:
     void LoadTrainingLists();
     void LoadPenaltyLists();
     void DBGrid12CellClick();
-    void btnExport5Click();
 
 protected:
     void onRowSelected() override;
@@ -45,5 +44,4 @@ private:
     void returnToOpenPerson();
 
     QString openPerson_; // whose trainings and penalties are shown
-    void navigateClick(const char* handler, bool last);
 };

@@ -10,6 +10,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/gridcolours.h"
 #include "ui/listfilters.h"
+#include "ui/spreadsheetexport.h"
 #include "ui/widgets/lookupcombo.h"
 
 #include <QColor>
@@ -110,7 +111,43 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
         }
     }
     connectPictureLabels();
+    connectListButtons();
     setButtons(true, false, false, false, false);
+}
+
+// The First, Last and Export buttons of the page's dataset, those the page
+// has, work alike on every page.
+void RecordPage::connectListButtons() {
+    for (const NavigationButtons& nav : navigationButtons()) {
+        if (decl_.dataset != QLatin1String(nav.dataset))
+            continue;
+        for (const auto& [name, move] : {std::pair{nav.first, NavigationMove::First},
+                                         std::pair{nav.last, NavigationMove::Last}}) {
+            const QString button = QString::fromLatin1(name);
+            if (QPushButton* b = findChild<QPushButton*>(button)) {
+                connect(b, &QPushButton::clicked, this, [this, button, move] {
+                    guardedRun(button + QStringLiteral("Click"), [this, move] {
+                        if (dataset_->isEditing())
+                            binder_->commit();
+                        navigate(*dataset_, move);
+                        showData();
+                    });
+                });
+            }
+        }
+    }
+    for (const ExportButton& exporter : exportButtons()) {
+        if (decl_.dataset != QLatin1String(exporter.dataset))
+            continue;
+        const QString button = QString::fromLatin1(exporter.button);
+        if (QPushButton* b = findChild<QPushButton*>(button)) {
+            connect(b, &QPushButton::clicked, this, [this, button, &exporter] {
+                const QByteArray handler = (button + QStringLiteral("Click")).toLatin1();
+                SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
+                    .run(handler.constData(), *dataset_, exporter.columns());
+            });
+        }
+    }
 }
 
 void RecordPage::runListLoader(const QString& loader) {
@@ -367,6 +404,15 @@ void RecordPage::moveToGridRow(int row) {
         return;
     if (dataset_->recNo() == row + 1 && dataset_->state() != Dataset::State::Insert)
         return;
+    if (decl_.scrollGuard && !creating_ && btnSave_ && btnSave_->isEnabled() &&
+        app_.session.StartupDone) {
+        app_.dialogs().showMessage(app_.texts, "msg_7", "msg_240", Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+        if (dataset_->isEditing())
+            dataset_->cancel();
+        dataset_->cancelUpdates();
+        setButtons(true, false, false, false, false);
+    }
     if (dataset_->isEditing())
         binder_->commit();
     dataset_->setRecNo(row + 1);

@@ -129,6 +129,9 @@ public:
         bool restoreRow = true;      // Save, Cancel, Refresh return to the row number
         bool confirmOnHome = true;   // Home asks before dropping pending edits
         bool listsOnRowClick = true; // a stored row's click refills the combo boxes
+        // Leaving a row while Save is enabled (after start-up) warns that its
+        // unsaved changes are dropped (msg_240) and drops them.
+        bool scrollGuard = false;
     };
 
     ~RecordPage() override;
@@ -255,6 +258,7 @@ private:
     void reopen();
     void cancelRows(bool restore);
     void connectPictureLabels();
+    void connectListButtons();
     QVariant rowStyle(const GridColourRule& rule, const Row& row, int role);
     void restoreRow(int recNo);
     void writeStamps();

@@ -285,6 +285,49 @@ void exportDataset(Dataset& dataset, const QStringList& columns, const QString& 
     dataset.last();
 }
 
+namespace {
+
+const QStringList& allColumns() {
+    static const QStringList none;
+    return none;
+}
+
+constexpr ExportButton kExportButtons[] = {
+    {"btnExport", "tblService", allColumns},
+    {"btnExport2", "tblFuel", allColumns},
+    {"btnExport3", "tblExpense", allColumns},
+    {"btnExport4", "tblDocument", FPSExport2Columns},
+    {"btnExport5", "tblPeople", FPSExport3Columns},
+    {"btnExport6", "tblPart", allColumns},
+    {"btnExport7", "tblOdo", allColumns},
+    {"btnExport8", "tblTrip", allColumns},
+    {"btnExport9", "tblTire", allColumns},
+    {"btnExport10", "tblIncome", allColumns},
+    {"btnExport11", "tblAccident", FPSExport4Columns},
+    {"btnExport12", "tblPartner", allColumns},
+    {"btnExport13", "tblBreakdown", allColumns},
+    {"btnExport14", "tblWorkOrder", allColumns},
+    {"btnExport15", "tblNote", allColumns},
+    {"btnExport16", "tblPurchaseOrder", allColumns},
+    {"btnExport17", "tblPartInventory", allColumns},
+    {"btnExport18", "tblMaintenance", allColumns},
+    {"btnExport19", "tblServiceItem", allColumns},
+    {"btnExport20", "tblPartUsed", allColumns},
+    {"btnExport21", "qryAdHoc", allColumns},
+    {"btnExport22", "tblVehicle", FPSExport5Columns},
+    {"btnExport23", "tblMovement", allColumns},
+    {"btnExport24", "tblSite", allColumns},
+    {"btnExport25", "tblTires", allColumns},
+    {"btnExport26", "tblTravelOrder", allColumns},
+    {"btnExport27", "qryTireTrack", allColumns},
+};
+
+} // namespace
+
+std::span<const ExportButton> exportButtons() {
+    return kExportButtons;
+}
+
 SpreadsheetExport::SpreadsheetExport(const TextTable& texts, const FormatSettings& formats,
                                      const Platform& platform, ErrorReport& report)
     : texts_(texts), formats_(formats), platform_(platform), report_(report) {}

@@ -34,6 +34,7 @@ RecordPage::Declaration picturesDeclaration() {
     d.required = {{QStringLiteral("dbpicturename")}};
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
     d.confirmOnHome = false;
+    d.scrollGuard = true;
     return d;
 }
 

@@ -40,6 +40,7 @@ RecordPage::Declaration declarationOf(const KindDef& def) {
     d.vehicleRowNeededAtNew = def.newGate == subrecords::NewGate::StoredVehicle;
     d.warnNoVehicleAtNew = def.warnNoVehicleAtNew;
     d.confirmOnHome = false;
+    d.scrollGuard = true;
     return d;
 }
 

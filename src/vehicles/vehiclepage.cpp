@@ -40,6 +40,7 @@ RecordPage::Declaration vehicleDeclaration() {
     d.filterRadios = {QStringLiteral("vehicleall"), QStringLiteral("vehicleactive"),
                       QStringLiteral("vehicleinactive")};
     d.siteBound = true;
+    d.scrollGuard = true;
     d.keyControls = {QStringLiteral("dbvehiclename")};
     d.required = {{QStringLiteral("dbvehiclename")}};
     d.odometerFields = {{QStringLiteral("PURCHASEODOMETER"), "msg_59"}};

@@ -99,6 +99,7 @@ void VehiclePage::buildWidgets() {
     }
     findChild<QRadioButton*>(QStringLiteral("vehicleall"))->setChecked(true);
     top->addStretch();
+    top->addWidget(namedButton(this, "btnExport22", "Export"));
     top->addWidget(namedButton(this, "btnHome1", "Main"));
     page->addLayout(top);
 

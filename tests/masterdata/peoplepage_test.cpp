@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -281,4 +282,25 @@ TEST_F(PeoplePageTest, NewWithoutTheRightLeavesTheFilterAlone) {
     EXPECT_TRUE(page->creating());
     EXPECT_TRUE(radio("all2")->isChecked());
     EXPECT_FALSE(radio("active2")->isEnabled());
+}
+
+// First and Last move in the shown order and select nothing else; Export
+// writes the people's columns to the chosen file.
+TEST_F(PeoplePageTest, FirstLastAndExportWorkOnTheShownList) {
+    const Dataset& people = context->db.dataset(u"tblPeople");
+    button("btnLast4")->click();
+    EXPECT_EQ(people.recNo(), 3);
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("dbfullname"))->text(),
+              QStringLiteral("Cid"));
+    button("btnFirst4")->click();
+    EXPECT_EQ(people.recNo(), 1);
+    EXPECT_FALSE(button("btnDeletePeople")->isEnabled());
+
+    const QString file = folder.file(QStringLiteral("people.xls"));
+    dialogs.expectSaveFile(file);
+    dialogs.expectMessage(QStringLiteral("Exporting..."),
+                          QStringLiteral("Exporting has been successfully finished"));
+    button("btnExport5")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(QFileInfo::exists(file));
 }

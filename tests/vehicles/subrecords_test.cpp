@@ -384,3 +384,26 @@ TEST_F(SubRecordsTest, CompanyPolicyNeedsCompanyPolicyAndVehicle) {
 }
 
 } // namespace
+
+namespace {
+
+// Moving to another licence while the edited one is unsaved drops the edit
+// with a warning.
+TEST_F(SubRecordsTest, LeavingAnEditedRecordDropsItsChanges) {
+    exec("INSERT INTO LICENCE (VEHICLEID, NAME, ACTIVE) VALUES ('TRUCK-1', 'Second', 1)");
+    context->session.StartupDone = true;
+    showVehicle("TRUCK-1");
+    SubRecordPage& licences = page(Kind::Licence);
+    clickGridRow(*licences.grid(), 0);
+    typeText(licences, "dblicensename", QStringLiteral("Renamed"));
+    ASSERT_TRUE(button(Kind::Licence, Save)->isEnabled());
+    dialogs.expectMessage(QStringLiteral("Database"), {});
+    clickGridRow(*licences.grid(), 1);
+    EXPECT_EQ(dialogs.pending(), 0U);
+    EXPECT_EQ(licences.dataset().changeCount(), 0);
+    EXPECT_FALSE(button(Kind::Licence, Save)->isEnabled());
+    EXPECT_EQ(count("LICENCE", QStringLiteral("NAME='Renamed'")), QStringLiteral("0"));
+    EXPECT_EQ(licences.dataset().row(0).value(u"NAME").toString(), QStringLiteral("Permit"));
+}
+
+} // namespace

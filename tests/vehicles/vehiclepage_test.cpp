@@ -266,3 +266,31 @@ TEST_F(VehiclePageTest, ClickedVehicleOpensItsRecordTabs) {
         EXPECT_TRUE(context->db.dataset(u"qryPayVehicle").isOpen());
     }
 }
+
+// Leaving an edited vehicle for another drops its edits, with a warning once
+// start-up has finished.
+TEST_F(VehiclePageTest, LeavingAnEditedVehicleDropsItsChanges) {
+    const struct {
+        bool startupDone;
+        bool warned;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startupDone);
+        context->session.StartupDone = c.startupDone;
+        button("btnRefreshVehicle")->setEnabled(true);
+        context->db.dataset(u"tblVehicle").cancelUpdates();
+        clickVehicle(QStringLiteral("Van 1"));
+        typeText(*page, "dbvehiclemaker", QStringLiteral("Volvo"));
+        ASSERT_TRUE(button("btnSaveVehicle")->isEnabled());
+        if (c.warned)
+            dialogs.expectMessage(QStringLiteral("Database"),
+                                  QStringLiteral("You are about to leave a record WITHOUT SAVING! "
+                                                 "Please note, that all unsaved modifications of "
+                                                 "the given record will be CANCELLED!"));
+        clickVehicle(QStringLiteral("Car 2"));
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(context->db.dataset(u"tblVehicle").changeCount(), 0);
+        EXPECT_EQ(query(QStringLiteral("SELECT MAKER FROM VEHICLE WHERE IDNAME='Van 1'")),
+                  QStringLiteral("<null>"));
+    }
+}
