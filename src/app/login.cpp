@@ -20,23 +20,6 @@ QString storedDateTime(const Clock& clock) {
     return clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// A BOOLEAN column as the login reads it: NULL and empty text are off.
-bool flagOn(const Value& value) {
-    switch (value.type()) {
-    case Value::Type::Integer:
-        return value.integer() != 0;
-    case Value::Type::Real:
-        return value.real() != 0;
-    case Value::Type::Text: {
-        const QString text = value.text().trimmed();
-        return text == QLatin1String("1") ||
-               text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    }
-    default:
-        return false;
-    }
-}
-
 struct UserRow {
     std::int64_t id;
     QString name;
@@ -55,7 +38,7 @@ std::optional<UserRow> readUser(Connection& connection, const QString& userName)
     if (!st.step())
         return std::nullopt;
     return UserRow{st.value(0).toInt64(0), st.value(1).toString(), st.value(2).toString(),
-                   st.value(3).toString(), st.value(4).toString(), flagOn(st.value(5)),
+                   st.value(3).toString(), st.value(4).toString(), st.value(5).isTrue(),
                    st.value(6).toString()};
 }
 

@@ -200,3 +200,27 @@ FieldKind fieldKindFromDeclaredType(QStringView declaredType) {
         return FieldKind::Blob;
     return FieldKind::Float; // REAL and NUMERIC affinity alike
 }
+
+std::optional<double> Value::number() const {
+    switch (type()) {
+    case Type::Integer:
+        return static_cast<double>(integer());
+    case Type::Real:
+        return real();
+    case Type::Text: {
+        bool ok = false;
+        const double d = text().trimmed().toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool Value::isTrue() const {
+    if (type() == Type::Text &&
+        text().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    const std::optional<double> n = type() == Type::Blob ? std::nullopt : number();
+    return n && *n != 0;
+}

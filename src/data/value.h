@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 // One database value, kept in the storage class SQLite reported or was given:
@@ -41,6 +42,13 @@ public:
     double toDouble(double ifNull) const;
     // Bytes as stored; text as UTF-8; NULL empty; numbers as their text.
     QByteArray toByteArray() const;
+    // A number, or text holding one in the C locale's form (blanks around
+    // it allowed); nothing for NULL, other text and bytes.
+    std::optional<double> number() const;
+    // A BOOLEAN column's meaning: a number other than 0, or the text "true"
+    // (any letter case) or a number other than 0; NULL and anything else are
+    // false.
+    bool isTrue() const;
 
     // The same storage class and the same content (NULL equals NULL):
     // Value(1) != Value(1.0), as the storage class is part of the value.

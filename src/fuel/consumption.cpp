@@ -25,44 +25,6 @@ std::optional<double> numberOrNothing(const Value& value) {
     return value.toDouble(0);
 }
 
-// A stored computed value: nothing when it is NULL or not a number, so that
-// writing any number counts as a change.
-std::optional<double> storedNumber(const Value& value) {
-    switch (value.type()) {
-    case Value::Type::Integer:
-        return static_cast<double>(value.integer());
-    case Value::Type::Real:
-        return value.real();
-    case Value::Type::Text: {
-        bool ok = false;
-        const double d = value.text().trimmed().toDouble(&ok);
-        return ok ? std::optional<double>(d) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-// A BOOLEAN column: 0/1 as stored by the program; "true" as some tools write it.
-bool flag(const Value& value) {
-    switch (value.type()) {
-    case Value::Type::Integer:
-        return value.integer() != 0;
-    case Value::Type::Real:
-        return value.real() != 0;
-    case Value::Type::Text: {
-        const QString text = value.text().trimmed();
-        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        bool ok = false;
-        const double d = text.toDouble(&ok);
-        return ok && d != 0;
-    }
-    default:
-        return false;
-    }
-}
-
 // ---------------------------------------------------------------- computation
 
 // Grams of CO2 per litre of fuel; nothing for an unknown kind.
@@ -211,13 +173,13 @@ std::vector<FillUpRow> readFillUps(Connection& db, const QString& vehicle) {
         row.fuelType = st.value(1).toString();
         row.odometer = numberOrNothing(st.value(2)).value_or(0);
         row.quantity = numberOrNothing(st.value(3)).value_or(0);
-        row.full = flag(st.value(4));
-        row.missed = flag(st.value(5));
-        row.mileage = storedNumber(st.value(6));
-        row.consumption = storedNumber(st.value(7));
-        row.distancePerUnit = storedNumber(st.value(8));
-        row.co2Average = storedNumber(st.value(9));
-        row.co2Weight = storedNumber(st.value(10));
+        row.full = st.value(4).isTrue();
+        row.missed = st.value(5).isTrue();
+        row.mileage = st.value(6).number();
+        row.consumption = st.value(7).number();
+        row.distancePerUnit = st.value(8).number();
+        row.co2Average = st.value(9).number();
+        row.co2Weight = st.value(10).number();
         rows.push_back(std::move(row));
     }
     return rows;

@@ -4,27 +4,6 @@
 #include "core/numberformat.h"
 #include "data/connection.h"
 
-namespace {
-
-// A stored number; nothing for NULL, empty text or text that is no number.
-std::optional<double> storedNumber(const Value& value) {
-    switch (value.type()) {
-    case Value::Type::Integer:
-        return static_cast<double>(value.integer());
-    case Value::Type::Real:
-        return value.real();
-    case Value::Type::Text: {
-        bool ok = false;
-        const double d = value.text().trimmed().toDouble(&ok);
-        return ok ? std::optional<double>(d) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 bool distributionExceedsMileage(const QString& mileageText, const QStringList& distanceTexts,
                                 const FormatSettings& fs) {
     double mileage = 0;
@@ -52,7 +31,7 @@ std::optional<MileageProposal> proposeMileage(Connection& db, const QString& veh
     st.bind(2, Value(vehicle));
     std::optional<double> previous;
     if (st.step())
-        previous = storedNumber(st.value(0));
+        previous = st.value(0).number();
     if (previous && *previous != 0 && odometer > *previous)
         return MileageProposal{FloatToStr(odometer - *previous, fs), true};
     return MileageProposal{QStringLiteral("0"), false};
@@ -61,12 +40,12 @@ std::optional<MileageProposal> proposeMileage(Connection& db, const QString& veh
 ConsumptionAlarms consumptionAlarms(const Value& consumption, const Value& alarm1,
                                     const Value& alarm2) {
     ConsumptionAlarms alarms;
-    const std::optional<double> c = storedNumber(consumption);
+    const std::optional<double> c = consumption.number();
     if (!c || *c == 0)
         return alarms;
-    if (const std::optional<double> low = storedNumber(alarm1))
+    if (const std::optional<double> low = alarm1.number())
         alarms.below = *c < *low;
-    if (const std::optional<double> high = storedNumber(alarm2))
+    if (const std::optional<double> high = alarm2.number())
         alarms.above = *c > *high;
     return alarms;
 }

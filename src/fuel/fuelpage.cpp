@@ -90,21 +90,6 @@ std::vector<FieldBinder::Binding> fuelBindings() {
     return bindings;
 }
 
-// A BOOLEAN column as stored: 0/1, or "true" as some tools write it.
-bool flag(const Value& v) {
-    switch (v.type()) {
-    case Value::Type::Integer:
-    case Value::Type::Real:
-        return v.toDouble(0) != 0;
-    case Value::Type::Text: {
-        const QString t = v.text().trimmed();
-        return t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
-    }
-    default:
-        return false;
-    }
-}
-
 OnlineVehicleDatabase noOnlineDatabase;
 CurrencyExchange noCurrencyExchange;
 
@@ -206,7 +191,7 @@ void FuelPage::DBGrid2CellClick() {
 
 void FuelPage::onRowSelected() {
     const Dataset& ds = dataset();
-    showStockState(flag(ds.value(u"FROMSTOCK")), flag(ds.value(u"STOCKOK")));
+    showStockState(ds.value(u"FROMSTOCK").isTrue(), ds.value(u"STOCKOK").isTrue());
 }
 
 // New: a fill-up starts without stock, with free price fields and the
@@ -241,7 +226,7 @@ void FuelPage::odometerChanged() {
 
 bool FuelPage::needsBooking() const {
     const Dataset& ds = dataset();
-    return ds.isOpen() && flag(ds.value(u"FROMSTOCK")) && !flag(ds.value(u"STOCKOK"));
+    return ds.isOpen() && ds.value(u"FROMSTOCK").isTrue() && !ds.value(u"STOCKOK").isTrue();
 }
 
 // The price of a fill-up taken from stock is the stock row's price; the

@@ -4,6 +4,7 @@
 #include "app/appcontext.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/named.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -21,18 +22,6 @@
 namespace {
 
 const QColor kKeyLabelColour(128, 0, 0); // clMaroon
-
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* namedButton(QWidget* parent, const char* name, const char* caption) {
-    auto* b = named<QPushButton>(parent, name);
-    b->setText(QString::fromLatin1(caption));
-    return b;
-}
 
 // A caption drawn in maroon: the label of a control the save requires.
 QLabel* keyLabel(QWidget* parent, const char* caption) {

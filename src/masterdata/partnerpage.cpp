@@ -7,6 +7,7 @@
 #include "ui/listfilters.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/named.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -49,11 +50,6 @@ QStringList gridFields() {
     return {QStringLiteral("CODE"),    QStringLiteral("COMPANY"),   QStringLiteral("NAME"),
             QStringLiteral("CONTACT"), QStringLiteral("OTHERTYPE"), QStringLiteral("SITE"),
             QStringLiteral("ACTIVE")};
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 // The charges of the "Extra Costs" tab: the amount and its "%" flag.

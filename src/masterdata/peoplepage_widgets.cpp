@@ -5,6 +5,7 @@
 #include "masterdata/personrecordspage.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/named.h"
 #include "ui/widgets/picturefield.h"
 
 #include <QCheckBox>
@@ -20,22 +21,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* namedButton(QWidget* parent, const char* name, const char* caption) {
-    auto* b = named<QPushButton>(parent, name);
-    b->setText(QString::fromLatin1(caption));
-    return b;
-}
-
-} // namespace
 
 void PeoplePage::buildWidgets() {
     auto* page = new QVBoxLayout(this);

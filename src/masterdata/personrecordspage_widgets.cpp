@@ -4,6 +4,7 @@
 #include "app/appcontext.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/named.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -16,12 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // The five record buttons of a sub-page: btnNew<record> ... btnRefresh<record>.
 QHBoxLayout* recordButtons(QWidget* page, const char* record) {

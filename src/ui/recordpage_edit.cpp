@@ -17,20 +17,6 @@
 
 namespace {
 
-bool isTrue(const Value& v) {
-    switch (v.type()) {
-    case Value::Type::Null:
-        return false;
-    case Value::Type::Integer:
-    case Value::Type::Real:
-        return v.toDouble(0) != 0;
-    default: {
-        const QString t = v.toString().trimmed();
-        return t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
-    }
-    }
-}
-
 QString quotedName(const QString& identifier) {
     QString q = identifier;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -63,7 +49,7 @@ bool RecordPage::storedRowClosed(const QString& id) {
         app_.db.connection().prepare(QStringLiteral("SELECT CLOSED FROM ") +
                                      quotedName(dataset_->table()) + QStringLiteral(" WHERE ID=?"));
     st.bind(1, Value(id));
-    return st.step() && isTrue(st.value(0));
+    return st.step() && st.value(0).isTrue();
 }
 
 // ---- operations ------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/modulerights.h"
 #include "ui/translation.h"
+#include "ui/widgets/named.h"
 #include "ui/widgets/picturefield.h"
 
 #include <QCheckBox>
@@ -71,11 +72,6 @@ const char* moduleDesignCaption(const char* button) {
             return c.caption;
     }
     return button;
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/named.h"
 #include "vehicles/vehiclepayments.h"
 
 #include <QFormLayout>
@@ -32,12 +33,6 @@ RecordPage::Declaration accessoriesDeclaration() {
     d.stamps = false;
     d.confirmOnHome = false;
     return d;
-}
-
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
 }
 
 bool vehicleStored(AppContext& app) {

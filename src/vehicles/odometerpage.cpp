@@ -11,6 +11,7 @@
 #include "ui/recordpage.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/named.h"
 #include "vehicles/odometer.h"
 
 #include <QApplication>
@@ -27,12 +28,6 @@
 namespace {
 
 constexpr int kGridNumber = 14; // the grid's titles are title_14_0 onwards
-
-QPushButton* namedButton(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 } // namespace
 

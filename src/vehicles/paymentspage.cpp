@@ -9,6 +9,7 @@
 #include "ui/recordpage.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/named.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -31,11 +32,6 @@ const QStringList kGridFields = {
     QStringLiteral("TOTAL"),     QStringLiteral("PAIDTO"), QStringLiteral("TYPE"),
     QStringLiteral("REFERENCE"), QStringLiteral("CLOSED"),
 };
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/named.h"
 #include "ui/widgets/picturefield.h"
 #include "vehicles/vehiclepayments.h"
 
@@ -47,18 +48,6 @@ std::vector<FieldBinder::Binding> pictureBindings() {
         {QStringLiteral("dbpicturepath"), QStringLiteral("PATH")},
         {QStringLiteral("dbpicture"), QStringLiteral("PICTURE")},
     };
-}
-
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* namedButton(QWidget* parent, const char* name, const char* caption) {
-    auto* b = named<QPushButton>(parent, name);
-    b->setText(QString::fromLatin1(caption));
-    return b;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/appcontext.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/named.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -16,16 +17,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
 
 void SubRecordPage::buildWidgets() {
     auto* page = new QVBoxLayout(this);

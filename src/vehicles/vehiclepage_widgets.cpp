@@ -4,6 +4,7 @@
 #include "app/appcontext.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/named.h"
 #include "ui/widgets/picturefield.h"
 #include "ui/widgets/radiogroup.h"
 
@@ -22,18 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* namedButton(QWidget* parent, const char* name, const char* caption) {
-    auto* b = named<QPushButton>(parent, name);
-    b->setText(QString::fromLatin1(caption));
-    return b;
-}
 
 // Rows of labelled controls on a form; the form's widget owns them.
 void edit(QFormLayout* form, const char* name, const char* caption) {

@@ -191,3 +191,30 @@ TEST(FieldKind, FromDeclaredTypeWord) {
         EXPECT_EQ(fieldKindFromDeclaredType(QString::fromLatin1(c.word)), c.kind);
     }
 }
+
+// What a stored number or flag means, whatever storage class a tool wrote.
+TEST(Value, NumbersAndFlagsAsStored) {
+    const struct {
+        Value value;
+        std::optional<double> number;
+        bool isTrue;
+    } cases[] = {
+        {Value(), std::nullopt, false},
+        {Value(0), 0.0, false},
+        {Value(1), 1.0, true},
+        {Value(-2.5), -2.5, true},
+        {Value(0.0), 0.0, false},
+        {Value(QStringLiteral(" 12.5 ")), 12.5, true},
+        {Value(QStringLiteral("0")), 0.0, false},
+        {Value(QStringLiteral("")), std::nullopt, false},
+        {Value(QStringLiteral("TRUE")), std::nullopt, true},
+        {Value(QStringLiteral("yes")), std::nullopt, false},
+        {Value(QStringLiteral("1,5")), std::nullopt, false},
+        {Value(QByteArray("1")), std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        EXPECT_EQ(c.value.number(), c.number);
+        EXPECT_EQ(c.value.isTrue(), c.isTrue);
+    }
+}
