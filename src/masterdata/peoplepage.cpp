@@ -99,7 +99,7 @@ PeoplePage::PeoplePage(AppContext& app, PageShell& shell, QWidget* parent)
 
 void PeoplePage::connectControls() {
     for (PersonRecordsPage* records : {trainings, penalties}) {
-        connect(records, &PersonRecordsPage::peopleReread, this, [this] {
+        connect(records, &RecordPage::parentReread, this, [this] {
             showData();
             trainings->showData();
             penalties->showData();

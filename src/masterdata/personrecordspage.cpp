@@ -19,6 +19,7 @@ RecordPage::Declaration trainingsDeclaration() {
     d.keyControls = {QStringLiteral("dbtrainingname")};
     d.required = {{QStringLiteral("dbtrainingname")}};
     d.listsOnRowClick = false;
+    d.parentDataset = QStringLiteral("tblPeople");
     d.confirmOnHome = false;
     return d;
 }
@@ -136,15 +137,4 @@ void PersonRecordsPage::loadPersonLists() {
 void PersonRecordsPage::loadLists() {
     runListLoader(kind_ == Kind::Trainings ? QStringLiteral("LoadTrainingLists")
                                            : QStringLiteral("LoadPenaltyLists"));
-}
-
-// Every dataset is read again; the People page stays on the person it
-// showed, so the list still belongs to the person on screen.
-void PersonRecordsPage::refresh() {
-    Dataset& people = app_.db.dataset(u"tblPeople");
-    const int peopleRow = people.isOpen() ? people.recNo() : 0;
-    RecordPage::refresh();
-    if (peopleRow > 0 && people.isOpen())
-        people.setRecNo(peopleRow);
-    emit peopleReread();
 }

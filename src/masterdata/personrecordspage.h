@@ -26,16 +26,10 @@ public slots:
     // LoadTrainingLists or LoadPenaltyLists.
     void loadPersonLists();
 
-signals:
-    // Refresh read every dataset again and put the People page back on the
-    // person it showed.
-    void peopleReread();
-
 protected:
     bool canCreate() const override;
     void fillNewRecord() override;
     void loadLists() override;
-    void refresh() override;
 
 private:
     void buildTrainingWidgets();

@@ -129,6 +129,9 @@ public:
         bool restoreRow = true;      // Save, Cancel, Refresh return to the row number
         bool confirmOnHome = true;   // Home asks before dropping pending edits
         bool listsOnRowClick = true; // a stored row's click refills the combo boxes
+        // The dataset whose current row the records belong to (tblPeople for
+        // a person's trainings): Refresh puts it back on its row.
+        QString parentDataset;
         // Leaving a row while Save is enabled (after start-up) warns that its
         // unsaved changes are dropped (msg_240) and drops them.
         bool scrollGuard = false;
@@ -149,6 +152,11 @@ public:
 
     // Shows the dataset's rows and current row in the grid and controls.
     void showData();
+
+signals:
+    // Refresh read every dataset again and put the parent dataset back on
+    // its row: its page shows it again.
+    void parentReread();
 
 public slots:
     void btnNewClick();

@@ -274,6 +274,9 @@ void RecordPage::cancelRows(bool restore) {
 void RecordPage::refresh() {
     WaitCursor wait;
     const Remembered kept = remember();
+    Dataset* parent =
+        decl_.parentDataset.isEmpty() ? nullptr : &app_.db.dataset(decl_.parentDataset);
+    const int parentRow = parent && parent->isOpen() ? parent->recNo() : 0;
     const bool pending =
         dataset_->isOpen() &&
         (dataset_->isEditing() || dataset_->changeCount() > 0 || binder_->hasChanges());
@@ -294,6 +297,11 @@ void RecordPage::refresh() {
         restoreRow(kept.recNo);
     }
     showData();
+    if (parentRow > 0) {
+        // A parent row that is gone fails here and is reported.
+        parent->setRecNo(parentRow);
+        emit parentReread();
+    }
 }
 
 void RecordPage::selectRow() {

@@ -32,6 +32,7 @@ RecordPage::Declaration accessoriesDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid25CellClick");
     d.stamps = false;
     d.confirmOnHome = false;
+    d.parentDataset = QStringLiteral("tblVehicle");
     return d;
 }
 
@@ -140,17 +141,6 @@ void AccessoriesPage::loadVehicleLists() {
 
 void AccessoriesPage::loadLists() {
     runListLoader(QStringLiteral("LoadVehicleLists"));
-}
-
-// Every dataset is read again; the Vehicle page stays on the vehicle it
-// showed, so the list still belongs to the vehicle on screen.
-void AccessoriesPage::refresh() {
-    Dataset& vehicles = app_.db.dataset(u"tblVehicle");
-    const int vehicleRow = vehicles.isOpen() ? vehicles.recNo() : 0;
-    RecordPage::refresh();
-    if (vehicleRow > 0 && vehicles.isOpen() && vehicleRow <= vehicles.recordCount())
-        vehicles.setRecNo(vehicleRow);
-    emit vehiclesReread();
 }
 
 void AccessoriesPage::selectRow() {

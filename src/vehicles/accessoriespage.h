@@ -25,13 +25,8 @@ public slots:
     // LoadVehicleLists for the accessory combo.
     void loadVehicleLists();
 
-signals:
-    // Refresh read every dataset again and put tblVehicle back on its row.
-    void vehiclesReread();
-
 protected:
     void loadLists() override;
-    void refresh() override;
     void selectRow() override;
 
 private:

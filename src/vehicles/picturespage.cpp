@@ -35,6 +35,7 @@ RecordPage::Declaration picturesDeclaration() {
     d.required = {{QStringLiteral("dbpicturename")}};
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
     d.confirmOnHome = false;
+    d.parentDataset = QStringLiteral("tblVehicle");
     d.scrollGuard = true;
     return d;
 }
@@ -159,16 +160,9 @@ void PicturesPage::loadLists() {
     runListLoader(QStringLiteral("LoadPictureLists"));
 }
 
-// Every dataset is read again; the Vehicle page stays on the vehicle it
-// showed, so the list still belongs to the vehicle on screen.
 void PicturesPage::refresh() {
-    Dataset& vehicles = app_.db.dataset(u"tblVehicle");
-    const int vehicleRow = vehicles.isOpen() ? vehicles.recNo() : 0;
     setFileButtons(false, false, false);
     RecordPage::refresh();
-    if (vehicleRow > 0 && vehicles.isOpen() && vehicleRow <= vehicles.recordCount())
-        vehicles.setRecNo(vehicleRow);
-    emit vehiclesReread();
 }
 
 void PicturesPage::selectRow() {

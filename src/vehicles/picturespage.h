@@ -33,10 +33,6 @@ public slots:
     // LoadPictureLists for the type combo.
     void loadPictureLists();
 
-signals:
-    // Refresh read every dataset again and put tblVehicle back on its row.
-    void vehiclesReread();
-
 protected:
     void fillNewRecord() override;
     void loadLists() override;

@@ -40,6 +40,7 @@ RecordPage::Declaration declarationOf(const KindDef& def) {
     d.vehicleRowNeededAtNew = def.newGate == subrecords::NewGate::StoredVehicle;
     d.warnNoVehicleAtNew = def.warnNoVehicleAtNew;
     d.confirmOnHome = false;
+    d.parentDataset = QStringLiteral("tblVehicle");
     d.scrollGuard = true;
     return d;
 }
@@ -180,15 +181,8 @@ void SubRecordPage::loadLists() {
         runListLoader(latin(def_.loader));
 }
 
-// Every dataset is read again; the Vehicle page stays on the vehicle it
-// showed, so the list still belongs to the vehicle on screen.
 void SubRecordPage::refresh() {
-    Dataset& vehicles = app_.db.dataset(u"tblVehicle");
-    const int vehicleRow = vehicles.isOpen() ? vehicles.recNo() : 0;
     RecordPage::refresh();
-    if (vehicleRow > 0 && vehicles.isOpen() && vehicleRow <= vehicles.recordCount())
-        vehicles.setRecNo(vehicleRow);
-    emit vehiclesReread();
     if (def_.refreshSelectsRow)
         selectRow();
 }

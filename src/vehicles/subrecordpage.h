@@ -39,9 +39,6 @@ public slots:
     void onlyactivelicenseChange(bool checked);
 
 signals:
-    // Refresh read every dataset again and put the Vehicle page back on the
-    // vehicle it showed.
-    void vehiclesReread();
     // An insurance policy was selected: its insurance date (null when not
     // set), reference and payment amount as text, for the payment of it.
     void insuranceSelected(const QDate& insuranceDate, const QString& reference,

@@ -36,15 +36,15 @@ void VehiclePage::buildRecordTabs() {
         SubRecordPage* page = placeInto(tab, new SubRecordPage(app_, kind, shell_, tab));
         subRecords_.push_back(page);
         recordPages_.push_back(page);
-        connect(page, &SubRecordPage::vehiclesReread, this, &VehiclePage::showData);
+        connect(page, &RecordPage::parentReread, this, &VehiclePage::showData);
     }
     payments_ = placeInto(tabPayment, new PaymentsPage(app_, shell_, tabPayment));
     accessories_ = placeInto(tabAccessories, new AccessoriesPage(app_, shell_, tabAccessories));
     pictures_ = placeInto(tabPictures, new PicturesPage(app_, shell_, tabPictures));
     recordPages_.push_back(accessories_);
     recordPages_.push_back(pictures_);
-    connect(accessories_, &AccessoriesPage::vehiclesReread, this, &VehiclePage::showData);
-    connect(pictures_, &PicturesPage::vehiclesReread, this, &VehiclePage::showData);
+    connect(accessories_, &RecordPage::parentReread, this, &VehiclePage::showData);
+    connect(pictures_, &RecordPage::parentReread, this, &VehiclePage::showData);
     // A selected insurance policy prepares its payment.
     connect(subRecords_.front(), &SubRecordPage::insuranceSelected, this, [this] {
         if (auto* radio = payments_->findChild<QRadioButton*>(QStringLiteral("paymentinsurance")))
