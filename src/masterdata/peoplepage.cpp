@@ -77,10 +77,7 @@ std::vector<FieldBinder::Binding> peopleBindings() {
         {"dbpostalcode", "POSTALCODE"},
         {"dbaddress", "ADDRESS"},
     };
-    std::vector<FieldBinder::Binding> bindings;
-    for (const auto& p : pairs)
-        bindings.push_back({QString::fromLatin1(p[0]), QString::fromLatin1(p[1])});
-    return bindings;
+    return FieldBinder::pairs(pairs);
 }
 
 } // namespace

@@ -51,10 +51,7 @@ std::vector<FieldBinder::Binding> trainingBindings() {
         {"dbtrainingnote", "NOTE"},
         {"dbtrainingclosed", "CLOSED"},
     };
-    std::vector<FieldBinder::Binding> result;
-    for (const auto& p : pairs)
-        result.push_back({QString::fromLatin1(p[0]), QString::fromLatin1(p[1])});
-    return result;
+    return FieldBinder::pairs(pairs);
 }
 
 std::vector<FieldBinder::Binding> penaltyBindings() {
@@ -67,10 +64,7 @@ std::vector<FieldBinder::Binding> penaltyBindings() {
         {"dbpenaltyaction", "ACTION"},     {"dbpenaltynote", "NOTE"},
         {"dbpenaltyclosed", "CLOSED"},
     };
-    std::vector<FieldBinder::Binding> result;
-    for (const auto& p : pairs)
-        result.push_back({QString::fromLatin1(p[0]), QString::fromLatin1(p[1])});
-    return result;
+    return FieldBinder::pairs(pairs);
 }
 
 } // namespace

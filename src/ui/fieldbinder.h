@@ -38,6 +38,15 @@ public:
     };
     enum class Kind { Text, Memo, Check, Radio, Lookup, Date, Picture };
 
+    // Bindings from a table of {control, field} name pairs.
+    template <std::size_t N> static std::vector<Binding> pairs(const char* const (&table)[N][2]) {
+        std::vector<Binding> result;
+        result.reserve(N);
+        for (const auto& p : table)
+            result.push_back({QString::fromLatin1(p[0]), QString::fromLatin1(p[1])});
+        return result;
+    }
+
     // Finds every control among the page's children by its object name;
     // throws EInvalidOperation for a name that is missing or a control of
     // another type. `formats` and `clock` must outlive the binder.

@@ -7,6 +7,7 @@
 #include "masterdata/listloaders.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
+#include "support/pagetest.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -33,37 +34,18 @@ public:
 // A fresh database with the sites "Depot 1" and "Depot 2", the list-10 value
 // "Supplier" and three partners: Alpha (active, Depot 1), Beta (inactive,
 // Depot 2) and Gamma (active, no site), named by the person "Ann Lee".
-class PartnerPageTest : public ::testing::Test {
+class PartnerPageTest : public PageTest {
 protected:
     PartnerPageTest() {
-        folder.enter();
-        createDatabase(dbPath(), QStringLiteral("pw"), 1000);
         exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('10', 'Supplier', 1), "
              "('10', 'Old kind', 0)");
         exec("INSERT INTO SITE (NAME, ACTIVE) VALUES ('Depot 1', 1), ('Depot 2', 1)");
         exec("INSERT INTO PARTNER (NAME, ACTIVE, SITE) VALUES ('Alpha', 1, 'Depot 1'), "
              "('Beta', 0, 'Depot 2'), ('Gamma', 1, NULL)");
         exec("INSERT INTO PEOPLE (FULLNAME, ACTIVE, PARTNER) VALUES ('Ann Lee', 1, 'Gamma')");
-        context = std::make_unique<AppContext>(
-            Platform{dialogs, opener, restarter, clock, folder.path()});
-        context->session.StatusUser = QStringLiteral("admin");
-        context->db.connect(dbPath());
-        context->db.open({"tblPartner"});
+        openProgram({"tblPartner"});
         page = std::make_unique<PartnerPage>(*context, shell);
         page->showData();
-    }
-
-    QString dbPath() const { return folder.file(QStringLiteral("fleet.db3")); }
-    void exec(const char* sql) {
-        Connection db;
-        db.open(dbPath());
-        db.exec(QString::fromUtf8(sql));
-    }
-    QString query(const QString& sql) {
-        Connection db;
-        db.open(dbPath());
-        Statement st = db.prepare(sql);
-        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
     }
 
     template <typename W = QWidget> W* control(const char* name) const {
@@ -111,13 +93,7 @@ protected:
         return listloaders::runLoader(context->db.connection(), QString::fromLatin1(name), {});
     }
 
-    TempFolder folder;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    RecordingRestarter restarter;
-    FixedClock clock;
     SiteShell shell;
-    std::unique_ptr<AppContext> context;
     std::unique_ptr<PartnerPage> page;
 };
 

@@ -6,6 +6,7 @@
 #include "data/newdatabase.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
+#include "support/pagetest.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -33,11 +34,9 @@ public:
 // A fresh database with two sites, list values for the combo boxes and three
 // people: Ann (Depot 1), Bob (no site) and Cid (Depot 1), all active; Ann
 // has a training and a penalty.
-class PeoplePageTest : public ::testing::Test {
+class PeoplePageTest : public PageTest {
 protected:
     PeoplePageTest() {
-        folder.enter();
-        createDatabase(dbPath(), QStringLiteral("pw"), 1000);
         exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('5', 'Workshop', 1), "
              "('13', 'Trucks', 1), ('44', 'Main account', 1)");
         exec("INSERT INTO SITE (NAME, ACTIVE) VALUES ('Depot 1', 1), ('Depot 2', 1)");
@@ -45,53 +44,21 @@ protected:
              "('Bob', NULL, 1), ('Cid', 'Depot 1', 1)");
         exec("INSERT INTO TRAINING (PERSON, NAME) VALUES ('Ann', 'Forklift')");
         exec("INSERT INTO PENALTY (PERSON, NAME) VALUES ('Ann', 'Speeding')");
-        context = std::make_unique<AppContext>(
-            Platform{dialogs, opener, restarter, clock, folder.path()});
-        context->db.connect(dbPath());
-        context->db.open({"tblPeople", "tblTraining", "tblPenalty"});
-        context->session.StatusUser = QStringLiteral("admin");
+        openProgram({"tblPeople", "tblTraining", "tblPenalty"});
         page = std::make_unique<PeoplePage>(*context, shell);
         page->showData();
-    }
-
-    QString dbPath() const { return folder.file(QStringLiteral("fleet.db3")); }
-    void exec(const char* sql) {
-        Connection db;
-        db.open(dbPath());
-        db.exec(QString::fromUtf8(sql));
-    }
-    QString query(const QString& sql) {
-        Connection db;
-        db.open(dbPath());
-        Statement st = db.prepare(sql);
-        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
     }
 
     QPushButton* button(const char* name) const { return page->button(QString::fromLatin1(name)); }
     QRadioButton* radio(const char* name) const {
         return page->findChild<QRadioButton*>(QString::fromLatin1(name));
     }
-    void type(const char* control, const QString& text) {
-        auto* e = page->findChild<QLineEdit*>(QString::fromLatin1(control));
-        e->setText(text);
-        emit e->textEdited(text);
-    }
-    void pick(const char* control, const QString& value) {
-        auto* c = page->findChild<LookupCombo*>(QString::fromLatin1(control));
-        const int i = c->findText(value);
-        ASSERT_GE(i, 0) << control << " offers no " << value.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
+    void type(const char* control, const QString& text) { typeText(*page, control, text); }
+    void pick(const char* control, const QString& value) { pickValue(*page, control, value); }
     void makeLastInactive() { page->findChild<QCheckBox*>(QStringLiteral("dbactive"))->click(); }
     void moveLastToDepot2() { pick("dbpeoplesite", QStringLiteral("Depot 2")); }
     int shownRows() const { return page->DBGrid12->model()->rowCount(); }
-    void clickRow(int row) {
-        const QModelIndex index = page->DBGrid12->model()->index(row, 0);
-        page->DBGrid12->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        emit page->DBGrid12->clicked(index);
-    }
+    void clickRow(int row) { clickGridRow(*page->DBGrid12, row); }
     void clickRowOf(const QString& name) {
         const Dataset& ds = context->db.dataset(u"tblPeople");
         for (int r = 0; r < ds.recordCount(); ++r) {
@@ -101,13 +68,7 @@ protected:
         FAIL() << "no row of " << name.toStdString();
     }
 
-    TempFolder folder;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    RecordingRestarter restarter;
-    FixedClock clock;
     SiteShell shell;
-    std::unique_ptr<AppContext> context;
     std::unique_ptr<PeoplePage> page;
 };
 

@@ -7,6 +7,7 @@
 #include "data/newdatabase.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
+#include "support/pagetest.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
 #include "ui/recordpage.h"
@@ -104,39 +105,20 @@ private:
 
 // A fresh database: CAR1 bought at 1000 with the readings 1500 "Fuel" and
 // 3000 "Trip", CAR2 with 1500 "Fuel" stored first. The page shows CAR1.
-class OdometerPageTest : public ::testing::Test {
+class OdometerPageTest : public PageTest {
 protected:
     OdometerPageTest() {
-        folder.enter();
-        createDatabase(dbPath(), QStringLiteral("pw"), 1000);
         exec("INSERT INTO VEHICLE (IDNAME, PURCHASEODOMETER) VALUES ('CAR1', 1000), "
              "('CAR2', NULL)");
         exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
              "('CAR2', 1500, '2026-03-01', 'Fuel'), ('CAR1', 1500, '2026-03-01', 'Fuel'), "
              "('CAR1', 3000, '2026-03-02', 'Trip')");
-        context = std::make_unique<AppContext>(
-            Platform{dialogs, opener, restarter, clock, folder.path()});
+        openProgram({"tblOdo", "tblNote"});
         context->formats = FormatSettings{};
-        context->db.connect(dbPath());
-        context->db.open({"tblOdo", "tblNote"});
-        context->session.StatusUser = QStringLiteral("admin");
         shell = std::make_unique<MainShell>(*context);
         shell->vehicle = QStringLiteral("CAR1");
         page = std::make_unique<OdometerPage>(*context, *shell);
         page->openForVehicle(QStringLiteral("CAR1"));
-    }
-
-    QString dbPath() const { return folder.file(QStringLiteral("fleet.db3")); }
-    void exec(const char* sql) {
-        Connection db;
-        db.open(dbPath());
-        db.exec(QString::fromUtf8(sql));
-    }
-    QString query(const char* sql) {
-        Connection db;
-        db.open(dbPath());
-        Statement st = db.prepare(QString::fromUtf8(sql));
-        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
     }
 
     QPushButton* button(const char* name) const { return page->button(QString::fromLatin1(name)); }
@@ -162,12 +144,6 @@ protected:
     }
     odoregister::BoxTexts box() const { return shell->box.texts(); }
 
-    TempFolder folder;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    RecordingRestarter restarter;
-    FixedClock clock;
-    std::unique_ptr<AppContext> context;
     std::unique_ptr<MainShell> shell;
     std::unique_ptr<OdometerPage> page;
 };
@@ -389,7 +365,7 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
                   "|| ' ' "
                   "|| CREATEDBY) FROM ODOREADING WHERE SOURCE = 'User input'"),
             c.stored ? QStringLiteral("CAR1 %1 2026-03-05 admin").arg(QString::fromLatin1(c.stored))
-                     : QString());
+                     : QStringLiteral("<null>"));
         EXPECT_EQ(shownRows(), c.stored ? 3 : 2);
         EXPECT_EQ(shell->calcOdo, calcOdo + (c.stored ? 1 : 0));
     }
