@@ -9,12 +9,15 @@
 #include "masterdata/listloaders.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridcolours.h"
+#include "ui/gridsort.h"
 #include "ui/listfilters.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/widgets/lookupcombo.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFont>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,6 +86,12 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid_->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(grid_, &QTableView::clicked, this, &RecordPage::gridCellClick);
+        if (const GridSortRule* sortRule = findGridSortRule(decl_.grid)) {
+            connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                    [this, sortRule](int column) { gridTitleClick(*sortRule, column); });
+        }
+        if (gridKeyAction(decl_.grid, KeyPhase::Up) == GridKeyAction::SelectRow)
+            grid_->installEventFilter(this);
         connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) { gridRowChanged(current.row()); });
     }
@@ -190,6 +199,26 @@ QVariant RecordPage::rowStyle(const GridColourRule& rule, const Row& row, int ro
         return bold;
     }
     return {};
+}
+
+// The rows are read again in the clicked column's order. A page with
+// unsaved edits keeps its rows as they are: reading them again would drop
+// the edits.
+void RecordPage::gridTitleClick(const GridSortRule& rule, int column) {
+    guardedRun(decl_.grid + QStringLiteral("TitleClick"), [this, &rule, column] {
+        const QString field = model_ ? model_->fieldAt(column) : QString();
+        if (field.isEmpty() || hasPendingEdits())
+            return;
+        titleClick(app_.db, rule, field, shell_.currentVehicle());
+        showData();
+    });
+}
+
+// Moving in the grid with the keys selects the row as a click does.
+bool RecordPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyRelease)
+        gridCellClick();
+    return QWidget::eventFilter(watched, event);
 }
 
 QPushButton* RecordPage::button(const QString& name) const {

@@ -16,6 +16,7 @@
 class AppContext;
 class Row;
 struct GridColourRule;
+struct GridSortRule;
 class Dataset;
 class DatasetModel;
 class QAbstractButton;
@@ -241,6 +242,8 @@ protected:
     void changePicture(const Picture& picture);
     void clearPicture(const Picture& picture);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // The handler name used in error reports: "btnSave" + record + "Click".
     QString handlerName(const char* verb) const;
     // Runs a handler body inside the error guard under the handler's name;
@@ -267,6 +270,7 @@ private:
     void cancelRows(bool restore);
     void connectPictureLabels();
     void connectListButtons();
+    void gridTitleClick(const GridSortRule& rule, int column);
     QVariant rowStyle(const GridColourRule& rule, const Row& row, int role);
     void restoreRow(int recNo);
     void writeStamps();

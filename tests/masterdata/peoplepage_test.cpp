@@ -10,11 +10,13 @@
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+#include "ui/datasetmodel.h"
 #include "ui/widgets/lookupcombo.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -264,4 +266,30 @@ TEST_F(PeoplePageTest, FirstLastAndExportWorkOnTheShownList) {
     button("btnExport5")->click();
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+// A title click reads the rows again in that column's order (not while edits
+// are pending); moving with the keys selects the row as a click does.
+TEST_F(PeoplePageTest, TitleClickSortsAndKeysSelectTheRow) {
+    const Dataset& people = context->db.dataset(u"tblPeople");
+    const int siteColumn = 11;
+    ASSERT_EQ(page->model()->fieldAt(siteColumn), QStringLiteral("SITE"));
+    exec("UPDATE PEOPLE SET SITE='Depot 2' WHERE FULLNAME='Ann'");
+    emit page->DBGrid12->horizontalHeader()->sectionClicked(siteColumn);
+    ASSERT_EQ(shownRows(), 3);
+    EXPECT_EQ(people.row(0).value(u"FULLNAME").toString(), QStringLiteral("Bob"));
+    EXPECT_EQ(people.row(2).value(u"FULLNAME").toString(), QStringLiteral("Ann"));
+
+    clickRow(1);
+    type("dbuserid", QStringLiteral("C-2"));
+    emit page->DBGrid12->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(people.row(0).value(u"FULLNAME").toString(), QStringLiteral("Bob"));
+    button("btnCancelPeople")->click();
+
+    page->DBGrid12->setCurrentIndex(page->DBGrid12->model()->index(2, 0));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->DBGrid12, &release);
+    EXPECT_EQ(people.value(u"FULLNAME").toString(), QStringLiteral("Ann"));
+    EXPECT_EQ(context->db.dataset(u"tblTraining").recordCount(), 1);
+    EXPECT_TRUE(button("btnDeletePeople")->isEnabled());
 }
