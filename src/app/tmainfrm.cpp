@@ -432,6 +432,9 @@ void Tmainfrm::CalcOdo() {
 
 void Tmainfrm::DBGrid8CellClick() {
     guarded(app_.report, "DBGrid8CellClick", [this] {
+        // The list shows the active vehicles as they are now (a page may
+        // have changed them).
+        mainPage->showVehicles();
         const QString vehicle = mainPage->activeVehicle();
         pnlToolbar->vehicle->setText(vehicle);
         odoregister::BoxTexts zero = mainPage->odometerBox->texts();

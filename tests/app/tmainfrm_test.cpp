@@ -19,8 +19,10 @@
 #include "ui/loginpanel.h"
 #include "ui/ribbon.h"
 #include "ui/workarea.h"
+#include "vehicles/vehiclepage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -450,6 +452,7 @@ TEST_F(MainWindowTest, APickedVehicleShowsItsOdometerSummary) {
         Connection db;
         db.open(databaseFile());
         db.exec(QStringLiteral(
+            "INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('4', 'Diesel', 1);"
             "INSERT INTO VEHICLE (IDNAME, ACTIVE, PURCHASEODOMETER) VALUES ('VAN-1', 1, 1000), "
             "('VAN-2', 1, NULL);"
             "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY) VALUES "
@@ -510,4 +513,20 @@ TEST_F(MainWindowTest, APickedVehicleShowsItsOdometerSummary) {
     EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab1"));
     EXPECT_EQ(context->db.dataset(u"tblVehicle").value(u"IDNAME").toString(),
               QStringLiteral("VAN-2"));
+
+    // An active vehicle saved on the Vehicle page is offered on the Main page.
+    w.vehiclePage->button(QStringLiteral("btnNewVehicle"))->click();
+    auto* name = w.vehiclePage->findChild<QLineEdit*>(QStringLiteral("dbvehiclename"));
+    name->setText(QStringLiteral("VAN-3"));
+    emit name->textEdited(name->text());
+    auto* fuelType = w.vehiclePage->findChild<QComboBox*>(QStringLiteral("dbvehiclefueltype1"));
+    fuelType->setCurrentIndex(fuelType->findText(QStringLiteral("Diesel")));
+    emit fuelType->activated(fuelType->currentIndex());
+    w.vehiclePage->findChild<QCheckBox*>(QStringLiteral("dbvehicleactive"))->click();
+    w.vehiclePage->button(QStringLiteral("btnSaveVehicle"))->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT FUELTYPE1 FROM VEHICLE WHERE IDNAME='VAN-3'")),
+              QStringLiteral("Diesel"));
+    w.vehiclePage->button(QStringLiteral("btnHome1"))->click();
+    EXPECT_EQ(w.workarea->currentIndex(), 0);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
 }
