@@ -418,10 +418,9 @@ QString Tmainfrm::currentOdometer() const {
     return mainPage->odometerBox->currentOdometer();
 }
 
-void Tmainfrm::OdoReading(const QString& vehicleId, const QString& value, const QString& source) {
+void Tmainfrm::OdoReading(const QString& vehicleId, double value, const QString& source) {
     guarded(app_.report, "OdoReading", [&] {
-        if (mainPage->odometerBox->registerReading(app_, vehicleId, StrToFloat(value, app_.formats),
-                                                   source))
+        if (mainPage->odometerBox->registerReading(app_, vehicleId, value, source))
             odometerPage->readingsChanged();
     });
 }

@@ -147,7 +147,7 @@ private:
     // PageShell
     void showMainPage() override;
     QString currentOdometer() const override;
-    void OdoReading(const QString& vehicleId, const QString& value, const QString& source) override;
+    void OdoReading(const QString& vehicleId, double value, const QString& source) override;
     void CalcOdo() override;
     // The vehicle of the last exit and the Main page's summaries.
     void restoreMainPage(const RestoreChoice& choice);

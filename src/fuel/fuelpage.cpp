@@ -33,6 +33,7 @@ RecordPage::Declaration fuelDeclaration() {
     d.editHandler = QStringLiteral("dbfueldriverChange");
     d.gridHandler = QStringLiteral("DBGrid2CellClick");
     d.homeButton = QStringLiteral("btnHome2");
+    d.listsOnRowClick = false;
     d.subTabs = QStringLiteral("PageControl12");
     d.keyControls = {QStringLiteral("dbfuelodometer"), QStringLiteral("dbfuelquantity"),
                      QStringLiteral("dbfuelcost"),     QStringLiteral("dbfueltype"),
@@ -147,11 +148,17 @@ void FuelPage::setEnabled(std::initializer_list<const char*> controls, bool on) 
     }
 }
 
+// A value the page computes is an edit of the row like a typed one: Cancel,
+// and Save for a stored fill-up, become available.
 void FuelPage::setField(const char* control, const char* field, const Value& value,
                         const QString& text) {
     Dataset& ds = dataset();
-    if (ds.isEditing())
+    if (ds.isEditing()) {
         ds.setValue(QString::fromLatin1(field), value);
+        button(QStringLiteral("btnCancelFuel"))->setEnabled(true);
+        if (ds.value(u"ID").toInt64(0) > 0)
+            button(QStringLiteral("btnSaveFuel"))->setEnabled(true);
+    }
     QWidget* w = findChild<QWidget*>(QString::fromLatin1(control));
     if (auto* combo = qobject_cast<LookupCombo*>(w))
         combo->showValue(text);
@@ -339,8 +346,7 @@ void FuelPage::afterCancel() {
     setEnabled({"dbfuelmileage"}, false);
 }
 
-void FuelPage::refresh() {
-    RecordPage::refresh();
+void FuelPage::afterRefresh() {
     FuelStat();
     setEnabled({"dbfuelmileage"}, false);
 }

@@ -76,7 +76,8 @@ protected:
     void afterCancel() override;
     void onRowSelected() override;
     void loadLists() override;
-    void refresh() override;
+    void afterRefresh() override;
+    QString comparisonOdometer() const override;
 
 private:
     void buildWidgets();
@@ -103,4 +104,7 @@ private:
     CurrencyExchange& exchange_;
     FuelSummary summary_;
     std::optional<std::int64_t> savedId_; // set once the save is committed
+    // The Main page's odometer before the save's summary replaced it: the
+    // saved fill-up's odometer is compared with it.
+    std::optional<QString> odometerBeforeSave_;
 };

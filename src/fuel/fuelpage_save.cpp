@@ -109,6 +109,7 @@ void FuelPage::refreshStockDatasets() {
 void FuelPage::afterCommit() {
     Dataset& ds = dataset();
     savedId_ = ds.value(u"ID").toInt64(0);
+    odometerBeforeSave_ = shell_.currentOdometer();
     if (app_.ini.get(keys::UploadFuelData)) {
         withoutHourglass([this] {
             if (app_.dialogs().showMessage(app_.texts, "msg_267", "msg_272",
@@ -125,7 +126,12 @@ void FuelPage::afterCommit() {
 
 // The saved fill-up, new or stored, becomes the current row again and is
 // tested against the vehicle's consumption alarms.
+QString FuelPage::comparisonOdometer() const {
+    return odometerBeforeSave_ ? *odometerBeforeSave_ : shell_.currentOdometer();
+}
+
 void FuelPage::afterSave() {
+    odometerBeforeSave_.reset();
     Dataset& ds = dataset();
     if (ds.locate(u"ID", Value(*savedId_))) {
         showAlarms(checkConsumptionAlarms(app_.db.connection(), vehicle(), *savedId_));

@@ -38,7 +38,7 @@ public:
     virtual QString currentOdometer() const { return {}; }
     // Registers an odometer reading of a vehicle; the register shows the new
     // value as the current odometer.
-    virtual void OdoReading(const QString& /*vehicleId*/, const QString& /*value*/,
+    virtual void OdoReading(const QString& /*vehicleId*/, double /*value*/,
                             const QString& /*source*/) {}
     // Recomputes the Main page's odometer box.
     virtual void CalcOdo() {}
@@ -199,6 +199,8 @@ protected:
     virtual void afterSave() {}
     virtual void afterDelete() {}
     virtual void afterCancel() {}
+    // The last step of a Refresh that read the rows again.
+    virtual void afterRefresh() {}
     // Deletes the current row from the database; by default through the
     // dataset's pending changes.
     virtual void storeDeletion();

@@ -166,7 +166,8 @@ void RecordPage::save() {
     }
     if (decl_.vehicle == VehicleBinding::Current && ds.value(u"VEHICLEID").toString().isEmpty())
         ds.setValue(u"VEHICLEID", Value(vehicleOfPage()));
-    if (decl_.vehicle == VehicleBinding::VehicleRow)
+    // A stored record keeps its vehicle, whichever vehicle row is current.
+    if (decl_.vehicle == VehicleBinding::VehicleRow && ds.value(u"VEHICLEID").toString().isEmpty())
         ds.setValue(u"VEHICLEID", Value(vehicleOfPage()));
     if (decl_.stamps)
         writeStamps();
@@ -217,8 +218,8 @@ void RecordPage::registerOdometer() {
             continue;
         const double value = v.toDouble(0);
         if (value > StrToFloat(current, app_.formats) || readAll) {
-            shell_.OdoReading(dataset_->value(decl_.odometerVehicleField).toString(),
-                              FloatToStr(value, app_.formats), app_.texts.text(f.sourceTextId));
+            shell_.OdoReading(dataset_->value(decl_.odometerVehicleField).toString(), value,
+                              app_.texts.text(f.sourceTextId));
         }
     }
 }
@@ -245,6 +246,7 @@ void RecordPage::deleteRecord() {
     if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,
                                    Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
         return;
+    WaitCursor wait;
     storeDeletion();
     setButtons(true, false, false, false, false);
     app_.db.markSeen();
@@ -302,6 +304,7 @@ void RecordPage::refresh() {
         parent->setRecNo(parentRow);
         emit parentReread();
     }
+    afterRefresh();
 }
 
 void RecordPage::selectRow() {

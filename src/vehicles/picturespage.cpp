@@ -34,6 +34,7 @@ RecordPage::Declaration picturesDeclaration() {
     d.keyControls = {QStringLiteral("dbpicturename")};
     d.required = {{QStringLiteral("dbpicturename")}};
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
+    d.vehicleRowNeededAtNew = false;
     d.confirmOnHome = false;
     d.parentDataset = QStringLiteral("tblVehicle");
     d.scrollGuard = true;

@@ -45,9 +45,15 @@ void VehiclePage::buildRecordTabs() {
     recordPages_.push_back(pictures_);
     connect(accessories_, &RecordPage::parentReread, this, &VehiclePage::showData);
     connect(pictures_, &RecordPage::parentReread, this, &VehiclePage::showData);
-    // A selected insurance policy prepares its payment.
+    // A selected insurance policy prepares its payment, also when the
+    // insurance payment is chosen already.
     connect(subRecords_.front(), &SubRecordPage::insuranceSelected, this, [this] {
-        if (auto* radio = payments_->findChild<QRadioButton*>(QStringLiteral("paymentinsurance")))
+        auto* radio = payments_->findChild<QRadioButton*>(QStringLiteral("paymentinsurance"));
+        if (!radio)
+            return;
+        if (radio->isChecked())
+            payments_->paymentinsuranceChange();
+        else
             radio->setChecked(true);
     });
 }

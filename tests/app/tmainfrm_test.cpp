@@ -495,7 +495,7 @@ TEST_F(MainWindowTest, APickedVehicleShowsItsOdometerSummary) {
 
     PageShell& shell = w;
     EXPECT_EQ(shell.currentOdometer(), QStringLiteral("900"));
-    shell.OdoReading(QStringLiteral("VAN-2"), QStringLiteral("1200"), QStringLiteral("Fuel"));
+    shell.OdoReading(QStringLiteral("VAN-2"), 1200, QStringLiteral("Fuel"));
     EXPECT_EQ(shown("odometer"), QStringLiteral("1200"));
     EXPECT_EQ(shown("actualodosource"), QStringLiteral("Fuel"));
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM ODOREADING WHERE VEHICLEID='VAN-2'")),

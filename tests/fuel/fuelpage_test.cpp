@@ -18,9 +18,9 @@ class RecordingShell : public PageShell {
 public:
     QString currentVehicle() const override { return vehicle; }
     QString currentOdometer() const override { return odometer; }
-    void OdoReading(const QString& vehicleId, const QString& value,
-                    const QString& source) override {
-        readings << vehicleId + QLatin1Char('/') + value + QLatin1Char('/') + source;
+    void OdoReading(const QString& vehicleId, double value, const QString& source) override {
+        readings << vehicleId + QLatin1Char('/') + QString::number(value, 'g', 15) +
+                        QLatin1Char('/') + source;
     }
     void CalcOdo() override { ++calcOdo; }
 
@@ -385,6 +385,35 @@ TEST_F(FuelPageTest, DeleteOfTheOnlyFillUpEmptiesTheSummary) {
     EXPECT_EQ(text("usedquantity1"), QString());
     EXPECT_EQ(text("avgconsumption1"), QString());
     EXPECT_EQ(shell.calcOdo, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The Main page box shows the fill-up summary the save itself produces; the
+// saved fill-up is still compared with the odometer shown before it, so a new
+// highest fill-up becomes a reading.
+TEST_F(FuelPageTest, NewHighestFillUpIsRegisteredAlthoughTheSummaryShowsIt) {
+    exec("INSERT INTO FUEL (VEHICLEID, FUELTYPE, BRAND, PRODUCT, DATE, ODOMETER, QUANTITY, "
+         "COST, FULL) VALUES "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-01', 10000, 40, 60, 1), "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-02', 10500, 35, 52.5, 1), "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-03', 11000, 50, 75, 1)");
+    openPage("");
+    QObject::connect(page.get(), &FuelPage::fuelSummaryRead, page.get(),
+                     [this](const FuelSummary& summary) { shell.odometer = summary.odometer; });
+    newFillUp("12500", "40", "60");
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(shell.odometer, QStringLiteral("12500"));
+    EXPECT_EQ(shell.readings, QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
+
+    // A calculator's result on a stored fill-up is an edit Save can store.
+    selectOdometer(10500);
+    button("btncalcfuelunitprice")->click();
+    EXPECT_TRUE(button("btnSaveFuel")->isEnabled());
+    EXPECT_TRUE(button("btnCancelFuel")->isEnabled());
 }
 
 } // namespace

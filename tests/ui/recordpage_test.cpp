@@ -36,9 +36,9 @@ public:
     QString currentVehicle() const override { return vehicle; }
     QString currentSite() const override { return site; }
     QString currentOdometer() const override { return odometer; }
-    void OdoReading(const QString& v, const QString& value, const QString& source) override {
-        readings.push_back({v, value, source});
-        odometer = value;
+    void OdoReading(const QString& v, double value, const QString& source) override {
+        readings.push_back({v, QString::number(value, 'g', 15), source});
+        odometer = QString::number(value, 'g', 15);
     }
     void CalcOdo() override { ++calcOdo; }
     void showMainPage() override { ++mainPageShown; }

@@ -39,8 +39,8 @@ public:
     explicit MainShell(AppContext& app) : app_(app) {}
     QString currentVehicle() const override { return vehicle; }
     QString currentOdometer() const override { return box.currentOdometer(); }
-    void OdoReading(const QString& v, const QString& value, const QString& source) override {
-        box.registerReading(app_, v, StrToFloat(value, app_.formats), source);
+    void OdoReading(const QString& v, double value, const QString& source) override {
+        box.registerReading(app_, v, value, source);
     }
     void CalcOdo() override {
         box.recalculate(app_, vehicle);
@@ -416,7 +416,7 @@ TEST_F(OdometerPageTest, MainPageBoxShowsTheSummaryAndRegisteredReadings) {
     EXPECT_EQ(box(), summary);
 
     // A registered reading shows with its bare source word.
-    shell->OdoReading(QStringLiteral("CAR1"), QStringLiteral("12000"), QStringLiteral("Fuel"));
+    shell->OdoReading(QStringLiteral("CAR1"), 12000, QStringLiteral("Fuel"));
     odoregister::BoxTexts shown = summary;
     shown.odometer = QStringLiteral("12000");
     shown.actualodosource = QStringLiteral("Fuel");
@@ -424,7 +424,7 @@ TEST_F(OdometerPageTest, MainPageBoxShowsTheSummaryAndRegisteredReadings) {
 
     // The same reading again is not stored, and the box keeps what it shows.
     b.apply(summary);
-    shell->OdoReading(QStringLiteral("CAR1"), QStringLiteral("12000"), QStringLiteral("Fuel"));
+    shell->OdoReading(QStringLiteral("CAR1"), 12000, QStringLiteral("Fuel"));
     EXPECT_EQ(box(), summary);
     EXPECT_EQ(query("SELECT COUNT(*) FROM ODOREADING WHERE ODOMETER = 12000"), QStringLiteral("1"));
 }

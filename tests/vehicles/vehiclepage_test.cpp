@@ -5,9 +5,11 @@
 #include "support/pagetest.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <vector>
 
@@ -23,9 +25,8 @@ public:
     };
     QString currentSite() const override { return site; }
     QString currentOdometer() const override { return odometer; }
-    void OdoReading(const QString& vehicleId, const QString& value,
-                    const QString& source) override {
-        readings.push_back({vehicleId, value, source});
+    void OdoReading(const QString& vehicleId, double value, const QString& source) override {
+        readings.push_back({vehicleId, QString::number(value, 'g', 15), source});
     }
     QString site;
     QString odometer; // the Main page's vehicle's odometer
@@ -293,4 +294,30 @@ TEST_F(VehiclePageTest, LeavingAnEditedVehicleDropsItsChanges) {
         EXPECT_EQ(query(QStringLiteral("SELECT MAKER FROM VEHICLE WHERE IDNAME='Van 1'")),
                   QStringLiteral("<null>"));
     }
+}
+
+// Each insurance policy clicked prepares its own payment, and saving a
+// vehicle's record keeps it under its vehicle whichever vehicle row is
+// current.
+TEST_F(VehiclePageTest, InsuranceClicksPreparePaymentsAndRecordsKeepTheirVehicle) {
+    exec("INSERT INTO INSURANCE (VEHICLEID, COMPANY, REFERENCE, PAYMENT) VALUES "
+         "('Van 1', 'Acme', 'P-1', 100), ('Van 1', 'Best', 'P-2', 250)");
+    clickVehicle(QStringLiteral("Van 1"));
+    auto* policies = page->findChild<QTableView*>(QStringLiteral("DBGrid56"));
+    ASSERT_NE(policies, nullptr);
+    auto* amount = page->findChild<QLineEdit*>(QStringLiteral("vehiclepaymentamount"));
+    auto* reference = page->findChild<QLineEdit*>(QStringLiteral("vehiclereference"));
+    clickGridRow(*policies, 0);
+    EXPECT_EQ(reference->text(), QStringLiteral("P-1"));
+    clickGridRow(*policies, 1);
+    EXPECT_EQ(reference->text(), QStringLiteral("P-2"));
+    EXPECT_EQ(amount->text(), QStringLiteral("250"));
+
+    // The vehicle row moves (the Active filter) while the policy is edited.
+    typeText(*page, "dbvehicleinsurancereference", QStringLiteral("P-2b"));
+    Dataset& vehicles = context->db.dataset(u"tblVehicle");
+    ASSERT_TRUE(vehicles.locate(u"IDNAME", Value(QStringLiteral("Car 2"))));
+    button("btnSaveInsurance")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT VEHICLEID FROM INSURANCE WHERE REFERENCE='P-2b'")),
+              QStringLiteral("Van 1"));
 }
