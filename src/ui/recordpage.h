@@ -117,8 +117,9 @@ public:
         bool vehicleRowNeededAtNew = true;
         // New warns (msg_36) when there is no vehicle; Current always does.
         bool warnNoVehicleAtNew = false;
-        bool siteBound = false;  // New stores the site; second row-restore step
-        bool closedTest = false; // refuse a stored CLOSED row while ClosedFrozen
+        bool deleteOnAtNew = false; // New leaves Delete as it was
+        bool siteBound = false;     // New stores the site; second row-restore step
+        bool closedTest = false;    // refuse a stored CLOSED row while ClosedFrozen
         std::vector<OdometerField> odometerFields;
         QString odometerVehicleField = QStringLiteral("VEHICLEID");
         std::optional<RecordCode> recordCode;

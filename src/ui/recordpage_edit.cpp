@@ -105,7 +105,7 @@ void RecordPage::newRecord() {
         btnSave_->setEnabled(true);
     if (btnCancel_)
         btnCancel_->setEnabled(true);
-    if (btnDelete_)
+    if (btnDelete_ && !decl_.deleteOnAtNew)
         btnDelete_->setEnabled(false);
     showData();
     if (!keyControls_.empty())

@@ -39,6 +39,7 @@ RecordPage::Declaration declarationOf(const KindDef& def) {
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
     d.vehicleRowNeededAtNew = def.newGate == subrecords::NewGate::StoredVehicle;
     d.warnNoVehicleAtNew = def.warnNoVehicleAtNew;
+    d.deleteOnAtNew = def.deleteOnAtNew;
     d.confirmOnHome = false;
     d.parentDataset = QStringLiteral("tblVehicle");
     d.scrollGuard = true;

@@ -183,6 +183,7 @@ constexpr std::array<KindDef, 5> table{{
      "dbemissioncertnoChange",
      "DBGrid61CellClick",
      true,
+     true,
      true},
 }};
 

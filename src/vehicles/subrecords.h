@@ -60,6 +60,8 @@ struct KindDef {
     bool warnNoVehicleAtNew;
     // Refresh selects the row again after restoring the vehicle.
     bool refreshSelectsRow;
+    // New leaves Delete enabled.
+    bool deleteOnAtNew = false;
 };
 
 std::span<const KindDef> kinds();

@@ -407,3 +407,19 @@ TEST_F(SubRecordsTest, LeavingAnEditedRecordDropsItsChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// New on the emission tab leaves Delete as the clicked row had it; the other
+// tabs switch it off.
+TEST_F(SubRecordsTest, OnlyEmissionKeepsDeleteAtNew) {
+    showVehicle("TRUCK-1");
+    for (Kind kind : {Kind::Licence, Kind::Emission}) {
+        clickGridRow(*page(kind).grid(), 0);
+        ASSERT_TRUE(button(kind, Delete)->isEnabled());
+        click(kind, New);
+        EXPECT_EQ(button(kind, Delete)->isEnabled(), kind == Kind::Emission);
+    }
+}
+
+} // namespace
