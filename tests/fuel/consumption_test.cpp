@@ -102,7 +102,7 @@ const std::vector<Case>& cases() {
          {{1, 0, 0, no, no, 95.68}, {2, 500, no, 14.29, no, 83.72}},
          unit(7)},
 
-        // CO2 kinds; gallons are multiplied by 3.7854 (corrected from the Part).
+        // CO2 kinds; gallons are converted to litres by multiplying by 3.7854.
         {"kind 2 petrol in gallons",
          kWorked,
          {{1, 0, 0, no, no, 362.19}, {2, 500, 7, 14.29, 633.83, 316.91}},
