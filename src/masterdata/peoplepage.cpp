@@ -152,12 +152,25 @@ void PeoplePage::onRowSelected() {
     openPersonRecords(person);
 }
 
-// A renamed person's trainings and penalties were renamed with the person
-// by the database; they are read again under the new name.
+// The saved person's trainings and penalties are shown (a renamed person's
+// were renamed with the person by the database). Unsaved edits of the lists
+// shown so far are dropped only when the user agrees (with ConfirmNoSave
+// on); otherwise those lists stay as they are.
 void PeoplePage::afterCommit() {
     const QString person = dataset().value(u"FULLNAME").toString();
-    if (person != openPerson_ || !personRecordsPending())
-        openPersonRecords(person);
+    if (personRecordsPending() && app_.ini.get(keys::ConfirmNoSave) &&
+        app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155", Dialogs::Kind::Confirmation,
+                                   Dialogs::Yes | Dialogs::No) == Dialogs::No)
+        return;
+    openPersonRecords(person);
+}
+
+// A click on the row being edited changes nothing: its lists stay those of
+// the stored person.
+void PeoplePage::selectRow() {
+    if (dataset().isOpen() && dataset().state() == Dataset::State::Edit)
+        return;
+    RecordPage::selectRow();
 }
 
 void PeoplePage::openPersonRecords(const QString& person) {

@@ -34,6 +34,7 @@ public slots:
 protected:
     void onRowSelected() override;
     void afterCommit() override;
+    void selectRow() override;
     void loadLists() override;
 
 private:

@@ -159,15 +159,19 @@ void RecordPage::connectListButtons() {
     }
 }
 
+// A loader that fails is reported under its own name; the handler that ran
+// it goes on.
 void RecordPage::runListLoader(const QString& loader) {
-    const listloaders::LoaderContext context{shell_.currentVehicle(), shell_.currentSite(),
-                                             app_.formats};
-    const listloaders::LoaderItems items =
-        listloaders::runLoader(app_.db.connection(), loader, context);
-    for (auto it = items.cbegin(); it != items.cend(); ++it) {
-        if (auto* combo = findChild<LookupCombo*>(it.key()))
-            combo->setOffered(it.value());
-    }
+    guarded(app_.report, loader.toLatin1().constData(), [this, &loader] {
+        const listloaders::LoaderContext context{shell_.currentVehicle(), shell_.currentSite(),
+                                                 app_.formats};
+        const listloaders::LoaderItems items =
+            listloaders::runLoader(app_.db.connection(), loader, context);
+        for (auto it = items.cbegin(); it != items.cend(); ++it) {
+            if (auto* combo = findChild<LookupCombo*>(it.key()))
+                combo->setOffered(it.value());
+        }
+    });
 }
 
 // The grid's colour rule for a row. A rule that fails is reported once per

@@ -294,16 +294,16 @@ void RecordPage::refresh() {
     app_.db.RefreshAll();
     loadLists();
     setButtons(true, false, false, false, false);
-    if (decl_.restoreRow && !kept.id.isEmpty()) {
-        wait.release();
-        restoreRow(kept.recNo);
-    }
-    showData();
     if (parentRow > 0) {
         // A parent row that is gone fails here and is reported.
         parent->setRecNo(parentRow);
         emit parentReread();
     }
+    if (decl_.restoreRow && !kept.id.isEmpty()) {
+        wait.release();
+        restoreRow(kept.recNo);
+    }
+    showData();
     afterRefresh();
 }
 

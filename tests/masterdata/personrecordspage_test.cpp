@@ -303,3 +303,34 @@ TEST_F(PersonRecordsTest, ListRowsAreColouredByClosedAndExpiration) {
 }
 
 } // namespace
+
+namespace {
+
+// Saving a person asks before the lists shown so far lose their unsaved
+// edits; No keeps them. A click on the person being edited keeps the lists.
+TEST_F(PersonRecordsTest, SavingAPersonKeepsUnsavedRecordsUnlessTheUserAgrees) {
+    context->ini.set(keys::ConfirmNoSave, true);
+    selectPerson(QStringLiteral("Ann"));
+    clickGridRow(*page->trainings->grid(), 0);
+    typeText(*page->trainings, "dbtrainingname", QStringLiteral("Forklift II"));
+
+    button("btnNewPeople")->click();
+    typeText(*page, "dbfullname", QStringLiteral("Dan"));
+    dialogs.expectMessage(QStringLiteral("Save"), {}, Dialogs::No);
+    button("btnSavePeople")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PEOPLE WHERE FULLNAME='Dan'")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(page->trainings->hasPendingEdits());
+    button("btnSaveTraining")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT NAME FROM TRAINING WHERE PERSON='Ann'")),
+              QStringLiteral("Forklift II"));
+
+    // Typing a new name and clicking the same row: the lists stay Ann's.
+    selectPerson(QStringLiteral("Ann"));
+    typeText(*page, "dbfullname", QStringLiteral("Annie"));
+    selectPerson(QStringLiteral("Ann"));
+    EXPECT_EQ(page->trainings->dataset().recordCount(), 1);
+}
+
+} // namespace
