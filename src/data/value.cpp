@@ -110,24 +110,11 @@ std::int64_t Value::toInt64(std::int64_t ifNull) const {
 }
 
 double Value::toDouble(double ifNull) const {
-    switch (type()) {
-    case Type::Null:
+    if (isNull())
         return ifNull;
-    case Type::Integer:
-        return static_cast<double>(integer());
-    case Type::Real:
-        return real();
-    case Type::Text: {
-        bool ok = false;
-        const double d = text().trimmed().toDouble(&ok);
-        if (!ok)
-            cannotConvert(*this, "floating point value");
-        return d;
-    }
-    case Type::Blob:
-        cannotConvert(*this, "floating point value");
-    }
-    return ifNull;
+    if (const std::optional<double> n = number())
+        return *n;
+    cannotConvert(*this, "floating point value");
 }
 
 QByteArray Value::toByteArray() const {
