@@ -10,7 +10,7 @@ class QTableView;
 
 // One tab of records that belong to the vehicle of the Vehicle page (the
 // current row of tblVehicle): its insurance policies, licences, warranties,
-// specification lines or emission certificates. Each is a record page of its
+// data sheet lines or emission certificates. Each is a record page of its
 // own with its own buttons and edit state; the Vehicle page opens the list
 // for the vehicle clicked in its grid. What differs between the kinds is
 // data (subrecords::kindDef).

@@ -60,10 +60,10 @@ constexpr Control warrantyControls[] = {
     {"dbwarrantyclosed", "Closed", Check, "CLOSED"},
 };
 
-constexpr const char* specificationGrid[] = {"ID", "DESCRIPTION", "VALUE"};
-constexpr const char* specificationKeys[] = {"dbvehiclespecdescription", "dbvehiclespecvalue"};
-constexpr const char* specificationKeyColumns[] = {"DESCRIPTION", "VALUE"};
-constexpr Control specificationControls[] = {
+constexpr const char* dataSheetGrid[] = {"ID", "DESCRIPTION", "VALUE"};
+constexpr const char* dataSheetKeys[] = {"dbvehiclespecdescription", "dbvehiclespecvalue"};
+constexpr const char* dataSheetKeyColumns[] = {"DESCRIPTION", "VALUE"};
+constexpr Control dataSheetControls[] = {
     {"dbvehiclespecdescription", "Description", Text, "DESCRIPTION"},
     {"dbvehiclespecvalue", "Value", Text, "VALUE"},
     {"dbvehicleinsurancenote1", "Note", Memo, "NOTE"},
@@ -144,7 +144,7 @@ constexpr std::array<KindDef, 5> table{{
      "DBGrid51CellClick",
      false,
      false},
-    {Kind::Specification,
+    {Kind::DataSheet,
      "tsSpecification",
      "Specification",
      "SPECIFICATION",
@@ -154,10 +154,10 @@ constexpr std::array<KindDef, 5> table{{
      "DBGrid62",
      62,
      nullptr,
-     specificationGrid,
-     specificationKeys,
-     specificationKeyColumns,
-     specificationControls,
+     dataSheetGrid,
+     dataSheetKeys,
+     dataSheetKeyColumns,
+     dataSheetControls,
      NewGate::StoredVehicle,
      nullptr,
      "dbvehiclespecdescriptionChange",

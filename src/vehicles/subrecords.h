@@ -8,13 +8,13 @@
 class MainIni;
 
 // The records kept per vehicle on tabs of the Vehicle page: insurance
-// policies, licences, warranties, specification lines and emission test
+// policies, licences, warranties, data sheet lines and emission test
 // certificates. All five are edited the same way; this table says where each
 // kind differs (its table, dataset, controls, required fields, when New may
 // begin, the list loader), so one page class serves them all.
 namespace subrecords {
 
-enum class Kind { Insurance, Licence, Warranty, Specification, Emission };
+enum class Kind { Insurance, Licence, Warranty, DataSheet, Emission };
 
 // How a field is edited on the tab.
 enum class ControlType { Text, Memo, Check, Lookup, Date };

@@ -14,7 +14,7 @@ class QTableView;
 // data, registration, inspection, purchase, units, leasing, owners and
 // picture. Clicking a stored vehicle opens the lists of records that belong
 // to it (accessories, reminders, pictures, licences, warranties, insurance
-// policies, emission certificates, specification lines); the tabs that show
+// policies, emission certificates, data sheet lines); the tabs that show
 // those lists are pages of their own, placed into the tabs of `vehiclepage`.
 //
 // The radios vehicleall / vehicleactive / vehicleinactive filter the list by
@@ -33,15 +33,15 @@ public:
     QTabWidget* vehiclepage = nullptr;
     // The tabs whose contents are pages of their own; each is an empty
     // widget until that page is placed into it.
-    QWidget* tabSpecification = nullptr; // index 5
-    QWidget* tabInsurance = nullptr;     // index 7
-    QWidget* tabPayment = nullptr;       // index 8
-    QWidget* tabAccessories = nullptr;   // index 9
-    QWidget* tabReminders = nullptr;     // index 11
-    QWidget* tabPictures = nullptr;      // index 12
-    QWidget* tabLicense = nullptr;       // index 13
-    QWidget* tabWarranties = nullptr;    // index 14
-    QWidget* tabEmission = nullptr;      // inner tab of Technical Data
+    QWidget* tabDataSheet = nullptr;   // index 5
+    QWidget* tabInsurance = nullptr;   // index 7
+    QWidget* tabPayment = nullptr;     // index 8
+    QWidget* tabAccessories = nullptr; // index 9
+    QWidget* tabReminders = nullptr;   // index 11
+    QWidget* tabPictures = nullptr;    // index 12
+    QWidget* tabLicense = nullptr;     // index 13
+    QWidget* tabWarranties = nullptr;  // index 14
+    QWidget* tabEmission = nullptr;    // inner tab of Technical Data
 
     // Edits of the vehicle or of any of its records' tabs.
     bool hasPendingEdits() const override;

@@ -29,7 +29,7 @@ void VehiclePage::buildRecordTabs() {
     using Kind = SubRecordPage::Kind;
     const std::pair<QWidget*, Kind> kinds[] = {
         {tabInsurance, Kind::Insurance}, {tabLicense, Kind::Licence},
-        {tabWarranties, Kind::Warranty}, {tabSpecification, Kind::Specification},
+        {tabWarranties, Kind::Warranty}, {tabDataSheet, Kind::DataSheet},
         {tabEmission, Kind::Emission},
     };
     for (const auto& [tab, kind] : kinds) {

@@ -276,8 +276,8 @@ void VehiclePage::buildWidgets() {
          QStringLiteral("MPG equivalent (MPGe based on kWh/100km calculation with 33,7kWh = 1 "
                         "gallon gasoline energy)")}));
 
-    // 5 Specification
-    tabSpecification = tab("Specification");
+    // 5: the data sheet lines
+    tabDataSheet = tab("Specification");
 
     // 6 Leasing
     QWidget* leasing = tab("Leasing");

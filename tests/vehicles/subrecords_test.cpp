@@ -108,7 +108,7 @@ const std::array<KindCase, 5>& kindCases() {
          {{"dbwarrantyname", "Gearbox"}},
          "NAME='Gearbox'",
          "TYPE IS NULL"},
-        {Kind::Specification,
+        {Kind::DataSheet,
          "SPECIFICATION",
          {{"dbvehiclespecdescription", "Axles"}, {"dbvehiclespecvalue", "2"}},
          "DESCRIPTION='Axles' AND VALUE='2'",
@@ -179,7 +179,7 @@ TEST_F(SubRecordsTest, WithoutAVehicleNothingIsStored) {
         {Kind::Insurance, false, nullptr},
         {Kind::Licence, true, nullptr},
         {Kind::Warranty, true, nullptr},
-        {Kind::Specification, false, nullptr},
+        {Kind::DataSheet, false, nullptr},
         {Kind::Emission, true,
          "Vehicle is not chosen! Record can not be saved without vehicle! Please chose one!"},
     };
@@ -250,10 +250,10 @@ TEST_F(SubRecordsTest, ListsFollowTheVehicleAndRefreshKeepsIt) {
     const int truckRow = context->db.dataset(u"tblVehicle").recNo();
     exec("INSERT INTO SPECIFICATION (VEHICLEID, DESCRIPTION, VALUE) VALUES ('TRUCK-1', 'Doors', "
          "'2'), ('VAN-2', 'Doors', '4')");
-    clickGridRow(*page(Kind::Specification).grid(), 0);
-    click(Kind::Specification, 4); // Refresh
+    clickGridRow(*page(Kind::DataSheet).grid(), 0);
+    click(Kind::DataSheet, 4); // Refresh
     EXPECT_EQ(context->db.dataset(u"tblVehicle").recNo(), truckRow);
-    EXPECT_EQ(page(Kind::Specification).dataset().recordCount(), 2);
+    EXPECT_EQ(page(Kind::DataSheet).dataset().recordCount(), 2);
 }
 
 // The Main page's vehicle plays no part in an emission certificate.

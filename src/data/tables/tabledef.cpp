@@ -19,7 +19,7 @@ const TableDef* const tables[] = {
     &listTable,          &siteTable,        &partnerTable,       &peopleTable,
     &vehicleTable,       &trainingTable,    &penaltyTable,       &documentTable,
     &pictureTable,       &noteTable,        &accessoryTable,     &emissionTable,
-    &insuranceTable,     &licenceTable,     &specificationTable, &warrantyTable,
+    &insuranceTable,     &licenceTable,     &dataSheetTable,     &warrantyTable,
     &odoReadingTable,    &tireTable,        &tiresTable,         &tireTrackTable,
     &tireConfigTable,    &fuelTable,        &consumptionsTable,  &tripTable,
     &tripStopTable,      &travelOrderTable, &fleetTable,         &movementTable,

@@ -69,7 +69,7 @@ extern const TableDef accessoryTable;
 extern const TableDef emissionTable;
 extern const TableDef insuranceTable;
 extern const TableDef licenceTable;
-extern const TableDef specificationTable;
+extern const TableDef dataSheetTable;
 extern const TableDef warrantyTable;
 extern const TableDef odoReadingTable;
 // tires.cpp

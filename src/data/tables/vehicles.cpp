@@ -173,7 +173,7 @@ constexpr ColumnDef licenceColumns[] = {
     modifiedOn,
 };
 
-constexpr ColumnDef specificationColumns[] = {
+constexpr ColumnDef dataSheetColumns[] = {
     primaryId(),
     link("VEHICLEID", toVehicle).withNotNull(),
     col("DESCRIPTION", Varchar).withNotNull(),
@@ -217,7 +217,7 @@ const TableDef accessoryTable{"ACCESSORY", accessoryColumns};
 const TableDef emissionTable{"EMISSION", emissionColumns};
 const TableDef insuranceTable{"INSURANCE", insuranceColumns};
 const TableDef licenceTable{"LICENCE", licenceColumns};
-const TableDef specificationTable{"SPECIFICATION", specificationColumns};
+const TableDef dataSheetTable{"SPECIFICATION", dataSheetColumns};
 const TableDef warrantyTable{"WARRANTY", warrantyColumns};
 const TableDef odoReadingTable{"ODOREADING", odoReadingColumns};
 
