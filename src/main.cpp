@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     DesktopOpener opener;
     ProcessRestarter restarter;
     SystemClock clock;
-    AppContext context(Platform{dialogs, opener, restarter, clock, programFolder()});
+    AppContext context(
+        Platform{dialogs, opener, restarter, clock, programFolder(), shippedFolder()});
     StartupServices services;
 
     Tmainfrm mainfrm(context, services);

@@ -8,4 +8,9 @@ AppContext::AppContext(Platform p)
       ini(QDir(platform.programFolder).filePath(QStringLiteral("Rodavo.ini")),
           [this](const QString& errClass, const QString& message) {
               report.ShowError(errClass, message, QStringLiteral("MainIniFile"));
-          }) {}
+          }) {
+    db.setErrorSink(
+        [this](const QString& errClass, const QString& message, const QString& calledBy) {
+            report.ShowError(errClass, message, calledBy);
+        });
+}

@@ -31,4 +31,7 @@ public:
     Dialogs& dialogs() { return platform.dialogs; }
     const Clock& clock() const { return platform.clock; }
     const QString& programFolder() const { return platform.programFolder; }
+    QString shippedFolder() const {
+        return platform.shippedFolder.isEmpty() ? platform.programFolder : platform.shippedFolder;
+    }
 };

@@ -108,10 +108,15 @@ void DatabaseBackup::BackupFinished() {
             platform_.dialogs.showMessage(texts_, "msg_7", "msg_236", Dialogs::Kind::Information,
                                           Dialogs::Ok);
         changeLampTimer_.stop();
-        db_.disconnect();
         platform_.dialogs.showMessage(texts_, "msg_7", "msg_249", Dialogs::Kind::Information,
                                       Dialogs::Ok);
-        platform_.restarter.restart();
+        // The database is let go only once the new run is under way; when it
+        // cannot be started, this run goes on with the database open.
+        if (!guarded(report_, "btnRestartClick", [this] { platform_.restarter.restart(); })) {
+            changeLampTimer_.start();
+            return;
+        }
+        db_.disconnect();
     });
 }
 

@@ -172,7 +172,7 @@ QStringList readLines(const QString& path) {
 } // namespace
 
 FormCreateResult FormCreate(MainIni& ini, FormatSettings& formats, SettingsControls& controls,
-                            ErrorReport& report, const QString& programFolder) {
+                            ErrorReport& report, const QString& shippedFolder) {
     FormCreateResult result;
     guarded(report, "FormCreate", [&] {
         applyStoredFormats(ini, formats);
@@ -209,7 +209,7 @@ FormCreateResult FormCreate(MainIni& ini, FormatSettings& formats, SettingsContr
         result.placement.width = ini.get(keys::Width);
         result.stepsDone = 8;
 
-        const QString languageList = programFolder + QStringLiteral("/languages/language.txt");
+        const QString languageList = shippedFolder + QStringLiteral("/languages/language.txt");
         if (QFile::exists(languageList))
             result.languages = readLines(languageList);
         result.language = ini.get(keys::Language);

@@ -51,11 +51,12 @@ struct FormCreateResult {
 //   6  FleetManagement;
 //   7  the start counter read and written back plus one at once;
 //   8  the window's state and bounds;
-//   9  the language list from languages/language.txt, when that file exists.
+//   9  the language list from languages/language.txt in `shippedFolder` (the
+//      folder of what ships with the program), when that file exists.
 // Any error ends the creation: it is reported under "FormCreate" and the
 // remaining steps are skipped. A write the settings file refuses goes to the
 // file's own reporter and the creation goes on.
 //
 // `controls` works on the same settings file and formats as given here.
 FormCreateResult FormCreate(MainIni& ini, FormatSettings& formats, SettingsControls& controls,
-                            ErrorReport& report, const QString& programFolder);
+                            ErrorReport& report, const QString& shippedFolder);

@@ -32,6 +32,10 @@ MainPage::MainPage(AppContext& app, QWidget& page) : QObject(&page), app_(app) {
     row->addWidget(odometerBox, 1);
     layout->addLayout(row, 1);
 
+    connect(model_, &DatasetModel::datasetChanged, this, [this] {
+        showVehicles();
+        emit currentVehicleChanged();
+    });
     connect(DBGrid8, &QTableView::clicked, this, [this](const QModelIndex& index) {
         Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
         if (vehicles.isOpen() && index.row() < vehicles.recordCount())
@@ -41,7 +45,6 @@ MainPage::MainPage(AppContext& app, QWidget& page) : QObject(&page), app_(app) {
 }
 
 void MainPage::showVehicles() {
-    model_->reset();
     const Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
     if (vehicles.isOpen() && !vehicles.isEmpty())
         DBGrid8->selectRow(vehicles.recNo() - 1);

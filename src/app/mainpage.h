@@ -33,6 +33,9 @@ public:
 signals:
     // The user picked the row of the vehicle list (DBGrid8CellClick).
     void vehicleClicked();
+    // The list's current row changed, clicked or not: it is the program's
+    // vehicle.
+    void currentVehicleChanged();
 
 private:
     AppContext& app_;

@@ -188,6 +188,13 @@ SettingsPage::SettingsPage(AppContext& app, SettingsControls& controls, Hooks ho
 void SettingsPage::buildWidgets() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    // The Home button at the top right.
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    btnHome4 = new QPushButton(QStringLiteral("Main"), this);
+    btnHome4->setObjectName(QStringLiteral("btnHome4"));
+    top->addWidget(btnHome4);
+    column->addLayout(top);
     settingspage = new QTabWidget(this);
     settingspage->setObjectName(QStringLiteral("settingspage"));
     column->addWidget(settingspage);

@@ -68,6 +68,7 @@ public:
     QPushButton* btnOdoAccuracy = nullptr;
     QPushButton* btnFuelCalculation = nullptr;
     // Connected by the window.
+    QPushButton* btnHome4 = nullptr;
     QPushButton* btnSetDatabase = nullptr;
     QPushButton* btnVacuum = nullptr;
     QPushButton* btnChangeUserPassword = nullptr;

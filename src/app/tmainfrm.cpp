@@ -17,10 +17,12 @@
 #include "masterdata/variablespage.h"
 #include "ui/backupprogress.h"
 #include "ui/changelampwidget.h"
+#include "ui/datasetmodel.h"
 #include "ui/leftmenu.h"
 #include "ui/loginpanel.h"
 #include "ui/moduleswitch.h"
 #include "ui/pageleave.h"
+#include "ui/qtdialogs.h"
 #include "ui/ribbon.h"
 #include "ui/translation.h"
 #include "ui/userspage.h"
@@ -30,12 +32,16 @@
 #include "vehicles/vehiclepage.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QGroupBox>
+#include <QTabWidget>
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -44,20 +50,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The window font of the settings (style bits: 1 bold, 2 italic, 4 underline,
-// 8 strike-out).
-QFont qtFont(const Dialogs::Font& f) {
-    QFont font(f.name, f.size);
-    font.setBold(f.style & 1);
-    font.setItalic(f.style & 2);
-    font.setUnderline(f.style & 4);
-    font.setStrikeOut(f.style & 8);
-    return font;
+// The window font of the settings, with its colour as the text colour of
+// every control that takes the window's palette. A system colour (outside
+// 0..$FFFFFF) leaves the style's text colours.
+void Tmainfrm::setWindowFont(const Dialogs::Font& f) {
+    windowFont_ = f;
+    setFont(toQFont(f));
+    QPalette colours = QApplication::palette();
+    if (const QColor text = toQColor(f.color); text.isValid()) {
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            colours.setColor(role, text);
+    }
+    setPalette(colours);
 }
-
-} // namespace
 
 Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, QWidget* parent)
     : QMainWindow(parent), app_(app), services_(services) {
@@ -71,7 +77,7 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, QWidget* parent)
                                                    app_.platform.opener, app_.programFolder());
     buildWidgets();
     const FormCreateResult created =
-        FormCreate(app_.ini, app_.formats, *settings_, app_.report, app_.programFolder());
+        FormCreate(app_.ini, app_.formats, *settings_, app_.report, app_.shippedFolder());
     applyFormCreate(created);
 }
 
@@ -107,6 +113,7 @@ void Tmainfrm::buildWidgets() {
     mainLayout->addWidget(mainimage);
     mainPage = new MainPage(app_, *mainTab);
     connect(mainPage, &MainPage::vehicleClicked, this, &Tmainfrm::DBGrid8CellClick);
+    connect(mainPage, &MainPage::currentVehicleChanged, this, &Tmainfrm::followCurrentVehicle);
     QWidget* aboutPage = workarea->page(QStringLiteral("tab7"));
     auto* about = new QVBoxLayout(aboutPage);
     ver = new QLabel(aboutPage);
@@ -168,13 +175,16 @@ namespace {
 class RecordPageLeave final : public LeavablePage {
 public:
     explicit RecordPageLeave(RecordPage& page) : page_(page) {}
-    bool saveEnabled(const QString& saveButton) const override {
-        const QPushButton* save = page_.button(saveButton);
-        return page_.hasPendingEdits() || (save && save->isEnabled());
+    // Save lit by a New the user has not touched asks nothing.
+    bool saveEnabled(const QString& /*saveButton*/) const override {
+        return page_.hasPendingEdits();
     }
     void cancel(const QString& cancelButton) override {
         if (QPushButton* b = page_.button(cancelButton))
             b->click();
+    }
+    bool untouchedChanges(const QString& dataset) const override {
+        return dataset == page_.declaration().dataset && page_.untouchedNewRecord();
     }
 
 private:
@@ -186,14 +196,14 @@ private:
 void Tmainfrm::buildPages() {
     SettingsPage::Hooks hooks;
     hooks.windowFont = [this] {
-        Dialogs::Font f;
+        Dialogs::Font f = windowFont_;
         f.name = font().family();
         f.size = font().pointSize();
         f.style = (font().bold() ? 1 : 0) | (font().italic() ? 2 : 0) |
                   (font().underline() ? 4 : 0) | (font().strikeOut() ? 8 : 0);
         return f;
     };
-    hooks.setWindowFont = [this](const Dialogs::Font& f) { setFont(qtFont(f)); };
+    hooks.setWindowFont = [this](const Dialogs::Font& f) { setWindowFont(f); };
     hooks.switchLanguage = [this](const QString& code) { switchLanguage(code); };
     hooks.setRibbonStyle = [this](RibbonStyle style) {
         pnlToolbar->maintoolbar->setRibbonStyle(style);
@@ -202,6 +212,8 @@ void Tmainfrm::buildPages() {
     workarea->replacePage(settingsPage);
     connect(settingsPage->btnSetDatabase, &QPushButton::clicked, this,
             &Tmainfrm::btnSetDatabaseClick);
+    connect(settingsPage->btnHome4, &QPushButton::clicked, this,
+            [this] { pageLeave_->homeClick(QStringLiteral("btnHome4")); });
 
     variablesPage = new VariablesPage(app_, *this);
     addRecordPage(variablesPage);
@@ -223,6 +235,17 @@ void Tmainfrm::buildPages() {
     registerRoutine(QStringLiteral("DBGrid3"), [this] { vehiclePage->DBGrid3CellClick(); });
     registerRoutine(QStringLiteral("LoadVehicleLists"),
                     [this] { vehiclePage->LoadVehicleLists(); });
+    // tab1Enter / tab1Exit: the toolbar's vehicle name is covered while the
+    // focus is on the Vehicle page.
+    connect(qApp, &QApplication::focusChanged, vehiclePage,
+            [page = vehiclePage, toolbar = QPointer<RibbonPanel>(pnlToolbar)](QWidget* old,
+                                                                              QWidget* now) {
+                const auto onPage = [page](const QWidget* w) {
+                    return w && (w == page || page->isAncestorOf(w));
+                };
+                if (toolbar && onPage(old) != onPage(now))
+                    toolbar->setVehicleCovered(onPage(now));
+            });
 
     fuelPage = new FuelPage(app_, *this);
     addRecordPage(fuelPage);
@@ -292,7 +315,7 @@ void Tmainfrm::buttonClicked(const QString& name) {
 void Tmainfrm::applyFormCreate(const FormCreateResult& result) {
     if (result.stepsDone < 8)
         return;
-    setFont(qtFont(result.font));
+    setWindowFont(result.font);
     pnlToolbar->maintoolbar->setRibbonStyle(result.ribbonStyle);
     settingsPage->setLanguages(result.languages);
 
@@ -306,33 +329,100 @@ void Tmainfrm::applyFormCreate(const FormCreateResult& result) {
     ApplyCaptions();
 }
 
+namespace {
+
+// The design captions the language switch translates. The first time a
+// control's caption is translated its English text is kept on the control;
+// a text the program has put there since the last translation counts as its
+// new English text.
+struct CaptionSlot {
+    QObject& holder;
+    const char* english; // property names on the holder
+    const char* placed;
+    QString name;
+    QString current;
+    std::function<void(const QString&)> set;
+};
+
+void translateCaption(const CaptionSlot& slot, const DesignCaptions& captions) {
+    if (slot.current.isEmpty())
+        return;
+    const QVariant placed = slot.holder.property(slot.placed);
+    const bool ours = placed.isValid() && placed.toString() == slot.current;
+    const QString english = ours ? slot.holder.property(slot.english).toString() : slot.current;
+    const QString translated = captions.translate(slot.name, english);
+    if (translated.isEmpty() && !ours)
+        return; // English already, and never translated
+    const QString text = translated.isEmpty() ? english : translated;
+    if (text != slot.current)
+        slot.set(text);
+    slot.holder.setProperty(slot.english, english);
+    slot.holder.setProperty(slot.placed, text);
+}
+
+// Labels, buttons, check boxes, group titles and page tabs below `root`,
+// except the ribbon's, which places its own.
+void translateDesignCaptions(QWidget& root, const QWidget& ribbon, const DesignCaptions& captions) {
+    for (QWidget* w : root.findChildren<QWidget*>()) {
+        if (w == &ribbon || ribbon.isAncestorOf(w))
+            continue;
+        const QString name = w->objectName();
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            translateCaption({*label, "englishCaption", "placedCaption", name, label->text(),
+                              [label](const QString& t) { label->setText(t); }},
+                             captions);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            translateCaption({*button, "englishCaption", "placedCaption", name, button->text(),
+                              [button](const QString& t) { button->setText(t); }},
+                             captions);
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            translateCaption({*box, "englishCaption", "placedCaption", name, box->title(),
+                              [box](const QString& t) { box->setTitle(t); }},
+                             captions);
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                QWidget* sheet = tabs->widget(i);
+                translateCaption({*sheet, "englishTab", "placedTab", sheet->objectName(),
+                                  tabs->tabText(i),
+                                  [tabs, i](const QString& t) { tabs->setTabText(i, t); }},
+                                 captions);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void Tmainfrm::switchLanguage(const QString& code) {
+    // The translations ship with the program; RODAVO_HOME does not move them.
     const std::optional<DesignCaptions> captions =
-        ::switchLanguage(app_.texts, app_.programFolder(), code);
+        ::switchLanguage(app_.texts, app_.shippedFolder(), code);
     if (!captions)
         return;
+    // The translator's part: the design captions of the ribbon items the text
+    // table leaves alone, of the pages, the login panel and the rest.
     designCaptions_ = *captions;
+    pnlToolbar->applyDesignCaptions(designCaptions_);
+    translateDesignCaptions(*this, *pnlToolbar->maintoolbar, designCaptions_);
     ApplyCaptions();
 }
 
 void Tmainfrm::ApplyCaptions() {
+    // The ribbon's tabs, panes and buttons.
     pnlToolbar->applyCaptions(app_.texts);
-    pnlToolbar->applyDesignCaptions(designCaptions_);
-    // Design captions of the other buttons: translated where the language
-    // gives one, back to the design text where it no longer does.
-    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
-        const QString name = b->objectName();
-        if (name.isEmpty() || pnlToolbar->isAncestorOf(b))
-            continue;
-        const auto translated = designCaptions_.constFind(name);
-        if (translated != designCaptions_.constEnd()) {
-            if (!originalCaptions_.contains(name))
-                originalCaptions_.insert(name, b->text());
-            b->setText(*translated);
-        } else if (const auto original = originalCaptions_.constFind(name);
-                   original != originalCaptions_.constEnd()) {
-            b->setText(*original);
-        }
+
+    // The column titles of every titled grid, by position, in ascending grid
+    // number; a grid keeps them while its dataset is closed.
+    QHash<QString, QList<DatasetModel*>> grids;
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
+        if (auto* model = qobject_cast<DatasetModel*>(view->model());
+            model && view->objectName().startsWith(QLatin1String("DBGrid")))
+            grids[view->objectName()].append(model);
+    }
+    for (const GridTitles& g : gridTitles(app_.texts)) {
+        for (DatasetModel* model : grids.value(g.grid))
+            for (int c = 0; c < g.titles.size(); ++c)
+                model->setColumnTitle(c, g.titles[c]);
     }
 }
 
@@ -420,8 +510,13 @@ QString Tmainfrm::currentOdometer() const {
 
 void Tmainfrm::OdoReading(const QString& vehicleId, double value, const QString& source) {
     guarded(app_.report, "OdoReading", [&] {
-        if (mainPage->odometerBox->registerReading(app_, vehicleId, value, source))
-            odometerPage->readingsChanged();
+        if (!mainPage->odometerBox->registerReading(app_, vehicleId, value, source))
+            return;
+        // The box summarises the program's vehicle: a reading of another
+        // vehicle (saved on the Vehicle page) leaves it as it was.
+        if (vehicleId != currentVehicle())
+            mainPage->calcOdo(currentVehicle());
+        odometerPage->readingsChanged();
     });
 }
 
@@ -431,18 +526,37 @@ void Tmainfrm::CalcOdo() {
 
 void Tmainfrm::DBGrid8CellClick() {
     guarded(app_.report, "DBGrid8CellClick", [this] {
-        // The list shows the active vehicles as they are now (a page may
-        // have changed them).
         mainPage->showVehicles();
-        const QString vehicle = mainPage->activeVehicle();
-        pnlToolbar->vehicle->setText(vehicle);
-        odoregister::BoxTexts zero = mainPage->odometerBox->texts();
-        zero.odometer = zero.firstodometer = zero.covereddistance = QStringLiteral("0");
-        mainPage->odometerBox->apply(zero);
-        if (vehicle.isEmpty())
-            return;
-        fuelPage->FuelStat();
-        mainPage->calcOdo(vehicle);
+        pnlToolbar->vehicle->setText(mainPage->activeVehicle());
+        showVehicleSummary();
+    });
+}
+
+// The box starts from "0"; a vehicle's fill-ups and readings fill it.
+void Tmainfrm::showVehicleSummary() {
+    const QString vehicle = currentVehicle();
+    summaryVehicle_ = vehicle;
+    odoregister::BoxTexts zero = mainPage->odometerBox->texts();
+    zero.odometer = zero.firstodometer = zero.covereddistance = QStringLiteral("0");
+    mainPage->odometerBox->apply(zero);
+    if (vehicle.isEmpty())
+        return;
+    fuelPage->FuelStat();
+    mainPage->calcOdo(vehicle);
+}
+
+// The program's vehicle is the current row of the Main page's list, whether
+// the user clicked it or the list moved there (opened, filtered, re-read).
+// Its summary follows once the running handler is done.
+void Tmainfrm::followCurrentVehicle() {
+    pnlToolbar->vehicle->setText(mainPage->activeVehicle());
+    if (vehicleSummaryPending_ || currentVehicle() == summaryVehicle_)
+        return;
+    vehicleSummaryPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        vehicleSummaryPending_ = false;
+        if (currentVehicle() != summaryVehicle_)
+            guarded(app_.report, "DBGrid8CellClick", [this] { showVehicleSummary(); });
     });
 }
 

@@ -5,6 +5,7 @@
 #include "ui/moduleswitch.h"
 #include "ui/pageleave.h"
 #include "ui/recordpage.h"
+#include "ui/translation.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -117,6 +118,7 @@ private:
     // Window creation.
     void buildWidgets();
     void applyFormCreate(const FormCreateResult& result);
+    void setWindowFont(const Dialogs::Font& font);
     // Start-up.
     bool connectSequence(const QString& path);
     void automaticLogin();
@@ -126,6 +128,8 @@ private:
     enum class CloseWay { ExitButton, CloseBox };
     bool closingSteps(CloseWay way);
     void storeLastSiteAndVehicle();
+    // btnRestartClick: true when the new process was started.
+    bool restartProgram();
 
     // SettingsEffects
     void controlChanged(const ControlDef& control) override;
@@ -151,6 +155,8 @@ private:
     void CalcOdo() override;
     // The vehicle of the last exit and the Main page's summaries.
     void restoreMainPage(const RestoreChoice& choice);
+    void followCurrentVehicle();
+    void showVehicleSummary();
 
     void buildPages();
     void addRecordPage(RecordPage* page);
@@ -169,8 +175,11 @@ private:
     QToolBar* statusToolbar_ = nullptr;
     QLabel* statusPanels_[3] = {};
     std::function<QSize()> screenSize_;
-    QHash<QString, QString> designCaptions_;   // translated design captions by control
-    QHash<QString, QString> originalCaptions_; // design texts of the controls translated so far
+    // The translated design captions of the language in force.
+    DesignCaptions designCaptions_;
+    Dialogs::Font windowFont_; // as applied: Qt's font keeps no colour or character set
     bool formShowDone_ = false;
+    bool vehicleSummaryPending_ = false;
+    QString summaryVehicle_; // the vehicle the Main page's box summarises
     bool closing_ = false;
 };

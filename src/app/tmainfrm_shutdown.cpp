@@ -93,9 +93,13 @@ void Tmainfrm::closeEvent(QCloseEvent* event) {
 }
 
 void Tmainfrm::btnRestartClick() {
-    guarded(app_.report, "btnRestartClick", [&] {
-        // The caller has closed the database; the close steps do not run.
-        closing_ = true;
-        app_.platform.restarter.restart();
-    });
+    restartProgram();
+}
+
+// The close steps do not run once the new process is under way. When it
+// cannot be started, the failure is reported and this run goes on.
+bool Tmainfrm::restartProgram() {
+    closing_ = true;
+    closing_ = guarded(app_.report, "btnRestartClick", [&] { app_.platform.restarter.restart(); });
+    return closing_;
 }

@@ -8,6 +8,7 @@
 #include "app/guarded.h"
 #include "app/login.h"
 #include "app/settingskeys.h"
+#include "app/settingspage.h"
 #include "app/startupsequence.h"
 #include "app/startupservices.h"
 #include "core/exceptions.h"
@@ -15,6 +16,7 @@
 #include "ui/changelampwidget.h"
 #include "ui/leftmenu.h"
 #include "ui/loginpanel.h"
+#include "ui/moduleswitch.h"
 #include "ui/ribbon.h"
 #include "ui/userspage.h"
 #include "ui/workarea.h"
@@ -23,6 +25,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -72,12 +76,11 @@ void Tmainfrm::FormShow() {
                 pnlLogin->setVisible(false);
             if (a.session.AutoStart)
                 automaticLogin();
+            settings_->setEnabled("edtDatabase", !a.session.HideDbPath);
+            settingsPage->btnSetDatabase->setEnabled(!a.session.HideDbPath);
             if (a.session.HideDbPath) {
                 statusPanel(2)->clear();
                 settings_->setText("edtDatabase", QString());
-                settings_->setEnabled("edtDatabase", false);
-            } else {
-                settings_->setEnabled("edtDatabase", true);
             }
             if (a.session.UserLogOn)
                 AutoLoginLog(a.db, a.session, a.clock());
@@ -119,7 +122,10 @@ void Tmainfrm::FormShow() {
         if (supportPageDue(starts, a.ini.get(keys::HideSupportPage)))
             services_.showSupportPage();
         if (firstStart(starts)) {
-            workarea->setCurrentWidget(workarea->page(QStringLiteral("tab5")));
+            // The Settings page on its Application tab, where the language
+            // list is; the login panel stays for the login that follows.
+            modules_->click(QStringLiteral("mbtn2"));
+            settingsPage->settingspage->setCurrentIndex(1);
             a.dialogs().showMessage(a.texts, "msg_122", "msg_260", Dialogs::Kind::Information,
                                     Dialogs::Ok);
         }
@@ -212,10 +218,16 @@ void Tmainfrm::btnSetDatabaseClick() {
         a.dialogs().showMessage(a.texts, "msg_7", "msg_28", Dialogs::Kind::Information,
                                 Dialogs::Ok);
         dbstatus->timer().stop();
-        a.db.disconnect();
         a.ini.set(keys::LastSite, -1);
         a.ini.set(keys::LastVehicle, -1);
         a.dialogs().showMessage(a.texts, "msg_7", "msg_249", Dialogs::Kind::Warning, Dialogs::Ok);
-        btnRestartClick();
+        // This run lets go of its database only once the new one is under
+        // way; when it cannot be started, the work goes on with the database
+        // still open (the chosen path is kept for the next start).
+        if (!restartProgram()) {
+            dbstatus->start();
+            return;
+        }
+        a.db.disconnect();
     });
 }

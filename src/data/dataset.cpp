@@ -32,6 +32,7 @@ void Dataset::fail(const QString& what) const {
 }
 
 void Dataset::setSql(const QString& sql, Params params) {
+    ChangeScope scope(*this);
     close();
     sql_ = sql;
     params_ = std::move(params);
@@ -40,6 +41,7 @@ void Dataset::setSql(const QString& sql, Params params) {
 // ---- opening and reading -------------------------------------------------
 
 void Dataset::open(Connection& connection) {
+    ChangeScope scope(*this);
     close();
     connection_ = &connection;
     load(0);
@@ -47,10 +49,14 @@ void Dataset::open(Connection& connection) {
 
 void Dataset::refresh() {
     requireOpen();
+    ChangeScope scope(*this);
     load(pos_);
 }
 
 void Dataset::close() {
+    ChangeScope scope(*this);
+    if (state_ != State::Inactive)
+        noteChange(Change::Rows);
     clearRows();
     columns_.clear();
     buffer_.clear();
@@ -70,6 +76,8 @@ void Dataset::clearRows() {
 // Reads the rows and shows them at position `pos` (as far as it goes); a
 // failure leaves the dataset closed.
 void Dataset::load(int pos) {
+    ChangeScope scope(*this);
+    noteChange(Change::Rows);
     clearRows();
     buffer_.clear();
     state_ = State::Browse;
@@ -133,7 +141,7 @@ void Dataset::requireEditing() const {
 Value Dataset::slotValue(std::uint32_t slot, int column) const {
     const Slot& s = slots_[slot];
     if (s.change != kNone) {
-        const Change& change = changes_[s.change];
+        const PendingChange& change = changes_[s.change];
         if (change.state == RowState::Modified || change.state == RowState::Inserted)
             return change.values[static_cast<std::size_t>(column)];
     }
@@ -153,7 +161,7 @@ RowState Dataset::slotState(std::uint32_t slot) const {
 std::vector<Value> Dataset::slotValues(std::uint32_t slot) const {
     const Slot& s = slots_[slot];
     if (s.change != kNone) {
-        const Change& change = changes_[s.change];
+        const PendingChange& change = changes_[s.change];
         if (change.state == RowState::Modified || change.state == RowState::Inserted)
             return change.values;
     }
@@ -242,12 +250,15 @@ void Dataset::sortView() {
 }
 
 void Dataset::setFilter(Filter filter, QString description) {
+    ChangeScope scope(*this);
     if (isOpen())
         postPending();
     filter_ = std::move(filter);
     filterDescription_ = std::move(description);
-    if (isOpen())
+    if (isOpen()) {
+        noteChange(Change::Rows);
         rebuildView(pos_ >= 0 ? currentSlot() : kNone, 0);
+    }
 }
 
 void Dataset::clearFilter() {
@@ -255,14 +266,17 @@ void Dataset::clearFilter() {
 }
 
 void Dataset::setSort(std::vector<SortKey> keys) {
+    ChangeScope scope(*this);
     if (isOpen()) {
         postPending();
         for (const SortKey& key : keys)
             checkedColumn(key.column);
     }
     sort_ = std::move(keys);
-    if (isOpen())
+    if (isOpen()) {
+        noteChange(Change::Rows);
         rebuildView(pos_ >= 0 ? currentSlot() : kNone, 0);
+    }
 }
 
 // ---- moving ----------------------------------------------------------------
@@ -272,6 +286,7 @@ void Dataset::setSort(std::vector<SortKey> keys) {
 // cancels pending updates there).
 template <typename Target> void Dataset::moveTo(Target target) {
     requireOpen();
+    ChangeScope scope(*this);
     postPending();
     int to = target();
     if (to < 0 || to == pos_)
@@ -279,8 +294,10 @@ template <typename Target> void Dataset::moveTo(Target target) {
     if (beforeScroll_)
         beforeScroll_(*this);
     to = target();
-    if (to >= 0 && to < recordCount())
+    if (to >= 0 && to < recordCount() && to != pos_) {
         pos_ = to;
+        noteChange(Change::Current);
+    }
     if (afterScroll_)
         afterScroll_(*this);
 }
@@ -365,7 +382,9 @@ void Dataset::edit() {
 
 void Dataset::append() {
     requireWritable();
+    ChangeScope scope(*this);
     postPending();
+    noteChange(Change::Rows);
     buffer_.assign(columns_.size(), Value());
     state_ = State::Insert;
 }
@@ -382,6 +401,8 @@ void Dataset::setValue(QStringView column, const Value& value) {
 void Dataset::cancel() {
     if (!isEditing())
         return;
+    ChangeScope scope(*this);
+    noteChange(state_ == State::Insert ? Change::Rows : Change::Current);
     buffer_.clear();
     state_ = State::Browse;
 }
@@ -389,6 +410,8 @@ void Dataset::cancel() {
 void Dataset::post() {
     if (!isEditing())
         return;
+    ChangeScope scope(*this);
+    noteChange(Change::Rows);
     std::uint32_t slot = kNone;
     if (state_ == State::Insert) {
         slot = static_cast<std::uint32_t>(slots_.size());
@@ -397,7 +420,7 @@ void Dataset::post() {
     } else {
         slot = currentSlot();
         Slot& s = slots_[slot];
-        Change* change = s.change == kNone ? nullptr : &changes_[s.change];
+        PendingChange* change = s.change == kNone ? nullptr : &changes_[s.change];
         if (change && change->state == RowState::Inserted) {
             change->values = std::move(buffer_);
         } else if (RowStore::values(s.data, columnCount()) == buffer_) {
@@ -434,6 +457,8 @@ void Dataset::post() {
 
 void Dataset::deleteRecord() {
     requireWritable();
+    ChangeScope scope(*this);
+    noteChange(Change::Rows);
     if (state_ == State::Insert) {
         cancel();
         return;
@@ -448,7 +473,7 @@ void Dataset::deleteRecord() {
         changes_.push_back({slot, RowState::Deleted, {}});
     } else {
         // A row never inserted simply goes (it has no values as loaded).
-        Change& change = changes_[s.change];
+        PendingChange& change = changes_[s.change];
         change.state = RowState::Deleted;
         change.values.clear();
     }
@@ -459,7 +484,7 @@ void Dataset::deleteRecord() {
 
 int Dataset::changeCount() const {
     int count = 0;
-    for (const Change& change : changes_) {
+    for (const PendingChange& change : changes_) {
         if (change.state == RowState::Unchanged)
             continue;
         if (change.state == RowState::Deleted && !slots_[change.slot].data)
@@ -472,8 +497,10 @@ int Dataset::changeCount() const {
 void Dataset::cancelUpdates() {
     if (!isOpen())
         return;
+    ChangeScope scope(*this);
+    noteChange(Change::Rows);
     cancel();
-    for (Change& change : changes_)
+    for (PendingChange& change : changes_)
         slots_[change.slot].change = kNone;
     changes_.clear();
     dropChanges();
@@ -494,4 +521,43 @@ void Dataset::dropChanges() {
     }
     slots_.resize(kept);
     rebuildView(newKeep, pos_);
+}
+
+// ---- listeners -------------------------------------------------------------
+
+int Dataset::listen(Listener listener) {
+    const int id = ++nextListener_;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Dataset::unlisten(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+// Rows says more than Current: it wins.
+void Dataset::noteChange(Change change) {
+    if (!collected_ || change == Change::Rows)
+        collected_ = change;
+}
+
+void Dataset::tellListeners() {
+    if (!collected_)
+        return;
+    const Change change = *collected_;
+    collected_.reset();
+    // A listener may stop listening while it is told.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+        try {
+            listener(change);
+        } catch (...) {
+            // Listeners report their own failures; the dataset stays as it is.
+        }
+    }
+}
+
+ChangeScope::~ChangeScope() {
+    if (--dataset_.changeDepth_ == 0)
+        dataset_.tellListeners();
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,12 @@ public:
     using Params = std::vector<std::pair<QString, Value>>;
     using Filter = std::function<bool(const Row&)>;
     using ScrollHook = std::function<void(Dataset&)>;
+    // What a change did: Rows changed the rows a view shows (opened, closed,
+    // re-read, filtered, sorted, a row appended, posted, deleted, applied or
+    // dropped), and maybe the current record with them; Current moved to
+    // another record or dropped the edit of the current one.
+    enum class Change { Rows, Current };
+    using Listener = std::function<void(Change)>;
 
     // `table` is the table applyUpdates() writes; empty makes the dataset
     // read-only.
@@ -160,15 +167,23 @@ public:
     void setBeforeScroll(ScrollHook hook) { beforeScroll_ = std::move(hook); }
     void setAfterScroll(ScrollHook hook) { afterScroll_ = std::move(hook); }
 
+    // Views that follow the dataset (grids, bound controls) are told after
+    // each operation that changed what they show, once per outermost
+    // operation, also when it failed part way. A listener must not throw.
+    // Returns an id for unlisten().
+    int listen(Listener listener);
+    void unlisten(int id);
+
 private:
     friend class Row;
+    friend class ChangeScope;
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
     struct Slot {
         const std::byte* data = nullptr; // values as loaded; null until inserted
         std::uint32_t change = kNone;    // index into changes_
     };
-    struct Change {
+    struct PendingChange {
         std::uint32_t slot;
         RowState state;            // Unchanged: an edit that was undone
         std::vector<Value> values; // current values of a modified or inserted row
@@ -208,7 +223,7 @@ private:
     std::vector<DatasetColumn> columns_;
     RowStore store_;
     std::vector<Slot> slots_;
-    std::vector<Change> changes_;
+    std::vector<PendingChange> changes_;
     std::vector<std::uint32_t> view_; // visible slots in shown order
     int pos_ = -1;
     bool bof_ = true;
@@ -220,4 +235,25 @@ private:
     std::vector<SortKey> sort_;
     ScrollHook beforeScroll_;
     ScrollHook afterScroll_;
+
+    // Listeners and the change collected while an operation runs.
+    void noteChange(Change change);
+    void tellListeners();
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 0;
+    int changeDepth_ = 0;
+    std::optional<Change> collected_;
+};
+
+// Collects the changes of one dataset operation and tells the listeners when
+// the outermost operation ends.
+class ChangeScope {
+public:
+    explicit ChangeScope(Dataset& dataset) : dataset_(dataset) { ++dataset_.changeDepth_; }
+    ~ChangeScope();
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+private:
+    Dataset& dataset_;
 };

@@ -21,6 +21,7 @@ QString quoted(const QString& identifier) {
 
 void Dataset::applyUpdates(Connection& connection) {
     requireOpen();
+    ChangeScope scope(*this);
     postPending();
     if (changeCount() == 0)
         return;
@@ -37,7 +38,7 @@ void Dataset::applyUpdates(Connection& connection) {
     }
 
     for (std::size_t i = 0; i < changes_.size(); ++i) {
-        const Change& change = changes_[i];
+        const PendingChange& change = changes_[i];
         Slot& s = slots_[change.slot];
         s.change = kNone;
         if (change.state == RowState::Deleted)
@@ -46,6 +47,7 @@ void Dataset::applyUpdates(Connection& connection) {
             s.data = store_.pack(stored[i]);
     }
     changes_.clear();
+    noteChange(Change::Rows);
     dropChanges();
 }
 
@@ -118,7 +120,7 @@ void Dataset::writeChanges(Connection& connection, std::vector<std::vector<Value
     };
 
     for (std::size_t i = 0; i < changes_.size(); ++i) {
-        const Change& change = changes_[i];
+        const PendingChange& change = changes_[i];
         const Slot& s = slots_[change.slot];
         switch (change.state) {
         case RowState::Unchanged:

@@ -167,11 +167,18 @@ void Tdbmodule::openAll() {
 }
 
 void Tdbmodule::RefreshAll() {
-    for (auto& ds : datasets_) {
-        if (ds->isOpen() && !skippedByRefreshAll(ds->name()))
-            ds->refresh();
+    try {
+        for (auto& ds : datasets_) {
+            if (ds->isOpen() && !skippedByRefreshAll(ds->name()))
+                ds->refresh();
+        }
+        markSeen();
+    } catch (...) {
+        if (!errorSink_)
+            throw;
+        const CaughtError error = currentError();
+        errorSink_(error.className, error.message, QStringLiteral("RefreshAll"));
     }
-    markSeen();
 }
 
 std::int64_t Tdbmodule::dataVersion() {

@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,10 +48,17 @@ public:
     void open(const QStringList& names);
     void openAll();
 
+    // Where the routines that pass no error on report a failure: the
+    // error's class name, its message and the routine's name. Without a
+    // sink the failure is thrown.
+    using ErrorSink = std::function<void(const QString& errClass, const QString& message,
+                                         const QString& calledBy)>;
+    void setErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
+
     // Re-reads every open dataset (the Main page's vehicle list and the
     // working query without connection excepted), then takes the present
-    // data version as seen. A failure stops the refresh and leaves
-    // LastDataVersion as it was.
+    // data version as seen. A failure stops the refresh, leaves
+    // LastDataVersion as it was and goes to the error sink as "RefreshAll".
     void RefreshAll();
 
     // "pragma data_version" of the connection.
@@ -64,4 +72,5 @@ private:
     Connection connection_;
     std::vector<std::unique_ptr<Dataset>> datasets_;
     std::int64_t lastDataVersion_ = 0;
+    ErrorSink errorSink_;
 };

@@ -1,6 +1,5 @@
 #include "fuel/consumption.h"
 
-#include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/statement.h"
@@ -189,24 +188,6 @@ Value optionalValue(const std::optional<double>& value) {
     return value ? Value(*value) : Value();
 }
 
-// The number of decimals of the Decimal setting: a whole number from 0 on.
-int decimalsOf(const QString& setting) {
-    bool ok = false;
-    const int decimals = setting.trimmed().toInt(&ok);
-    if (!ok || decimals < 0)
-        throw EConvertError(QStringLiteral("\"%1\" is an invalid integer").arg(setting));
-    return decimals;
-}
-
-QString fixedPoint(const Value& value, int decimals, const FormatSettings& fs) {
-    const std::optional<double> number = numberOrNothing(value);
-    if (!number)
-        return {};
-    const QString pattern =
-        decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, u'0');
-    return FormatFloat(pattern, *number, fs);
-}
-
 } // namespace
 
 double roundByPattern(double value, const QString& pattern, const FormatSettings& fs) {
@@ -322,26 +303,25 @@ bool FuelAverage(Connection& db, const QString& vehicle, const ConsumptionParams
     return true;
 }
 
-std::array<std::optional<FuelTypeTotals>, 2>
-FuelAverageNew(Connection& db, const QString& vehicle, const QString& fuelType1,
-               const QString& fuelType2, const QString& decimalSetting, const FormatSettings& fs) {
-    const int decimals = decimalsOf(decimalSetting);
+std::array<std::optional<FuelTypeTotals>, 2> FuelAverageNew(Connection& db, const QString& vehicle,
+                                                            const QString& fuelType1,
+                                                            const QString& fuelType2) {
     Statement average =
         db.prepare(QStringLiteral("SELECT AVG(CONSUMPTION) FROM FUEL WHERE CONSUMPTION <> 0 "
                                   "AND FUELTYPE = ?1 AND VEHICLEID = ?2"));
     Statement sum = db.prepare(
         QStringLiteral("SELECT SUM(QUANTITY) FROM FUEL WHERE FUELTYPE = ?1 AND VEHICLEID = ?2"));
-    const auto text = [&](Statement& st, const QString& fuelType) {
+    const auto number = [&](Statement& st, const QString& fuelType) {
         st.reset();
         st.bind(1, Value(fuelType));
         st.bind(2, Value(vehicle));
         st.step();
-        return fixedPoint(st.value(0), decimals, fs);
+        return numberOrNothing(st.value(0));
     };
     const auto totals = [&](const QString& fuelType) -> std::optional<FuelTypeTotals> {
         if (fuelType.isEmpty())
             return std::nullopt;
-        return FuelTypeTotals{text(average, fuelType), text(sum, fuelType)};
+        return FuelTypeTotals{number(average, fuelType), number(sum, fuelType)};
     };
     return {totals(fuelType1), totals(fuelType2)};
 }

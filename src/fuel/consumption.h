@@ -148,16 +148,18 @@ Co2Kind readCo2Kind(Connection& db, const QString& vehicle);
 bool FuelAverage(Connection& db, const QString& vehicle, const ConsumptionParams& params);
 
 // The Fuel page summary of one fuel type: the mean of the non-zero stored
-// consumptions and the sum of the quantities, fixed point with the configured
-// decimals; empty when there is nothing to average or sum.
+// consumptions and the sum of the quantities; nullopt when there is nothing
+// to average or sum. They stay numbers: the page writes them with the number
+// pattern in force when it shows them.
 struct FuelTypeTotals {
-    QString avgConsumption; // `avgconsumption`k
-    QString usedQuantity;   // `usedquantity`k
+    std::optional<double> avgConsumption; // `avgconsumption`k
+    std::optional<double> usedQuantity;   // `usedquantity`k
+
+    bool operator==(const FuelTypeTotals&) const = default;
 };
 
 // For fuel type 1 and 2 of the vehicle; nullopt for an empty fuel type text
-// (its edits are left alone). `decimalSetting` is the Decimal setting's text,
-// a whole number of decimals from 0 on; anything else throws EConvertError.
-std::array<std::optional<FuelTypeTotals>, 2>
-FuelAverageNew(Connection& db, const QString& vehicle, const QString& fuelType1,
-               const QString& fuelType2, const QString& decimalSetting, const FormatSettings& fs);
+// (its edits are left alone).
+std::array<std::optional<FuelTypeTotals>, 2> FuelAverageNew(Connection& db, const QString& vehicle,
+                                                            const QString& fuelType1,
+                                                            const QString& fuelType2);

@@ -376,27 +376,41 @@ void FuelPage::recompute(bool reread) {
         params.round = roundingByPattern(app_.ini.get(keys::DefaultDecimal), app_.formats);
         if (!::FuelAverage(app_.db.connection(), vehicle(), params))
             return;
-        for (const char* name :
-             {"usedquantity1", "usedquantity2", "avgconsumption1", "avgconsumption2"})
-            findChild<QLineEdit*>(QString::fromLatin1(name))->clear();
+        totals_ = {};
+        showSummaryTotals();
         Dataset& ds = dataset();
         if (reread && ds.isOpen() && !ds.isEditing() && ds.changeCount() == 0)
             ds.refresh();
     });
     guarded(app_.report, "FuelAverageNew", [this] {
-        showSummaryTotals(::FuelAverageNew(app_.db.connection(), vehicle(), summary_.fuelType1,
-                                           summary_.fuelType2, app_.ini.get(keys::Decimal),
-                                           app_.formats));
+        const std::array<std::optional<FuelTypeTotals>, 2> totals = ::FuelAverageNew(
+            app_.db.connection(), vehicle(), summary_.fuelType1, summary_.fuelType2);
+        for (std::size_t k = 0; k < totals.size(); ++k) {
+            if (totals[k])
+                totals_[k] = *totals[k];
+        }
+        showSummaryTotals();
     });
 }
 
-void FuelPage::showSummaryTotals(const std::array<std::optional<FuelTypeTotals>, 2>& totals) {
-    for (std::size_t k = 0; k < totals.size(); ++k) {
-        if (!totals[k])
-            continue;
-        const QString n = QString::fromLatin1(k == 0 ? "1" : "2");
-        findChild<QLineEdit*>(QStringLiteral("usedquantity") + n)->setText(totals[k]->usedQuantity);
+// The totals are kept as numbers and written each time they are shown, so a
+// change of the decimals on the Settings page shows when the page is next
+// shown, without a save.
+void FuelPage::showSummaryTotals() {
+    const QString pattern = app_.ini.get(keys::DefaultDecimal);
+    const auto text = [&](const std::optional<double>& total) {
+        return total ? FormatFloat(pattern, *total, app_.formats) : QString();
+    };
+    for (std::size_t k = 0; k < totals_.size(); ++k) {
+        const QString n = QString::number(k + 1);
+        findChild<QLineEdit*>(QStringLiteral("usedquantity") + n)
+            ->setText(text(totals_[k].usedQuantity));
         findChild<QLineEdit*>(QStringLiteral("avgconsumption") + n)
-            ->setText(totals[k]->avgConsumption);
+            ->setText(text(totals_[k].avgConsumption));
     }
+}
+
+void FuelPage::showEvent(QShowEvent* event) {
+    RecordPage::showEvent(event);
+    showSummaryTotals();
 }

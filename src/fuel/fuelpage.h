@@ -78,6 +78,8 @@ protected:
     void loadLists() override;
     void afterRefresh() override;
     QString comparisonOdometer() const override;
+    // The page is shown again, maybe after the number pattern changed.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildWidgets();
@@ -89,7 +91,9 @@ private:
     void calculate(FuelCalculation calculation, const char* control, const char* field);
     void recompute(bool reread);
     void showAlarms(const ConsumptionAlarms& alarms);
-    void showSummaryTotals(const std::array<std::optional<FuelTypeTotals>, 2>& totals);
+    // The per fuel type totals, written with the DefaultDecimal pattern in
+    // force now.
+    void showSummaryTotals();
     bool needsBooking() const;
     // Puts a value into the edited row and its control's text.
     void setField(const char* control, const char* field, const Value& value, const QString& text);
@@ -103,6 +107,8 @@ private:
     OnlineVehicleDatabase& online_;
     CurrencyExchange& exchange_;
     FuelSummary summary_;
+    // What the summary edits show of fuel type 1 and 2; none: empty.
+    std::array<FuelTypeTotals, 2> totals_;
     std::optional<std::int64_t> savedId_; // set once the save is committed
     // The Main page's odometer before the save's summary replaced it: the
     // saved fill-up's odometer is compared with it.

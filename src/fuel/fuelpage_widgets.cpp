@@ -5,6 +5,7 @@
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -69,7 +70,7 @@ void FuelPage::buildWidgets() {
     page->addWidget(top);
 
     DBGrid2 = named<QTableView>(this, "DBGrid2");
-    page->addWidget(DBGrid2, 1);
+    pagelayout::addGrid(page, DBGrid2);
 
     auto* tabs = named<QTabWidget>(this, "PageControl12");
 
@@ -163,7 +164,7 @@ void FuelPage::buildWidgets() {
         d->addRow(check);
     }
     tabs->addTab(details, QStringLiteral("Details"));
-    page->addWidget(tabs);
+    pagelayout::addForm(page, tabs);
 }
 
 // The two alarm notes: small windows of their own with a title, a text and

@@ -8,6 +8,7 @@
 #include "ui/spreadsheetexport.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -135,12 +136,12 @@ void PartnerPage::buildWidgets() {
     pgpartner->addTab(buildDataTab(), QStringLiteral("Data"));
     pgpartner->addTab(buildContactTab(), QStringLiteral("Contact"));
     pgpartner->addTab(buildExtraCostsTab(), QStringLiteral("Extra Costs"));
-    page->addWidget(pgpartner);
+    pagelayout::addForm(page, pgpartner);
 
     DBGrid19 = named(new QTableView(this), "DBGrid19");
     DBGrid19->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid19->verticalHeader()->hide();
-    page->addWidget(DBGrid19, 1);
+    pagelayout::addGrid(page, DBGrid19);
 }
 
 QWidget* PartnerPage::buildTopBar() {
@@ -210,7 +211,10 @@ QWidget* PartnerPage::buildDataTab() {
 
     auto* note = new QVBoxLayout;
     note->addWidget(new QLabel(QStringLiteral("Note"), tab));
-    note->addWidget(named(new QPlainTextEdit(tab), "dbcontactnote"));
+    auto* memo = named(new QPlainTextEdit(tab), "dbcontactnote");
+    pagelayout::setMemoLines(memo, 6);
+    note->addWidget(memo);
+    note->addStretch();
     columns->addLayout(note, 1);
     return tab;
 }

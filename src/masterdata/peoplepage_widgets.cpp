@@ -6,6 +6,7 @@
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
 #include "ui/widgets/picturefield.h"
 
 #include <QCheckBox>
@@ -96,14 +97,17 @@ void PeoplePage::buildWidgets() {
                                         {"dbactive", "Active"}}) {
         auto* check = named<QCheckBox>(general, name);
         check->setText(QString::fromLatin1(caption));
-        roles->addWidget(check, n / 4, n % 4);
+        roles->addWidget(check, n / 2, n % 2);
         ++n;
     }
 
-    auto* memos = new QFormLayout;
-    memos->addRow(QStringLiteral("Qualifications"),
-                  named<QPlainTextEdit>(general, "dbpeoplecertifications"));
-    memos->addRow(QStringLiteral("Note"), named<QPlainTextEdit>(general, "dbpeoplenote"));
+    // The memos go under the company rows, beside the longer name column.
+    for (const auto& [name, caption] :
+         {std::pair{"dbpeoplecertifications", "Qualifications"}, {"dbpeoplenote", "Note"}}) {
+        auto* memo = named<QPlainTextEdit>(general, name);
+        pagelayout::setMemoLines(memo, 3);
+        company->addRow(QString::fromLatin1(caption), memo);
+    }
 
     auto* picture = new QVBoxLayout;
     auto* pic = named<PictureField>(general, "picpeople");
@@ -117,12 +121,13 @@ void PeoplePage::buildWidgets() {
         pictureLinks->addWidget(link);
     }
     picture->addLayout(pictureLinks);
+    picture->addLayout(roles);
+    picture->addStretch();
 
     g->addLayout(names, 0, 0);
     g->addLayout(company, 0, 1);
     g->addLayout(picture, 0, 2);
-    g->addLayout(roles, 1, 0, 1, 3);
-    g->addLayout(memos, 2, 0, 1, 3);
+    g->setRowStretch(1, 1);
     tabs->addTab(general, QStringLiteral("General"));
 
     auto* availability = new QWidget(tabs);
@@ -141,9 +146,9 @@ void PeoplePage::buildWidgets() {
     tabs->addTab(trainings, QStringLiteral("Trainings"));
     penalties = new PersonRecordsPage(app_, PersonRecordsPage::Kind::Penalties, shell_, tabs);
     tabs->addTab(penalties, QStringLiteral("Penalties"));
-    page->addWidget(tabs);
+    pagelayout::addForm(page, tabs);
 
     DBGrid12 = named<QTableView>(this, "DBGrid12");
     DBGrid12->verticalHeader()->hide();
-    page->addWidget(DBGrid12, 1);
+    pagelayout::addGrid(page, DBGrid12);
 }

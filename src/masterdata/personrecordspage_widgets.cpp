@@ -5,6 +5,7 @@
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -37,7 +38,9 @@ void PersonRecordsPage::buildTrainingWidgets() {
     auto* page = new QVBoxLayout(this);
     page->addLayout(recordButtons(this, "Training"));
 
-    auto* fields = new QHBoxLayout;
+    auto* form = new QWidget(this);
+    auto* fields = new QHBoxLayout(form);
+    fields->setContentsMargins(0, 0, 0, 0);
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
     left->addRow(QStringLiteral("Name"), named<QLineEdit>(this, "dbtrainingname"));
@@ -54,24 +57,28 @@ void PersonRecordsPage::buildTrainingWidgets() {
                                         {"dbtrainingresult", "Result"},
                                         {"dbtrainingvehgroup", "Vehicle Group"}})
         right->addRow(QString::fromLatin1(caption), named<LookupCombo>(this, name));
-    right->addRow(QStringLiteral("Note"), named<QPlainTextEdit>(this, "dbtrainingnote"));
+    auto* note = named<QPlainTextEdit>(this, "dbtrainingnote");
+    pagelayout::setMemoLines(note, 3);
+    right->addRow(QStringLiteral("Note"), note);
     auto* closed = named<QCheckBox>(this, "dbtrainingclosed");
     closed->setText(QStringLiteral("Closed"));
     right->addRow(QString(), closed);
     fields->addLayout(left);
     fields->addLayout(right);
-    page->addLayout(fields);
+    pagelayout::addForm(page, form);
 
     grid_ = named<QTableView>(this, "DBGrid49");
     grid_->verticalHeader()->hide();
-    page->addWidget(grid_, 1);
+    pagelayout::addGrid(page, grid_);
 }
 
 void PersonRecordsPage::buildPenaltyWidgets() {
     auto* page = new QVBoxLayout(this);
     page->addLayout(recordButtons(this, "Penalty"));
 
-    auto* fields = new QHBoxLayout;
+    auto* form = new QWidget(this);
+    auto* fields = new QHBoxLayout(form);
+    fields->setContentsMargins(0, 0, 0, 0);
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
     left->addRow(QStringLiteral("Name"), named<QLineEdit>(this, "dbpenaltyname"));
@@ -91,16 +98,20 @@ void PersonRecordsPage::buildPenaltyWidgets() {
     right->addRow(QStringLiteral("Fine"), named<QLineEdit>(this, "dbpenaltyfine"));
     right->addRow(QStringLiteral("Penalty Description"),
                   named<QLineEdit>(this, "dbpenaltypenalty"));
-    right->addRow(QStringLiteral("Action"), named<QPlainTextEdit>(this, "dbpenaltyaction"));
-    right->addRow(QStringLiteral("Note"), named<QPlainTextEdit>(this, "dbpenaltynote"));
+    for (const auto& [name, caption] :
+         {std::pair{"dbpenaltyaction", "Action"}, {"dbpenaltynote", "Note"}}) {
+        auto* memo = named<QPlainTextEdit>(this, name);
+        pagelayout::setMemoLines(memo, 3);
+        right->addRow(QString::fromLatin1(caption), memo);
+    }
     auto* closed = named<QCheckBox>(this, "dbpenaltyclosed");
     closed->setText(QStringLiteral("Closed"));
     right->addRow(QString(), closed);
     fields->addLayout(left);
     fields->addLayout(right);
-    page->addLayout(fields);
+    pagelayout::addForm(page, form);
 
     grid_ = named<QTableView>(this, "DBGrid50");
     grid_->verticalHeader()->hide();
-    page->addWidget(grid_, 1);
+    pagelayout::addGrid(page, grid_);
 }

@@ -36,20 +36,48 @@ QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
 } // namespace
 
 DatasetModel::DatasetModel(Dataset& dataset, const FormatSettings& formats, QObject* parent)
-    : QAbstractTableModel(parent), dataset_(dataset), formats_(formats) {}
+    : QAbstractTableModel(parent), dataset_(dataset), formats_(formats) {
+    listener_ = dataset_.listen(
+        [this](Dataset::Change change) { followDataset(change == Dataset::Change::Rows); });
+}
+
+DatasetModel::~DatasetModel() {
+    dataset_.unlisten(listener_);
+}
 
 void DatasetModel::reset() {
     beginResetModel();
+    styledRow_ = dataset_.isOpen() ? dataset_.recNo() - 1 : -1;
     endResetModel();
+}
+
+void DatasetModel::followDataset(bool rows) {
+    if (rows) {
+        reset();
+    } else if (rowStyle_) {
+        // The old and the new current row change their style.
+        const int current = dataset_.isOpen() ? dataset_.recNo() - 1 : -1;
+        const int last = columnCount() - 1;
+        for (int row : {styledRow_, current}) {
+            if (row >= 0 && row < rowCount() && last >= 0)
+                emit dataChanged(index(row, 0), index(row, last));
+        }
+        styledRow_ = current;
+    }
+    emit datasetChanged(rows);
 }
 
 void DatasetModel::setColumnTitle(int column, const QString& title) {
     if (column < 0)
         return;
-    if (titles_.size() <= static_cast<std::size_t>(column))
-        titles_.resize(static_cast<std::size_t>(column) + 1);
-    titles_[static_cast<std::size_t>(column)] = title;
-    emit headerDataChanged(Qt::Horizontal, column, column);
+    const auto i = static_cast<std::size_t>(column);
+    if (titles_.size() <= i)
+        titles_.resize(i + 1);
+    if (titles_[i] == title)
+        return;
+    titles_[i] = title;
+    if (column < columnCount())
+        emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void DatasetModel::setFields(const QStringList& fields) {
@@ -59,13 +87,13 @@ void DatasetModel::setFields(const QStringList& fields) {
 }
 
 void DatasetModel::setGridTitles(const TextTable& texts, int grid) {
-    const int columns = fields_.isEmpty() && dataset_.isOpen()
-                            ? static_cast<int>(dataset_.columns().size())
-                            : static_cast<int>(fields_.size());
-    for (int c = 0; c < columns; ++c) {
+    // Every title the table has, whether the dataset is open or not: a grid
+    // whose dataset opens later shows them too.
+    for (int c = 0;; ++c) {
         const QByteArray id = QStringLiteral("title_%1_%2").arg(grid).arg(c).toLatin1();
-        if (texts.contains(id.constData()))
-            setColumnTitle(c, texts.text(id.constData()));
+        if (!texts.contains(id.constData()))
+            break;
+        setColumnTitle(c, texts.text(id.constData()));
     }
 }
 
@@ -94,7 +122,9 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         return {};
     if (rowStyle_ &&
         (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole))
-        return rowStyle_(dataset_.row(index.row()), role);
+        return rowStyle_(dataset_.row(index.row()), role,
+                         dataset_.state() != Dataset::State::Insert &&
+                             index.row() == dataset_.recNo() - 1);
     const DatasetColumn& column = dataset_.columns()[static_cast<std::size_t>(field)];
     const Value v = dataset_.row(index.row()).value(field);
     if (column.kind == FieldKind::Boolean) {

@@ -14,12 +14,14 @@ struct FormatSettings;
 
 // A grid's view of a Dataset: one row per visible record, one column per
 // field. Dates, times and numbers are shown with the program's formats;
-// flags as check marks. The page calls reset() after it reloads, filters or
-// sorts the dataset.
+// flags as check marks. The model follows the dataset: whatever opens,
+// re-reads, filters, sorts or edits its rows, the grid shows them at once,
+// and the dataset's current record is the grid's selected row.
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     DatasetModel(Dataset& dataset, const FormatSettings& formats, QObject* parent = nullptr);
+    ~DatasetModel() override;
 
     Dataset& dataset() const { return dataset_; }
     void reset();
@@ -28,8 +30,9 @@ public:
     // Shows only these fields, in this order (grid column c is fields[c]);
     // an empty list shows every field of the dataset.
     void setFields(const QStringList& fields);
-    // The titles of a grid of the text table (title_<grid>_<column>) for the
-    // shown columns.
+    // The titles of a grid of the text table (title_<grid>_<column>), in
+    // the current language, for columns 0 to n-1; kept for columns the
+    // dataset shows only once it is open.
     void setGridTitles(const TextTable& texts, int grid);
     // Shows a number field with a FormatFloat pattern ("0.####") instead of
     // FloatToStr.
@@ -39,7 +42,8 @@ public:
     // The background, text colour and font of a row's cells (every cell of
     // a row alike): the answer for Qt::BackgroundRole, ForegroundRole and
     // FontRole.
-    using RowStyle = std::function<QVariant(const Row&, int role)>;
+    // `selected` is true for the dataset's current record.
+    using RowStyle = std::function<QVariant(const Row&, int role, bool selected)>;
     void setRowStyle(RowStyle style);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -48,7 +52,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+signals:
+    // The dataset changed after the model showed it: its rows (`rows`), or
+    // only its current record.
+    void datasetChanged(bool rows);
+
 private:
+    void followDataset(bool rows);
     // The dataset column shown in grid column `column`, or -1.
     int datasetColumn(int column) const;
 
@@ -58,4 +68,6 @@ private:
     QStringList fields_;
     QHash<QString, QString> numberFormats_; // field -> pattern
     RowStyle rowStyle_;
+    int listener_ = 0;
+    int styledRow_ = -1; // the row last painted as the current one
 };

@@ -151,6 +151,25 @@ void FieldBinder::showRecord() {
     }
     loading_ = false;
     changed_.clear();
+    shown_ = currentRow();
+}
+
+FieldBinder::ShownRow FieldBinder::currentRow() const {
+    ShownRow row;
+    if (!dataset_.isOpen())
+        return row;
+    row.inserting = dataset_.state() == Dataset::State::Insert;
+    row.any = row.inserting || !dataset_.isEmpty();
+    if (!row.any || row.inserting)
+        return row;
+    row.id = dataset_.columnIndex(u"ID") >= 0 ? dataset_.value(u"ID") : Value(dataset_.recNo());
+    return row;
+}
+
+bool FieldBinder::showsCurrentRow() const {
+    const ShownRow now = currentRow();
+    return now.any && shown_.any && now.inserting == shown_.inserting &&
+           Value::compare(now.id, shown_.id) == 0;
 }
 
 void FieldBinder::show(const Bound& b) {
@@ -232,6 +251,30 @@ void FieldBinder::commit() {
     for (const auto& [b, v] : values)
         dataset_.setValue(b->binding.field, v);
     changed_.clear();
+}
+
+std::optional<InputProblem> FieldBinder::invalidInput() const {
+    for (std::size_t index : changed_) {
+        const Bound& b = bound_[index];
+        if (b.kind != Kind::Text && b.kind != Kind::Date)
+            continue;
+        try {
+            valueOf(b);
+        } catch (const EConvertError&) {
+            InputProblem problem{b.binding.control, FieldBinder::controlText(b.widget),
+                                 InputProblem::Expected::Date, DateEdit::formatHint(&formats_)};
+            const FieldKind kind = fieldKind(dataset_, b.binding.field);
+            if (b.kind == Kind::Text && kind == FieldKind::Float) {
+                problem.expected = InputProblem::Expected::Number;
+                problem.format = FloatToStr(1234.5, formats_);
+            } else if (b.kind == Kind::Text && kind == FieldKind::Integer) {
+                problem.expected = InputProblem::Expected::Integer;
+                problem.format = QStringLiteral("1234");
+            }
+            return problem;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<FieldBinder::Binding> FieldBinder::lookupBindings() const {

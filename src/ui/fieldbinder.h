@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -12,6 +13,17 @@ class Clock;
 class Dataset;
 class QWidget;
 struct FormatSettings;
+
+// A text typed into a control that its field cannot take.
+struct InputProblem {
+    enum class Expected { Date, Number, Integer };
+    QString control; // the control's object name
+    QString text;    // the text as typed
+    Expected expected;
+    // How a text the field takes looks: the short date format as the user
+    // reads it ("DD/MM/YYYY") or a number written in the program's format.
+    QString format;
+};
 
 // Ties the controls of a record page to the fields of its dataset's current
 // row, both ways, from one list of (control name, field name) pairs:
@@ -60,8 +72,15 @@ public:
     // putting the dataset into the editing state first. A text that is not a
     // number or date of its field throws EConvertError.
     void commit();
+    // The first changed control, in the order of the bindings, whose text
+    // commit() could not convert; nullopt when every change converts.
+    std::optional<InputProblem> invalidInput() const;
     // Whether a change of the user is not yet in the row.
     bool hasChanges() const { return !changed_.empty(); }
+    // Whether the controls were last loaded with the dataset's current row
+    // (the row being created, while one is): only then do their texts stand
+    // for that row.
+    bool showsCurrentRow() const;
 
     // The bindings of the LookupCombo controls.
     std::vector<Binding> lookupBindings() const;
@@ -96,4 +115,13 @@ private:
     std::vector<Bound> bound_;
     std::set<std::size_t> changed_;
     bool loading_ = false;
+    // The row the controls were loaded with: its ID (or record number in a
+    // dataset without IDs), and whether it was the row being created.
+    struct ShownRow {
+        bool any = false;
+        Value id;
+        bool inserting = false;
+    };
+    ShownRow currentRow() const;
+    ShownRow shown_;
 };

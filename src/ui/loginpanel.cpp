@@ -26,6 +26,13 @@ LoginPanel::LoginPanel(QWidget* parent) : QFrame(parent) {
     password->setEchoMode(QLineEdit::Password);
     password->setMinimumWidth(180);
 
+    lbusername = new QLabel(QStringLiteral("User name"), this);
+    lbusername->setObjectName(QStringLiteral("lbusername"));
+    lbusername->setBuddy(username);
+    lbpassword = new QLabel(QStringLiteral("Password"), this);
+    lbpassword->setObjectName(QStringLiteral("lbpassword"));
+    lbpassword->setBuddy(password);
+
     btnLogin = new QPushButton(QStringLiteral("Login"), this);
     btnLogin->setObjectName(QStringLiteral("btnLogin"));
     btnLogin->setDefault(true);
@@ -38,7 +45,10 @@ LoginPanel::LoginPanel(QWidget* parent) : QFrame(parent) {
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(DBImage2);
+    layout->addWidget(lbusername);
     layout->addWidget(username);
+    layout->addSpacing(8);
+    layout->addWidget(lbpassword);
     layout->addWidget(password);
     layout->addWidget(btnLogin);
     layout->addStretch(1);

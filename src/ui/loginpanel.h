@@ -8,15 +8,18 @@ class QLineEdit;
 class QPushButton;
 
 // The login panel `pnlLogin` across the top of the main window: the user
-// list `username` (pick only), the password edit `password`, the buttons
-// `btnLogin`, `changebtn` and `specloginbtn`, and the user's picture
-// `DBImage2`. The window connects the buttons to its handlers.
+// list `username` (pick only) and the password edit `password`, each after
+// its label (`lbusername`, `lbpassword`), the buttons `btnLogin`, `changebtn`
+// and `specloginbtn`, and the user's picture `DBImage2`. The window connects
+// the buttons to its handlers.
 class LoginPanel : public QFrame {
     Q_OBJECT
 public:
     explicit LoginPanel(QWidget* parent = nullptr);
 
+    QLabel* lbusername;
     QComboBox* username;
+    QLabel* lbpassword;
     QLineEdit* password;
     QPushButton* btnLogin;
     QPushButton* changebtn;

@@ -108,8 +108,9 @@ bool PageLeave::pending(const LeaveTest& test, const LeavablePage* page) const {
         return false;
     if (test.kind == LeaveTest::Kind::SaveEnabled)
         return page->saveEnabled(QString::fromLatin1(test.name));
-    const Dataset& query = app_.db.dataset(QString::fromLatin1(test.name));
-    return query.isOpen() && query.changeCount() > 0;
+    const QString name = QString::fromLatin1(test.name);
+    const Dataset& query = app_.db.dataset(name);
+    return query.isOpen() && query.changeCount() > 0 && !page->untouchedChanges(name);
 }
 
 // Leaving a page drops the edits its question was about: a dataset's cached

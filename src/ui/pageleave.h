@@ -94,6 +94,9 @@ public:
     virtual bool saveEnabled(const QString& saveButton) const = 0;
     // Presses the page's Cancel button `cancelButton`, dropping its edits.
     virtual void cancel(const QString& cancelButton) = 0;
+    // Whether the pending changes of `dataset` are only a record the page
+    // began by New and the user has not changed: leaving loses nothing.
+    virtual bool untouchedChanges(const QString& /*dataset*/) const { return false; }
 };
 
 // The page leave protocol: the Home buttons of the module pages and

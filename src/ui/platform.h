@@ -13,7 +13,9 @@ public:
     virtual bool openFile(const QString& path) = 0;
 };
 
-// Starts the program's own executable anew and ends this run.
+// Starts the program's own executable anew and ends this run. When the new
+// process cannot be started, restart() throws (EOSError) and this run goes
+// on; the caller lets go of the database only after restart() returned.
 class Restarter {
 public:
     virtual ~Restarter() = default;
@@ -27,5 +29,8 @@ struct Platform {
     Opener& opener;
     Restarter& restarter;
     const Clock& clock;
-    QString programFolder; // ends without a separator
+    QString programFolder; // what the user owns; ends without a separator
+    // What ships with the program (languages/): the executable's folder.
+    // Empty: the same as programFolder (a test that keeps both in one).
+    QString shippedFolder = {};
 };

@@ -1,5 +1,7 @@
 #include "ui/processrestarter.h"
 
+#include "core/exceptions.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
@@ -8,6 +10,8 @@ void ProcessRestarter::restart() {
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty())
         args.removeFirst();
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
+    const QString program = QCoreApplication::applicationFilePath();
+    if (!QProcess::startDetached(program, args))
+        throw EOSError(QStringLiteral("The program could not be started again (%1)").arg(program));
     QCoreApplication::exit(0);
 }

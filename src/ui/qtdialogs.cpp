@@ -1,13 +1,22 @@
 #include "ui/qtdialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFormLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -106,20 +115,135 @@ std::optional<QString> QtDialogs::folder(const QString& caption, const QString& 
     return nonEmpty(QFileDialog::getExistingDirectory(parent_, caption, initialDir));
 }
 
+namespace {
+
+// The character sets a font can be given, by their numbers in the settings
+// file, with the script each one writes.
+struct CharSet {
+    int number;
+    const char* name;
+    QFontDatabase::WritingSystem script;
+};
+constexpr CharSet kCharSets[] = {
+    {0, "Western", QFontDatabase::Latin},
+    {1, "Default", QFontDatabase::Any},
+    {2, "Symbol", QFontDatabase::Symbol},
+    {77, "Mac", QFontDatabase::Latin},
+    {128, "Japanese", QFontDatabase::Japanese},
+    {129, "Hangul", QFontDatabase::Korean},
+    {130, "Johab", QFontDatabase::Korean},
+    {134, "Chinese Simplified", QFontDatabase::SimplifiedChinese},
+    {136, "Chinese Traditional", QFontDatabase::TraditionalChinese},
+    {161, "Greek", QFontDatabase::Greek},
+    {162, "Turkish", QFontDatabase::Latin},
+    {163, "Vietnamese", QFontDatabase::Vietnamese},
+    {177, "Hebrew", QFontDatabase::Hebrew},
+    {178, "Arabic", QFontDatabase::Arabic},
+    {186, "Baltic", QFontDatabase::Latin},
+    {204, "Cyrillic", QFontDatabase::Cyrillic},
+    {222, "Thai", QFontDatabase::Thai},
+    {238, "Central European", QFontDatabase::Latin},
+    {255, "OEM/DOS", QFontDatabase::Any},
+};
+
+QFontDatabase::WritingSystem scriptOf(int charSet) {
+    for (const CharSet& c : kCharSets)
+        if (c.number == charSet)
+            return c.script;
+    return QFontDatabase::Any;
+}
+
+int styleBits(const QFont& font) {
+    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+           (font.strikeOut() ? 8 : 0);
+}
+
+void showColour(QPushButton* button, const QColor& colour) {
+    QPixmap swatch(32, 12);
+    swatch.fill(colour);
+    button->setIcon(QIcon(swatch));
+    button->setIconSize(swatch.size());
+}
+
+} // namespace
+
+QFont toQFont(const Dialogs::Font& f) {
+    QFont font(f.name, f.size);
+    font.setBold(f.style & 1);
+    font.setItalic(f.style & 2);
+    font.setUnderline(f.style & 4);
+    font.setStrikeOut(f.style & 8);
+    const QFontDatabase::WritingSystem script = scriptOf(f.charSet);
+    if (script != QFontDatabase::Any && !QFontDatabase::writingSystems(f.name).contains(script)) {
+        const QStringList able = QFontDatabase::families(script);
+        if (!able.isEmpty())
+            font.setFamilies({f.name, able.first()});
+    }
+    return font;
+}
+
+QColor toQColor(int color) {
+    if (color < 0 || color > 0xFFFFFF)
+        return {};
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+int toColorValue(const QColor& colour) {
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+// Qt's font dialog with the two choices it lacks: the colour and the
+// character set.
 std::optional<Dialogs::Font> QtDialogs::font(const Font& initial) {
-    QFont start(initial.name, initial.size);
-    start.setBold(initial.style & 1);
-    start.setItalic(initial.style & 2);
-    start.setUnderline(initial.style & 4);
-    start.setStrikeOut(initial.style & 8);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, start, parent_);
-    if (!ok)
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    auto* picker = new QFontDialog(toQFont(initial), &dialog);
+    picker->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    picker->setWindowFlags(Qt::Widget);
+
+    int color = initial.color;
+    QColor shown = toQColor(color);
+    if (!shown.isValid())
+        shown = dialog.palette().color(QPalette::WindowText);
+    auto* colour = new QPushButton(&dialog);
+    colour->setObjectName(QStringLiteral("fontColor"));
+    showColour(colour, shown);
+    QObject::connect(colour, &QPushButton::clicked, &dialog, [&] {
+        const QColor picked = QColorDialog::getColor(shown, &dialog);
+        if (!picked.isValid())
+            return;
+        shown = picked;
+        color = toColorValue(picked);
+        showColour(colour, shown);
+    });
+
+    auto* script = new QComboBox(&dialog);
+    script->setObjectName(QStringLiteral("fontCharSet"));
+    for (const CharSet& c : kCharSets)
+        script->addItem(QString::fromLatin1(c.name), c.number);
+    if (script->findData(initial.charSet) < 0)
+        script->addItem(QString::number(initial.charSet), initial.charSet);
+    script->setCurrentIndex(script->findData(initial.charSet));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(picker);
+    auto* more = new QFormLayout;
+    more->addRow(QStringLiteral("Color"), colour);
+    more->addRow(QStringLiteral("Script"), script);
+    column->addLayout(more);
+    column->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    Font f = initial;
+
+    const QFont chosen = picker->currentFont();
+    Font f;
     f.name = chosen.family();
     f.size = chosen.pointSize();
-    f.style = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
-              (chosen.strikeOut() ? 8 : 0);
+    f.style = styleBits(chosen);
+    f.color = color;
+    f.charSet = script->currentData().toInt();
     return f;
 }

@@ -2,6 +2,9 @@
 
 #include "ui/dialogs.h"
 
+#include <QColor>
+#include <QFont>
+
 class QWidget;
 
 // The production dialogs: Qt's message boxes, input and file dialogs, modal
@@ -25,3 +28,12 @@ public:
 private:
     QWidget* parent_;
 };
+
+// The window font of the settings as Qt draws it: family, points and style
+// bits; when the family cannot write the script of the font's character set,
+// a family that can is its fallback.
+QFont toQFont(const Dialogs::Font& font);
+// A colour value $00BBGGRR; invalid for a value outside 0..$FFFFFF (a system
+// colour).
+QColor toQColor(int color);
+int toColorValue(const QColor& colour);

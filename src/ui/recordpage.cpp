@@ -8,15 +8,14 @@
 #include "data/dataset.h"
 #include "masterdata/listloaders.h"
 #include "ui/datasetmodel.h"
-#include "ui/gridcolours.h"
 #include "ui/gridsort.h"
+#include "ui/gridstyle.h"
 #include "ui/listfilters.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/widgets/lookupcombo.h"
 
 #include <QColor>
 #include <QEvent>
-#include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -31,6 +30,14 @@ const QColor kCreatingColour(255, 255, 0); // clYellow
 
 } // namespace
 
+RecordPage::Operation::Operation(RecordPage& page) : page_(page) {
+    ++page_.ownOperations_;
+}
+
+RecordPage::Operation::~Operation() {
+    --page_.ownOperations_;
+}
+
 RecordPage::RecordPage(AppContext& app, Declaration declaration, PageShell& shell, QWidget* parent)
     : QWidget(parent), app_(app), shell_(shell), decl_(std::move(declaration)),
       dataset_(&app.db.dataset(decl_.dataset)) {
@@ -43,7 +50,9 @@ RecordPage::RecordPage(AppContext& app, Declaration declaration, PageShell& shel
     }
 }
 
-RecordPage::~RecordPage() = default;
+RecordPage::~RecordPage() {
+    dataset_->unlisten(datasetListener_);
+}
 
 void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
     binder_ = std::make_unique<FieldBinder>(*this, *dataset_, app_.formats, app_.clock(),
@@ -80,9 +89,8 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
         if (!grid_->model())
             grid_->setModel(new DatasetModel(*dataset_, app_.formats, grid_));
         model_ = qobject_cast<DatasetModel*>(grid_->model());
-        if (const GridColourRule* rule = findGridColourRule(decl_.grid); rule && model_)
-            model_->setRowStyle(
-                [this, rule](const Row& row, int role) { return rowStyle(*rule, row, role); });
+        if (model_)
+            styleGrid(*grid_, *model_, app_, [this] { return shell_.currentOdometer(); });
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid_->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(grid_, &QTableView::clicked, this, &RecordPage::gridCellClick);
@@ -122,6 +130,8 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
     connectPictureLabels();
     connectListButtons();
     setButtons(true, false, false, false, false);
+    datasetListener_ = dataset_->listen([this](Dataset::Change) { followDataset(); });
+    showData();
 }
 
 // The First, Last and Export buttons of the page's dataset, those the page
@@ -136,6 +146,8 @@ void RecordPage::connectListButtons() {
             if (QPushButton* b = findChild<QPushButton*>(button)) {
                 connect(b, &QPushButton::clicked, this, [this, button, move] {
                     guardedRun(button + QStringLiteral("Click"), [this, move] {
+                        if (!acceptInput())
+                            return;
                         if (dataset_->isEditing())
                             binder_->commit();
                         navigate(*dataset_, move);
@@ -172,37 +184,6 @@ void RecordPage::runListLoader(const QString& loader) {
                 combo->setOffered(it.value());
         }
     });
-}
-
-// The grid's colour rule for a row. A rule that fails is reported once per
-// showing of the rows, after the paint that met it.
-QVariant RecordPage::rowStyle(const GridColourRule& rule, const Row& row, int role) {
-    const GridColourInputs inputs{readGridColourSettings(app_.ini), app_.clock().today(),
-                                  shell_.currentOdometer(), app_.formats};
-    const CellStyle style = prepareCell(rule, row, inputs, {});
-    if (style.failure && !colourFailureReported_) {
-        colourFailureReported_ = true;
-        const CaughtError failure = *style.failure;
-        const QString handler = ::handlerName(rule);
-        QTimer::singleShot(0, this, [this, failure, handler] {
-            app_.report.ShowError(failure.className, failure.message, handler);
-        });
-    }
-    const auto colour = [](const std::optional<GridColour>& c) -> QVariant {
-        if (!c || isSystemColour(*c))
-            return {};
-        return QColor::fromRgb(toRgb(*c));
-    };
-    if (role == Qt::BackgroundRole)
-        return colour(style.background);
-    if (role == Qt::ForegroundRole)
-        return colour(style.text);
-    if (role == Qt::FontRole && style.bold) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-    }
-    return {};
 }
 
 // The rows are read again in the clicked column's order. A page with
@@ -252,26 +233,32 @@ bool RecordPage::guardedRun(const QString& calledBy, const std::function<void()>
 // ---- slots -----------------------------------------------------------------
 
 void RecordPage::btnNewClick() {
+    const Operation operation(*this);
     guardedRun(handlerName("New"), [this] { newRecord(); });
 }
 
 void RecordPage::btnSaveClick() {
+    const Operation operation(*this);
     guardedRun(handlerName("Save"), [this] { save(); });
 }
 
 void RecordPage::btnDeleteClick() {
+    const Operation operation(*this);
     guardedRun(handlerName("Delete"), [this] { deleteRecord(); });
 }
 
 void RecordPage::btnCancelClick() {
+    const Operation operation(*this);
     guardedRun(handlerName("Cancel"), [this] { cancel(); });
 }
 
 void RecordPage::btnRefreshClick() {
+    const Operation operation(*this);
     guardedRun(handlerName("Refresh"), [this] { refresh(); });
 }
 
 void RecordPage::gridCellClick() {
+    const Operation operation(*this);
     guardedRun(decl_.gridHandler, [this] { selectRow(); });
 }
 
@@ -291,6 +278,7 @@ void RecordPage::setButtons(bool newOn, bool saveOn, bool deleteOn, bool cancelO
 
 void RecordPage::setCreating(bool on) {
     creating_ = on;
+    touched_ = false;
     for (QWidget* w : keyControls_) {
         if (on) {
             QPalette p = w->palette();
@@ -323,7 +311,14 @@ void RecordPage::filterRadioToggled(QRadioButton* radio, bool checked) {
     });
 }
 
+bool RecordPage::untouchedNewRecord() const {
+    return creating_ && !touched_ && !(binder_ && binder_->hasChanges());
+}
+
 bool RecordPage::hasPendingEdits() const {
+    // A record New began that the user has not changed loses nothing.
+    if (untouchedNewRecord())
+        return false;
     const bool pending =
         dataset_->isOpen() && (dataset_->isEditing() || dataset_->changeCount() > 0);
     return (btnSave_ && btnSave_->isEnabled()) || pending || (binder_ && binder_->hasChanges());
@@ -409,10 +404,7 @@ void RecordPage::showData() {
 
 void RecordPage::syncGrid() {
     syncingGrid_ = true;
-    colourFailureReported_ = false;
     try {
-        if (model_)
-            model_->reset();
         if (grid_ && grid_->model()) {
             int row = -1;
             if (dataset_->isOpen())
@@ -446,10 +438,27 @@ void RecordPage::moveToGridRow(int row) {
         dataset_->cancelUpdates();
         setButtons(true, false, false, false, false);
     }
+    // A typed text the row cannot take keeps the user on the row.
+    if (!acceptInput()) {
+        syncGrid();
+        return;
+    }
     if (dataset_->isEditing())
         binder_->commit();
     dataset_->setRecNo(row + 1);
     binder_->showRecord();
+}
+
+bool RecordPage::acceptInput() {
+    const std::optional<InputProblem> problem = binder_->invalidInput();
+    if (!problem)
+        return true;
+    app_.dialogs().message(app_.texts.text("msg_93"),
+                           app_.texts.text("input_1").arg(problem->text, problem->format),
+                           Dialogs::Kind::Warning, Dialogs::Ok);
+    if (QWidget* control = binder_->control(problem->control))
+        control->setFocus();
+    return false;
 }
 
 // The row being created: the posted new row, or the unposted one after the rows.
@@ -478,7 +487,42 @@ void RecordPage::gridRowChanged(int row) {
     });
 }
 
+Value RecordPage::currentRowId() const {
+    if (!dataset_->isOpen() || dataset_->isEmpty() || dataset_->state() == Dataset::State::Insert)
+        return {};
+    return dataset_->value(u"ID");
+}
+
+void RecordPage::followDataset() {
+    guarded(app_.report, decl_.gridHandler.toLatin1().constData(), [this] {
+        syncGrid();
+        if (binder_)
+            binder_->showRecord();
+    });
+    if (ownOperations_ > 0) {
+        handledRowId_ = currentRowId();
+        return;
+    }
+    if (Value::compare(currentRowId(), handledRowId_) != 0)
+        runRowHandlerLater();
+}
+
+// The row handler runs once after the handler that moved the row, with the
+// row the dataset has then.
+void RecordPage::runRowHandlerLater() {
+    if (rowHandlerPending_)
+        return;
+    rowHandlerPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rowHandlerPending_ = false;
+        if (creating_ || Value::compare(currentRowId(), handledRowId_) == 0)
+            return;
+        gridCellClick();
+    });
+}
+
 void RecordPage::editStateChange() {
+    touched_ = true;
     guardedRun(decl_.editHandler, [this] {
         Dataset& ds = *dataset_;
         // A control of a shown row starts the row's edit, as the user types.

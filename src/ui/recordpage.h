@@ -15,7 +15,6 @@
 
 class AppContext;
 class Row;
-struct GridColourRule;
 struct GridSortRule;
 class Dataset;
 class DatasetModel;
@@ -151,6 +150,8 @@ public:
     // Edits that leaving the page would drop: Save is enabled, changes are
     // pending, or a typed edit is not yet posted.
     virtual bool hasPendingEdits() const;
+    // A record New began that the user has not changed yet.
+    bool untouchedNewRecord() const;
 
     // Shows the dataset's rows and current row in the grid and controls.
     void showData();
@@ -230,6 +231,10 @@ protected:
     // Moves the dataset to a row shown in the grid (0-based), writing the
     // controls' edits into the row being left first.
     void moveToGridRow(int row);
+    // Tells the user of the first typed text the row cannot take (a date or
+    // number in another format), with the format expected, and puts the
+    // focus there; true when every typed text converts.
+    bool acceptInput();
     // Runs a list loader (LoadPeopleLists ...) and offers its items in the
     // page's combo boxes.
     void runListLoader(const QString& loader);
@@ -256,6 +261,19 @@ protected:
     AppContext& app_;
     PageShell& shell_;
 
+    // Marks the page's own operations while they run: the row they leave
+    // current needs no row handler of its own.
+    class Operation {
+    public:
+        explicit Operation(RecordPage& page);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
+    private:
+        RecordPage& page_;
+    };
+
 private:
     struct Remembered {
         QString id;
@@ -274,11 +292,16 @@ private:
     void connectPictureLabels();
     void connectListButtons();
     void gridTitleClick(const GridSortRule& rule, int column);
-    QVariant rowStyle(const GridColourRule& rule, const Row& row, int role);
     void restoreRow(int recNo);
     void writeStamps();
     void registerOdometer();
     void gridRowChanged(int row);
+    // The dataset changed: the grid and the editors show its current row,
+    // and a current row the row handler has not seen yet gets it, once the
+    // running handler is done.
+    void followDataset();
+    void runRowHandlerLater();
+    Value currentRowId() const;
     void editStateChange();
     int createdRow() const;
 
@@ -296,6 +319,12 @@ private:
     std::vector<QWidget*> keyControls_;
     std::vector<QRadioButton*> filterRadios_; // all, active, inactive
     bool creating_ = false;
+    bool touched_ = false; // the user changed the record being created
     bool syncingGrid_ = false;
-    bool colourFailureReported_ = false;
+    int datasetListener_ = 0;
+    // The page's own operations (New, Save, Delete, Cancel, Refresh and the
+    // row selection) that are running: they leave the page as they say.
+    int ownOperations_ = 0;
+    bool rowHandlerPending_ = false;
+    Value handledRowId_; // ID of the row the row handler last ran for
 };

@@ -55,6 +55,7 @@ bool RecordPage::storedRowClosed(const QString& id) {
 // ---- operations ------------------------------------------------------------
 
 void RecordPage::newRecord() {
+    const Operation operation(*this);
     if (!canCreate())
         return;
     // The create right is tested before anything changes; a second New while
@@ -124,6 +125,7 @@ void RecordPage::fillNewRecord() {
 }
 
 void RecordPage::save() {
+    const Operation operation(*this);
     WaitCursor wait;
     Dataset& ds = *dataset_;
     const Remembered kept = remember();
@@ -155,6 +157,17 @@ void RecordPage::save() {
             return stop(r.captionId, r.textId);
     }
 
+    if (binder_->invalidInput()) {
+        wait.release();
+        acceptInput();
+        return;
+    }
+    // The form's texts stand for the row they were loaded with: they are
+    // never written into another row.
+    if (!binder_->showsCurrentRow())
+        throw EInvalidOperation(
+            QStringLiteral("%1: the form does not show the current record; nothing was saved")
+                .arg(decl_.page));
     if (!ds.isEditing())
         ds.edit();
     binder_->commit();
@@ -234,6 +247,7 @@ void RecordPage::storeDeletion() {
 }
 
 void RecordPage::deleteRecord() {
+    const Operation operation(*this);
     const Remembered kept = remember();
     if (!rightGranted('D', "msg_27"))
         return;
@@ -261,6 +275,7 @@ void RecordPage::cancel() {
 }
 
 void RecordPage::cancelRows(bool restore) {
+    const Operation operation(*this);
     const Remembered kept = remember();
     reopen();
     setButtons(true, false, false, false, false);
@@ -274,13 +289,14 @@ void RecordPage::cancelRows(bool restore) {
 }
 
 void RecordPage::refresh() {
+    const Operation operation(*this);
     WaitCursor wait;
     const Remembered kept = remember();
     Dataset* parent =
         decl_.parentDataset.isEmpty() ? nullptr : &app_.db.dataset(decl_.parentDataset);
     const int parentRow = parent && parent->isOpen() ? parent->recNo() : 0;
     const bool pending =
-        dataset_->isOpen() &&
+        !untouchedNewRecord() && dataset_->isOpen() &&
         (dataset_->isEditing() || dataset_->changeCount() > 0 || binder_->hasChanges());
     if (pending && app_.ini.get(keys::ConfirmNoSave)) {
         wait.release();
@@ -308,6 +324,7 @@ void RecordPage::refresh() {
 }
 
 void RecordPage::selectRow() {
+    const Operation operation(*this);
     Dataset& ds = *dataset_;
     if (creating_) {
         const int created = createdRow();

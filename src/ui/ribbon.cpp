@@ -10,9 +10,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -26,6 +29,68 @@ QString literal(QString text) {
 QString shown(QString text) {
     return text.replace(QLatin1String("&&"), QLatin1String("&"));
 }
+
+// A large button: at least 56 pixels square and never narrower than its
+// caption, so that a long caption ("Kraftstoffpreis") widens the button
+// instead of running into its neighbour. A caption wider than the smallest
+// button is shown over two lines where it has a blank or a hyphen to break
+// at ("Wiederkehrende / Aufgaben"); text() keeps the caption as it is.
+class RibbonButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    QSize sizeHint() const override {
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        const QFontMetrics fm = fontMetrics();
+        QSize text = fm.size(Qt::TextShowMnemonic, shownText());
+        text.rwidth() += fm.horizontalAdvance(QLatin1Char(' ')) * 2;
+        const QSize contents(std::max(opt.iconSize.width(), text.width()),
+                             opt.iconSize.height() + 4 + text.height());
+        opt.rect.setSize(contents);
+        return style()
+            ->sizeFromContents(QStyle::CT_ToolButton, &opt, contents, this)
+            .expandedTo({kSide, kSide});
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        opt.text = shownText();
+        painter.drawComplexControl(QStyle::CC_ToolButton, opt);
+    }
+
+private:
+    static constexpr int kSide = 56;
+
+    QString shownText() const {
+        const QString caption = text();
+        const QFontMetrics fm = fontMetrics();
+        const auto width = [&](const QString& s) {
+            return fm.size(Qt::TextShowMnemonic, s).width();
+        };
+        int best = width(caption);
+        if (best + fm.horizontalAdvance(QLatin1Char(' ')) * 2 <= kSide)
+            return caption;
+        QString shown = caption;
+        for (qsizetype i = 1; i < caption.size(); ++i) {
+            const bool blank = caption[i] == QLatin1Char(' ');
+            if (!blank && caption[i - 1] != QLatin1Char('-'))
+                continue;
+            const QString first = caption.left(i);
+            const QString second = caption.mid(blank ? i + 1 : i);
+            const int longer = std::max(width(first), width(second));
+            if (!first.isEmpty() && !second.isEmpty() && longer < best) {
+                best = longer;
+                shown = first + QLatin1Char('\n') + second;
+            }
+        }
+        return shown;
+    }
+};
 
 struct ButtonDef {
     const char* name;
@@ -193,12 +258,11 @@ Ribbon::Ribbon(const TextTable& texts, QWidget* parent) : QTabWidget(parent) {
             buttons->setContentsMargins(2, 2, 2, 2);
             buttons->setSpacing(0);
             for (const ButtonDef& b : p.buttons) {
-                auto* button = new QToolButton(pane);
+                auto* button = new RibbonButton(pane);
                 const QString name = QString::fromLatin1(b.name);
                 button->setObjectName(name);
                 button->setText(literal(QString::fromLatin1(b.caption)));
                 button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-                button->setMinimumSize(56, 56);
                 button->setEnabled(b.enabled);
                 connect(button, &QToolButton::clicked, this,
                         [this, name] { emit buttonClicked(name); });
@@ -261,12 +325,14 @@ void Ribbon::applyCaptions(const TextTable& texts) {
     }
 }
 
-void Ribbon::applyDesignCaptions(const QHash<QString, QString>& captions) {
+void Ribbon::applyDesignCaptions(const DesignCaptions& captions) {
     const auto place = [&](const char* name, const char* design) {
         const QString item = QString::fromLatin1(name);
         if (textCaptioned_.contains(item))
             return;
-        const QString text = captions.value(item, QString::fromLatin1(design));
+        const QString english = QString::fromLatin1(design);
+        const QString translated = captions.translate(item, english);
+        const QString text = translated.isEmpty() ? english : translated;
         if (QWidget* t = tab(item))
             setTabText(indexOf(t), literal(text));
         else if (auto* p = qobject_cast<QGroupBox*>(pane(item)))

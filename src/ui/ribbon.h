@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class TextTable;
+struct DesignCaptions;
 
 // The ribbon `maintoolbar`: seven tabs (spktab1 ... spktab6, SpkTab7) of
 // panes (spkpanel1 ..., SpkPane1, SpkPane3) of large buttons (mbtn1 ...,
@@ -37,8 +38,8 @@ public:
     // buttons) in the current language.
     void applyCaptions(const TextTable& texts);
     // The design captions of the other items, translated where `captions`
-    // holds one by object name, otherwise in English.
-    void applyDesignCaptions(const QHash<QString, QString>& captions);
+    // holds one (by object name or English text), otherwise in English.
+    void applyDesignCaptions(const DesignCaptions& captions);
 
     // Shows or hides a button or a pane (the Modules switches); unknown names
     // and empty names do nothing.
@@ -84,7 +85,7 @@ public:
     // A ribbon button or one of the two signs by object name, or nullptr.
     QToolButton* button(const QString& name) const;
     void applyCaptions(const TextTable& texts) { maintoolbar->applyCaptions(texts); }
-    void applyDesignCaptions(const QHash<QString, QString>& captions) {
+    void applyDesignCaptions(const DesignCaptions& captions) {
         maintoolbar->applyDesignCaptions(captions);
     }
     // The current vehicle's IDNAME shown in `vehicle`; empty: none picked.

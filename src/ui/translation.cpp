@@ -68,6 +68,8 @@ struct PoEntry {
 
 class PoParser {
 public:
+    explicit PoParser(QSet<QString>* keyedByText) : keyedByText_(keyedByText) {}
+
     QHash<QString, QString> parse(const QByteArray& contents) {
         const QList<QByteArray> lines = contents.split('\n');
         for (qsizetype n = 0; n < lines.size(); ++n)
@@ -173,8 +175,11 @@ private:
             if (seen_.contains(key))
                 fail(entry_.line, QStringLiteral("a second entry for \"%1\"").arg(key));
             seen_.insert(key);
-            if (!entry_.fuzzy && !entry_.plural && !entry_.str.isEmpty())
+            if (!entry_.fuzzy && !entry_.plural && !entry_.str.isEmpty()) {
                 result_.insert(key, entry_.str);
+                if (keyedByText_ && !entry_.hasContext)
+                    keyedByText_->insert(key);
+            }
         }
         entry_ = PoEntry{};
     }
@@ -183,23 +188,29 @@ private:
     QString* field_ = nullptr;
     QSet<QString> seen_;
     QHash<QString, QString> result_;
+    QSet<QString>* keyedByText_;
 };
 
 const QString kSourceLanguage = QStringLiteral("en");
 const QString kCaptionPrefix = QStringLiteral("tmainfrm.");
 const QString kCaptionSuffix = QStringLiteral(".caption");
 
-DesignCaptions designCaptionsOf(const QHash<QString, QString>& translation) {
+DesignCaptions designCaptionsOf(const QHash<QString, QString>& translation,
+                                const QSet<QString>& keyedByText) {
     DesignCaptions captions;
     for (auto it = translation.cbegin(); it != translation.cend(); ++it) {
         const QString& key = it.key();
+        if (keyedByText.contains(key)) {
+            captions.byText.insert(key, it.value());
+            continue;
+        }
         if (key.size() <= kCaptionPrefix.size() + kCaptionSuffix.size() ||
             !key.startsWith(kCaptionPrefix) || !key.endsWith(kCaptionSuffix))
             continue;
         const QString component = key.sliced(
             kCaptionPrefix.size(), key.size() - kCaptionPrefix.size() - kCaptionSuffix.size());
         if (!component.isEmpty() && !component.contains(QLatin1Char('.')))
-            captions.insert(component, it.value());
+            captions.byName.insert(component, it.value());
     }
     return captions;
 }
@@ -288,17 +299,17 @@ constexpr RibbonItem kRibbon[] = {
 
 } // namespace
 
-QHash<QString, QString> parsePo(const QByteArray& contents) {
-    return PoParser().parse(contents);
+QHash<QString, QString> parsePo(const QByteArray& contents, QSet<QString>* keyedByText) {
+    return PoParser(keyedByText).parse(contents);
 }
 
-QHash<QString, QString> readPoFile(const QString& path) {
+QHash<QString, QString> readPoFile(const QString& path, QSet<QString>* keyedByText) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Unable to open file \"%1\": %2")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
     try {
-        return parsePo(file.readAll());
+        return parsePo(file.readAll(), keyedByText);
     } catch (const EParserError& e) {
         throw EParserError(
             QStringLiteral("\"%1\", %2").arg(QDir::toNativeSeparators(path), e.message()));
@@ -311,15 +322,23 @@ bool isLanguageCode(const QString& code) {
     return plain.match(code).hasMatch();
 }
 
-QString translationFile(const QString& programFolder, const QString& code) {
+QString translationFile(const QString& shippedFolder, const QString& code) {
     if (!isLanguageCode(code))
         return {};
-    return programFolder + QStringLiteral("/languages/") + code + QStringLiteral(".po");
+    return shippedFolder + QStringLiteral("/languages/") + code + QStringLiteral(".po");
 }
 
-std::optional<DesignCaptions> switchLanguage(TextTable& texts, const QString& programFolder,
+QString DesignCaptions::translate(const QString& control, const QString& english) const {
+    if (!control.isEmpty()) {
+        if (const auto it = byName.constFind(control); it != byName.constEnd())
+            return *it;
+    }
+    return english.isEmpty() ? QString() : byText.value(english);
+}
+
+std::optional<DesignCaptions> switchLanguage(TextTable& texts, const QString& shippedFolder,
                                              const QString& code) {
-    const QString path = translationFile(programFolder, code);
+    const QString path = translationFile(shippedFolder, code);
     if (path.isEmpty())
         return std::nullopt;
     if (!QFileInfo(path).isFile()) {
@@ -328,9 +347,10 @@ std::optional<DesignCaptions> switchLanguage(TextTable& texts, const QString& pr
         texts.resetToDefaults();
         return DesignCaptions{};
     }
-    const QHash<QString, QString> translation = readPoFile(path);
+    QSet<QString> keyedByText;
+    const QHash<QString, QString> translation = readPoFile(path, &keyedByText);
     texts.replace(translation);
-    return designCaptionsOf(translation);
+    return designCaptionsOf(translation, keyedByText);
 }
 
 std::vector<Caption> ribbonCaptions(const TextTable& texts) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -11,10 +12,14 @@
 class TextTable;
 
 // Translations are gettext PO files in UTF-8, one per language code, named
-// "<code>.po" in the program's languages/ folder. An entry's key is its
-// msgctxt, or its msgid when it has no msgctxt; two keys are used:
+// "<code>.po" in the languages/ folder that ships with the program. An
+// entry's key is its msgctxt, or its msgid when it has no msgctxt:
 //   stringsunit.<id>              the current text of a text-table entry
-//   tmainfrm.<component>.caption  the design caption of a main-window control
+//   tmainfrm.<component>.caption  the design caption of a named main-window
+//                                 control
+//   (no msgctxt)                  the design caption of any control whose
+//                                 English text is the msgid (labels, check
+//                                 boxes, buttons, page tabs, group titles)
 // The msgid of a keyed entry is the English text, kept for the translator.
 //
 // The reader takes msgctxt, msgid, msgstr, strings continued on the following
@@ -23,11 +28,13 @@ class TextTable;
 // entries (msgid_plural with msgstr[N]), so they all show the English text.
 // Anything else it cannot read is an EParserError naming the line, and a key
 // given twice is one too: a faulty file is refused whole, not half applied.
-QHash<QString, QString> parsePo(const QByteArray& contents);
+// `keyedByText`, when given, receives the keys of the kept entries that have
+// no msgctxt.
+QHash<QString, QString> parsePo(const QByteArray& contents, QSet<QString>* keyedByText = nullptr);
 
 // Reads a PO file: EInOutError when it cannot be opened, EParserError (with
 // the file's name and the line) when it is not a readable PO file.
-QHash<QString, QString> readPoFile(const QString& path);
+QHash<QString, QString> readPoFile(const QString& path, QSet<QString>* keyedByText = nullptr);
 
 // A plain language code: two or three small letters, optionally followed by
 // "_" or "-" and a region or script of two to four letters ("de", "pt_BR",
@@ -35,12 +42,21 @@ QHash<QString, QString> readPoFile(const QString& path);
 // nothing else is ever turned into a path.
 bool isLanguageCode(const QString& code);
 
-// The translation file of a code inside the program's folder, or an empty
-// text when the code is not a plain language code.
-QString translationFile(const QString& programFolder, const QString& code);
+// The translation file of a code inside the folder that ships with the
+// program, or an empty text when the code is not a plain language code.
+QString translationFile(const QString& shippedFolder, const QString& code);
 
-// Design captions of the main window's controls by component name.
-using DesignCaptions = QHash<QString, QString>;
+// The translated design captions of the main window's controls.
+struct DesignCaptions {
+    QHash<QString, QString> byName; // by component name
+    QHash<QString, QString> byText; // by the English design text
+
+    // The translation of a control's design caption: the one given for its
+    // name, else the one given for its English text; empty when the language
+    // gives none (the control shows its English text).
+    QString translate(const QString& control, const QString& english) const;
+    bool isEmpty() const { return byName.isEmpty() && byText.isEmpty(); }
+};
 
 // The language switch. Replaces the current text of every text-table entry in
 // one operation from the code's translation file and returns the design
@@ -53,7 +69,7 @@ using DesignCaptions = QHash<QString, QString>;
 // used like any other translation). A code that is refused, empty or has no
 // file changes nothing and yields no value, and that is not an error. A file
 // that cannot be read throws (see readPoFile) before anything is replaced.
-std::optional<DesignCaptions> switchLanguage(TextTable& texts, const QString& programFolder,
+std::optional<DesignCaptions> switchLanguage(TextTable& texts, const QString& shippedFolder,
                                              const QString& code);
 
 // What ApplyCaptions places, read from the current texts.

@@ -10,6 +10,7 @@
 #include "ui/modulerights.h"
 #include "ui/translation.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
 #include "ui/widgets/picturefield.h"
 
 #include <QCheckBox>
@@ -121,19 +122,21 @@ void UsersPage::buildWidgets() {
     addButton("btnHome3", "Main", true);
     page->addLayout(top);
 
-    auto* middle = new QHBoxLayout;
+    auto* form = new QWidget(this);
+    auto* middle = new QHBoxLayout(form);
+    middle->setContentsMargins(0, 0, 0, 0);
     middle->addWidget(buildDetails());
     auto* right = new QVBoxLayout;
     right->addWidget(buildSpecialSettings());
     right->addStretch();
     middle->addLayout(right);
     middle->addStretch();
-    page->addLayout(middle);
+    pagelayout::addForm(page, form);
 
     DBGrid4 = named(new QTableView(this), "DBGrid4");
     DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid4->verticalHeader()->hide();
-    page->addWidget(DBGrid4, 1);
+    pagelayout::addGrid(page, DBGrid4);
 }
 
 QWidget* UsersPage::buildDetails() {

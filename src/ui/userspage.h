@@ -25,9 +25,9 @@ class PictureField;
 // deleted; only `admin` may be given a new password (the automatic-login
 // account never gets a usable one).
 //
-// New asks for the user name and the password; the new row starts without
-// rights and modules, and what is ticked on the page before Save is what the
-// user gets. Passwords are stored only as salted hashes.
+// New asks for the user name and the password and stores the account at
+// once, with empty rights and modules: every right and the default modules
+// until other ticks are saved. Passwords are stored only as salted hashes.
 //
 // Rights and modules are edited by ticking: the check boxes cbUserRightN,
 // cbUserRightS, cbUserRightD and the list lbUserModules write the texts shown

@@ -82,6 +82,8 @@ bool UsersPage::askPassword(QString& password) {
 // ---- record buttons --------------------------------------------------------
 
 void UsersPage::btnNewUserClick() {
+    // The stored row New leaves current is this handler's to show.
+    const Operation operation(*this);
     guardedRun(handlerName("New"), [this] {
         if (creating() || !adminGranted("msg_25"))
             return;
@@ -97,20 +99,30 @@ void UsersPage::btnNewUserClick() {
         newRecord();
         newUserName_.clear();
         newUserPassword_.clear();
+        if (!creating())
+            return;
+        // The account is stored at once. A name the database refuses leaves
+        // the new row to be renamed and saved, or cancelled.
+        save();
+        if (creating())
+            return;
+        dataset().locate(u"USERNAME", Value(*name));
+        showData();
         followRow();
+        app_.dialogs().showMessage(app_.texts, "msg_2", "msg_4", Dialogs::Kind::Information,
+                                   Dialogs::Ok);
     });
 }
 
-// The new user has the name and password just asked, and neither rights nor
-// modules until they are ticked.
+// The new user has the name and password just asked, no administrator or
+// fleet approval, and empty rights and modules: every right and the default
+// modules, until the administrator ticks others.
 void UsersPage::fillNewRecord() {
     Dataset& ds = dataset();
     ds.setValue(u"USERNAME", Value(std::exchange(newUserName_, QString())));
     ds.setValue(u"PASSWORD", Value(std::exchange(newUserPassword_, QString())));
     ds.setValue(u"ADMINISTRATOR", Value(false));
     ds.setValue(u"FLEETAPPROVAL", Value(false));
-    ds.setValue(u"ACCESSLEVEL", Value(users::rightsText(QString())));
-    ds.setValue(u"ACCESSMODULE", Value(users::modulesText({})));
 }
 
 void UsersPage::btnSaveUserClick() {

@@ -42,6 +42,8 @@ OdometerBox::OdometerBox(QWidget* parent) : QWidget(parent) {
     grid->addWidget(odometer, 2, 1);
     grid->addWidget(actualodosource, 2, 2);
     grid->setColumnStretch(2, 1);
+    // The rows stay together at the top however high the box is.
+    grid->setRowStretch(3, 1);
 }
 
 odoregister::BoxTexts OdometerBox::texts() const {

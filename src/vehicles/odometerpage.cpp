@@ -12,6 +12,7 @@
 #include "ui/spreadsheetexport.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
 #include "vehicles/odometer.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ void OdometerPage::buildWidgets() {
     DBGrid14->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid14->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid14->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    page->addWidget(DBGrid14, 1);
+    pagelayout::addGrid(page, DBGrid14);
 }
 
 void OdometerPage::connectControls() {

@@ -6,6 +6,7 @@
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -48,12 +49,12 @@ void SubRecordPage::buildWidgets() {
         tabs->addTab(buildControls(), QStringLiteral("Details"));
         auto* history = new QWidget(tabs);
         auto* historyLayout = new QVBoxLayout(history);
-        historyLayout->addWidget(grid_);
+        pagelayout::addGrid(historyLayout, grid_);
         tabs->addTab(history, QStringLiteral("History"));
         page->addWidget(tabs, 1);
     } else {
-        page->addWidget(buildControls());
-        page->addWidget(grid_, 1);
+        pagelayout::addForm(page, buildControls());
+        pagelayout::addGrid(page, grid_);
     }
 }
 

@@ -218,12 +218,13 @@ bool VehiclePage::validate() {
 }
 
 // A saved purchase odometer is compared with the saved vehicle's own
-// readings, not with the odometer of the vehicle chosen on the Main page; a
-// vehicle without readings registers none.
+// readings, not with the odometer of the vehicle chosen on the Main page. A
+// vehicle without readings stands at 0, so its purchase odometer becomes its
+// first reading.
 QString VehiclePage::comparisonOdometer() const {
     const std::optional<double> highest =
         vehiclerecord::highestReading(app_.db.connection(), dataset().value(u"IDNAME").toString());
-    return highest ? FloatToStr(*highest, app_.formats) : QString();
+    return FloatToStr(highest.value_or(0.0), app_.formats);
 }
 
 // A vehicle goes with its wheel configuration, in one transaction; any other

@@ -21,8 +21,8 @@ class QTableView;
 // ACTIVE; they are off while a new vehicle is being created.
 //
 // The purchase odometer of a saved vehicle becomes an odometer reading
-// (source "Vehicle") when it lies above the highest reading of that vehicle,
-// or always with OdometerReadAll; a vehicle without readings gets none.
+// (source "Vehicle") when it lies above the highest reading of that vehicle
+// (0 for a vehicle without readings), or always with OdometerReadAll.
 class VehiclePage : public RecordPage {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
 #include "ui/widgets/picturefield.h"
 #include "ui/widgets/radiogroup.h"
 
@@ -318,9 +319,9 @@ void VehiclePage::buildWidgets() {
     tabPictures = tab("Pictures");
     tabLicense = tab("License");
     tabWarranties = tab("Warranties");
-    page->addWidget(vehiclepage);
+    pagelayout::addForm(page, vehiclepage);
 
     DBGrid3 = named<QTableView>(this, "DBGrid3");
     DBGrid3->verticalHeader()->hide();
-    page->addWidget(DBGrid3, 1);
+    pagelayout::addGrid(page, DBGrid3);
 }

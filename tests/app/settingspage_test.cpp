@@ -10,10 +10,13 @@
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+#include "ui/qtdialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -234,6 +238,7 @@ TEST_F(SettingsPageTest, EveryControlOfThePageStandsOnItsTabWithItsCaption) {
         const char* tab;
         const char* caption;
     } extras[] = {
+        {"btnHome4", "", "Main"}, // above the tabs
         {"btnSetAttachmentFolder", "Application", nullptr},
         {"fontbtn", "Appearance", "Set Font"},
         {"btnSetDatabase", "Database", nullptr},
@@ -443,6 +448,29 @@ TEST_F(SettingsPageTest, FontDialogStartsFromTheWindowsFontAndOnlyAConfirmedFont
     EXPECT_EQ(stored.value(QStringLiteral("Settings/FontColor")), QStringLiteral("255"));
     EXPECT_EQ(stored.value(QStringLiteral("Settings/FontSize")), QStringLiteral("12"));
     EXPECT_EQ(stored.value(QStringLiteral("Settings/FontStyle")), QStringLiteral("3"));
+}
+
+// The program's own font dialog gives back the colour and the character set
+// it was opened with when the user changes neither, so confirming a font
+// never resets them.
+TEST(ProductionFontDialog, KeepsTheColourAndCharacterSetItWasOpenedWith) {
+    QtDialogs dialogs;
+    QString scriptShown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (const auto* script = dialog->findChild<QComboBox*>(QStringLiteral("fontCharSet")))
+            scriptShown = script->currentText();
+        dialog->accept();
+    });
+    const Dialogs::Font initial{QStringLiteral("DejaVu Sans"), 11, 1, 0x0000FF, 204};
+    const std::optional<Dialogs::Font> chosen = dialogs.font(initial);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(scriptShown, QStringLiteral("Cyrillic"));
+    EXPECT_EQ(chosen->color, 0x0000FF);
+    EXPECT_EQ(chosen->charSet, 204);
+    EXPECT_EQ(chosen->size, 11);
+    EXPECT_EQ(chosen->style, 1);
 }
 
 TEST_F(SettingsPageTest, FolderDialogStartsInTheProgramFolderAndOnlyAChosenFolderIsStored) {

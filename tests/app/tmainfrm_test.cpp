@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "app/settingskeys.h"
+#include "app/settingspage.h"
 #include "app/startupservices.h"
 #include "core/encode64.h"
 #include "data/connection.h"
@@ -15,6 +16,7 @@
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+#include "ui/changelampwidget.h"
 #include "ui/leftmenu.h"
 #include "ui/loginpanel.h"
 #include "ui/ribbon.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -119,7 +122,11 @@ TEST_F(MainWindowTest, FirstStartWithANewDatabaseOpensItAndWritesTheSettings) {
     EXPECT_FALSE(context->db.dataset(u"tblSettings").isOpen());
     EXPECT_EQ(w.statusPanel(2)->text(), databaseFile());
     EXPECT_EQ(w.dbver->text(), QStringLiteral("Database version: 44"));
+    // The Settings page shows on its Application tab, where the languages are.
     EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab5"));
+    EXPECT_TRUE(w.workarea->isVisibleTo(&w));
+    EXPECT_EQ(w.settingsPage->settingspage->currentIndex(), 1);
+    EXPECT_EQ(context->session.ActiveModule, QStringLiteral("settings"));
 
     MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
     EXPECT_EQ(ini.get(keys::Starts), 2);
@@ -129,10 +136,125 @@ TEST_F(MainWindowTest, FirstStartWithANewDatabaseOpensItAndWritesTheSettings) {
     EXPECT_EQ(ini.get(keys::DefaultDecimal), QStringLiteral("0.00"));
     EXPECT_TRUE(ini.get(keys::ModuleFleet));
 
-    // Logged out: the login panel offers the users, the pages wait.
+    // Logged out: the login panel offers the users below the Settings page.
     EXPECT_TRUE(w.pnlLogin->isVisibleTo(&w));
-    EXPECT_FALSE(w.workarea->isVisibleTo(&w));
+    EXPECT_FALSE(w.leftpanel->isVisibleTo(&w));
     EXPECT_EQ(w.pnlLogin->username->count(), 2);
+
+    // The page's Home button leaves it for the Main page.
+    w.settingsPage->btnHome4->click();
+    EXPECT_EQ(w.workarea->currentIndex(), 0);
+    EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Main"));
+    EXPECT_TRUE(context->session.ModulesLeft);
+}
+
+TEST_F(MainWindowTest, AHiddenDatabasePathDisablesItsEditAndItsButton) {
+    createStandardDatabase();
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "HIDEDBPATH 1" : "HIDEDBPATH 0");
+        window.reset();
+        context.reset();
+        setSetting("HIDEDBPATH", hidden ? "1" : "0");
+        if (hidden) // the first start
+            expectFirstStartHint();
+        Tmainfrm& w = start();
+        const auto* edit = w.settingsPage->findChild<QLineEdit*>(QStringLiteral("edtDatabase"));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->isEnabled(), !hidden);
+        EXPECT_EQ(edit->text(), hidden ? QString() : databaseFile());
+        EXPECT_EQ(w.settingsPage->btnSetDatabase->isEnabled(), !hidden);
+        EXPECT_EQ(w.statusPanel(2)->text(), hidden ? QString() : databaseFile());
+    }
+}
+
+// Choosing another database stores it and restarts the program. When the new
+// process cannot be started, the failure is reported and this run goes on
+// with its database open; the chosen file opens at the next start.
+TEST_F(MainWindowTest, ChoosingAnotherDatabaseRestartsOrGoesOnWithTheOpenDatabase) {
+    createStandardDatabase();
+    const QString other = folder.file(QStringLiteral("elsewhere.db3"));
+    createDatabase(other, QStringLiteral("pw"), 1000);
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the new process cannot be started" : "restarted");
+        window.reset();
+        context.reset();
+        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::DatabaseName, databaseFile());
+        restarter.fails = fails;
+        restarter.restarts = 0;
+        if (!fails) // the first start
+            expectFirstStartHint();
+        Tmainfrm& w = start();
+
+        dialogs.expectOpenFile(other);
+        dialogs.expectMessage(
+            QStringLiteral("Database"),
+            QStringLiteral("Database path have been saved. Application needs to be restarted!"));
+        dialogs.expectMessage(QStringLiteral("Database"),
+                              QStringLiteral("Application will now be restarted!"));
+        if (fails)
+            dialogs.expectMessage(QStringLiteral("ERROR"), {});
+        w.settingsPage->btnSetDatabase->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(context->ini.get(keys::DatabaseName), other);
+        EXPECT_EQ(context->ini.get(keys::LastVehicle), -1);
+        EXPECT_EQ(restarter.restarts, fails ? 0 : 1);
+        EXPECT_EQ(context->db.connected(), fails);
+        if (!fails)
+            continue;
+        EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnRestartClick"));
+        EXPECT_EQ(context->report.ErrClass(), QStringLiteral("EOSError"));
+        EXPECT_TRUE(context->db.dataset(u"tblFuel").isOpen());
+        EXPECT_TRUE(w.dbstatus->timer().isActive());
+        EXPECT_EQ(w.statusPanel(2)->text(), databaseFile());
+        // Still an ordinary run: closing the window runs the closing steps.
+        EXPECT_TRUE(w.close());
+        EXPECT_FALSE(context->db.connected());
+    }
+}
+
+// The colour of the window font is the text colour of the window's controls,
+// at start and after the font button; colour and character set are stored.
+TEST_F(MainWindowTest, TheWindowFontBringsItsColourAndCharacterSet) {
+    createStandardDatabase();
+    {
+        MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
+        ini.set(keys::FontColor, 0x0000FF); // $00BBGGRR: red
+        ini.set(keys::FontCharSet, 204);
+    }
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    EXPECT_EQ(w.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(w.settingsPage->fontbtn->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+
+    dialogs.expectFont(Dialogs::Font{QStringLiteral("DejaVu Sans"), 11, 0, 0x008000, 161});
+    w.settingsPage->fontbtn->click();
+    EXPECT_EQ(w.palette().color(QPalette::Text), QColor(0, 128, 0));
+    EXPECT_EQ(w.font().pointSize(), 11);
+    EXPECT_EQ(context->ini.get(keys::FontColor), 0x008000);
+    EXPECT_EQ(context->ini.get(keys::FontCharSet), 161);
+}
+
+TEST_F(MainWindowTest, TheVehicleNameIsCoveredWhileTheFocusIsOnTheVehiclePage) {
+    createStandardDatabase();
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &w);
+    EXPECT_FALSE(w.pnlToolbar->hidevehicle->isVisibleTo(&w));
+    w.toolButton(QStringLiteral("mbtn30"))->click();
+    ASSERT_EQ(w.workarea->currentWidget(), w.vehiclePage);
+
+    // The first vehicle begun on the empty list has the focus.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(w.vehiclePage->isAncestorOf(focused));
+    EXPECT_TRUE(w.pnlToolbar->hidevehicle->isVisibleTo(&w));
+    focused->clearFocus();
+    EXPECT_FALSE(w.pnlToolbar->hidevehicle->isVisibleTo(&w));
+    w.vehiclePage->findChild<QLineEdit*>(QStringLiteral("dbvehiclename"))->setFocus();
+    EXPECT_TRUE(w.pnlToolbar->hidevehicle->isVisibleTo(&w));
 }
 
 TEST_F(MainWindowTest, MissingDatabaseIsReportedAndTheOpenDialogOffered) {

@@ -117,3 +117,34 @@ TEST_F(DbModuleTest, AnErrorSwitchesTheLampOffKeepingItsColour) {
     db.RefreshAll();
     EXPECT_EQ(lamp.tick(db), ChangeLamp::Red);
 }
+
+// A refresh that fails stops there: the datasets after it keep their rows,
+// the data version is not taken as seen, and the failure goes to the sink
+// under RefreshAll instead of on to the caller.
+TEST_F(DbModuleTest, ARefreshThatFailsIsReportedAsRefreshAllAndStopsThere) {
+    db.connection().exec(QStringLiteral("CREATE TABLE SCRATCH (A INTEGER)"));
+    Dataset& adHoc = db.dataset(u"qryAdHoc"); // refreshed first
+    adHoc.setSql(QStringLiteral("SELECT * FROM SCRATCH"));
+    adHoc.open(db.connection());
+    db.open({"tblVehicle"});
+    db.markSeen();
+    const std::int64_t seen = db.LastDataVersion();
+    {
+        Connection other;
+        other.open(file);
+        other.exec(QStringLiteral("DROP TABLE SCRATCH"));
+        other.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('ABC-123', 1)"));
+    }
+
+    QStringList reported;
+    db.setErrorSink([&](const QString& errClass, const QString& message, const QString& calledBy) {
+        reported << calledBy << errClass << message;
+    });
+    EXPECT_NO_THROW(db.RefreshAll());
+    ASSERT_EQ(reported.size(), 3);
+    EXPECT_EQ(reported[0], QStringLiteral("RefreshAll"));
+    EXPECT_EQ(reported[1], QStringLiteral("ESQLDatabaseError"));
+    EXPECT_TRUE(reported[2].contains(QStringLiteral("SCRATCH"))) << reported[2].toStdString();
+    EXPECT_EQ(db.dataset(u"tblVehicle").recordCount(), 0);
+    EXPECT_EQ(db.LastDataVersion(), seen);
+}

@@ -490,10 +490,8 @@ TEST_F(FuelDatabase, NamesWithApostrophes) {
     // Unit 1 over 1000 km and 60 l; kind 3: 6 l/100 km x 2640 / 100.
     EXPECT_EQ(computed(c), QStringLiteral("600 16.67 16.67 158.4 105.6"));
 
-    const auto totals = FuelAverageNew(db, kVan, kEco, {}, QStringLiteral("2"), fs);
-    ASSERT_TRUE(totals[0]);
-    EXPECT_EQ(totals[0]->avgConsumption, QStringLiteral("16.67"));
-    EXPECT_EQ(totals[0]->usedQuantity, QStringLiteral("110.00"));
+    const auto totals = FuelAverageNew(db, kVan, kEco, {});
+    EXPECT_EQ(totals[0], (FuelTypeTotals{16.67, 110.0}));
     EXPECT_FALSE(totals[1]);
 }
 
@@ -544,32 +542,13 @@ TEST_F(FuelDatabase, FuelAverageNewPerFuelType) {
     ASSERT_TRUE(FuelAverage(db, kCar, paramsFor(kCar)));
 
     // Consumptions 7 and 6 (the zeros do not count); 105 litres in all.
-    auto totals = FuelAverageNew(db, kCar, kPetrol, kLpg, QStringLiteral("2"), fs);
-    ASSERT_TRUE(totals[0] && totals[1]);
-    EXPECT_EQ(totals[0]->avgConsumption, QStringLiteral("6.50"));
-    EXPECT_EQ(totals[0]->usedQuantity, QStringLiteral("105.00"));
-    EXPECT_EQ(totals[1]->avgConsumption, QString()); // no LPG fill-ups: NULL
-    EXPECT_EQ(totals[1]->usedQuantity, QString());
+    auto totals = FuelAverageNew(db, kCar, kPetrol, kLpg);
+    EXPECT_EQ(totals[0], (FuelTypeTotals{6.5, 105.0}));
+    EXPECT_EQ(totals[1], FuelTypeTotals{}); // no LPG fill-ups: nothing to show
 
-    fs.DecimalSeparator = QLatin1Char(',');
-    totals = FuelAverageNew(db, kCar, kPetrol, {}, QStringLiteral(" 1 "), fs);
-    EXPECT_EQ(totals[0]->avgConsumption, QStringLiteral("6,5"));
-    EXPECT_FALSE(totals[1]);
-    totals = FuelAverageNew(db, kCar, kPetrol, {}, QStringLiteral("0"), fs);
-    EXPECT_EQ(totals[0]->usedQuantity, QStringLiteral("105"));
-
-    totals = FuelAverageNew(db, kCar, {}, {}, QStringLiteral("2"), fs);
+    totals = FuelAverageNew(db, kCar, {}, {});
     EXPECT_FALSE(totals[0]);
     EXPECT_FALSE(totals[1]);
-}
-
-TEST_F(FuelDatabase, FuelAverageNewRefusesADecimalSettingThatIsNotAWholeNumber) {
-    addFill(kCar, kPetrol, 10000, 40, true);
-    for (const char* setting : {"2.5", "two", "", "-1"}) {
-        SCOPED_TRACE(setting);
-        EXPECT_THROW(FuelAverageNew(db, kCar, kPetrol, kLpg, QString::fromUtf8(setting), fs),
-                     EConvertError);
-    }
 }
 
 } // namespace

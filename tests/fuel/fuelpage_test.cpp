@@ -348,6 +348,15 @@ TEST_F(FuelPageTest, SaveRecomputesResortsByOdometerAndRaisesTheAlarm) {
     EXPECT_TRUE(button("btnNewFuel")->isEnabled());
     // 10500 is below the Main page's 11000: no reading.
     EXPECT_TRUE(shell.readings.isEmpty());
+
+    // Decimals chosen on the Settings page show as soon as the page is shown
+    // again, without another save.
+    context->ini.set(keys::DefaultDecimal, QStringLiteral("0.000"));
+    page->hide();
+    page->show();
+    EXPECT_EQ(text("usedquantity1"), QStringLiteral("120.000"));
+    EXPECT_EQ(text("avgconsumption1"), QStringLiteral("8.000"));
+    EXPECT_EQ(text("usedquantity2"), QString());
 }
 
 TEST_F(FuelPageTest, UploadIsOfferedWhenConfigured) {

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -286,20 +287,29 @@ TEST_F(PersonRecordsTest, ClearNeedsTheSaveRight) {
 
 namespace {
 
-// With ColouredGrid on, the lists colour their rows by CLOSED and EXPIRATION.
+// With ColouredGrid on, the lists colour their rows by CLOSED and EXPIRATION;
+// the current row is bold white on blue whatever its state.
 TEST_F(PersonRecordsTest, ListRowsAreColouredByClosedAndExpiration) {
     exec("INSERT INTO TRAINING (PERSON, NAME, CLOSED) VALUES ('Ann', 'Old course', 1)");
     context->ini.set(keys::ColouredGrid, true);
     selectPerson(QStringLiteral("Ann"));
     const QAbstractItemModel* grid = page->trainings->grid()->model();
     ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
-              QColor::fromRgb(toRgb(gridcolour::OpenA)));
+    const QColor selected = QColor::fromRgb(toRgb(gridcolour::SelectedBackground));
+    EXPECT_EQ(grid->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), selected);
+    EXPECT_TRUE(grid->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(grid->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
               QColor::fromRgb(toRgb(gridcolour::ClosedA)));
+    EXPECT_FALSE(grid->index(1, 0).data(Qt::FontRole).isValid());
+
+    clickGridRow(*page->trainings->grid(), 1);
+    EXPECT_EQ(grid->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+              QColor::fromRgb(toRgb(gridcolour::OpenA)));
+    EXPECT_EQ(grid->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), selected);
 
     context->ini.set(keys::ColouredGrid, false);
-    EXPECT_FALSE(grid->index(1, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(grid->index(0, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(grid->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), selected);
 }
 
 } // namespace

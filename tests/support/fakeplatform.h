@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/exceptions.h"
 #include "ui/platform.h"
 
 #include <QStringList>
@@ -18,9 +19,15 @@ public:
     QStringList opened;
 };
 
-// A restarter that counts restarts instead of starting a process.
+// A restarter that counts restarts instead of starting a process; with
+// `fails` set it refuses as a process that cannot be started does.
 class RecordingRestarter final : public Restarter {
 public:
-    void restart() override { ++restarts; }
+    void restart() override {
+        if (fails)
+            throw EOSError(QStringLiteral("The program could not be started again"));
+        ++restarts;
+    }
     int restarts = 0;
+    bool fails = false;
 };

@@ -213,6 +213,55 @@ TEST_F(FieldBinderTest, TextThatIsNoNumberOrDateIsRefusedAndTheRowKeepsItsValues
     }
 }
 
+TEST_F(FieldBinderTest, InvalidInputNamesTheControlAndTheFormatItExpectsAndKeepsTheText) {
+    formats.DateSeparator = QLatin1Char('.');
+    const struct {
+        QLineEdit* edit;
+        const char* text;
+        InputProblem::Expected expected;
+        const char* format;
+    } cases[] = {{day, "2027-03-31", InputProblem::Expected::Date, "DD.MM.YYYY"},
+                 {day, "31.02.2026", InputProblem::Expected::Date, "DD.MM.YYYY"},
+                 {amount, "12.5", InputProblem::Expected::Number, "1234,5"},
+                 {count, "seven", InputProblem::Expected::Integer, "1234"}};
+    for (const bool editing : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + (editing ? " while editing" : ""));
+            binder->showRecord();
+            if (editing)
+                ds.edit();
+            retype(name, QStringLiteral("Bus"));
+            retype(c.edit, QString::fromLatin1(c.text));
+            const auto problem = binder->invalidInput();
+            ASSERT_TRUE(problem);
+            EXPECT_EQ(problem->control, c.edit->objectName());
+            EXPECT_EQ(problem->text, QString::fromLatin1(c.text));
+            EXPECT_EQ(problem->expected, c.expected);
+            EXPECT_EQ(problem->format, QString::fromLatin1(c.format));
+            EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.text));
+            EXPECT_TRUE(binder->hasChanges());
+            ds.cancel();
+        }
+    }
+}
+
+TEST_F(FieldBinderTest, InvalidInputIsTheFirstBadControlAndNoneOnceTheTextsConvert) {
+    binder->showRecord();
+    EXPECT_FALSE(binder->invalidInput());
+    retype(count, QStringLiteral("seven"));
+    retype(day, QStringLiteral("2027-03-31"));
+    retype(amount, QStringLiteral("x"));
+    EXPECT_EQ(binder->invalidInput()->control, QStringLiteral("amount"));
+    retype(amount, QStringLiteral("2,5"));
+    EXPECT_EQ(binder->invalidInput()->control, QStringLiteral("count"));
+    retype(count, QStringLiteral("8"));
+    EXPECT_EQ(binder->invalidInput()->control, QStringLiteral("day"));
+    retype(day, QString());
+    EXPECT_FALSE(binder->invalidInput());
+    binder->commit();
+    EXPECT_TRUE(ds.value(u"DAY").isNull());
+}
+
 TEST_F(FieldBinderTest, PictureTakesTheFilesOwnBytesOnlyWhenTheyAreAnImage) {
     binder->showRecord();
     QImage image(3, 1, QImage::Format_RGB32);

@@ -476,24 +476,33 @@ TEST_F(RecordPageTest, TypedButUnpostedEditCountsAsPendingForRefresh) {
 
 TEST_F(RecordPageTest, HomeAsksBeforeDroppingPendingEditsAndLeavesThePage) {
     SitePage& page = sites();
+    // A record begun and not changed by the user is dropped without a question.
     page.btn("New")->click();
+    EXPECT_FALSE(page.hasPendingEdits());
+    page.button(QStringLiteral("btnHome90"))->click();
+    EXPECT_FALSE(page.creating());
+    EXPECT_EQ(page.dataset().changeCount(), 0);
+    EXPECT_EQ(shell.mainPageShown, 1);
+
+    page.btn("New")->click();
+    retype(page.name, QStringLiteral("East"));
     context->session.ModulesLeft = false;
     dialogs.expectMessage(QStringLiteral("Save"), {}, Dialogs::No);
     page.button(QStringLiteral("btnHome90"))->click();
     EXPECT_TRUE(page.creating());
     EXPECT_FALSE(context->session.ModulesLeft);
-    EXPECT_EQ(shell.mainPageShown, 0);
+    EXPECT_EQ(shell.mainPageShown, 1);
 
     dialogs.expectMessage(QStringLiteral("Save"), {}, Dialogs::Yes);
     page.button(QStringLiteral("btnHome90"))->click();
     EXPECT_FALSE(page.creating());
     EXPECT_EQ(page.dataset().changeCount(), 0);
     EXPECT_TRUE(context->session.ModulesLeft);
-    EXPECT_EQ(shell.mainPageShown, 1);
+    EXPECT_EQ(shell.mainPageShown, 2);
 
     // Nothing pending: no question.
     page.button(QStringLiteral("btnHome90"))->click();
-    EXPECT_EQ(shell.mainPageShown, 2);
+    EXPECT_EQ(shell.mainPageShown, 3);
 }
 
 TEST_F(RecordPageTest, VehicleBoundPageWarnsOnNewAndStopsTheSaveWithoutVehicle) {

@@ -11,8 +11,10 @@
 #include "ui/translation.h"
 #include "ui/workarea.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -162,13 +164,19 @@ TEST(RibbonTest, CaptionsComeFromTheTextTableAndTheDesign) {
 
     // Translated design captions reach only the items the text table leaves
     // alone, and an item the next language lacks is English again.
-    r.applyDesignCaptions({{QStringLiteral("btnFleet"), QStringLiteral("Flotte")},
-                           {QStringLiteral("SpkTab7"), QStringLiteral("Hilfe")},
-                           {QStringLiteral("mbtn31"), QStringLiteral("Tanken")}});
+    DesignCaptions german;
+    german.byName = {{QStringLiteral("btnFleet"), QStringLiteral("Flotte")},
+                     {QStringLiteral("SpkTab7"), QStringLiteral("Hilfe")},
+                     {QStringLiteral("mbtn31"), QStringLiteral("Tanken")}};
+    german.byText = {{QStringLiteral("Search"), QStringLiteral("Suche")},
+                     {QStringLiteral("Fuel"), QStringLiteral("Sprit")}};
+    r.applyDesignCaptions(german);
     EXPECT_EQ(r.caption(QStringLiteral("btnFleet")), QStringLiteral("Flotte"));
     EXPECT_EQ(r.caption(QStringLiteral("SpkTab7")), QStringLiteral("Hilfe"));
+    EXPECT_EQ(r.caption(QStringLiteral("btnSearch")), QStringLiteral("Suche"));
     EXPECT_EQ(r.caption(QStringLiteral("mbtn31")), QStringLiteral("Kraftstoff"));
     r.applyDesignCaptions({});
+    EXPECT_EQ(r.caption(QStringLiteral("btnSearch")), QStringLiteral("Search"));
     EXPECT_EQ(r.caption(QStringLiteral("btnFleet")), QStringLiteral("Fleet"));
     EXPECT_EQ(r.caption(QStringLiteral("SpkTab7")), QStringLiteral("Support"));
 
@@ -302,4 +310,38 @@ TEST(RibbonTest, AnAmpersandInACaptionIsShownNotTakenAsAShortcut) {
     EXPECT_EQ(ribbon.caption(QStringLiteral("spktab5")), QStringLiteral("Calculators & Reports"));
     EXPECT_EQ(ribbon.tabText(ribbon.indexOf(ribbon.tab(QStringLiteral("spktab5")))),
               QStringLiteral("Calculators && Reports"));
+}
+
+TEST(RibbonTest, GermanCaptionsFitTheirButtonsOnTheSmallestScreen) {
+    TextTable texts;
+    const auto german = switchLanguage(
+        texts, qEnvironmentVariable("RODAVO_SOURCE_DIR") + QStringLiteral("/resources"),
+        QStringLiteral("de"));
+    ASSERT_TRUE(german.has_value());
+    RibbonPanel panel(texts);
+    panel.applyDesignCaptions(*german);
+    EXPECT_LE(panel.minimumSizeHint().width(), 1280);
+    panel.resize(1280, panel.sizeHint().height());
+    panel.show();
+    Ribbon& r = *panel.maintoolbar;
+    for (int t = 0; t < r.count(); ++t) {
+        r.setCurrentIndex(t);
+        QApplication::processEvents();
+        const QList<QToolButton*> buttons = r.widget(t)->findChildren<QToolButton*>();
+        for (const QToolButton* b : buttons) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            // A long caption may take two lines, broken at a blank or after
+            // a hyphen; each of its words fits the button.
+            static const QRegularExpression breaks(QStringLiteral("(?<=-)|\\s"));
+            for (const QString& word : b->text().split(breaks, Qt::SkipEmptyParts))
+                EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(word))
+                    << b->text().toStdString();
+            EXPECT_LE(b->mapTo(&panel, QPoint(b->width(), 0)).x(), 1280);
+            for (const QToolButton* other : buttons)
+                if (other != b && other->parentWidget() == b->parentWidget()) {
+                    EXPECT_FALSE(b->geometry().intersects(other->geometry()))
+                        << other->objectName().toStdString();
+                }
+        }
+    }
 }

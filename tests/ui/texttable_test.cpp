@@ -12,7 +12,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     std::map<std::string, int> counts;
     std::set<QByteArray> ids;
     const QRegularExpression family(
-        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title)_"));
+        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title|input)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -21,11 +21,13 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         EXPECT_EQ(e.currentText, e.defaultText);
     }
     const std::map<std::string, int> expected{
-        {"msg", 247},  {"errmsg", 9},    {"list", 49},   {"comp", 42},
-        {"spktab", 6}, {"spkpanel", 18}, {"button", 49}, {"title", 561},
+        {"msg", 247},     {"errmsg", 9},  {"list", 49},   {"comp", 42}, {"spktab", 6},
+        {"spkpanel", 18}, {"button", 49}, {"title", 561}, {"input", 1}, // the program's own: a
+                                                                        // typed value the field
+                                                                        // cannot take
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 981u);
+    EXPECT_EQ(texts.entries().size(), 982u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

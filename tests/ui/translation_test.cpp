@@ -224,8 +224,13 @@ TEST(LanguageSwitch, ShippedLanguagesChangeMessagesAndRibbon) {
         ASSERT_TRUE(captions.has_value());
         EXPECT_NE(texts.text("msg_6"), QStringLiteral("Login failed!"));
         EXPECT_NE(ribbonCaptions(texts)[0].text, english[0].text); // spktab1
-        EXPECT_NE(captions->value(QStringLiteral("btnLogin"), QStringLiteral("Login")),
-                  QStringLiteral("Login"));
+        EXPECT_NE(captions->translate(QStringLiteral("btnLogin"), QStringLiteral("Login")),
+                  QString());
+        // Page captions and the login panel's labels are translated too.
+        for (const char* design : {"Odometer", "Save", "Cancel"})
+            EXPECT_NE(captions->translate(QString(), QLatin1String(design)), QString()) << design;
+        for (const char* label : {"lbusername", "lbpassword"})
+            EXPECT_NE(captions->translate(QLatin1String(label), QString()), QString()) << label;
 
         const auto back = switchLanguage(texts, program, QStringLiteral("en"));
         ASSERT_TRUE(back.has_value());
@@ -255,7 +260,7 @@ TEST(LanguageSwitch, EntriesTheFileLacksShowEnglish) {
     EXPECT_EQ(texts.text("msg_6"), QStringLiteral("Login failed!"));
 }
 
-TEST(LanguageSwitch, DesignCaptionsComeOnlyFromCaptionKeys) {
+TEST(LanguageSwitch, DesignCaptionsComeFromCaptionKeysAndEnglishTexts) {
     ProgramFolder folder;
     folder.write(QStringLiteral("languages/aa.po"),
                  po({{"tmainfrm.btnLogin.caption", "Enter"},
@@ -265,13 +270,42 @@ TEST(LanguageSwitch, DesignCaptionsComeOnlyFromCaptionKeys) {
                      {"tmainfrm..caption", "no name"},
                      {"tmainfrm.caption", "too short"},
                      {"tsettings.btnOk.caption", "another form"},
-                     {"stringsunit.msg_6", "A6"}}));
+                     {"stringsunit.msg_6", "A6"}}) +
+                     "msgid \"Login\"\nmsgstr \"Hinein\"\n\n"
+                     "msgid \"Save\"\nmsgstr \"Sichern\"\n\n"
+                     "msgid \"Cancel\"\nmsgstr \"\"\n\n"
+                     "#, fuzzy\nmsgid \"Delete\"\nmsgstr \"L\xC3\xB6schen\"\n");
     TextTable texts;
     const auto captions = switchLanguage(texts, folder.path(), QStringLiteral("aa"));
     ASSERT_TRUE(captions.has_value());
-    const DesignCaptions expected{{QStringLiteral("btnLogin"), QStringLiteral("Enter")},
-                                  {QStringLiteral("specloginbtn"), QStringLiteral("Special")}};
-    EXPECT_EQ(sorted(*captions), sorted(expected));
+    const Texts byName{{QStringLiteral("btnLogin"), QStringLiteral("Enter")},
+                       {QStringLiteral("specloginbtn"), QStringLiteral("Special")}};
+    const Texts byText{{QStringLiteral("Login"), QStringLiteral("Hinein")},
+                       {QStringLiteral("Save"), QStringLiteral("Sichern")}};
+    EXPECT_EQ(sorted(captions->byName), sorted(byName));
+    EXPECT_EQ(sorted(captions->byText), sorted(byText));
+
+    // A control's own entry comes before the one for its English text.
+    const struct {
+        const char* control;
+        const char* english;
+        const char* shown; // empty: the English text stays
+    } cases[] = {
+        {"btnLogin", "Login", "Enter"},
+        {"btnOther", "Login", "Hinein"},
+        {"", "Save", "Sichern"},
+        {"btnSave", "Cancel", ""},
+        {"btnDelete", "Delete", ""},
+        {"specloginbtn", "", "Special"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + "/" + c.english);
+        EXPECT_EQ(captions->translate(QLatin1String(c.control), QLatin1String(c.english)),
+                  QString::fromUtf8(c.shown));
+    }
+    EXPECT_FALSE(captions->isEmpty());
+    EXPECT_TRUE(DesignCaptions{}.isEmpty());
 }
 
 TEST(LanguageSwitch, WithoutAUsableFileNothingChanges) {
@@ -315,8 +349,11 @@ TEST(LanguageSwitch, ShippedFilesUseOnlyKnownKeys) {
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         EXPECT_TRUE(codes.contains(QFileInfo(file).completeBaseName()));
-        const Texts read = readPoFile(languages.filePath(file));
+        QSet<QString> byText;
+        const Texts read = readPoFile(languages.filePath(file), &byText);
         for (auto it = read.cbegin(); it != read.cend(); ++it) {
+            if (byText.contains(it.key()))
+                continue; // a design caption by its English text
             const auto m = text.match(it.key());
             if (m.hasMatch()) {
                 EXPECT_TRUE(table.contains(m.captured(1).toLatin1().constData()))
@@ -331,7 +368,8 @@ TEST(LanguageSwitch, ShippedFilesUseOnlyKnownKeys) {
             if (isRibbonEntry(e.id) || login.count(e.id)) {
                 EXPECT_TRUE(read.contains(TextTable::fullName(e.id))) << e.id.toStdString();
             }
-        for (const char* control : {"btnLogin", "changebtn", "specloginbtn"})
+        for (const char* control :
+             {"btnLogin", "changebtn", "specloginbtn", "lbusername", "lbpassword"})
             EXPECT_TRUE(read.contains(QStringLiteral("tmainfrm.%1.caption").arg(control)))
                 << control;
     }

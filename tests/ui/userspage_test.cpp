@@ -32,6 +32,9 @@
 namespace {
 
 constexpr int kIterations = 1000;
+const QString kCreated = QStringLiteral(
+    "User has been created with the same password as username!  Please do not forget to "
+    "modifiy the password!");
 
 void typeInto(QLineEdit* edit, const QString& text) {
     edit->selectAll();
@@ -134,12 +137,15 @@ protected:
         }
         FAIL() << "no user " << name.toStdString();
     }
-    // New with a name and a password, answered in the dialogs.
+    // New with a name and a password, answered in the dialogs; the account
+    // is stored at once and the page says so.
     void newUser(const QString& name, const QString& password) {
         dialogs.expectInput(name);
         dialogs.expectPassword(password);
+        dialogs.expectMessage(QStringLiteral("User Management"), kCreated);
         button("btnNewUser")->click();
-        ASSERT_TRUE(page->creating());
+        ASSERT_EQ(dialogs.pending(), 0u);
+        ASSERT_FALSE(page->creating());
     }
     void tickModules(std::initializer_list<int> numbers) {
         for (int i = 0; i < page->lbUserModules->count(); ++i) {
@@ -361,55 +367,84 @@ TEST_F(UsersPageTest, BuiltInAccountsCannotBeSavedOrDeletedButACapitalAdminCan) 
     EXPECT_EQ(buttons(), QStringLiteral("N-----"));
 }
 
-TEST_F(UsersPageTest, NewUserGetsTheTickedRightsAndModulesAndAHashedPassword) {
+// New stores the account as soon as the password is given. Its rights and
+// modules are empty: every right and the default modules, so the new user
+// can log in and work; ticks saved later narrow them.
+TEST_F(UsersPageTest, NewUserIsStoredAtOnceWithEveryRightAndTheDefaultModules) {
     newUser(QStringLiteral("carol"), QStringLiteral("s3cret"));
-    EXPECT_EQ(buttons(), QStringLiteral("NSC---"));
-    EXPECT_TRUE(editorsEnabled());
-    EXPECT_FALSE(button("btnAttachUserPicture")->isEnabled());
-    // A new user starts with nothing ticked.
-    EXPECT_EQ(tickedRights(), QString());
-    EXPECT_EQ(tickedModules(), std::vector<int>{});
-    EXPECT_FALSE(widget<QCheckBox>("dbUserFleetAdmin")->isChecked());
-    EXPECT_FALSE(widget<QCheckBox>("dbUserAdministrator")->isChecked());
-    EXPECT_EQ(dialogs.shown().at(1).caption, QStringLiteral("Password Change"));
-    EXPECT_EQ(dialogs.shown().at(1).text, QStringLiteral("Please give a new password!"));
-
-    page->cbUserRightS->click();
-    page->cbUserRightN->click();
-    tickModules({30, 1, 4});
-    EXPECT_EQ(page->dbUserLevel->text(), QStringLiteral(",N,S,"));
-    EXPECT_EQ(page->dbUserModules->text(), QStringLiteral(",1,4,30,"));
-    typeInto(widget<QLineEdit>("dbUserFullName"), QStringLiteral("Carol Clark"));
-    button("btnSaveUser")->click();
-    EXPECT_FALSE(page->creating());
-    EXPECT_EQ(buttons(), QStringLiteral("N-----"));
+    const std::vector<ScriptedDialogs::Shown>& shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown.at(1).caption, QStringLiteral("Password Change"));
+    EXPECT_EQ(shown.at(1).text, QStringLiteral("Please give a new password!"));
+    EXPECT_EQ(shown.at(2).kind, Dialogs::Kind::Information);
 
     const QString stored = userValue("PASSWORD", QStringLiteral("carol"));
     EXPECT_TRUE(stored.startsWith(QLatin1String("pbkdf2-sha256$"))) << stored.toStdString();
     EXPECT_TRUE(verifyPassword(stored, QStringLiteral("s3cret")).ok);
     EXPECT_FALSE(verifyPassword(stored, QStringLiteral("carol")).ok);
-    EXPECT_EQ(userValue("ACCESSLEVEL || '|' || ACCESSMODULE || '|' || ADMINISTRATOR || '|' || "
-                        "FLEETAPPROVAL || '|' || FULLNAME || '|' || CREATEDBY || '|' || CREATEDON",
+    EXPECT_EQ(userValue("ifnull(ACCESSLEVEL, '') || '|' || ifnull(ACCESSMODULE, '') || '|' || "
+                        "ADMINISTRATOR || '|' || FLEETAPPROVAL || '|' || CREATEDBY || '|' || "
+                        "CREATEDON || '|' || MODIFIEDBY",
                         QStringLiteral("carol")),
-              QStringLiteral(",N,S,|,1,4,30,|0|0|Carol Clark|admin|2026-03-05 07:08:09"));
+              QStringLiteral("||0|0|admin|2026-03-05 07:08:09|admin"));
     EXPECT_EQ(context->db.LastDataVersion(), context->db.dataVersion());
 
-    const LoginResult carol = login(QStringLiteral("carol"), QStringLiteral("s3cret"));
-    ASSERT_TRUE(carol.accepted);
-    EXPECT_TRUE(carol.buttons.ribbon.value(QStringLiteral("mbtn30")));
-    EXPECT_FALSE(carol.buttons.ribbon.value(QStringLiteral("mbtn2")));
+    // The stored row is shown, open for editing; the ticks show what it grants.
+    EXPECT_EQ(buttons(), QStringLiteral("N-----"));
+    EXPECT_EQ(page->dbUserName->text(), QStringLiteral("carol"));
+    EXPECT_TRUE(editorsEnabled());
+    EXPECT_TRUE(button("btnAttachUserPicture")->isEnabled());
+    EXPECT_EQ(tickedRights(), QStringLiteral("NSD"));
+    EXPECT_EQ(tickedModules(), (std::vector<int>{2, 4, 5, 14}));
+    EXPECT_EQ(page->DBGrid4->model()->rowCount(), 5);
+    EXPECT_EQ(page->DBGrid4->currentIndex().row(), 4);
 
-    // Saved untouched, a new user has no right and no module at all.
-    newUser(QStringLiteral("dave"), QStringLiteral("pw"));
-    button("btnSaveUser")->click();
-    EXPECT_EQ(userValue("ACCESSLEVEL || '|' || ACCESSMODULE", QStringLiteral("dave")),
-              QStringLiteral(",|,"));
-    Session dave;
-    ASSERT_TRUE(
-        Login(context->db, dave, QStringLiteral("dave"), QStringLiteral("pw"), clock, kIterations)
-            .accepted);
+    Session carol;
+    const LoginResult first = Login(context->db, carol, QStringLiteral("carol"),
+                                    QStringLiteral("s3cret"), clock, kIterations);
+    ASSERT_TRUE(first.accepted);
     for (const char letter : {'N', 'S', 'D'})
-        EXPECT_FALSE(dave.HasRight(letter)) << letter;
+        EXPECT_TRUE(carol.HasRight(letter)) << letter;
+    for (const char* module : {"mbtn2", "mbtn4", "mbtn5", "mbtn14"})
+        EXPECT_TRUE(first.buttons.ribbon.value(QString::fromLatin1(module))) << module;
+    EXPECT_FALSE(first.buttons.ribbon.value(QStringLiteral("mbtn30")));
+
+    // Ticks narrow the rights and choose the modules.
+    page->cbUserRightD->click();
+    tickModules({2, 5, 14, 30});
+    EXPECT_EQ(page->dbUserLevel->text(), QStringLiteral(",N,S,"));
+    EXPECT_EQ(page->dbUserModules->text(), QStringLiteral(",4,30,"));
+    typeInto(widget<QLineEdit>("dbUserFullName"), QStringLiteral("Carol Clark"));
+    EXPECT_EQ(buttons(), QStringLiteral("NSC---"));
+    button("btnSaveUser")->click();
+    EXPECT_EQ(
+        userValue("ACCESSLEVEL || '|' || ACCESSMODULE || '|' || FULLNAME", QStringLiteral("carol")),
+        QStringLiteral(",N,S,|,4,30,|Carol Clark"));
+    const LoginResult narrowed = login(QStringLiteral("carol"), QStringLiteral("s3cret"));
+    EXPECT_TRUE(narrowed.buttons.ribbon.value(QStringLiteral("mbtn30")));
+    EXPECT_FALSE(narrowed.buttons.ribbon.value(QStringLiteral("mbtn2")));
+}
+
+// A name that is taken is refused by the database: the error is reported
+// under New, nothing is stored and no success is told; the row waits to be
+// renamed and saved, or cancelled.
+TEST_F(UsersPageTest, NewWithATakenNameStoresNothingUntilRenamed) {
+    const QString before = snapshot();
+    dialogs.expectInput(QStringLiteral("bob"));
+    dialogs.expectPassword(QStringLiteral("pw"));
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    button("btnNewUser")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("UNIQUE")))
+        << qPrintable(dialogs.shown().back().text);
+    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnNewUserClick"));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(page->creating());
+
+    typeInto(page->dbUserName, QStringLiteral("bobby"));
+    button("btnSaveUser")->click();
+    EXPECT_FALSE(page->creating());
+    EXPECT_TRUE(login(QStringLiteral("bobby"), QStringLiteral("pw")).accepted);
 }
 
 TEST_F(UsersPageTest, NewIsAbandonedWithoutANameOrAPassword) {
@@ -657,7 +692,7 @@ TEST_F(UsersPageTest, UserNamedOBrienIsCreatedChangedLoggedInAndDeleted) {
     newUser(name, QStringLiteral("it's me"));
     page->cbUserRightN->click();
     button("btnSaveUser")->click();
-    EXPECT_EQ(userValue("ACCESSLEVEL", name), QStringLiteral(",N,"));
+    EXPECT_EQ(userValue("ACCESSLEVEL", name), QStringLiteral(",S,D,"));
     EXPECT_TRUE(login(name, QStringLiteral("it's me")).accepted);
 
     clickUser(name);

@@ -151,8 +151,8 @@ TEST_F(VehiclePageTest, RenameCarriesToTheVehiclesRecords) {
 }
 
 // The purchase odometer is measured against the saved vehicle's own highest
-// reading; the Main page's odometer, which belongs to another vehicle, has
-// no say.
+// reading, 0 while it has none; the Main page's odometer, which belongs to
+// another vehicle, has no say.
 TEST_F(VehiclePageTest, PurchaseOdometerIsComparedWithTheVehiclesOwnReadings) {
     const struct {
         const char* what;
@@ -164,7 +164,9 @@ TEST_F(VehiclePageTest, PurchaseOdometerIsComparedWithTheVehiclesOwnReadings) {
         {"below the readings", "1500", false, "100", false},
         {"below the readings, all read", "1500", true, "100", true},
         {"above the readings", "800", false, "99999", true},
-        {"no readings, all read", "", true, "100", false},
+        {"no readings", "", false, "99999", true},
+        {"no readings, main odometer empty", "", false, "", true},
+        {"no readings, all read", "", true, "100", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,6 +194,20 @@ TEST_F(VehiclePageTest, PurchaseOdometerIsComparedWithTheVehiclesOwnReadings) {
                          : std::vector<RecordingShell::Reading>{};
         EXPECT_EQ(shell.readings, expected);
     }
+}
+
+// A new vehicle has no readings yet: its purchase odometer is its first.
+TEST_F(VehiclePageTest, NewVehicleRegistersItsPurchaseOdometer) {
+    shell.odometer = QStringLiteral("1500"); // the Main page shows Van 1
+    button("btnNewVehicle")->click();
+    typeText(*page, "dbvehiclename", QStringLiteral("Van 3"));
+    pickValue(*page, "dbvehiclefueltype1", QStringLiteral("Diesel"));
+    typeText(*page, "dbvehiclepurchaseodometer", QStringLiteral("420"));
+    button("btnSaveVehicle")->click();
+    EXPECT_EQ(dialogs.shown().size(), 0u);
+    EXPECT_EQ(shell.readings,
+              (std::vector<RecordingShell::Reading>{
+                  {QStringLiteral("Van 3"), QStringLiteral("420"), QStringLiteral("Vehicle")}}));
 }
 
 // A vehicle goes with its wheel configuration in one step; a vehicle with

@@ -3,15 +3,72 @@
 #include "core/dateformat.h"
 #include "core/exceptions.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A small calendar sheet: a dark top band and a grid of days.
+QIcon calendarIcon(const QColor& ink) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(ink);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(1, 2, 14, 4, ink);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            p.fillRect(3 + column * 3, 7 + row * 2, 2, 1, ink);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
 DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &DateEdit::edited);
+    connect(this, &QLineEdit::textChanged, this, &DateEdit::showValidity);
+    QAction* open =
+        addAction(calendarIcon(palette().color(QPalette::Text)), QLineEdit::TrailingPosition);
+    open->setObjectName(QStringLiteral("calendar"));
+    open->setToolTip(QStringLiteral("Calendar"));
+    connect(open, &QAction::triggered, this, &DateEdit::showCalendar);
+    showHint();
 }
 
 void DateEdit::setFormats(const FormatSettings* formats) {
     formats_ = formats;
+    showHint();
+    showValidity();
+}
+
+QString DateEdit::formatHint(const FormatSettings* formats) {
+    if (!formats)
+        return QStringLiteral("YYYY-MM-DD");
+    QString hint = formats->ShortDateFormat.toUpper();
+    hint.replace(QLatin1Char('/'), formats->DateSeparator);
+    return hint;
+}
+
+// The formats may change while the program runs; the hint follows them each
+// time a record is shown or the edit is entered.
+void DateEdit::showHint() {
+    setPlaceholderText(formatHint(formats_));
+}
+
+void DateEdit::focusInEvent(QFocusEvent* event) {
+    showHint();
+    QLineEdit::focusInEvent(event);
 }
 
 void DateEdit::showDate(const std::optional<QDate>& date) {
+    showHint();
     if (!date || !date->isValid())
         setText(QString());
     else
@@ -28,4 +85,64 @@ std::optional<QDate> DateEdit::date(const QDate& today) const {
     if (!d.isValid())
         throw EConvertError(QStringLiteral("\"%1\" is not a valid date").arg(shown));
     return d;
+}
+
+bool DateEdit::hasValidText() const {
+    try {
+        date(QDate::currentDate());
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+void DateEdit::showValidity() {
+    QPalette p = palette();
+    const QColor ink =
+        hasValidText() ? QApplication::palette(this).color(QPalette::Text) : QColor(Qt::red);
+    if (p.color(QPalette::Text) == ink)
+        return;
+    p.setColor(QPalette::Text, ink);
+    setPalette(p);
+}
+
+void DateEdit::showCalendar() {
+    if (isReadOnly() || !isEnabled())
+        return;
+    if (!popup_) {
+        popup_ = new QFrame(this, Qt::Popup);
+        popup_->setFrameShape(QFrame::StyledPanel);
+        auto* layout = new QVBoxLayout(popup_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        calendar_ = new QCalendarWidget(popup_);
+        calendar_->setObjectName(QStringLiteral("calendar"));
+        layout->addWidget(calendar_);
+        connect(calendar_, &QCalendarWidget::clicked, this, &DateEdit::pick);
+        connect(calendar_, &QCalendarWidget::activated, this, &DateEdit::pick);
+    }
+    std::optional<QDate> typed;
+    try {
+        typed = date(QDate::currentDate());
+    } catch (const EConvertError&) {
+    }
+    calendar_->setSelectedDate(typed ? *typed : QDate::currentDate());
+    popup_->adjustSize();
+    // Below the edit, or above it when the screen ends first.
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        if (at.y() + popup_->height() > room.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - popup_->height());
+        at.setX(
+            std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - popup_->width())));
+    }
+    popup_->move(at);
+    popup_->show();
+    calendar_->setFocus();
+}
+
+void DateEdit::pick(const QDate& date) {
+    popup_->hide();
+    setText(formats_ ? DateToStr(date, *formats_) : date.toString(Qt::ISODate));
+    emit edited();
 }

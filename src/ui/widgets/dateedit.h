@@ -5,10 +5,15 @@
 
 #include <optional>
 
+class QCalendarWidget;
+class QFrame;
 struct FormatSettings;
 
 // A date that may be empty: the text is written and read in the program's
-// short date format. Empty text is no date (NULL in the record).
+// short date format, which the empty edit shows as its placeholder
+// ("DD/MM/YYYY"). A button at its right end opens a calendar to pick the date
+// from; text that is no date is drawn in red. Empty text is no date (NULL in
+// the record).
 class DateEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -23,11 +28,33 @@ public:
     // The date typed; nullopt for empty text. Text that is not a date throws
     // EConvertError.
     std::optional<QDate> date(const QDate& today) const;
+    // Whether the text is empty or a date.
+    bool hasValidText() const;
+
+    // The short date format as the user reads it: "DD/MM/YYYY" with the
+    // date separator in force; ISO dates without formats.
+    static QString formatHint(const FormatSettings* formats);
+
+    // Opens the calendar below the edit on the date typed (today when the
+    // text is no date); nothing happens while the edit is read-only or
+    // disabled. The date clicked there replaces the text as a user's change.
+    void showCalendar();
+    // The calendar of the popup, created by the first showCalendar().
+    QCalendarWidget* calendar() const { return calendar_; }
 
 signals:
-    // The user changed the text.
+    // The user changed the text, by typing or through the calendar.
     void edited();
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
+    void showHint();
+    void showValidity();
+    void pick(const QDate& date);
+
     const FormatSettings* formats_ = nullptr;
+    QFrame* popup_ = nullptr;
+    QCalendarWidget* calendar_ = nullptr;
 };

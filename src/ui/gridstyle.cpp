@@ -1,0 +1,90 @@
+#include "ui/gridstyle.h"
+
+#include "app/appcontext.h"
+#include "core/exceptions.h"
+#include "ui/datasetmodel.h"
+#include "ui/gridcolours.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// Draws the colours the model answers; the view's own selection colours
+// would hide them on the selected row.
+class RuleColoursDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(Qt::BackgroundRole).isValid())
+            option->state &= ~QStyle::State_Selected;
+    }
+};
+
+// The rule's state on one grid: whether this showing of the rows has
+// reported its failure yet.
+class GridStyler final : public QObject {
+public:
+    GridStyler(QTableView& grid, DatasetModel& model, AppContext& app, const GridColourRule& rule,
+               std::function<QString()> currentOdometer)
+        : QObject(&grid), app_(app), rule_(rule), currentOdometer_(std::move(currentOdometer)) {
+        connect(&model, &QAbstractItemModel::modelReset, this, [this] { reported_ = false; });
+        model.setRowStyle(
+            [this](const Row& row, int role, bool selected) { return style(row, role, selected); });
+        grid.setItemDelegate(new RuleColoursDelegate(&grid));
+    }
+
+private:
+    QVariant style(const Row& row, int role, bool selected) {
+        const GridColourInputs inputs{readGridColourSettings(app_.ini), app_.clock().today(),
+                                      currentOdometer_ ? currentOdometer_() : QString(),
+                                      app_.formats};
+        CellPosition position;
+        position.rowSelected = selected;
+        const CellStyle cell = prepareCell(rule_, row, inputs, position);
+        if (cell.failure && !reported_) {
+            reported_ = true;
+            const CaughtError failure = *cell.failure;
+            const QString handler = handlerName(rule_);
+            QTimer::singleShot(0, this, [this, failure, handler] {
+                app_.report.ShowError(failure.className, failure.message, handler);
+            });
+        }
+        const auto colour = [](const std::optional<GridColour>& c) -> QVariant {
+            if (!c || isSystemColour(*c))
+                return {};
+            return QColor::fromRgb(toRgb(*c));
+        };
+        if (role == Qt::BackgroundRole)
+            return colour(cell.background);
+        if (role == Qt::ForegroundRole)
+            return colour(cell.text);
+        if (role == Qt::FontRole && cell.bold) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    }
+
+    AppContext& app_;
+    const GridColourRule& rule_;
+    std::function<QString()> currentOdometer_;
+    bool reported_ = false;
+};
+
+} // namespace
+
+void styleGrid(QTableView& grid, DatasetModel& model, AppContext& app,
+               std::function<QString()> currentOdometer) {
+    const GridColourRule* rule = findGridColourRule(grid.objectName());
+    if (!rule)
+        return;
+    new GridStyler(grid, model, app, *rule, std::move(currentOdometer));
+}

@@ -1,0 +1,139 @@
+#include "ui/widgets/pagelayout.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace pagelayout {
+
+namespace {
+
+// Keeps a grid's minimum height at kGridRows rows under its header as its
+// font or style changes.
+class GridRows : public QObject {
+public:
+    explicit GridRows(QAbstractItemView* grid) : QObject(grid), grid_(grid) {
+        grid->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_ &&
+            (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+            apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        int row = grid_->fontMetrics().height() + 6;
+        int header = 0;
+        if (const auto* table = qobject_cast<const QTableView*>(grid_)) {
+            row = std::max(row, table->verticalHeader()->defaultSectionSize());
+            header = table->horizontalHeader()->sizeHint().height();
+        }
+        const int bar = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+        grid_->setMinimumHeight(header + kGridRows * row + bar + 2 * grid_->frameWidth());
+    }
+
+    QAbstractItemView* grid_;
+};
+
+// Tells the scroll area when its content's natural size may have changed.
+class ContentWatch : public QObject {
+public:
+    explicit ContentWatch(FormScrollArea* area) : QObject(area), area_(area) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == area_->widget() && event->type() == QEvent::LayoutRequest)
+            area_->updateGeometry();
+        return false;
+    }
+
+private:
+    FormScrollArea* area_;
+};
+
+} // namespace
+
+FormScrollArea::FormScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setWidget(content);
+    content->installEventFilter(new ContentWatch(this));
+}
+
+QSize FormScrollArea::sizeHint() const {
+    const int frame = 2 * frameWidth();
+    const QWidget* content = widget();
+    if (!content)
+        return {frame, frame};
+    return content->sizeHint().expandedTo(content->minimumSizeHint()) + QSize(frame, frame);
+}
+
+QSize FormScrollArea::minimumSizeHint() const {
+    const int frame = 2 * frameWidth();
+    const QWidget* content = widget();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int width = (content ? content->minimumSizeHint().width() : 0) + frame + bar;
+    const int lines = kFormLines * fontMetrics().lineSpacing() + frame;
+    return {width, std::min(sizeHint().height(), lines)};
+}
+
+void scrollTabPages(QTabWidget* tabs) {
+    const QSignalBlocker quiet(tabs);
+    const int current = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        if (qobject_cast<QScrollArea*>(page))
+            continue;
+        const QString caption = tabs->tabText(i);
+        const QIcon icon = tabs->tabIcon(i);
+        const QString tip = tabs->tabToolTip(i);
+        const bool enabled = tabs->isTabEnabled(i);
+        const bool visible = tabs->isTabVisible(i);
+        tabs->removeTab(i);
+        tabs->insertTab(i, new FormScrollArea(page), icon, caption);
+        tabs->setTabToolTip(i, tip);
+        tabs->setTabEnabled(i, enabled);
+        tabs->setTabVisible(i, visible);
+    }
+    tabs->setCurrentIndex(current);
+}
+
+void addForm(QBoxLayout* column, QWidget* form) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(form))
+        scrollTabPages(tabs);
+    else if (!qobject_cast<QScrollArea*>(form))
+        form = new FormScrollArea(form);
+    QSizePolicy policy = form->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Maximum);
+    form->setSizePolicy(policy);
+    column->addWidget(form, 0);
+}
+
+void addGrid(QBoxLayout* column, QAbstractItemView* grid) {
+    new GridRows(grid);
+    QSizePolicy policy = grid->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Expanding);
+    grid->setSizePolicy(policy);
+    column->addWidget(grid, 1);
+}
+
+void setMemoLines(QPlainTextEdit* memo, int lines) {
+    const int margins =
+        2 * memo->frameWidth() + static_cast<int>(2 * memo->document()->documentMargin()) + 2;
+    memo->setFixedHeight(lines * memo->fontMetrics().lineSpacing() + margins);
+}
+
+} // namespace pagelayout

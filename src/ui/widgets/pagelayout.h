@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QAbstractItemView;
+class QBoxLayout;
+class QPlainTextEdit;
+class QTabWidget;
+
+// How a page shares its height between its form and its grid: the grid takes
+// all the spare height and keeps a few rows at least; the form keeps its
+// natural height and scrolls when the window is lower than the form and
+// those rows. One set of helpers, used by every page that has a form.
+namespace pagelayout {
+
+// The rows a grid shows at least, however low the window.
+inline constexpr int kGridRows = 5;
+// The height a scrolling form keeps at least, in lines of text.
+inline constexpr int kFormLines = 6;
+
+// A scroll area that asks for its content's natural size (Qt's own caps it
+// to a few hundred pixels) and lets that height shrink to kFormLines lines,
+// scrolling vertically then. It grows no higher than that natural height.
+class FormScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit FormScrollArea(QWidget* content, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
+// Puts every page of `tabs` into a FormScrollArea, keeping its index,
+// caption and tool tip; the tab bar stays in view while a page scrolls.
+void scrollTabPages(QTabWidget* tabs);
+
+// Adds the form part of a page (a widget, a tab widget whose pages scroll
+// or a FormScrollArea) to the page's column: it never grows beyond its
+// natural height. A plain widget is put into a FormScrollArea first.
+void addForm(QBoxLayout* column, QWidget* form);
+
+// Adds a grid to the page's column: it takes the spare height, and no less
+// than kGridRows rows under its header.
+void addGrid(QBoxLayout* column, QAbstractItemView* grid);
+
+// A memo as high as `lines` lines of text in a form.
+void setMemoLines(QPlainTextEdit* memo, int lines);
+
+} // namespace pagelayout

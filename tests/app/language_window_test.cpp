@@ -1,0 +1,175 @@
+// The language as a user meets it in the main window: the list on the
+// Settings page, the captions of the pages and the column titles of the
+// grids, at start-up and after a switch.
+#include "app/appcontext.h"
+#include "app/mainini.h"
+#include "app/programfolder.h"
+#include "app/settingskeys.h"
+#include "app/settingspage.h"
+#include "app/startupservices.h"
+#include "app/tmainfrm.h"
+#include "data/newdatabase.h"
+#include "fuel/fuelpage.h"
+#include "support/fakeplatform.h"
+#include "support/fixedclock.h"
+#include "support/qtprinters.h"
+#include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
+#include "ui/loginpanel.h"
+#include "ui/ribbon.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char* kPassword = "fleet pw";
+
+// The user's folder (RODAVO_HOME) holds the settings file and the database;
+// the languages ship in a folder of their own, as beside an installed
+// executable.
+class LanguageWindowTest : public ::testing::Test {
+protected:
+    LanguageWindowTest() : savedHome_(qgetenv("RODAVO_HOME")) {
+        home.enter();
+        QDir(home.path()).mkdir(QStringLiteral("database"));
+        createDatabase(home.file(QStringLiteral("database/Rodavo.db3")),
+                       QString::fromLatin1(kPassword), 1000);
+        QDir(shipped.path()).mkdir(QStringLiteral("languages"));
+        const QString source =
+            qEnvironmentVariable("RODAVO_SOURCE_DIR") + QStringLiteral("/resources/languages/");
+        for (const char* name : {"language.txt", "de.po"})
+            EXPECT_TRUE(
+                QFile::copy(source + QLatin1String(name),
+                            shipped.file(QStringLiteral("languages/") + QLatin1String(name))));
+        qputenv("RODAVO_HOME", home.path().toUtf8());
+        MainIni ini(home.file(QStringLiteral("Rodavo.ini")));
+        ini.set(keys::Starts, 5); // past the first starts' language hint
+    }
+    ~LanguageWindowTest() override {
+        window.reset();
+        context.reset();
+        if (savedHome_.isEmpty())
+            qunsetenv("RODAVO_HOME");
+        else
+            qputenv("RODAVO_HOME", savedHome_);
+    }
+
+    Tmainfrm& start() {
+        context = std::make_unique<AppContext>(
+            Platform{dialogs, opener, restarter, clock, programFolder(), shipped.path()});
+        window = std::make_unique<Tmainfrm>(*context, services);
+        window->setScreenSize([] { return QSize(1280, 1024); });
+        window->FormShow();
+        return *window;
+    }
+
+    void login() {
+        window->pnlLogin->password->setText(QString::fromLatin1(kPassword));
+        window->pnlLogin->btnLogin->click();
+    }
+
+    QString header(const char* grid, int column) const {
+        const auto* view = window->findChild<QTableView*>(QLatin1String(grid));
+        if (!view || !view->model())
+            return QStringLiteral("<no grid>");
+        return view->model()->headerData(column, Qt::Horizontal).toString();
+    }
+
+    // Whether a label of the Fuel page shows this text.
+    bool fuelPageShows(const QString& text) const {
+        for (const QLabel* label : window->fuelPage->findChildren<QLabel*>())
+            if (label->text() == text)
+                return true;
+        return false;
+    }
+
+    TempFolder home;
+    TempFolder shipped;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    RecordingRestarter restarter;
+    FixedClock clock;
+    StartupServices services;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<Tmainfrm> window;
+
+private:
+    QByteArray savedHome_;
+};
+
+} // namespace
+
+TEST_F(LanguageWindowTest, AStartInTheStoredLanguageFindsTheShippedLanguagesAndTitlesTheGrids) {
+    {
+        MainIni ini(home.file(QStringLiteral("Rodavo.ini")));
+        ini.set(keys::Language, QStringLiteral("de"));
+    }
+    Tmainfrm& w = start();
+    ASSERT_EQ(QDir(context->programFolder()), QDir(home.path()));
+    EXPECT_FALSE(QDir(home.file(QStringLiteral("languages"))).exists());
+
+    // The list offers the shipped languages although the user's folder has none.
+    QStringList offered;
+    for (int i = 0; i < w.settingsPage->langlst->count(); ++i)
+        offered << w.settingsPage->langlst->item(i)->text();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("en"), QStringLiteral("de")}));
+
+    // Ribbon, login panel, page labels and grid titles are German from the
+    // start; DBGrid8's dataset opened after the titles were placed.
+    EXPECT_EQ(w.toolButton(QStringLiteral("mbtn31"))->text(), QStringLiteral("Kraftstoff"));
+    EXPECT_EQ(w.pnlLogin->lbusername->text(), QStringLiteral("Benutzername"));
+    EXPECT_EQ(w.pnlLogin->lbpassword->text(), QStringLiteral("Passwort"));
+    EXPECT_EQ(header("DBGrid2", 1), QStringLiteral("Datum"));
+    EXPECT_EQ(header("DBGrid8", 1), QStringLiteral("Kennzeichen"));
+    EXPECT_TRUE(fuelPageShows(QStringLiteral("Kilometerstand")));
+    EXPECT_FALSE(fuelPageShows(QStringLiteral("Odometer")));
+    // Columns after the titled ones keep their design titles.
+    EXPECT_EQ(header("DBGrid2", 14), QStringLiteral("CO2 Average (g/km)"));
+}
+
+TEST_F(LanguageWindowTest, ChoosingALanguageRetitlesPagesAndGridsAndEnglishComesBack) {
+    Tmainfrm& w = start();
+    login();
+    EXPECT_EQ(header("DBGrid2", 1), QStringLiteral("Date"));
+    EXPECT_EQ(header("DBGrid8", 1), QStringLiteral("Plate"));
+    EXPECT_TRUE(fuelPageShows(QStringLiteral("Odometer")));
+    EXPECT_EQ(w.pnlLogin->lbusername->text(), QStringLiteral("User name"));
+
+    QListWidget* list = w.settingsPage->langlst;
+    const auto choose = [&](const char* code) {
+        const auto items = list->findItems(QLatin1String(code), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << code;
+        list->setCurrentItem(items.front());
+    };
+    choose("de");
+    EXPECT_EQ(context->ini.get(keys::Language), QStringLiteral("de"));
+    EXPECT_EQ(header("DBGrid2", 1), QStringLiteral("Datum"));
+    EXPECT_EQ(header("DBGrid2", 13), QStringLiteral("Strecke je Einheit"));
+    EXPECT_EQ(header("DBGrid8", 1), QStringLiteral("Kennzeichen"));
+    EXPECT_TRUE(fuelPageShows(QStringLiteral("Kilometerstand")));
+    EXPECT_EQ(w.pnlLogin->lbusername->text(), QStringLiteral("Benutzername"));
+
+    // A caption the program sets while German is in force stays as set.
+    w.pnlToolbar->lbactivemodule->setText(QStringLiteral("Fuel"));
+
+    choose("en");
+    EXPECT_EQ(header("DBGrid2", 1), QStringLiteral("Date"));
+    EXPECT_EQ(header("DBGrid8", 1), QStringLiteral("Plate"));
+    EXPECT_TRUE(fuelPageShows(QStringLiteral("Odometer")));
+    EXPECT_FALSE(fuelPageShows(QStringLiteral("Kilometerstand")));
+    EXPECT_EQ(w.pnlLogin->lbusername->text(), QStringLiteral("User name"));
+    EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Fuel"));
+}

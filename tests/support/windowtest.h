@@ -1,0 +1,123 @@
+#pragma once
+
+// What the window-level tests share: a program folder of their own holding
+// a fresh database, the real main window over the scripted platform, and a
+// login as the user types it.
+
+#include "app/appcontext.h"
+#include "app/mainini.h"
+#include "app/settingskeys.h"
+#include "app/startupservices.h"
+#include "app/tmainfrm.h"
+#include "data/connection.h"
+#include "data/newdatabase.h"
+#include "data/statement.h"
+#include "support/fakeplatform.h"
+#include "support/fixedclock.h"
+#include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
+#include "ui/loginpanel.h"
+#include "ui/ribbon.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class WindowTest : public ::testing::Test {
+protected:
+    static constexpr const char* kPassword = "fleet pw";
+
+    WindowTest() {
+        folder.enter();
+        QDir(folder.path()).mkdir(QStringLiteral("database"));
+        createDatabase(databaseFile(), QString::fromLatin1(kPassword), 1000);
+        // Past the first starts, which ask for a language.
+        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::Starts, 5);
+    }
+
+    QString databaseFile() const { return folder.file(QStringLiteral("database/Rodavo.db3")); }
+
+    // Statements on a connection of their own, as another program would run them.
+    void exec(const char* sql) {
+        Connection db;
+        db.open(databaseFile());
+        db.exec(QString::fromUtf8(sql));
+    }
+    // The first column of the first row, "<none>" without a row, "<null>" for NULL.
+    QString query(const QString& sql) {
+        Connection db;
+        db.open(databaseFile());
+        Statement st = db.prepare(sql);
+        if (!st.step())
+            return QStringLiteral("<none>");
+        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
+    }
+
+    // Creates and shows the window at the given screen size and runs its
+    // first show, as the program starts.
+    Tmainfrm& start(QSize screen = QSize(1280, 1024)) {
+        context = std::make_unique<AppContext>(
+            Platform{dialogs, opener, restarter, clock, folder.path()});
+        window = std::make_unique<Tmainfrm>(*context, services);
+        window->setScreenSize([screen] { return screen; });
+        window->resize(screen);
+        window->show();
+        settle();
+        return *window;
+    }
+
+    void login(const QString& user = QStringLiteral("admin"),
+               const QString& password = QString::fromLatin1(kPassword)) {
+        const int at = window->pnlLogin->username->findText(user);
+        ASSERT_GE(at, 0) << user.toStdString();
+        window->pnlLogin->username->setCurrentIndex(at);
+        window->pnlLogin->password->setText(password);
+        window->pnlLogin->btnLogin->click();
+        settle();
+    }
+
+    // Lets the window finish what a click left for after the handler
+    // (deferred row handlers, layouts, paints).
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    // A ribbon or left-menu button clicked by the user.
+    void clickRibbon(const char* button) {
+        QToolButton* b = window->toolButton(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        b->click();
+        settle();
+    }
+
+    template <typename T = QWidget> T* named(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString editText(const char* name) const {
+        if (auto* e = named<QLineEdit>(name))
+            return e->text();
+        if (auto* c = named<QComboBox>(name))
+            return c->currentText();
+        ADD_FAILURE() << "no edit named " << name;
+        return {};
+    }
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    RecordingRestarter restarter;
+    FixedClock clock;
+    StartupServices services;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<Tmainfrm> window;
+};
