@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "fuel/consumption.h"
 #include "ui/datasetmodel.h"
+#include "ui/gridstyle.h"
 #include "vehicles/odometerbox.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ MainPage::MainPage(AppContext& app, QWidget& page) : QObject(&page), app_(app) {
                        QStringLiteral("YEAR"), QStringLiteral("MAKER"), QStringLiteral("MODEL")});
     model_->setGridTitles(app_.texts, 8);
     DBGrid8->setModel(model_);
+    styleGrid(*DBGrid8, *model_, app_, [this] { return odometerBox->currentOdometer(); });
     row->addWidget(DBGrid8, 2);
     odometerBox = new OdometerBox(&page);
     row->addWidget(odometerBox, 1);

@@ -212,8 +212,14 @@ void Tmainfrm::buildPages() {
     workarea->replacePage(settingsPage);
     connect(settingsPage->btnSetDatabase, &QPushButton::clicked, this,
             &Tmainfrm::btnSetDatabaseClick);
-    connect(settingsPage->btnHome4, &QPushButton::clicked, this,
-            [this] { pageLeave_->homeClick(QStringLiteral("btnHome4")); });
+    // Before a login (the first start shows the Settings page) Home goes
+    // back to the login panel: the Main page is for logged-in users.
+    connect(settingsPage->btnHome4, &QPushButton::clicked, this, [this] {
+        if (app_.session.StatusUser.isEmpty())
+            workarea->setVisible(false);
+        else
+            pageLeave_->homeClick(QStringLiteral("btnHome4"));
+    });
 
     variablesPage = new VariablesPage(app_, *this);
     addRecordPage(variablesPage);

@@ -336,6 +336,7 @@ void Dataset::prior() {
 
 void Dataset::setRecNo(int recNo) {
     requireOpen();
+    ChangeScope scope(*this);
     postPending();
     if (recNo < 1 || recNo > recordCount())
         fail(QStringLiteral("record number %1 out of range 1 to %2").arg(recNo).arg(recordCount()));

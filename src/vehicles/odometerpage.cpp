@@ -7,6 +7,7 @@
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridsort.h"
+#include "ui/gridstyle.h"
 #include "ui/listfilters.h"
 #include "ui/recordpage.h"
 #include "ui/spreadsheetexport.h"
@@ -42,6 +43,7 @@ OdometerPage::OdometerPage(AppContext& app, PageShell& shell, QWidget* parent)
     model_->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));
     model_->setGridTitles(app_.texts, kGridNumber);
     DBGrid14->setModel(model_);
+    styleGrid(*DBGrid14, *model_, app_, [this] { return shell_.currentOdometer(); });
     connectControls();
     setRowButtons(false);
 }

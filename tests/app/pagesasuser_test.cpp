@@ -58,6 +58,8 @@ TEST_F(PagesAsUserTest, ListsAndFormsShowTheCurrentRowWhenOpenedFromTheRibbon) {
     EXPECT_EQ(rowsDrawn("DBGrid8"), 2);
     EXPECT_EQ(currentRow("DBGrid8"), 0);
     EXPECT_EQ(window->pnlToolbar->vehicle->text(), QStringLiteral("VAN-1"));
+    EXPECT_EQ(named<QTableView>("DBGrid8")->model()->index(0, 1).data(Qt::BackgroundRole),
+              QColor(0x00, 0x73, 0xAA));
 
     clickRibbon("mbtn30");
     EXPECT_EQ(page(), QStringLiteral("tab1"));

@@ -141,8 +141,15 @@ TEST_F(MainWindowTest, FirstStartWithANewDatabaseOpensItAndWritesTheSettings) {
     EXPECT_FALSE(w.leftpanel->isVisibleTo(&w));
     EXPECT_EQ(w.pnlLogin->username->count(), 2);
 
-    // The page's Home button leaves it for the Main page.
+    // Before a login the page's Home button goes back to the login panel
+    // alone; logged in, it leaves the page for the Main page.
     w.settingsPage->btnHome4->click();
+    EXPECT_FALSE(w.workarea->isVisibleTo(&w));
+    login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
+    w.toolButton(QStringLiteral("mbtn2"))->click();
+    EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab5"));
+    w.settingsPage->btnHome4->click();
+    EXPECT_TRUE(w.workarea->isVisibleTo(&w));
     EXPECT_EQ(w.workarea->currentIndex(), 0);
     EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Main"));
     EXPECT_TRUE(context->session.ModulesLeft);

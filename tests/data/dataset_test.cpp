@@ -671,3 +671,84 @@ TEST_F(DatasetTest, RefreshAndSqlWithParameters) {
     EXPECT_THROW(fuel.open(db), EDatabaseError);
     EXPECT_FALSE(fuel.isOpen());
 }
+
+namespace {
+
+// Views follow a dataset through its listeners: each operation that changes
+// what they show tells them once, when the whole operation is done.
+TEST_F(DatasetTest, ListenersAreToldOncePerOperationWhatChanged) {
+    Dataset ds(QStringLiteral("tblFuel"), QStringLiteral("SELECT * FROM FUEL"),
+               QStringLiteral("FUEL"));
+    std::vector<Dataset::Change> told;
+    std::vector<int> recNos;
+    const int id = ds.listen([&](Dataset::Change change) {
+        told.push_back(change);
+        recNos.push_back(ds.recNo());
+    });
+    using C = Dataset::Change;
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        std::vector<C> expected;
+    };
+    const Step steps[] = {
+        {"open", [&] { ds.open(db); }, {C::Rows}},
+        {"move", [&] { ds.setRecNo(3); }, {C::Current}},
+        {"move to the same row", [&] { ds.setRecNo(3); }, {}},
+        {"locate", [&] { ds.locate(u"ID", Value(1)); }, {C::Current}},
+        {"edit and set a value",
+         [&] {
+             ds.edit();
+             ds.setValue(u"NOTE", Value(QStringLiteral("x")));
+         },
+         {}},
+        {"post", [&] { ds.post(); }, {C::Rows}},
+        {"move posts first: one change",
+         [&] {
+             ds.edit();
+             ds.setRecNo(2);
+         },
+         {C::Rows}},
+        {"filter",
+         [&] {
+             ds.setFilter([](const Row& r) { return r.value(u"VEHICLEID").toString() == "XYZ-9"; },
+                          QStringLiteral("XYZ-9"));
+         },
+         {C::Rows}},
+        {"clear the filter", [&] { ds.clearFilter(); }, {C::Rows}},
+        {"append", [&] { ds.append(); }, {C::Rows}},
+        {"cancel the new row", [&] { ds.cancel(); }, {C::Rows}},
+        {"cancel an edit",
+         [&] {
+             ds.edit();
+             ds.cancel();
+         },
+         {C::Current}},
+        {"apply", [&] { ds.applyUpdates(db); }, {C::Rows}},
+        {"refresh", [&] { ds.refresh(); }, {C::Rows}},
+        {"close", [&] { ds.close(); }, {C::Rows}},
+        {"close a closed dataset", [&] { ds.close(); }, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        told.clear();
+        step.run();
+        EXPECT_EQ(told, step.expected);
+    }
+
+    // A failed open still tells: the dataset is closed now.
+    ds.open(db);
+    ds.setSql(QStringLiteral("SELECT * FROM NO_SUCH_TABLE"));
+    told.clear();
+    EXPECT_THROW(ds.open(db), Exception);
+    EXPECT_EQ(told, std::vector<C>{C::Rows});
+    EXPECT_FALSE(ds.isOpen());
+
+    ds.unlisten(id);
+    told.clear();
+    ds.setSql(QStringLiteral("SELECT * FROM FUEL"));
+    ds.open(db);
+    EXPECT_TRUE(told.empty());
+}
+
+} // namespace

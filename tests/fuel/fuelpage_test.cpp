@@ -1,8 +1,10 @@
 #include "fuel/fuelpage.h"
 
+#include "core/numberformat.h"
 #include "data/dataset.h"
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
+#include "ui/widgets/dateedit.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -65,7 +67,6 @@ protected:
                     {{QStringLiteral(":vehicle"), Value(shell.vehicle)}});
         fuel.open(context->db.connection());
         page = std::make_unique<FuelPage>(*context, shell, &online);
-        page->showData();
         page->LoadFuelLists();
     }
 
@@ -116,6 +117,34 @@ protected:
     CountingOnlineDatabase online;
     std::unique_ptr<FuelPage> page;
 };
+
+// A typed text the fill-up cannot take is named with the format expected;
+// the form keeps it, the record stays new and nothing is written.
+TEST_F(FuelPageTest, ATextThatIsNoDateOrNumberIsNamedWithTheFormatExpected) {
+    openPage();
+    struct Case {
+        const char* control;
+        QString typed;
+        QString format;
+    };
+    const Case cases[] = {
+        {"dbfueldate", QStringLiteral("2027-03-31"), DateEdit::formatHint(&context->formats)},
+        {"dbfuelquantity", QStringLiteral("12 litres"), FloatToStr(1234.5, context->formats)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        newFillUp("12500", "40", "60");
+        typeText(*page, c.control, c.typed);
+        dialogs.expectMessage(QStringLiteral("User input"),
+                              QStringLiteral("Incorrect value: \"%1\"! Please use this format: %2")
+                                  .arg(c.typed, c.format));
+        button("btnSaveFuel")->click();
+        EXPECT_EQ(text(c.control), c.typed);
+        EXPECT_TRUE(page->creating());
+        EXPECT_EQ(count("FUEL"), QStringLiteral("0"));
+        button("btnCancelFuel")->click();
+    }
+}
 
 TEST_F(FuelPageTest, SaveRefusesInTheOrderRightsVehicleRequiredFieldsNothingWritten) {
     openPage();

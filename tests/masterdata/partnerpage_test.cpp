@@ -45,7 +45,6 @@ protected:
         exec("INSERT INTO PEOPLE (FULLNAME, ACTIVE, PARTNER) VALUES ('Ann Lee', 1, 'Gamma')");
         openProgram({"tblPartner"});
         page = std::make_unique<PartnerPage>(*context, shell);
-        page->showData();
     }
 
     template <typename W = QWidget> W* control(const char* name) const {

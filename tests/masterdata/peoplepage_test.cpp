@@ -48,7 +48,6 @@ protected:
         exec("INSERT INTO PENALTY (PERSON, NAME) VALUES ('Ann', 'Speeding')");
         openProgram({"tblPeople", "tblTraining", "tblPenalty"});
         page = std::make_unique<PeoplePage>(*context, shell);
-        page->showData();
     }
 
     QPushButton* button(const char* name) const { return page->button(QString::fromLatin1(name)); }

@@ -29,7 +29,6 @@ protected:
         exec("INSERT INTO PENALTY (PERSON, NAME) VALUES ('Ann', 'Speeding')");
         openProgram({"tblPeople", "tblTraining", "tblPenalty"});
         page = std::make_unique<PeoplePage>(*context, shell);
-        page->showData();
     }
 
     PersonRecordsPage& records(PersonRecordsPage::Kind kind) const {
@@ -126,14 +125,12 @@ TEST_F(PersonRecordsTest, NewWithoutAPersonDoesNothingAndEmptyNameIsRefused) {
     exec("DELETE FROM PENALTY");
     exec("DELETE FROM PEOPLE");
     context->db.RefreshAll();
-    page->showData();
     button("btnNewTraining")->click();
     EXPECT_FALSE(page->trainings->creating());
     EXPECT_TRUE(dialogs.shown().empty());
 
     exec("INSERT INTO PEOPLE (FULLNAME, ACTIVE) VALUES ('Cid', 1)");
     context->db.RefreshAll();
-    page->showData();
     selectPerson(QStringLiteral("Cid"));
     button("btnNewTraining")->click();
     dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
@@ -243,7 +240,6 @@ TEST_F(PersonRecordsTest, ChangedPictureWaitsForSaveOrCancel) {
 TEST_F(PersonRecordsTest, ClearStoresAStoredRowAtOnceButOnlyEditsAPendingOne) {
     exec("UPDATE PEOPLE SET PICTURE=X'89504E47' WHERE FULLNAME IN ('Ann', 'Bob')");
     context->db.RefreshAll();
-    page->showData();
 
     // A stored row without edits: written at once, also when it has no picture.
     selectPerson(QStringLiteral("Ann"));
@@ -274,7 +270,6 @@ TEST_F(PersonRecordsTest, ClearStoresAStoredRowAtOnceButOnlyEditsAPendingOne) {
 TEST_F(PersonRecordsTest, ClearNeedsTheSaveRight) {
     exec("UPDATE PEOPLE SET PICTURE=X'89504E47' WHERE FULLNAME='Ann'");
     context->db.RefreshAll();
-    page->showData();
     context->session.UserRights = QStringLiteral(",N,D,");
     selectPerson(QStringLiteral("Ann"));
     dialogs.expectMessage(QStringLiteral("Permission checking"),

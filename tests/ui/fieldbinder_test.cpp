@@ -157,6 +157,28 @@ TEST_F(FieldBinderTest, ShowsEachFieldInItsControlAndEmptiesThemForNulls) {
     EXPECT_EQ(kind->itemIndex(), -1);
 }
 
+// The controls stand for the row they were loaded with, and only for it:
+// a save must not take them for another row.
+TEST_F(FieldBinderTest, KnowsWhetherItShowsTheCurrentRow) {
+    EXPECT_FALSE(binder->showsCurrentRow()); // never loaded
+    binder->showRecord();
+    EXPECT_TRUE(binder->showsCurrentRow());
+    ds.edit(); // editing the shown row is still that row
+    EXPECT_TRUE(binder->showsCurrentRow());
+    ds.cancel();
+    ds.next();
+    EXPECT_FALSE(binder->showsCurrentRow());
+    binder->showRecord();
+    EXPECT_TRUE(binder->showsCurrentRow());
+    ds.append();
+    EXPECT_FALSE(binder->showsCurrentRow());
+    binder->showRecord();
+    EXPECT_TRUE(binder->showsCurrentRow());
+    ds.close();
+    binder->showRecord();
+    EXPECT_FALSE(binder->showsCurrentRow()); // no row to stand for
+}
+
 TEST_F(FieldBinderTest, CommitWritesOnlyTheChangedControlsInTheFieldsTypes) {
     binder->showRecord();
     retype(amount, QStringLiteral("12,25"));

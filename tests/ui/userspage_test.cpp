@@ -80,7 +80,6 @@ protected:
         s.StatusUser = s.CurrentUser = QStringLiteral("admin");
         s.UserIsAdmin = true;
         page = std::make_unique<UsersPage>(*context, shell, nullptr, kIterations);
-        page->showData();
         page->loadSpecialSettings();
     }
 
@@ -674,7 +673,6 @@ TEST_F(UsersPageTest, DeleteAsksAndKeepsAUserStillNamedInAStamp) {
 
     query(QStringLiteral("UPDATE USERS SET MODIFIEDBY='bob' WHERE USERNAME='Admin'"));
     context->db.dataset(u"tblUsers").refresh();
-    page->showData();
     clickUser(QStringLiteral("bob"));
     dialogs.expectMessage({}, QStringLiteral("Would you like to delete this user?"), Dialogs::Yes);
     dialogs.expectMessage(QStringLiteral("ERROR"), {});

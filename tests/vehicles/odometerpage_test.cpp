@@ -72,7 +72,6 @@ public:
             b->setObjectName(QString::fromLatin1(name));
         }
         attach({{"dbnotename", "NAME"}, {"dbnoteodometer", "ODOMETER"}});
-        showData();
     }
 
     // A new note with this odometer, saved.

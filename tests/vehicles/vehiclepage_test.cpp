@@ -50,7 +50,6 @@ protected:
         exec("INSERT INTO TIRECONFIG (VEHICLEID) VALUES ('Van 1'), ('Car 2')");
         openProgram({"tblVehicle", "qryVehicle", "tblActiveVehicle"});
         page = std::make_unique<VehiclePage>(*context, shell);
-        page->showData();
     }
 
     QPushButton* button(const char* name) const { return page->button(QString::fromLatin1(name)); }
