@@ -114,15 +114,14 @@ void UsersPage::btnNewUserClick() {
     });
 }
 
-// The new user has the name and password just asked, no administrator or
-// fleet approval, and empty rights and modules: every right and the default
-// modules, until the administrator ticks others.
+// The new user has the name and password just asked, no administrator
+// flag, the table's fleet approval, and empty rights and modules: every
+// right and the default modules, until the administrator ticks others.
 void UsersPage::fillNewRecord() {
     Dataset& ds = dataset();
     ds.setValue(u"USERNAME", Value(std::exchange(newUserName_, QString())));
     ds.setValue(u"PASSWORD", Value(std::exchange(newUserPassword_, QString())));
     ds.setValue(u"ADMINISTRATOR", Value(false));
-    ds.setValue(u"FLEETAPPROVAL", Value(false));
 }
 
 void UsersPage::btnSaveUserClick() {

@@ -385,7 +385,7 @@ TEST_F(UsersPageTest, NewUserIsStoredAtOnceWithEveryRightAndTheDefaultModules) {
                         "ADMINISTRATOR || '|' || FLEETAPPROVAL || '|' || CREATEDBY || '|' || "
                         "CREATEDON || '|' || MODIFIEDBY",
                         QStringLiteral("carol")),
-              QStringLiteral("||0|0|admin|2026-03-05 07:08:09|admin"));
+              QStringLiteral("||0|1|admin|2026-03-05 07:08:09|admin"));
     EXPECT_EQ(context->db.LastDataVersion(), context->db.dataVersion());
 
     // The stored row is shown, open for editing; the ticks show what it grants.
