@@ -1,33 +1,17 @@
 // The language as a user meets it in the main window: the list on the
 // Settings page, the captions of the pages and the column titles of the
 // grids, at start-up and after a switch.
-#include "app/appcontext.h"
 #include "app/mainini.h"
-#include "app/programfolder.h"
 #include "app/settingskeys.h"
 #include "app/settingspage.h"
-#include "app/startupservices.h"
-#include "app/tmainfrm.h"
-#include "data/newdatabase.h"
 #include "fuel/fuelpage.h"
-#include "support/fakeplatform.h"
-#include "support/fixedclock.h"
 #include "support/qtprinters.h"
-#include "support/scripteddialogs.h"
-#include "support/tempfolder.h"
-#include "ui/loginpanel.h"
-#include "ui/ribbon.h"
+#include "support/windowtest.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QTableView>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -35,18 +19,12 @@
 
 namespace {
 
-const char* kPassword = "fleet pw";
-
 // The user's folder (RODAVO_HOME) holds the settings file and the database;
 // the languages ship in a folder of their own, as beside an installed
 // executable.
-class LanguageWindowTest : public ::testing::Test {
+class LanguageWindowTest : public WindowTest {
 protected:
     LanguageWindowTest() : savedHome_(qgetenv("RODAVO_HOME")) {
-        home.enter();
-        QDir(home.path()).mkdir(QStringLiteral("database"));
-        createDatabase(home.file(QStringLiteral("database/Rodavo.db3")),
-                       QString::fromLatin1(kPassword), 1000);
         QDir(shipped.path()).mkdir(QStringLiteral("languages"));
         const QString source =
             qEnvironmentVariable("RODAVO_SOURCE_DIR") + QStringLiteral("/resources/languages/");
@@ -54,9 +32,8 @@ protected:
             EXPECT_TRUE(
                 QFile::copy(source + QLatin1String(name),
                             shipped.file(QStringLiteral("languages/") + QLatin1String(name))));
-        qputenv("RODAVO_HOME", home.path().toUtf8());
-        MainIni ini(home.file(QStringLiteral("Rodavo.ini")));
-        ini.set(keys::Starts, 5); // past the first starts' language hint
+        qputenv("RODAVO_HOME", folder.path().toUtf8());
+        shippedFolder = shipped.path();
     }
     ~LanguageWindowTest() override {
         window.reset();
@@ -65,20 +42,6 @@ protected:
             qunsetenv("RODAVO_HOME");
         else
             qputenv("RODAVO_HOME", savedHome_);
-    }
-
-    Tmainfrm& start() {
-        context = std::make_unique<AppContext>(
-            Platform{dialogs, opener, restarter, clock, programFolder(), shipped.path()});
-        window = std::make_unique<Tmainfrm>(*context, services);
-        window->setScreenSize([] { return QSize(1280, 1024); });
-        window->FormShow();
-        return *window;
-    }
-
-    void login() {
-        window->pnlLogin->password->setText(QString::fromLatin1(kPassword));
-        window->pnlLogin->btnLogin->click();
     }
 
     QString header(const char* grid, int column) const {
@@ -96,15 +59,7 @@ protected:
         return false;
     }
 
-    TempFolder home;
     TempFolder shipped;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    RecordingRestarter restarter;
-    FixedClock clock;
-    StartupServices services;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<Tmainfrm> window;
 
 private:
     QByteArray savedHome_;
@@ -114,12 +69,12 @@ private:
 
 TEST_F(LanguageWindowTest, AStartInTheStoredLanguageFindsTheShippedLanguagesAndTitlesTheGrids) {
     {
-        MainIni ini(home.file(QStringLiteral("Rodavo.ini")));
+        MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
         ini.set(keys::Language, QStringLiteral("de"));
     }
     Tmainfrm& w = start();
-    ASSERT_EQ(QDir(context->programFolder()), QDir(home.path()));
-    EXPECT_FALSE(QDir(home.file(QStringLiteral("languages"))).exists());
+    ASSERT_EQ(QDir(context->programFolder()), QDir(folder.path()));
+    EXPECT_FALSE(QDir(folder.file(QStringLiteral("languages"))).exists());
 
     // The list offers the shipped languages although the user's folder has none.
     QStringList offered;

@@ -65,7 +65,7 @@ protected:
     // first show, as the program starts.
     Tmainfrm& start(QSize screen = QSize(1280, 1024)) {
         context = std::make_unique<AppContext>(
-            Platform{dialogs, opener, restarter, clock, folder.path()});
+            Platform{dialogs, opener, restarter, clock, folder.path(), shippedFolder});
         window = std::make_unique<Tmainfrm>(*context, services);
         window->setScreenSize([screen] { return screen; });
         window->resize(screen);
@@ -118,6 +118,7 @@ protected:
     RecordingRestarter restarter;
     FixedClock clock;
     StartupServices services;
+    QString shippedFolder; // empty: what ships is in the program folder
     std::unique_ptr<AppContext> context;
     std::unique_ptr<Tmainfrm> window;
 };
