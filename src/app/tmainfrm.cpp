@@ -16,6 +16,7 @@
 #include "masterdata/peoplepage.h"
 #include "masterdata/variablespage.h"
 #include "ui/backupprogress.h"
+#include "ui/captionplacing.h"
 #include "ui/changelampwidget.h"
 #include "ui/datasetmodel.h"
 #include "ui/leftmenu.h"
@@ -32,9 +33,6 @@
 #include "vehicles/vehiclepage.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QGroupBox>
-#include <QTabWidget>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -335,70 +333,6 @@ void Tmainfrm::applyFormCreate(const FormCreateResult& result) {
     ApplyCaptions();
 }
 
-namespace {
-
-// The design captions the language switch translates. The first time a
-// control's caption is translated its English text is kept on the control;
-// a text the program has put there since the last translation counts as its
-// new English text.
-struct CaptionSlot {
-    QObject& holder;
-    const char* english; // property names on the holder
-    const char* placed;
-    QString name;
-    QString current;
-    std::function<void(const QString&)> set;
-};
-
-void translateCaption(const CaptionSlot& slot, const DesignCaptions& captions) {
-    if (slot.current.isEmpty())
-        return;
-    const QVariant placed = slot.holder.property(slot.placed);
-    const bool ours = placed.isValid() && placed.toString() == slot.current;
-    const QString english = ours ? slot.holder.property(slot.english).toString() : slot.current;
-    const QString translated = captions.translate(slot.name, english);
-    if (translated.isEmpty() && !ours)
-        return; // English already, and never translated
-    const QString text = translated.isEmpty() ? english : translated;
-    if (text != slot.current)
-        slot.set(text);
-    slot.holder.setProperty(slot.english, english);
-    slot.holder.setProperty(slot.placed, text);
-}
-
-// Labels, buttons, check boxes, group titles and page tabs below `root`,
-// except the ribbon's, which places its own.
-void translateDesignCaptions(QWidget& root, const QWidget& ribbon, const DesignCaptions& captions) {
-    for (QWidget* w : root.findChildren<QWidget*>()) {
-        if (w == &ribbon || ribbon.isAncestorOf(w))
-            continue;
-        const QString name = w->objectName();
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            translateCaption({*label, "englishCaption", "placedCaption", name, label->text(),
-                              [label](const QString& t) { label->setText(t); }},
-                             captions);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            translateCaption({*button, "englishCaption", "placedCaption", name, button->text(),
-                              [button](const QString& t) { button->setText(t); }},
-                             captions);
-        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-            translateCaption({*box, "englishCaption", "placedCaption", name, box->title(),
-                              [box](const QString& t) { box->setTitle(t); }},
-                             captions);
-        } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-            for (int i = 0; i < tabs->count(); ++i) {
-                QWidget* sheet = tabs->widget(i);
-                translateCaption({*sheet, "englishTab", "placedTab", sheet->objectName(),
-                                  tabs->tabText(i),
-                                  [tabs, i](const QString& t) { tabs->setTabText(i, t); }},
-                                 captions);
-            }
-        }
-    }
-}
-
-} // namespace
-
 void Tmainfrm::switchLanguage(const QString& code) {
     // The translations ship with the program; RODAVO_HOME does not move them.
     const std::optional<DesignCaptions> captions =
@@ -409,7 +343,7 @@ void Tmainfrm::switchLanguage(const QString& code) {
     // table leaves alone, of the pages, the login panel and the rest.
     designCaptions_ = *captions;
     pnlToolbar->applyDesignCaptions(designCaptions_);
-    translateDesignCaptions(*this, *pnlToolbar->maintoolbar, designCaptions_);
+    placeDesignCaptions(*this, *pnlToolbar->maintoolbar, designCaptions_);
     ApplyCaptions();
 }
 
@@ -417,19 +351,7 @@ void Tmainfrm::ApplyCaptions() {
     // The ribbon's tabs, panes and buttons.
     pnlToolbar->applyCaptions(app_.texts);
 
-    // The column titles of every titled grid, by position, in ascending grid
-    // number; a grid keeps them while its dataset is closed.
-    QHash<QString, QList<DatasetModel*>> grids;
-    for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
-        if (auto* model = qobject_cast<DatasetModel*>(view->model());
-            model && view->objectName().startsWith(QLatin1String("DBGrid")))
-            grids[view->objectName()].append(model);
-    }
-    for (const GridTitles& g : gridTitles(app_.texts)) {
-        for (DatasetModel* model : grids.value(g.grid))
-            for (int c = 0; c < g.titles.size(); ++c)
-                model->setColumnTitle(c, g.titles[c]);
-    }
+    placeGridTitles(*this, app_.texts);
 }
 
 QLabel* Tmainfrm::statusPanel(int index) const {
