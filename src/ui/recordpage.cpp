@@ -515,10 +515,17 @@ void RecordPage::runRowHandlerLater() {
     rowHandlerPending_ = true;
     QTimer::singleShot(0, this, [this] {
         rowHandlerPending_ = false;
-        if (creating_ || Value::compare(currentRowId(), handledRowId_) == 0)
+        // A page out of sight waits until it is shown.
+        if (!isVisible() || creating_ || Value::compare(currentRowId(), handledRowId_) == 0)
             return;
         gridCellClick();
     });
+}
+
+void RecordPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (Value::compare(currentRowId(), handledRowId_) != 0)
+        runRowHandlerLater();
 }
 
 void RecordPage::editStateChange() {

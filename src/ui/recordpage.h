@@ -251,6 +251,8 @@ protected:
     void clearPicture(const Picture& picture);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A page shown on a row its row handler has not seen runs it.
+    void showEvent(QShowEvent* event) override;
 
     // The handler name used in error reports: "btnSave" + record + "Click".
     QString handlerName(const char* verb) const;

@@ -113,6 +113,20 @@ TEST_F(PagesAsUserTest, ListsAndFormsShowTheCurrentRowWhenOpenedFromTheRibbon) {
     EXPECT_FALSE(editText("dbUserName").isEmpty());
 }
 
+// A page whose switch clicks no row still runs its row handler when it
+// shows a row: the row is selected, ready for Delete.
+TEST_F(PagesAsUserTest, APageOpenedOnARowIsOnThatRow) {
+    exec("INSERT INTO PARTNER (NAME, ACTIVE) VALUES ('Garage Nord', 1), ('Tyre Shop', 1)");
+    start();
+    login();
+    clickRibbon("mbtn11");
+    EXPECT_EQ(page(), QStringLiteral("tab21"));
+    EXPECT_EQ(rowsDrawn("DBGrid19"), 2);
+    EXPECT_EQ(editText("dbcontactname"), QStringLiteral("Garage Nord"));
+    EXPECT_TRUE(named<QPushButton>("btnDeleteContact")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>("btnSaveContact")->isEnabled());
+}
+
 // Saving what the opened form shows writes only what the user changed:
 // the lookups the form shows keep their values, the vehicle keeps its name
 // and its records.
