@@ -10,6 +10,7 @@ packages=(
     python3-xlrd python3-openpyxl
     libgtest-dev libgmock-dev libbenchmark-dev
     python3
+    clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -11,3 +11,5 @@ ctest --test-dir build --output-on-failure --timeout 900
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRODAVO_SANITIZE=ON -DRODAVO_GUI=OFF
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure --timeout 900 -L sanitize
+
+bash scripts/fuzz.sh

@@ -101,7 +101,8 @@ void DatabaseBackup::BackupFinished() {
     thread_->wait();
     const TBackupThread::Result result = thread_->result();
     if (result.outcome == TBackupThread::Outcome::Failed)
-        report_.ShowError(result.errClass, result.errMsg, QStringLiteral("TBackupThread.Execute"));
+        report_.ShowError(result.errClass, result.errMsg, QStringLiteral("TBackupThread.Execute"),
+                          result.resultCode);
     guarded(report_, "BackupFinished", [&] {
         display_.hideBackup();
         if (result.outcome == TBackupThread::Outcome::Copied)

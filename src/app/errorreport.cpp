@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <array>
 #include <optional>
 
@@ -65,6 +67,34 @@ constexpr std::array kClassPhrases{
     ClassPhrase{"ESQLDatabaseError", " (SQL problem)! "},
 };
 
+// Solutions for the engine's results that the user, not the developer, can
+// mend. The moved file is an extended result and is tested first.
+struct ResultSolution {
+    int result;
+    const char* solutionId;
+};
+
+constexpr std::array kResultSolutions{
+    ResultSolution{SQLITE_READONLY_DBMOVED, "db_6"},
+    ResultSolution{SQLITE_BUSY, "db_2"},
+    ResultSolution{SQLITE_LOCKED, "db_2"},
+    ResultSolution{SQLITE_READONLY, "db_3"},
+    ResultSolution{SQLITE_FULL, "db_4"},
+    ResultSolution{SQLITE_CANTOPEN, "db_5"},
+    ResultSolution{SQLITE_NOTADB, "db_7"},
+};
+
+const char* resultSolution(int resultCode, const QString& errMsg) {
+    for (const ResultSolution& row : kResultSolutions) {
+        const bool extended = row.result > 0xff;
+        if (resultCode != 0
+                ? (extended ? resultCode == row.result : (resultCode & 0xff) == row.result)
+                : !extended && errMsg.contains(QString::fromUtf8(sqlite3_errstr(row.result))))
+            return row.solutionId;
+    }
+    return nullptr;
+}
+
 QString oneLine(QString s) {
     s.replace(QLatin1String("\r\n"), QLatin1String(" "));
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -74,18 +104,21 @@ QString oneLine(QString s) {
 
 } // namespace
 
-ErrorExplanation explainError(const QString& errClass, const QString& errMsg) {
+ErrorExplanation explainError(const QString& errClass, const QString& errMsg, int resultCode) {
     if (errMsg.contains(QLatin1String("NOT NULL constraint failed")))
         return {QStringLiteral(" (NOT NULL)! "), "errmsg_7"};
     if (errMsg.contains(QLatin1String("UNIQUE constraint failed")))
         return {QStringLiteral(" (UNIQUE)! "), "errmsg_8"};
     if (errMsg.contains(QLatin1String("FOREIGN KEY constraint failed")))
         return {QStringLiteral(" (FOREIGN KEY)! "), "errmsg_9"};
+    const char* solution = resultSolution(resultCode, errMsg);
+    if (!solution)
+        solution = "errmsg_6";
     for (const ClassPhrase& row : kClassPhrases) {
         if (errClass == QLatin1String(row.className))
-            return {QString::fromLatin1(row.phrase), "errmsg_6"};
+            return {QString::fromLatin1(row.phrase), solution};
     }
-    return {QStringLiteral(" (Base class)! "), "errmsg_6"};
+    return {QStringLiteral(" (Base class)! "), solution};
 }
 
 ErrorReport::ErrorReport(Dialogs& dialogs, const TextTable& texts, const FormatSettings& formats,
@@ -101,8 +134,8 @@ QString ErrorReport::logLine(const QString& errClass, const QString& errMsg,
 }
 
 QString ErrorReport::dialogText(const QString& errClass, const QString& errMsg,
-                                const QString& calledBy) const {
-    const ErrorExplanation why = explainError(errClass, errMsg);
+                                const QString& calledBy, int resultCode) const {
+    const ErrorExplanation why = explainError(errClass, errMsg, resultCode);
     const QChar nl = QLatin1Char('\n');
     return texts_.text("errmsg_2") + why.phrase + nl + texts_.text("errmsg_3") + calledBy + nl +
            texts_.text("errmsg_4") + errClass + nl + texts_.text("errmsg_5") + errMsg + nl +
@@ -111,15 +144,18 @@ QString ErrorReport::dialogText(const QString& errClass, const QString& errMsg,
 
 void ErrorReport::appendToLog(const QString& line) const {
     QFile log(logPath_);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Created owner-only, as the settings file: messages can name users,
+    // paths and values.
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw EInOutError(log.fileName() + QStringLiteral(": ") + log.errorString());
     const QByteArray bytes = line.toUtf8() + "\r\n";
     if (log.write(bytes) != bytes.size() || !log.flush())
         throw EInOutError(log.fileName() + QStringLiteral(": ") + log.errorString());
 }
 
-void ErrorReport::ShowError(const QString& errClass, const QString& errMsg,
-                            const QString& calledBy) noexcept {
+void ErrorReport::ShowError(const QString& errClass, const QString& errMsg, const QString& calledBy,
+                            int resultCode) noexcept {
     try {
         errClass_ = errClass;
         errMsg_ = errMsg;
@@ -132,8 +168,9 @@ void ErrorReport::ShowError(const QString& errClass, const QString& errMsg,
         }
         // The error being reported is shown even when the log could not be
         // written; the log failure follows in a dialog of its own.
-        dialogs_.message(texts_.text("errmsg_1"), dialogText(errClass, errMsg, calledBy),
-                         Dialogs::Kind::Error, Dialogs::Ok);
+        dialogs_.message(texts_.text("errmsg_1"),
+                         dialogText(errClass, errMsg, calledBy, resultCode), Dialogs::Kind::Error,
+                         Dialogs::Ok);
         if (logFailure) {
             dialogs_.message(texts_.text("msg_1"),
                              QStringLiteral("Error handling: ") + logFailure->message +

@@ -15,8 +15,15 @@ struct ErrorExplanation {
 };
 
 // Constraint failures of the database engine are recognised in the message
-// (NOT NULL, then UNIQUE, then FOREIGN KEY); every other error by its class.
-ErrorExplanation explainError(const QString& errClass, const QString& errMsg);
+// (NOT NULL, then UNIQUE, then FOREIGN KEY). Next come the engine's results
+// that are no fault of the program but of the file, its folder or its disk,
+// or of another program using the database (busy or locked, read-only, disk
+// full, cannot open, not a database, moved or deleted while open): they keep
+// the phrase of their class and get a solution that says what to do. Their
+// result is `resultCode` (the engine's extended code), or when that is 0 the
+// engine's own text for it found in the message. Every other error is
+// explained by its class.
+ErrorExplanation explainError(const QString& errClass, const QString& errMsg, int resultCode = 0);
 
 // The central error report. Every handler's catch-all ends here: the error is
 // appended as one line to error.log in the current folder and shown in the
@@ -26,8 +33,9 @@ public:
     ErrorReport(Dialogs& dialogs, const TextTable& texts, const FormatSettings& formats,
                 const Clock& clock, QString logPath = QStringLiteral("error.log"));
 
-    void ShowError(const QString& errClass, const QString& errMsg,
-                   const QString& calledBy) noexcept;
+    // `resultCode`: the engine's result of a database error, when known.
+    void ShowError(const QString& errClass, const QString& errMsg, const QString& calledBy,
+                   int resultCode = 0) noexcept;
 
     // The values of the last reported error.
     const QString& ErrClass() const { return errClass_; }
@@ -37,8 +45,8 @@ public:
     // The line ShowError appends (without the line end).
     QString logLine(const QString& errClass, const QString& errMsg, const QString& calledBy) const;
     // The text of the error dialog.
-    QString dialogText(const QString& errClass, const QString& errMsg,
-                       const QString& calledBy) const;
+    QString dialogText(const QString& errClass, const QString& errMsg, const QString& calledBy,
+                       int resultCode = 0) const;
 
 private:
     void appendToLog(const QString& line) const;

@@ -11,7 +11,7 @@ bool guarded(ErrorReport& report, const char* calledBy,
     } catch (...) {
         try {
             const CaughtError e = currentError();
-            report.ShowError(e.className, e.message, QString::fromLatin1(calledBy));
+            report.ShowError(e.className, e.message, QString::fromLatin1(calledBy), e.resultCode);
         } catch (...) {
         }
         return false;

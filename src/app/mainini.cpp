@@ -3,11 +3,11 @@
 #include "core/dateformat.h"
 #include "core/encode64.h"
 #include "core/numberformat.h"
+#include "core/safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <iterator>
@@ -19,24 +19,34 @@ namespace {
 const QString kEInOutError = QStringLiteral("EInOutError");
 const QString kEParserError = QStringLiteral("EParserError");
 
-bool hasLineBreak(const QString& text) {
-    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+// A line break would split the line; a NUL character makes the file binary,
+// and a binary file is not read at all.
+bool breaksLine(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
+           text.contains(QChar(0));
+}
+
+// A name as a message shows it: a NUL character would end the text early.
+QString shown(QString name) {
+    return name.replace(QChar(0), QStringLiteral("\\0"));
 }
 
 // Why a section, key or value cannot be written as one line that reads back
 // the same; empty when it can.
 QString unstorableReason(const QString& section, const QString& key, const QString& value) {
-    if (hasLineBreak(section))
-        return QStringLiteral("the section name \"%1\" contains a line break").arg(section);
+    if (breaksLine(section))
+        return QStringLiteral("the section name \"%1\" contains a line break or a NUL character")
+            .arg(shown(section));
     if (key.isEmpty())
         return QStringLiteral("the key name is empty");
-    if (hasLineBreak(key) || key.contains(QLatin1Char('=')) || key.startsWith(QLatin1Char('[')) ||
+    if (breaksLine(key) || key.contains(QLatin1Char('=')) || key.startsWith(QLatin1Char('[')) ||
         key.startsWith(QLatin1Char(';')) || key.startsWith(QLatin1Char('#')))
-        return QStringLiteral("the key name \"%1\" contains a line break or '=', or begins with "
-                              "'[', ';' or '#'")
-            .arg(key);
-    if (hasLineBreak(value))
-        return QStringLiteral("the value of key \"%1\" contains a line break").arg(key);
+        return QStringLiteral("the key name \"%1\" contains a line break, a NUL character or "
+                              "'=', or begins with '[', ';' or '#'")
+            .arg(shown(key));
+    if (breaksLine(value))
+        return QStringLiteral("the value of key \"%1\" contains a line break or a NUL character")
+            .arg(shown(key));
     return {};
 }
 
@@ -229,17 +239,10 @@ bool MainIni::save() {
     }
     const QByteArray bytes = text.toUtf8();
 
-    QSaveFile file(fileName_);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-    } else {
-        // Credentials live in this file. Best effort: a file system without
-        // Unix modes cannot honour it and must not stop the program.
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (file.write(bytes) != bytes.size() || !file.commit())
-            reason = file.errorString();
-    }
+    // Credentials live in this file. Best effort: a file system without Unix
+    // modes cannot honour it and must not stop the program.
+    const QString reason =
+        writeFileSafely(fileName_, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (reason.isEmpty()) {
         dirty_ = false;
         writeFailureReported_ = false;

@@ -34,11 +34,13 @@
 //                written during this run, so it is not destroyed;
 //   EParserError the file has lines that are neither a section, a key, a
 //                comment nor blank (the message names the first);
-//   EInOutError  a rewrite failed: memory keeps the value, and the next
+//   EInOutError  a rewrite failed (a full disk, a read-only folder): the file
+//                keeps its earlier content, memory keeps the value, and the next
 //                successful rewrite writes everything; the report is repeated
 //                only after a rewrite has succeeded in between;
 //   EInOutError  a write whose section, key or value cannot be stored on one
-//                line (a line break, '=' in a key, ...) is refused.
+//                line (a line break, a NUL character, '=' in a key, ...) is
+//                refused.
 // Reports made before a reporter is set are delivered when it is set.
 //
 // Used from the main thread only.

@@ -3,7 +3,9 @@
 #include "app/mainini.h"
 #include "app/session.h"
 #include "app/settingskeys.h"
+#include "core/exceptions.h"
 #include "data/connection.h"
+#include "data/schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,6 +119,19 @@ std::optional<int> readDbVersion(Connection& db) {
     if (value.isEmpty() || !ok)
         return std::nullopt;
     return version;
+}
+
+std::optional<int> newerSchemaVersion(const QString& path) {
+    try {
+        Connection db;
+        db.open(path, Connection::OpenMode::ReadOnly);
+        const std::optional<int> version = readDbVersion(db);
+        if (version && *version > latestSchemaVersion())
+            return version;
+    } catch (const Exception&) {
+        // Not readable here: the ordinary open reports it.
+    }
+    return std::nullopt;
 }
 
 void readSharedSwitches(Connection& db, Session& session) {

@@ -30,6 +30,12 @@ const QStringList& startupDatasets();
 // empty or not a whole number.
 std::optional<int> readDbVersion(Connection& db);
 
+// The schema version of the file at `path` when it is newer than the one
+// this program knows; nullopt otherwise, also when the file cannot be read
+// (opening it the ordinary way then reports why). The file is read on a
+// read-only connection, so nothing in it changes.
+std::optional<int> newerSchemaVersion(const QString& path);
+
 // Reads the shared switches of SETTINGS into the session (a switch is on
 // only when its value is "1").
 void readSharedSwitches(Connection& db, Session& session);

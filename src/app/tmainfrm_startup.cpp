@@ -12,6 +12,7 @@
 #include "app/startupsequence.h"
 #include "app/startupservices.h"
 #include "core/exceptions.h"
+#include "data/schema.h"
 #include "data/upgradechain.h"
 #include "ui/changelampwidget.h"
 #include "ui/leftmenu.h"
@@ -137,6 +138,17 @@ void Tmainfrm::FormShow() {
 
 bool Tmainfrm::connectSequence(const QString& path) {
     AppContext& a = app_;
+    // A file of a newer schema is only read, on a read-only connection, and
+    // then left as it is: this program would write rows the newer one does
+    // not expect.
+    if (const std::optional<int> newer = newerSchemaVersion(path)) {
+        a.session.DbVersion = *newer;
+        dbver->setText(QStringLiteral("Database version: ") + QString::number(*newer));
+        a.dialogs().message(a.texts.text("msg_10"),
+                            a.texts.text("db_1").arg(*newer).arg(latestSchemaVersion()),
+                            Dialogs::Kind::Error, Dialogs::Ok);
+        return false;
+    }
     a.db.connect(path);
     statusPanel(2)->setText(path);
 
@@ -151,7 +163,16 @@ bool Tmainfrm::connectSequence(const QString& path) {
             QStringLiteral("%1 holds no schema version (SETTINGS DBVERSION); it cannot be opened")
                 .arg(path));
     }
-    if (*version < 44) {
+    if (*version > latestSchemaVersion()) {
+        // Became newer since the look above (another program upgraded it).
+        a.db.disconnect();
+        throw EDatabaseError(QStringLiteral("%1 has the database version %2; this program knows "
+                                            "the versions up to %3 only")
+                                 .arg(path)
+                                 .arg(*version)
+                                 .arg(latestSchemaVersion()));
+    }
+    if (*version < latestSchemaVersion()) {
         a.db.disconnect();
         const UpgradeResult result =
             DatabaseUpgrade(path, *version, a.dialogs(), a.texts, a.report, a.platform.restarter);

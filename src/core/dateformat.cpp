@@ -245,10 +245,12 @@ DateOrder dateOrder(const QString& format) {
 
 bool parseDate(const QString& text, QDate& date, const FormatSettings& fs, const QDate& today) {
     const QChar separator = fs.DateSeparator.isNull() ? QLatin1Char('/') : fs.DateSeparator;
-    const QString trimmed = separator.isSpace() ? text.simplified() : text.trimmed();
+    // A blank separator of any kind (a no-break space too) becomes one space.
+    const bool blank = separator.isSpace();
+    const QString trimmed = blank ? text.simplified() : text.trimmed();
     if (trimmed.isEmpty())
         return false;
-    QStringList parts = trimmed.split(separator);
+    QStringList parts = trimmed.split(blank ? QChar(QLatin1Char(' ')) : separator);
     if (parts.size() > 1 && parts.back().trimmed().isEmpty())
         parts.removeLast(); // a separator may close the date, as in "5.3.2026."
     const DateOrder order = dateOrder(shortDateFormat(fs));

@@ -9,6 +9,8 @@ Exception::Exception(const QString& message)
 CaughtError currentError() {
     try {
         throw;
+    } catch (const ESQLDatabaseError& e) {
+        return {QString::fromLatin1(e.className()), e.message(), e.resultCode()};
     } catch (const Exception& e) {
         return {QString::fromLatin1(e.className()), e.message()};
     } catch (const std::bad_alloc&) {

@@ -33,7 +33,22 @@ RODAVO_DECLARE_EXCEPTION(EMonthCalError, ECommonCalendarError)
 RODAVO_DECLARE_EXCEPTION(EConversionError, Exception)
 RODAVO_DECLARE_EXCEPTION(EConvertError, Exception)
 RODAVO_DECLARE_EXCEPTION(EDatabaseError, Exception)
-RODAVO_DECLARE_EXCEPTION(ESQLDatabaseError, EDatabaseError)
+
+// An error of the database engine. The result code, when known, is the
+// engine's extended one (SQLITE_BUSY, SQLITE_READONLY_DBMOVED, ...): the
+// error report tells by it the conditions the user can mend from those that
+// are faults of the program.
+class ESQLDatabaseError : public EDatabaseError {
+public:
+    explicit ESQLDatabaseError(const QString& message, int resultCode = 0)
+        : EDatabaseError(message), resultCode_(resultCode) {}
+    const char* className() const override { return "ESQLDatabaseError"; }
+    int resultCode() const { return resultCode_; }
+
+private:
+    int resultCode_;
+};
+
 RODAVO_DECLARE_EXCEPTION(EExternal, Exception)
 RODAVO_DECLARE_EXCEPTION(EAccessViolation, EExternal)
 RODAVO_DECLARE_EXCEPTION(EControlC, EExternal)
@@ -70,9 +85,11 @@ RODAVO_DECLARE_EXCEPTION(EVariantError, Exception)
 // The class name and message of the exception being handled, for catch-all
 // blocks: our own classes report their name, std::bad_alloc is
 // "EOutOfMemory", any other standard exception "Exception", anything else
-// "Exception" with a generic message. Call only inside a catch block.
+// "Exception" with a generic message; an engine error also its result code.
+// Call only inside a catch block.
 struct CaughtError {
     QString className;
     QString message;
+    int resultCode = 0;
 };
 CaughtError currentError();

@@ -28,13 +28,21 @@ Decimal toDecimal(double value) {
     if (value == 0)
         return d;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, kSignificantDigits - 1);
-    // "d.dddddddddddddde+XX"
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                std::chars_format::scientific, kSignificantDigits - 1);
+    // The largest values round up past the largest double, and the text would
+    // not read back: those are cut to 15 digits instead of rounded.
+    double back = 0;
+    const bool cut = std::fabs(value) > 1e308 &&
+                     std::from_chars(buffer, result.ptr, back).ec == std::errc::result_out_of_range;
+    if (cut)
+        result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                               std::chars_format::scientific, kSignificantDigits + 1);
+    // "d.dddddddddddddde+XX", two more digits when cut
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
     d.digits.push_back(text[0]);
-    d.digits.append(text.substr(2, e - 2));
+    d.digits.append(text.substr(2, e - 2 - (cut ? 2 : 0)));
     std::size_t exponentStart = e + 1;
     if (text[exponentStart] == '+')
         ++exponentStart;

@@ -1,8 +1,7 @@
 #include "core/xlswriter.h"
 
 #include "core/exceptions.h"
-
-#include <QSaveFile>
+#include "core/safefile.h"
 
 #include <algorithm>
 #include <array>
@@ -248,7 +247,7 @@ QByteArray directoryEntry(const QString& name, unsigned type, std::uint32_t chil
 // of a compound file with 512-byte sectors: the stream's sectors, then the
 // allocation table (SAT), the DIFAT sectors listing SAT sectors beyond the
 // header's 109, and the directory.
-void writeCompoundFile(QIODevice& file, const std::vector<const QByteArray*>& parts) {
+void writeCompoundFile(SafeFile& file, const std::vector<const QByteArray*>& parts) {
     qint64 streamSize = 0;
     for (const QByteArray* part : parts)
         streamSize += part->size();
@@ -321,11 +320,11 @@ void writeCompoundFile(QIODevice& file, const std::vector<const QByteArray*>& pa
     tail.append(directoryEntry({}, 0, kNoStream, 0, 0));
 
     const qint64 sectorPadding = qint64{streamSectors} * kSector - streamSize + padding;
-    bool ok = file.write(header) == header.size();
+    bool ok = file.write(header);
     for (const QByteArray* part : parts)
-        ok = ok && file.write(*part) == part->size();
-    ok = ok && file.write(QByteArray(sectorPadding, '\0')) == sectorPadding;
-    ok = ok && file.write(tail) == tail.size();
+        ok = ok && file.write(*part);
+    ok = ok && file.write(QByteArray(sectorPadding, '\0'));
+    ok = ok && file.write(tail);
     if (!ok)
         throw EInOutError(file.errorString());
 }
@@ -494,14 +493,13 @@ void XlsWriter::save(const QString& path) const {
     }
     record(tail, 0x000A, {});
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeFile file(path);
+    if (!file.open())
         throw EInOutError(
             QStringLiteral("Cannot create the file \"%1\": %2").arg(path, file.errorString()));
     try {
         writeCompoundFile(file, {&head, &cells_, &tail});
     } catch (const EInOutError& e) {
-        file.cancelWriting();
         throw EInOutError(
             QStringLiteral("Cannot write the file \"%1\": %2").arg(path, e.message()));
     }

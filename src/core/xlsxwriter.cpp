@@ -1,10 +1,10 @@
 #include "core/xlsxwriter.h"
 
 #include "core/exceptions.h"
+#include "core/safefile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <xlsxwriter.h>
 
@@ -105,11 +105,9 @@ void XlsxWriter::save(const QString& path) {
     QFile built(temporary_.fileName());
     if (!built.open(QIODevice::ReadOnly))
         throw fail(built.errorString());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(
-            QStringLiteral("Cannot create the file \"%1\": %2").arg(path, file.errorString()));
     const QByteArray bytes = built.readAll();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw fail(file.errorString());
+    if (built.error() != QFileDevice::NoError || bytes.size() != built.size())
+        throw fail(built.errorString());
+    if (const QString why = writeFileSafely(path, bytes); !why.isEmpty())
+        throw fail(why);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
@@ -23,6 +24,9 @@ namespace {
 
 // The files the engine keeps beside a database file.
 constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
+
+// A copy is written to "<target>.part-" and six letters or digits.
+constexpr const char* kPartInfix = ".part-";
 
 // An absolute name free of links and "..", also for a file that does not
 // exist yet (then its folder is resolved and the name appended).
@@ -96,7 +100,9 @@ class PartFile {
 public:
     explicit PartFile(const QString& target) {
         const QFileInfo info(target);
-        QTemporaryFile file(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+        // Created owner-only, like every database file of the program.
+        QTemporaryFile file(info.absoluteFilePath() + QLatin1String(kPartInfix) +
+                            QStringLiteral("XXXXXX"));
         file.setAutoRemove(false);
         if (!file.open())
             throw EInOutError(QStringLiteral("Cannot create a file in the folder ") +
@@ -134,6 +140,18 @@ private:
 };
 
 } // namespace
+
+void removeUnfinishedBackups(const QString& targetFile) {
+    const QFileInfo target(targetFile);
+    const QDir folder = target.absoluteDir();
+    const QString stem = target.fileName() + QLatin1String(kPartInfix);
+    const QRegularExpression partName(QStringLiteral("^%1[A-Za-z0-9]{6}(-wal|-shm|-journal)?$")
+                                          .arg(QRegularExpression::escape(stem)));
+    for (const QString& name : folder.entryList({stem + QLatin1Char('*')}, QDir::Files)) {
+        if (partName.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
 
 void checkBackupTarget(const QString& sourceFile, const QString& targetFile) {
     if (sourceFile.isEmpty())
@@ -182,6 +200,7 @@ BackupJob::Result BackupJob::copy(const Progress& progress, const std::atomic<bo
     if (!source_.isOpen())
         connectSource();
     checkBackupTarget(sourceFile_, targetFile_);
+    removeUnfinishedBackups(targetFile_);
 
     const ReadSnapshot snapshot(source_);
     PartFile part(targetFile_);
@@ -259,7 +278,7 @@ void TBackupThread::run() {
         }
     } catch (...) {
         const CaughtError error = currentError();
-        result = {Outcome::Failed, error.className, error.message};
+        result = {Outcome::Failed, error.className, error.message, error.resultCode};
     }
     const QMutexLocker lock(&resultLock_);
     result_ = std::move(result);

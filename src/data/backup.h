@@ -17,6 +17,12 @@
 // the running program off its own data. An empty source refuses nothing.
 void checkBackupTarget(const QString& sourceFile, const QString& targetFile);
 
+// Removes what a copy into `targetFile` leaves when the program is stopped
+// before it ends: the file the copy was written to ("<target>.part-" and six
+// letters or digits) and the engine's files beside it. The target itself is
+// not touched. Failures to remove are ignored.
+void removeUnfinishedBackups(const QString& targetFile);
+
 // The share of the database still to be copied in whole percent:
 // remaining ÷ pageCount × 100, rounded to the nearest integer and a value
 // exactly halfway to the even one (12.5 gives 12, 37.5 gives 38). With no
@@ -36,8 +42,10 @@ void compactDatabase(const QString& databaseFile);
 //
 // The copy goes PagesPerStep pages at a time with a pause of PauseMs after
 // every step that leaves work to do. It is written to a temporary file in the
-// target's folder and renamed over the target only when it is complete, so a
-// failed or abandoned copy leaves the target as it was and no partial file.
+// target's folder (owner-only, as the database) and renamed over the target
+// only when it is complete, so a failed or abandoned copy leaves the target
+// as it was and no partial file; what a killed copy left is removed by the
+// next copy into the same target (removeUnfinishedBackups).
 //
 // The source is read in one read transaction held for the whole copy. The
 // engine restarts an online backup from the first page whenever another
@@ -92,6 +100,7 @@ public:
         Outcome outcome = Outcome::Failed;
         QString errClass; // Failed: the error's class name and message
         QString errMsg;
+        int resultCode = 0; // and the engine's result, when it was the engine's
     };
 
     // Not started yet; start() runs it on a stack of 4 MiB.

@@ -2,26 +2,61 @@
 
 #include "core/exceptions.h"
 
-#include <sqlite3.h>
+#include <QFile>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <optional>
 #include <utility>
+
+namespace {
+
+// The file at `path` as the system names it; nullopt when there is none.
+std::optional<struct stat> fileAt(const char* path) {
+    struct stat info {};
+    if (!path || !*path || ::stat(path, &info) != 0)
+        return std::nullopt;
+    return info;
+}
+
+} // namespace
 
 Connection::~Connection() {
     close();
 }
 
-Connection::Connection(Connection&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+Connection::Connection(Connection&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), file_(std::exchange(other.file_, {})),
+      moved_(std::exchange(other.moved_, false)) {
+    // The engine calls back with the object's address, which has changed.
+    if (db_)
+        sqlite3_commit_hook(db_, &Connection::beforeCommit, this);
+}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
     if (this != &other) {
         close();
         db_ = std::exchange(other.db_, nullptr);
+        file_ = std::exchange(other.file_, {});
+        moved_ = std::exchange(other.moved_, false);
+        if (db_)
+            sqlite3_commit_hook(db_, &Connection::beforeCommit, this);
     }
     return *this;
 }
 
 void Connection::open(const QString& path, OpenMode mode) {
     close();
+    const QByteArray fileName = QFile::encodeName(path);
+    const std::optional<struct stat> existing = fileAt(fileName.constData());
+    if (existing && S_ISREG(existing->st_mode) && existing->st_size == 0 &&
+        mode != OpenMode::ReadWriteCreate)
+        throw ESQLDatabaseError(
+            QStringLiteral("The file %1 is empty (0 bytes): it holds no database and was not "
+                           "opened.")
+                .arg(path),
+            SQLITE_NOTADB);
     int flags = 0;
     switch (mode) {
     case OpenMode::ReadWrite:
@@ -43,9 +78,13 @@ void Connection::open(const QString& path, OpenMode mode) {
     if (rc != SQLITE_OK) {
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
         close();
-        throw ESQLDatabaseError(message);
+        throw ESQLDatabaseError(message, code);
     }
+    // The engine has created the file by now, before its -wal and -shm.
+    if (!existing && mode == OpenMode::ReadWriteCreate)
+        ::chmod(fileName.constData(), S_IRUSR | S_IWUSR);
     try {
         if (mode == OpenMode::ReadOnly) {
             sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -62,15 +101,61 @@ void Connection::open(const QString& path, OpenMode mode) {
         close();
         throw;
     }
+    watchFile();
 }
 
 void Connection::close() {
     if (db_) {
         // Statements are owned by their Statement objects; a still-living one
         // keeps the engine's handle until it is finalized (close_v2).
+        sqlite3_commit_hook(db_, nullptr, nullptr);
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+    file_ = {};
+    moved_ = false;
+}
+
+void Connection::watchFile() {
+    file_ = {};
+    if (const auto info = fileAt(sqlite3_db_filename(db_, "main"))) {
+        file_.device = static_cast<std::uint64_t>(info->st_dev);
+        file_.inode = static_cast<std::uint64_t>(info->st_ino);
+        file_.known = true;
+    }
+    sqlite3_commit_hook(db_, &Connection::beforeCommit, this);
+}
+
+bool Connection::sameFile() const {
+    if (!file_.known || !db_)
+        return true;
+    const auto info = fileAt(sqlite3_db_filename(db_, "main"));
+    return info && static_cast<std::uint64_t>(info->st_dev) == file_.device &&
+           static_cast<std::uint64_t>(info->st_ino) == file_.inode;
+}
+
+// Called by the engine before it commits a write; a non-zero result turns
+// the commit into a rollback.
+int Connection::beforeCommit(void* connection) {
+    auto* self = static_cast<Connection*>(connection);
+    if (self->sameFile())
+        return 0;
+    self->moved_ = true;
+    return 1;
+}
+
+void Connection::checkSameFile() const {
+    if (!sameFile())
+        failMoved();
+}
+
+void Connection::failMoved() const {
+    const char* name = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+    throw ESQLDatabaseError(
+        QStringLiteral("The database file %1 was moved or deleted while the program was running; "
+                       "nothing was saved. The program must be restarted.")
+            .arg(QString::fromUtf8(name ? name : "")),
+        SQLITE_READONLY_DBMOVED);
 }
 
 sqlite3* Connection::checkedHandle() const {
@@ -80,7 +165,10 @@ sqlite3* Connection::checkedHandle() const {
 }
 
 void Connection::fail() const {
-    throw ESQLDatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    const int code = sqlite3_extended_errcode(db_);
+    if (moved_ && code == SQLITE_CONSTRAINT_COMMITHOOK)
+        failMoved();
+    throw ESQLDatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), code);
 }
 
 void Connection::exec(const QString& sql) {
@@ -91,7 +179,10 @@ void Connection::exec(const QString& sql) {
         const QString message =
             error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(error);
-        throw ESQLDatabaseError(message);
+        const int code = sqlite3_extended_errcode(db_);
+        if (moved_ && code == SQLITE_CONSTRAINT_COMMITHOOK)
+            failMoved();
+        throw ESQLDatabaseError(message, code);
     }
 }
 

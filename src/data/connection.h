@@ -13,6 +13,13 @@ struct sqlite3;
 // connection's lock, and enforced links between tables. Errors of the engine
 // throw ESQLDatabaseError with the engine's own message. A connection and its
 // statements are used by one thread at a time; a worker opens its own.
+//
+// A connection keeps writing to the file it opened even when that file is
+// deleted, moved or replaced at its path meanwhile, and whatever it then
+// writes is lost. So it remembers which file it opened (device and inode)
+// and refuses to write once the path names another file or none: a
+// transaction does not begin, and a commit (also of a single statement) is
+// turned back. The error is ESQLDatabaseError with SQLITE_READONLY_DBMOVED.
 class Connection {
 public:
     enum class OpenMode {
@@ -31,7 +38,11 @@ public:
     // Opens `path` and runs "pragma journal_mode=wal;" (not in ReadOnly
     // mode), "pragma busy_timeout=500;" and "pragma foreign_keys = 1;" in this
     // order. Throws EDatabaseError when foreign keys do not read back as on;
-    // a failed step leaves the connection closed.
+    // a failed step leaves the connection closed. An existing file of 0 bytes
+    // is refused (ESQLDatabaseError, SQLITE_NOTADB) unless the mode creates:
+    // the engine would take it for a new database and write one into it. A
+    // file the open creates gets owner-only access (0600), and with it the
+    // engine's -wal and -shm files, which take the database file's mode.
     void open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -48,11 +59,28 @@ public:
     // True inside BEGIN ... COMMIT.
     bool inTransaction() const;
 
+    // Throws ESQLDatabaseError (SQLITE_READONLY_DBMOVED) when the file at the
+    // opened path is no longer the file this connection opened. Nothing is
+    // checked for a database without a file (":memory:").
+    void checkSameFile() const;
+
     sqlite3* handle() const { return db_; }
 
 private:
+    struct FileId {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool known = false;
+    };
+
     sqlite3* checkedHandle() const;
     [[noreturn]] void fail() const;
+    [[noreturn]] void failMoved() const;
+    bool sameFile() const;
+    void watchFile();
+    static int beforeCommit(void* connection);
 
     sqlite3* db_ = nullptr;
+    FileId file_;
+    bool moved_ = false; // a commit was turned back because the file is gone
 };

@@ -153,12 +153,14 @@ public:
     void deleteRecord();
 
     // Posts an unposted edit, then writes every pending change in one
-    // transaction of `connection` (none may be open there yet), in the order
-    // the changes were made. Written rows are read back, so they hold what the
+    // transaction of `connection` (a part of the caller's, when one is open),
+    // in the order the changes were made. Written rows are read back, so they hold what the
     // table stored: the new ID, column defaults, values in the column's type.
     // On any failure nothing is written, the error is passed on and the
     // changes stay pending: a row another user changed or deleted meanwhile
-    // gives EDatabaseError, a constraint the engine's ESQLDatabaseError.
+    // gives EDatabaseError, a constraint the engine's ESQLDatabaseError. When
+    // the caller's transaction rolls back after a successful apply, the rows
+    // shown are no longer those stored: the caller reads them again.
     void applyUpdates(Connection& connection);
     void cancelUpdates();
     // Rows with a pending change.
@@ -209,7 +211,7 @@ private:
     void rebuildView(std::uint32_t keepSlot, int fallbackPos);
     void sortView();
     void dropChanges();
-    void writeChanges(Connection& connection, std::vector<std::vector<Value>>& stored);
+    void writeChanges(Connection& connection, std::vector<const std::byte*>& stored);
     [[noreturn]] void fail(const QString& what) const;
 
     QString name_;

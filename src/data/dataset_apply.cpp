@@ -27,10 +27,9 @@ void Dataset::applyUpdates(Connection& connection) {
         return;
     requireWritable();
 
-    // Values as the table stored them (defaults, the new ID, the column's
-    // type applied), one list per change, taken only once everything is
-    // committed.
-    std::vector<std::vector<Value>> stored(changes_.size());
+    // The rows as the table stored them (defaults, the new ID, the column's
+    // type applied), one per change, taken only once everything is committed.
+    std::vector<const std::byte*> stored(changes_.size());
     {
         Transaction transaction(connection);
         writeChanges(connection, stored);
@@ -44,33 +43,35 @@ void Dataset::applyUpdates(Connection& connection) {
         if (change.state == RowState::Deleted)
             s.data = nullptr;
         else if (change.state != RowState::Unchanged)
-            s.data = store_.pack(stored[i]);
+            s.data = stored[i];
     }
     changes_.clear();
     noteChange(Change::Rows);
     dropChanges();
 }
 
-void Dataset::writeChanges(Connection& connection, std::vector<std::vector<Value>>& stored) {
+void Dataset::writeChanges(Connection& connection, std::vector<const std::byte*>& stored) {
     const QString table = quoted(table_);
 
     // A written row is read back as a load reads it, so the cache holds what
     // the table stored: defaults, the new ID, values converted to the
-    // column's type. (RETURNING is not used for this: it reports a whole
-    // real of a DOUBLE column as an integer.)
+    // column's type, text as its stored bytes. (RETURNING is not used for
+    // this: it reports a whole real of a DOUBLE column as an integer.) The
+    // rows are packed at once; when the transaction fails they stay unused in
+    // the store until the next load.
     QStringList all;
     for (const DatasetColumn& column : columns_)
         all << quoted(column.name);
     Statement readBack =
         connection.prepare(QStringLiteral("SELECT ") + all.join(QLatin1Char(',')) +
                            QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
-    const auto read = [&](std::int64_t rowid, std::vector<Value>& row) {
+    const auto read = [&](std::int64_t rowid) {
         readBack.bind(1, Value(rowid));
         if (!readBack.step())
             fail(QStringLiteral("the written row of %1 cannot be read back").arg(table_));
-        for (int c = 0; c < columnCount(); ++c)
-            row.push_back(readBack.value(c));
+        const std::byte* row = store_.pack(readBack.handle(), columnCount());
         readBack.reset();
+        return row;
     };
 
     // The row to update or delete is found by all its values as loaded,
@@ -114,9 +115,17 @@ void Dataset::writeChanges(Connection& connection, std::vector<std::vector<Value
             fail(QStringLiteral("the record in %1 was changed or deleted by another user")
                      .arg(table_));
     };
-    const auto bindLocate = [&](Statement& statement, int first, const std::vector<Value>& old) {
-        for (int c : locateBy)
-            statement.bind(first++, old[static_cast<std::size_t>(c)]);
+    // Text is matched by the bytes the table holds, not by the text read
+    // from them: text that is not valid UTF-8 reads with replacement
+    // characters and, written back, would never match its row again.
+    const auto bindLocate = [&](Statement& statement, int first, const std::byte* row,
+                                const std::vector<Value>& old) {
+        for (int c : locateBy) {
+            if (const auto bytes = RowStore::storedText(row, columnCount(), c))
+                statement.bindText(first++, *bytes);
+            else
+                statement.bind(first++, old[static_cast<std::size_t>(c)]);
+        }
     };
 
     for (std::size_t i = 0; i < changes_.size(); ++i) {
@@ -149,7 +158,7 @@ void Dataset::writeChanges(Connection& connection, std::vector<std::vector<Value
             for (std::size_t k = 0; k < values.size(); ++k)
                 statement.bind(static_cast<int>(k) + 1, *values[k]);
             run(statement);
-            read(connection.lastInsertRowId(), stored[i]);
+            stored[i] = read(connection.lastInsertRowId());
             break;
         }
         case RowState::Modified: {
@@ -169,17 +178,17 @@ void Dataset::writeChanges(Connection& connection, std::vector<std::vector<Value
             int param = 1;
             for (int c : changed)
                 statement.bind(param++, change.values[static_cast<std::size_t>(c)]);
-            bindLocate(statement, param, old);
+            bindLocate(statement, param, s.data, old);
             const std::int64_t rowid = run(statement);
             requireOneRow();
-            read(rowid, stored[i]);
+            stored[i] = read(rowid);
             break;
         }
         case RowState::Deleted: {
             if (!s.data)
                 break; // appended and deleted again: never written
             Statement& statement = statementFor(QStringLiteral("DELETE FROM ") + table + where);
-            bindLocate(statement, 1, RowStore::values(s.data, columnCount()));
+            bindLocate(statement, 1, s.data, RowStore::values(s.data, columnCount()));
             run(statement);
             requireOneRow();
             break;

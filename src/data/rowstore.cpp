@@ -250,7 +250,10 @@ std::byte* RowStore::allocate(std::size_t size) {
     if (size >= kOwnBlockFrom)
         return newBlock(size);
     if (size > left_) {
-        const std::size_t blockSize = std::clamp(reserved_, kFirstBlock, kHugeBlock);
+        // While the blocks are still small a row below kOwnBlockFrom can be
+        // larger than the next block: that block is made large enough for it.
+        const std::size_t blockSize =
+            std::max(std::clamp(reserved_, kFirstBlock, kHugeBlock), size);
         next_ = newBlock(blockSize);
         left_ = blockSize;
     }
@@ -275,6 +278,17 @@ Value RowStore::value(const std::byte* row, int columns, int column) {
     for (int c = 0; c < column; ++c)
         p = skip(p, std::to_integer<std::uint8_t>(row[c]));
     return read(p, std::to_integer<std::uint8_t>(row[column]));
+}
+
+std::optional<QByteArrayView> RowStore::storedText(const std::byte* row, int columns, int column) {
+    if (std::to_integer<std::uint8_t>(row[column]) != TagText)
+        return std::nullopt;
+    const std::byte* p = row + columns;
+    for (int c = 0; c < column; ++c)
+        p = skip(p, std::to_integer<std::uint8_t>(row[c]));
+    std::uint64_t n = 0;
+    p = getVarint(p, n);
+    return QByteArrayView(p, static_cast<qsizetype>(n));
 }
 
 std::vector<Value> RowStore::values(const std::byte* row, int columns) {

@@ -2,9 +2,12 @@
 
 #include "data/value.h"
 
+#include <QByteArrayView>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -27,6 +30,11 @@ public:
     // `columns` is the width the row was packed with.
     static Value value(const std::byte* row, int columns, int column);
     static std::vector<Value> values(const std::byte* row, int columns);
+    // The bytes of a text column as packed: for a row packed from a statement
+    // the bytes the database stored, which need not be valid UTF-8 (value()
+    // shows such bytes with replacement characters). Nothing when the column
+    // holds no text.
+    static std::optional<QByteArrayView> storedText(const std::byte* row, int columns, int column);
 
     void clear();
 

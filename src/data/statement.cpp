@@ -27,13 +27,9 @@ void Statement::bind(int index, const Value& value) {
     case Value::Type::Real:
         rc = sqlite3_bind_double(s, index, value.real());
         break;
-    case Value::Type::Text: {
-        const QByteArray utf8 = value.text().toUtf8();
-        rc = sqlite3_bind_text64(s, index, utf8.constData(),
-                                 static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
-                                 SQLITE_UTF8);
-        break;
-    }
+    case Value::Type::Text:
+        bindText(index, value.text().toUtf8());
+        return;
     case Value::Type::Blob: {
         const QByteArray& bytes = value.blob();
         // A zero-length blob is still a blob, not NULL: give a non-null pointer.
@@ -43,6 +39,14 @@ void Statement::bind(int index, const Value& value) {
     }
     }
     if (rc != SQLITE_OK)
+        fail();
+}
+
+void Statement::bindText(int index, QByteArrayView utf8) {
+    // An empty view may have no data pointer; text of no bytes is still text.
+    if (sqlite3_bind_text64(stmt_.get(), index, utf8.isEmpty() ? "" : utf8.data(),
+                            static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8) != SQLITE_OK)
         fail();
 }
 

@@ -3,6 +3,7 @@
 #include "data/value.h"
 
 #include <QAnyStringView>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -20,6 +21,9 @@ public:
     void bind(int index, const Value& value);
     // `name` with its prefix, as written in the SQL: ":vehicle", "?1".
     void bind(QAnyStringView name, const Value& value);
+    // Binds text given as its UTF-8 bytes, taken as they are, also when they
+    // are not valid UTF-8 (text another program stored).
+    void bindText(int index, QByteArrayView utf8);
 
     // Runs to the next row: true when a row is there, false when done.
     bool step();

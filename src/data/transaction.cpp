@@ -3,10 +3,21 @@
 #include "core/exceptions.h"
 #include "data/connection.h"
 
+namespace {
+
+int savepoints = 0; // names the savepoints of nested transactions
+
+} // namespace
+
 Transaction::Transaction(Connection& connection) : connection_(connection) {
-    if (connection_.inTransaction())
-        throw EDatabaseError(QStringLiteral("A transaction is already active"));
-    connection_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (connection_.inTransaction()) {
+        savepoint_ = QStringLiteral("rodavo_part_%1").arg(++savepoints);
+        connection_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
+    } else {
+        // Writes into a file that is no longer at its path would be lost.
+        connection_.checkSameFile();
+        connection_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
     open_ = true;
 }
 
@@ -24,7 +35,7 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (!open_)
         throw EDatabaseError(QStringLiteral("No transaction to commit"));
-    connection_.exec(QStringLiteral("COMMIT"));
+    connection_.exec(nested() ? QStringLiteral("RELEASE ") + savepoint_ : QStringLiteral("COMMIT"));
     open_ = false;
 }
 
@@ -33,6 +44,12 @@ void Transaction::rollback() {
         return;
     open_ = false;
     // Some errors (a full disk, an I/O error) end the transaction on their own.
-    if (connection_.isOpen() && connection_.inTransaction())
+    if (!connection_.isOpen() || !connection_.inTransaction())
+        return;
+    if (nested()) {
+        connection_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+        connection_.exec(QStringLiteral("RELEASE ") + savepoint_);
+    } else {
         connection_.exec(QStringLiteral("ROLLBACK"));
+    }
 }

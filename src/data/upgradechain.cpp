@@ -8,8 +8,10 @@
 #include "ui/dialogs.h"
 #include "ui/platform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -104,7 +106,8 @@ struct SqliteCloser {
 // there is never touched.
 bool createNew(const QString& path) {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return true;
     if (QFileInfo::exists(path))
         return false;
@@ -141,7 +144,27 @@ void copyDatabase(sqlite3* source, const QString& targetPath) {
 
 } // namespace
 
+void removeUnfinishedUpgradeCopies(const QString& databasePath) {
+    const QFileInfo database(databasePath);
+    const QDir folder = database.absoluteDir();
+    const QRegularExpression copyName(QStringLiteral("^%1\\.v\\d+(-\\d+)?\\.bak$")
+                                          .arg(QRegularExpression::escape(database.fileName())));
+    const QStringList candidates =
+        folder.entryList({database.fileName() + QStringLiteral(".v*.bak")}, QDir::Files);
+    for (const QString& name : candidates) {
+        if (!copyName.match(name).hasMatch())
+            continue;
+        const QString copy = folder.filePath(name);
+        const QString journal = copy + QStringLiteral("-journal");
+        if (QFileInfo(copy).size() == 0 || QFileInfo::exists(journal)) {
+            QFile::remove(journal);
+            QFile::remove(copy);
+        }
+    }
+}
+
 QString backupBeforeUpgrade(Connection& db, const QString& databasePath, int version) {
+    removeUnfinishedUpgradeCopies(databasePath);
     const QString stem = databasePath + QStringLiteral(".v") + QString::number(version);
     QString target = stem + QStringLiteral(".bak");
     for (int counter = 2; !createNew(target); ++counter)
@@ -149,6 +172,7 @@ QString backupBeforeUpgrade(Connection& db, const QString& databasePath, int ver
     try {
         copyDatabase(db.handle(), target);
     } catch (...) {
+        QFile::remove(target + QStringLiteral("-journal"));
         QFile::remove(target);
         throw;
     }
@@ -180,7 +204,8 @@ void runUpgradeStep(Connection& db, const UpgradeStep& step) {
         foreignKeysOff.restore();
     } catch (const ESQLDatabaseError& e) {
         throw ESQLDatabaseError(context + QStringLiteral(" at \"") + doing +
-                                QStringLiteral("\": ") + e.message());
+                                    QStringLiteral("\": ") + e.message(),
+                                e.resultCode());
     } catch (const EDatabaseError& e) {
         throw EDatabaseError(context + QStringLiteral(": ") + e.message());
     }
@@ -216,7 +241,7 @@ UpgradeResult DatabaseUpgrade(const QString& databasePath, int dbVersion, Dialog
             errors.ShowError(QStringLiteral("EDatabaseError"), broken, calledBy);
     } catch (...) {
         const CaughtError error = currentError();
-        errors.ShowError(error.className, error.message, calledBy);
+        errors.ShowError(error.className, error.message, calledBy, error.resultCode);
         result.outcome = UpgradeOutcome::Failed;
         return result;
     }

@@ -50,10 +50,17 @@ UpgradeResult DatabaseUpgrade(const QString& databasePath, int dbVersion, Dialog
 // Copies the database open on `db` with SQLite's online backup to a new file
 // beside `databasePath` named after the version it holds:
 // "Rodavo.db3.v30.bak", or "Rodavo.db3.v30-2.bak", "-3" ... when that name is
-// taken; an existing copy is never overwritten. The copy is a self-contained
-// file (rollback journal, no -wal beside it). Returns its path; throws
-// EInOutError or ESQLDatabaseError, removing a half-written copy.
+// taken; an existing copy is never overwritten, and unfinished copies of an
+// earlier, interrupted run are removed first (removeUnfinishedUpgradeCopies). The copy is a
+// self-contained file (rollback journal, no -wal beside it), readable by its owner only. Returns
+// its path; throws EInOutError or ESQLDatabaseError, removing a half-written copy.
 QString backupBeforeUpgrade(Connection& db, const QString& databasePath, int version);
+
+// Removes what backupBeforeUpgrade leaves beside `databasePath` when the
+// program is stopped while it copies: a copy of 0 bytes, or a copy with the
+// engine's -journal beside it (the copy was still being written), with that
+// journal. Finished copies are kept. Failures to remove are ignored.
+void removeUnfinishedUpgradeCopies(const QString& databasePath);
 
 // Runs one step on `db` (not inside a transaction): switches foreign-key
 // enforcement off, and in one transaction checks that the file's DBVERSION

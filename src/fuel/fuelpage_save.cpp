@@ -103,21 +103,13 @@ void FuelPage::refreshStockDatasets() {
     }
 }
 
-// The fill-up is stored: the upload offer, the recomputation of all the
-// vehicle's fill-ups and the page re-sorted by odometer, standing on the
-// saved fill-up for the odometer registration that follows.
+// The fill-up is written: the recomputation of all the vehicle's fill-ups
+// and the page re-sorted by odometer, standing on the saved fill-up for the
+// odometer registration that follows, all in the save's one commit.
 void FuelPage::afterCommit() {
     Dataset& ds = dataset();
     savedId_ = ds.value(u"ID").toInt64(0);
     odometerBeforeSave_ = shell_.currentOdometer();
-    if (app_.ini.get(keys::UploadFuelData)) {
-        withoutHourglass([this] {
-            if (app_.dialogs().showMessage(app_.texts, "msg_267", "msg_272",
-                                           Dialogs::Kind::Confirmation,
-                                           Dialogs::Yes | Dialogs::No) == Dialogs::Yes)
-                online_.onlinedbbtnClick();
-        });
-    }
     recompute(false);
     if (const GridSortRule* rule = findGridSortRule(u"DBGrid2"))
         titleClick(app_.db, *rule, u"ODOMETER", vehicle());
@@ -130,8 +122,18 @@ QString FuelPage::comparisonOdometer() const {
     return odometerBeforeSave_ ? *odometerBeforeSave_ : shell_.currentOdometer();
 }
 
+// The upload is offered once the save is committed: no question waits while
+// the database is held for writing.
 void FuelPage::afterSave() {
     odometerBeforeSave_.reset();
+    if (app_.ini.get(keys::UploadFuelData)) {
+        withoutHourglass([this] {
+            if (app_.dialogs().showMessage(app_.texts, "msg_267", "msg_272",
+                                           Dialogs::Kind::Confirmation,
+                                           Dialogs::Yes | Dialogs::No) == Dialogs::Yes)
+                online_.onlinedbbtnClick();
+        });
+    }
     Dataset& ds = dataset();
     if (ds.locate(u"ID", Value(*savedId_))) {
         showAlarms(checkConsumptionAlarms(app_.db.connection(), vehicle(), *savedId_));

@@ -110,7 +110,9 @@ void applyVehicleScope(Tdbmodule& dm, Dataset& dataset, const ThreeWayFilter& f,
     auto [byFlag, description] = flagFilter(QLatin1String(f.flag), choice == FilterChoice::Flagged);
     replaceFilter(
         dataset,
-        [byFlag, vehicle](const Row& row) { return byFlag(row) && vehicleIs(row, vehicle); },
+        [byFlag = byFlag, vehicle](const Row& row) {
+            return byFlag(row) && vehicleIs(row, vehicle);
+        },
         description + QLatin1String(" and VEHICLEID=") + quotedLiteral(vehicle));
 }
 
@@ -132,7 +134,8 @@ void applySiteScope(Dataset& dataset, const ThreeWayFilter& f, FilterChoice choi
         return;
     }
     replaceFilter(
-        dataset, [byFlag, site](const Row& row) { return byFlag(row) && siteIsOrEmpty(row, site); },
+        dataset,
+        [byFlag = byFlag, site](const Row& row) { return byFlag(row) && siteIsOrEmpty(row, site); },
         description + QLatin1String(" and (") + siteText + QLatin1Char(')'));
 }
 

@@ -136,6 +136,11 @@ public:
         // Leaving a row while Save is enabled (after start-up) warns that its
         // unsaved changes are dropped (msg_240) and drops them.
         bool scrollGuard = false;
+        // Save stores the row with what the page writes before and after it
+        // (beforePost, afterCommit) and the odometer reading in one commit:
+        // none of it reaches the database without the rest. The hooks must
+        // then show no dialog.
+        bool oneCommit = false;
     };
 
     ~RecordPage() override;
@@ -296,6 +301,7 @@ private:
     void gridTitleClick(const GridSortRule& rule, int column);
     void restoreRow(int recNo);
     void writeStamps();
+    void storeRecord();
     void registerOdometer();
     void gridRowChanged(int row);
     // The dataset changed: the grid and the editors show its current row,

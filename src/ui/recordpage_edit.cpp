@@ -8,6 +8,7 @@
 #include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/transaction.h"
 #include "ui/waitcursor.h"
 
 #include <QApplication>
@@ -184,11 +185,7 @@ void RecordPage::save() {
         ds.setValue(u"VEHICLEID", Value(vehicleOfPage()));
     if (decl_.stamps)
         writeStamps();
-    beforePost();
-    ds.post();
-    ds.applyUpdates(app_.db.connection());
-    afterCommit();
-    registerOdometer();
+    storeRecord();
 
     ds.refresh();
     setCreating(false);
@@ -205,6 +202,56 @@ void RecordPage::save() {
     if (grid_)
         grid_->resizeColumnsToContents();
     afterSave();
+}
+
+// The row is posted and written; with `oneCommit` the page's own writes
+// before and after it and the odometer reading are one commit with it.
+void RecordPage::storeRecord() {
+    Dataset& ds = *dataset_;
+    Connection& connection = app_.db.connection();
+    std::optional<Transaction> whole;
+    if (decl_.oneCommit)
+        whole.emplace(connection);
+    // The record as the user left it, put back when the commit fails.
+    const Value id = ds.value(u"ID");
+    std::vector<Value> values;
+    for (int c = 0; c < static_cast<int>(ds.columns().size()); ++c)
+        values.push_back(ds.value(c));
+    bool applied = false;
+    try {
+        beforePost();
+        ds.post();
+        ds.applyUpdates(connection);
+        applied = true;
+        afterCommit();
+        registerOdometer();
+        if (whole)
+            whole->commit();
+    } catch (...) {
+        // The row the dataset took as stored went with the rollback: the rows
+        // are read again and the user's record is put back, pending, for
+        // another Save.
+        if (whole && applied) {
+            whole->rollback();
+            ds.refresh();
+            const bool stored = !id.isNull() && id.toInt64(0) > 0;
+            if (!stored || ds.locate(u"ID", id)) {
+                if (stored)
+                    ds.edit();
+                else
+                    ds.append();
+                const int idColumn = ds.columnIndex(u"ID");
+                for (int c = 0; c < static_cast<int>(values.size()); ++c) {
+                    if (c != idColumn)
+                        ds.setValue(c, values[static_cast<std::size_t>(c)]);
+                }
+                if (stored || decl_.postOnNew)
+                    ds.post();
+            }
+            shell_.CalcOdo();
+        }
+        throw;
+    }
 }
 
 void RecordPage::writeStamps() {

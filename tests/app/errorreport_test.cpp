@@ -11,7 +11,12 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <new>
 
@@ -52,6 +57,58 @@ TEST(ExplainError, ConstraintTextFirstThenExactClassName) {
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^ \\([A-Za-z -]+\\)! $")).match(stack).hasMatch())
         << stack.toStdString();
+}
+
+// Conditions of the file, its folder, its disk or another program are no
+// fault of the program: the solution says what to do. They are known by the
+// engine's result, or by the engine's own text when no result came along;
+// constraint failures still come first, and the phrase stays the class's.
+TEST(ExplainError, DatabaseConditionsTheUserCanMendGetTheirOwnSolution) {
+    const struct {
+        const char* errClass;
+        const char* errMsg;
+        int result;
+        const char* phrase;
+        const char* solution;
+    } cases[] = {
+        {"ESQLDatabaseError", "database is locked", SQLITE_BUSY, " (SQL problem)! ", "db_2"},
+        {"ESQLDatabaseError", "database is locked", 0, " (SQL problem)! ", "db_2"},
+        {"ESQLDatabaseError", "Upgrade step 3 at \"X\": database is locked", 0, " (SQL problem)! ",
+         "db_2"},
+        {"ESQLDatabaseError", "database table is locked: FUEL", SQLITE_LOCKED_SHAREDCACHE,
+         " (SQL problem)! ", "db_2"},
+        {"ESQLDatabaseError", "attempt to write a readonly database", SQLITE_READONLY,
+         " (SQL problem)! ", "db_3"},
+        {"EDatabaseError", "attempt to write a readonly database", 0, " (Database error)! ",
+         "db_3"},
+        {"ESQLDatabaseError", "database or disk is full", SQLITE_FULL, " (SQL problem)! ", "db_4"},
+        // The result decides when there is one.
+        {"ESQLDatabaseError", "disk I/O error", SQLITE_FULL, " (SQL problem)! ", "db_4"},
+        {"ESQLDatabaseError", "unable to open database file", 0, " (SQL problem)! ", "db_5"},
+        {"ESQLDatabaseError", "unable to open database file", SQLITE_CANTOPEN_ISDIR,
+         " (SQL problem)! ", "db_5"},
+        {"ESQLDatabaseError", "The file x is empty (0 bytes)", SQLITE_NOTADB, " (SQL problem)! ",
+         "db_7"},
+        {"ESQLDatabaseError", "file is not a database", 0, " (SQL problem)! ", "db_7"},
+        // The moved file is told from other read-only conditions by its
+        // extended result only.
+        {"ESQLDatabaseError", "The database file x was moved or deleted", SQLITE_READONLY_DBMOVED,
+         " (SQL problem)! ", "db_6"},
+        {"ESQLDatabaseError", "NOT NULL constraint failed: FUEL.DATE", SQLITE_CONSTRAINT_NOTNULL,
+         " (NOT NULL)! ", "errmsg_7"},
+        {"ESQLDatabaseError", "near \"SELEC\": syntax error", SQLITE_ERROR, " (SQL problem)! ",
+         "errmsg_6"},
+        {"EInOutError", "disk full", 0, " (IO error)! ", "errmsg_6"},
+    };
+    const TextTable texts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.errMsg) + " / " + std::to_string(c.result));
+        const ErrorExplanation e =
+            explainError(QString::fromUtf8(c.errClass), QString::fromUtf8(c.errMsg), c.result);
+        EXPECT_EQ(e.phrase, QString::fromUtf8(c.phrase));
+        EXPECT_STREQ(e.solutionId, c.solution);
+        EXPECT_TRUE(texts.contains(e.solutionId));
+    }
 }
 
 class ErrorReportTest : public ::testing::Test {
@@ -113,6 +170,30 @@ TEST_F(ErrorReportTest, LaterReportsAppendOneLineEachAndKeepLineBreaksOutOfTheLo
               QByteArray("earlier line\r\n"
                          "05/03/2026 07:08:09 / FormCreate / EInOutError / disk full\r\n"
                          "31/12/2026 / RefreshAll / EAbort / first second\r\n"));
+}
+
+TEST_F(ErrorReportTest, TheLogIsCreatedOwnerOnly) {
+    const mode_t previous = ::umask(022);
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    report.ShowError(QStringLiteral("EAbort"), QStringLiteral("x"), QStringLiteral("FormShow"));
+    ::umask(previous);
+    struct stat info {};
+    ASSERT_EQ(
+        ::stat(QFile::encodeName(folder.file(QStringLiteral("error.log"))).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A save refused because the database file was moved reaches the dialog
+// through the handler's catch-all with the engine's result: the solution is
+// what to do, not a report to the developer.
+TEST_F(ErrorReportTest, GuardedPassesTheEngineResultToTheDialog) {
+    dialogs.expectMessage(QStringLiteral("ERROR"),
+                          dialogText(" (SQL problem)! ", "btnSaveFuelClick", "ESQLDatabaseError",
+                                     "The database file x was moved or deleted", "db_6"));
+    EXPECT_FALSE(guarded(report, "btnSaveFuelClick", [] {
+        throw ESQLDatabaseError(QStringLiteral("The database file x was moved or deleted"),
+                                SQLITE_READONLY_DBMOVED);
+    }));
 }
 
 TEST_F(ErrorReportTest, UnwritableLogStillShowsTheErrorThenTheLogFailure) {

@@ -1,5 +1,7 @@
 #include "app/mainini.h"
 
+#include "support/filesizelimit.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -290,6 +292,40 @@ TEST_F(MainIniTest, AReadOnlyFolderIsReportedOnceAndValuesStayInMemory) {
     ASSERT_EQ(chmod(folder.constData(), 0755), 0);
 }
 
+// A full disk must not empty the file: the write of the new content fails,
+// the file keeps its earlier content and the failure is reported once.
+TEST_F(MainIniTest, AFullDiskKeepsTheFileReportsOnceAndValuesStayInMemory) {
+    const QByteArray original = "[Settings]\nStarts=4\nLanguage=de\n";
+    writeFile(original);
+    MainIni ini = open();
+    {
+        const FileSizeLimit fullDisk(16);
+        if (!fullDisk.active())
+            GTEST_SKIP() << "the file size limit cannot be set";
+        ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Starts"), 5);
+        ini.writeString(QStringLiteral("Settings"), QStringLiteral("Language"),
+                        QStringLiteral("hu"));
+    }
+    EXPECT_EQ(fileBytes(), original);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Rodavo.ini")});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].errClass, QStringLiteral("EInOutError"));
+    EXPECT_TRUE(reports[0].message.contains(path())) << reports[0].message.toStdString();
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Settings"), QStringLiteral("Starts"), 0), 5);
+
+    // With room again the next write saves everything; a later full disk is
+    // reported anew.
+    ini.writeBool(QStringLiteral("Settings"), QStringLiteral("FullScreen"), true);
+    EXPECT_EQ(fileBytes(), "[Settings]\nStarts=5\nLanguage=hu\nFullScreen=1\n");
+    {
+        const FileSizeLimit fullDisk(16);
+        ini.writeBool(QStringLiteral("Settings"), QStringLiteral("FullScreen"), false);
+    }
+    EXPECT_EQ(reports.size(), 2u);
+    EXPECT_EQ(fileBytes(), "[Settings]\nStarts=5\nLanguage=hu\nFullScreen=1\n");
+}
+
 TEST_F(MainIniTest, AFileThatCannotBeUsedIsReportedOnceAndNeverOverwritten) {
     struct Case {
         const char* name;
@@ -362,11 +398,18 @@ TEST_F(MainIniTest, NamesAndValuesThatCannotBeOneLineAreRefused) {
         {QStringLiteral("; note"), QStringLiteral("1")},
         {QStringLiteral("  "), QStringLiteral("1")},
         {QStringLiteral("Oil"), QStringLiteral("1\n[Settings]")},
+        // A NUL character would make the whole file unreadable at the next start.
+        {QStringLiteral("Oil"), QStringLiteral("1") + QChar(0)},
+        {QStringLiteral("Oil") + QChar(0) + QStringLiteral("x"), QStringLiteral("1")},
     };
     for (const auto& [key, value] : refused)
         ini.writeString(consumptions, key, value);
+    ini.writeString(QStringLiteral("Consumptions") + QChar(0), QStringLiteral("Oil"),
+                    QStringLiteral("1"));
 
-    EXPECT_EQ(reports.size(), std::size(refused));
+    EXPECT_EQ(reports.size(), std::size(refused) + 1);
+    for (const Report& r : reports)
+        EXPECT_FALSE(r.message.contains(QChar(0))) << r.message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path()));
     EXPECT_FALSE(ini.valueExists(consumptions, QStringLiteral("Oil")));
 

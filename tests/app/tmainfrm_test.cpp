@@ -334,6 +334,53 @@ TEST_F(MainWindowTest, ADatabaseWithoutVersionIsReportedNotOpened) {
     EXPECT_TRUE(folder.read(QStringLiteral("error.log")).contains("DBVERSION"));
 }
 
+// A file of a newer version is not the program's to write: it says which
+// version the file has and which it knows, and opens nothing. The file is
+// only read, so not a byte of it changes.
+TEST_F(MainWindowTest, ANewerDatabaseIsNamedAndLeftUntouched) {
+    createStandardDatabase();
+    setSetting("DBVERSION", "45");
+    setSetting("AUTOSTART", "1");
+    setSetting("USERLOG", "1");
+    {
+        // As a newer program leaves it: no write-ahead log, no files beside.
+        Connection db;
+        db.open(databaseFile());
+        db.exec(QStringLiteral("pragma journal_mode=delete;"));
+    }
+    const QByteArray before = folder.read(QStringLiteral("database/Rodavo.db3"));
+    dialogs.expectMessage(
+        QStringLiteral("Version checking"),
+        QStringLiteral("The database file has version 45, but this program knows the database "
+                       "versions up to 44 only. The file has not been opened and nothing has "
+                       "been written into it. Please use a newer version of the program with "
+                       "this database."));
+    start();
+    EXPECT_EQ(dialogs.shown().at(0).kind, Dialogs::Kind::Error);
+    EXPECT_FALSE(context->db.connected());
+    EXPECT_FALSE(context->db.dataset(u"tblUsers").isOpen());
+    EXPECT_FALSE(context->session.StartupDone);
+    EXPECT_EQ(context->session.DbVersion, 45);
+    EXPECT_EQ(window->dbver->text(), QStringLiteral("Database version: 45"));
+    EXPECT_EQ(restarter.restarts, 0);
+    EXPECT_EQ(folder.read(QStringLiteral("database/Rodavo.db3")), before);
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("database"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("Rodavo.db3")});
+}
+
+// A database file of 0 bytes is refused with the reason, not made into an
+// empty database the program cannot use.
+TEST_F(MainWindowTest, AnEmptyDatabaseFileIsReportedAndStaysEmpty) {
+    folder.write(QStringLiteral("database/Rodavo.db3"), QByteArray());
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    start();
+    EXPECT_FALSE(context->db.connected());
+    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("FormShow"));
+    EXPECT_TRUE(dialogs.shown().at(0).text.contains(QStringLiteral("empty (0 bytes)")));
+    EXPECT_TRUE(dialogs.shown().at(0).text.endsWith(context->texts.text("db_7")));
+    EXPECT_EQ(QFileInfo(databaseFile()).size(), 0);
+}
+
 TEST_F(MainWindowTest, AutomaticLoginWritesItsLogRow) {
     createStandardDatabase();
     setSetting("AUTOSTART", "1");

@@ -173,6 +173,24 @@ TEST(StrToDate, ReadsInTheOrderOfTheShortDateFormat) {
     }
 }
 
+// Any blank as the separator, as some locales have a no-break space: what
+// DateToStr writes reads back.
+TEST(StrToDate, BlankSeparatorsReadBack) {
+    const QDate date(2026, 3, 5);
+    for (const char16_t separator : {u' ', u'\t', u'\u00a0', u'\u2000', u'\u3000'}) {
+        SCOPED_TRACE(testing::Message() << "separator U+" << std::hex << int(separator));
+        FormatSettings fs = settingsFile(QChar(separator));
+        fs.ShortDateFormat = QStringLiteral("d/m/yyyy");
+        const QString written = DateToStr(date, fs);
+        EXPECT_EQ(written, QStringLiteral("5") + QChar(separator) + QStringLiteral("3") +
+                               QChar(separator) + QStringLiteral("2026"));
+        QDate read;
+        EXPECT_TRUE(TryStrToDate(written, read, fs, kToday));
+        EXPECT_EQ(read, date);
+        EXPECT_EQ(StrToDate(QStringLiteral(" 5  3 2026 "), fs, kToday), date);
+    }
+}
+
 TEST(StrToDate, CenturyWindow) {
     struct Case {
         int window;

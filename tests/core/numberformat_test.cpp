@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 
+#include <cmath>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kMax = std::numeric_limits<double>::max();
 
 // Settings with the given decimal separator; the thousands separator is the
 // other one of '.' and ','.
@@ -144,10 +146,38 @@ TEST(FloatToStr, WritesFifteenSignificantDigits) {
         {1.5, ',', "1,5"},
         {-1234.5678, ',', "-1234,5678"},
         {1.5e-5, ',', "1,5E-5"},
+        // Rounded up, these would pass the largest double: cut instead.
+        {kMax, '.', "1.79769313486231E308"},
+        {-kMax, ',', "-1,79769313486231E308"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "value " << c.value << ", decimal " << c.decimal);
         EXPECT_EQ(FloatToStr(c.value, withDecimal(c.decimal)), QString::fromUtf8(c.expected));
+    }
+}
+
+// What FloatToStr writes reads back as the same 15-digit number, up to the
+// ends of the range (the largest values once came back as "invalid float").
+TEST(FloatToStr, ReadsBackAsTheSameText) {
+    const double values[] = {kMax,
+                             -kMax,
+                             std::nextafter(kMax, 0.0),
+                             1.797693134862315e308,
+                             1.79769313486231e308,
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(),
+                             -std::numeric_limits<double>::denorm_min(),
+                             1.0 / 3,
+                             123456789012345678.0};
+    for (const char decimal : {'.', ','}) {
+        const FormatSettings fs = withDecimal(decimal);
+        for (const double value : values) {
+            SCOPED_TRACE(testing::Message() << "value " << value << ", decimal " << decimal);
+            const QString text = FloatToStr(value, fs);
+            double back = 0;
+            ASSERT_TRUE(TryStrToFloat(text, back, fs)) << text.toStdString();
+            EXPECT_EQ(FloatToStr(back, fs), text);
+        }
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include "core/exceptions.h"
 #include "core/xlsxwriter.h"
+#include "support/filesizelimit.h"
 #include "support/qtprinters.h"
 #include "support/tempfolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -238,6 +240,28 @@ TEST_P(Workbook, SaveWhereNoFileCanBeMadeFailsWithTheFileName) {
     } catch (const EInOutError& e) {
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
     }
+}
+
+// A disk that fills up while the workbook is written: the save fails and an
+// earlier file of that name is neither truncated nor replaced.
+TEST_P(Workbook, AFullDiskFailsTheSaveAndKeepsTheEarlierFile) {
+    const QString name = QStringLiteral("book") + QLatin1String(GetParam());
+    folder.write(name, "earlier file");
+    const QString path = folder.file(name);
+    Rows rows;
+    for (int r = 0; r < 200; ++r)
+        rows.push_back({SheetCell::fromNumber(r), SheetCell::fromText(QString::number(r * 7919))});
+    try {
+        const FileSizeLimit fullDisk(4096);
+        if (!fullDisk.active())
+            GTEST_SKIP() << "the file size limit cannot be set";
+        write(path, rows);
+        ADD_FAILURE() << "saved on a full disk";
+    } catch (const EInOutError& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+    }
+    EXPECT_EQ(folder.read(name), QByteArray("earlier file"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
 TEST(SheetLimits, RowsAndColumnsPastTheFormatAreRefused) {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -212,6 +214,45 @@ TEST(BackupJob, AbandonedCopyStopsAfterTheStepAndLeavesTheTargetAsItWas) {
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(folder.read(QStringLiteral("copy.db3")), QByteArray("the previous backup"));
     EXPECT_EQ(leftovers(folder.path(), QStringLiteral("copy.db3")), QStringList());
+}
+
+// A program killed during a copy leaves the file the copy was written to and
+// the engine's journal beside it. The next copy into the same target removes
+// them; the target's other neighbours stay. The copy is its owner's only.
+TEST(BackupJob, WhatAKilledCopyLeftIsRemovedByTheNextCopy) {
+    TempFolder folder;
+    const QString source = folder.file(QStringLiteral("Rodavo.db3"));
+    const QString target = folder.file(QStringLiteral("copy.db3"));
+    Connection main;
+    makeTwentyFivePages(source, main);
+    const struct {
+        const char* name;
+        bool kept;
+    } files[] = {
+        {"copy.db3.part-a1B2c3", false},
+        {"copy.db3.part-a1B2c3-journal", false},
+        {"copy.db3.part-ZZZZZZ-wal", false},
+        {"copy.db3.part-toolong1", true},
+        {"copy.db3.notes", true},
+        {"other.db3.part-a1B2c3", true},
+    };
+    for (const auto& f : files)
+        folder.write(QString::fromLatin1(f.name), "left over");
+
+    const mode_t previous = ::umask(022);
+    BackupJob job(source, target);
+    EXPECT_EQ(job.copy([](int, int) {}, never), BackupJob::Result::Copied);
+    ::umask(previous);
+    job.close();
+
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(QFileInfo::exists(folder.file(QString::fromLatin1(f.name))), f.kept);
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(sqliteCli(target, QStringLiteral("pragma integrity_check;")), QStringLiteral("ok"));
 }
 
 TEST(BackupTarget, TheOpenDatabaseAndItsWorkingFilesAreRefusedUnderAnyName) {

@@ -4,9 +4,17 @@
 #include "data/transaction.h"
 #include "support/tempfolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -163,6 +171,35 @@ TEST_F(ConnectionTest, StatementBindsByPositionAndByName) {
     EXPECT_TRUE(select.value(0) == Value(2));
 }
 
+// Text bound as bytes reaches the engine unchanged, also bytes that are not
+// valid UTF-8 (such text cannot pass through a QString); empty text is text,
+// not NULL.
+TEST_F(ConnectionTest, TextBoundAsBytesKeepsEveryByte) {
+    const struct {
+        QByteArray bytes;
+        const char* hex;
+    } cases[] = {
+        {QByteArray("\xc3\x28"), "C328"},
+        {QByteArray("Gr\xc3\xbc\xc3\x9f"
+                    "e"),
+         "4772C3BCC39F65"},
+        {QByteArray("a\x00"
+                    "b",
+                    3),
+         "610062"},
+        {QByteArray(), ""},
+    };
+    Statement s = db.prepare(QStringLiteral("SELECT typeof(?1), hex(?1)"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hex);
+        s.bindText(1, c.bytes);
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.value(0).toString(), QStringLiteral("text"));
+        EXPECT_EQ(s.value(1).toString(), QString::fromLatin1(c.hex));
+        s.reset();
+    }
+}
+
 TEST_F(ConnectionTest, TransactionCommitsOrRollsBack) {
     const auto insertVehicle = [&](const char* name) {
         Statement s = db.prepare(QStringLiteral("INSERT INTO VEHICLE (IDNAME) VALUES (?)"));
@@ -197,13 +234,48 @@ TEST_F(ConnectionTest, TransactionCommitsOrRollsBack) {
     EXPECT_EQ(names.value(0).toString(), QStringLiteral("ABC-123,KEPT"));
 }
 
-TEST_F(ConnectionTest, TransactionsDoNotNest) {
-    Transaction outer(db);
-    db.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME) VALUES ('OUTER')"));
-    EXPECT_THROW(Transaction inner(db), EDatabaseError);
-    EXPECT_TRUE(db.inTransaction()) << "the failed inner one must leave the outer one alone";
-    outer.commit();
-    EXPECT_EQ(count(db, "SELECT count(*) FROM VEHICLE WHERE IDNAME = 'OUTER'"), 1);
+// A transaction started inside another is a part of it: its commit waits
+// for the outer one, its rollback undoes only its own writes, and the outer
+// rollback undoes everything.
+TEST_F(ConnectionTest, ATransactionInsideAnotherIsAPartOfIt) {
+    Connection other;
+    other.open(path);
+    const auto names = [&] {
+        Statement s = other.prepare(
+            QStringLiteral("SELECT ifnull(group_concat(IDNAME, ','), '') FROM VEHICLE"));
+        s.step();
+        return s.value(0).toString();
+    };
+    {
+        Transaction outer(db);
+        db.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME) VALUES ('OUTER')"));
+        {
+            Transaction kept(db);
+            EXPECT_TRUE(kept.nested());
+            db.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME) VALUES ('PART KEPT')"));
+            kept.commit();
+        }
+        EXPECT_THROW(
+            {
+                Transaction failed(db);
+                db.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME) VALUES ('PART UNDONE')"));
+                db.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME) VALUES ('OUTER')"));
+            },
+            ESQLDatabaseError);
+        EXPECT_TRUE(db.inTransaction()) << "a failed part leaves the outer transaction open";
+        EXPECT_EQ(names(), QStringLiteral("ABC-123")) << "nothing shows before the outer commit";
+        outer.commit();
+    }
+    EXPECT_EQ(names(), QStringLiteral("ABC-123,OUTER,PART KEPT"));
+
+    {
+        Transaction outer(db);
+        Transaction part(db);
+        db.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME) VALUES ('GONE')"));
+        part.commit();
+    } // the outer one rolls back, its committed part with it
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(names(), QStringLiteral("ABC-123,OUTER,PART KEPT"));
 }
 
 // BEGIN IMMEDIATE takes the write lock at once; another writer waits for the
@@ -234,4 +306,121 @@ TEST_F(ConnectionTest, CloseAndMoveLeaveNoDanglingHandle) {
     moved.close();
     EXPECT_FALSE(moved.isOpen());
     EXPECT_THROW(moved.prepare(QStringLiteral("SELECT 1")), EDatabaseError);
+}
+
+// A connection goes on writing into the file it opened even when the path
+// no longer leads there, and such writes are lost. Once the file is deleted,
+// moved away or replaced, no transaction begins and no single statement
+// commits; the error says so and nothing reaches any file.
+TEST(ConnectionFile, WritesAreRefusedOnceTheFileIsNoLongerAtItsPath) {
+    const struct {
+        const char* what;
+        std::function<void(const QString& path, TempFolder& folder)> change;
+    } cases[] = {
+        {"deleted", [](const QString& path, TempFolder&) { ASSERT_TRUE(QFile::remove(path)); }},
+        {"moved",
+         [](const QString& path, TempFolder& folder) {
+             ASSERT_TRUE(QFile::rename(path, folder.file(QStringLiteral("moved.db3"))));
+         }},
+        {"replaced",
+         [](const QString& path, TempFolder& folder) {
+             const QString other = folder.file(QStringLiteral("other.db3"));
+             Connection c;
+             c.open(other, Connection::OpenMode::ReadWriteCreate);
+             c.exec(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+             c.close();
+             ASSERT_EQ(std::rename(QFile::encodeName(other).constData(),
+                                   QFile::encodeName(path).constData()),
+                       0);
+         }},
+    };
+    const auto expectMovedError = [](const auto& write) {
+        try {
+            write();
+            ADD_FAILURE() << "the write went through";
+        } catch (const ESQLDatabaseError& e) {
+            EXPECT_EQ(e.resultCode(), SQLITE_READONLY_DBMOVED);
+            EXPECT_TRUE(e.message().contains(QStringLiteral("moved or deleted")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("restarted")));
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const QString path = folder.file(QStringLiteral("Rodavo.db3"));
+        Connection db;
+        db.open(path, Connection::OpenMode::ReadWriteCreate);
+        db.exec(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+        db.checkSameFile();
+        c.change(path, folder);
+
+        expectMovedError([&] { Transaction t(db); });
+        expectMovedError([&] { db.exec(QStringLiteral("INSERT INTO T VALUES (1)")); });
+        expectMovedError([&] { db.checkSameFile(); });
+        // Reading what the connection has open still works.
+        Statement read = db.prepare(QStringLiteral("SELECT count(*) FROM T"));
+        ASSERT_TRUE(read.step());
+        EXPECT_EQ(read.value(0).toInt64(-1), 0);
+        EXPECT_FALSE(db.inTransaction());
+    }
+}
+
+TEST(ConnectionFile, AMovedConnectionStillWatchesItsFile) {
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Rodavo.db3"));
+    Connection first;
+    first.open(path, Connection::OpenMode::ReadWriteCreate);
+    first.exec(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+    Connection db = std::move(first);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_THROW(db.exec(QStringLiteral("INSERT INTO T VALUES (1)")), ESQLDatabaseError);
+    // An in-memory database has no file to lose.
+    Connection memory;
+    memory.open(QStringLiteral(":memory:"), Connection::OpenMode::ReadWriteCreate);
+    memory.exec(QStringLiteral("CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (1)"));
+    Transaction t(memory);
+    t.commit();
+}
+
+// A file of 0 bytes (a copy cut short, a failed download) is no database:
+// the engine would take it for a new one and write a database into it.
+TEST(ConnectionFile, AnEmptyFileIsRefusedAndLeftEmpty) {
+    TempFolder folder;
+    const QString empty = folder.file(QStringLiteral("Rodavo.db3"));
+    folder.write(QStringLiteral("Rodavo.db3"), QByteArray());
+    for (const auto mode : {Connection::OpenMode::ReadWrite, Connection::OpenMode::ReadOnly}) {
+        Connection c;
+        try {
+            c.open(empty, mode);
+            ADD_FAILURE() << "an empty file was opened";
+        } catch (const ESQLDatabaseError& e) {
+            EXPECT_EQ(e.resultCode(), SQLITE_NOTADB);
+            EXPECT_TRUE(e.message().contains(QStringLiteral("empty (0 bytes)")))
+                << e.message().toStdString();
+        }
+        EXPECT_FALSE(c.isOpen());
+    }
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("Rodavo.db3")});
+}
+
+// The database holds names, addresses and password hashes: a file the
+// program creates is its owner's only, and the engine gives its -wal and
+// -shm the database file's mode.
+TEST(ConnectionFile, ACreatedDatabaseAndItsWorkingFilesAreOwnerOnly) {
+    const mode_t previous = ::umask(022);
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Rodavo.db3"));
+    Connection db;
+    db.open(path, Connection::OpenMode::ReadWriteCreate);
+    db.exec(QStringLiteral("CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (1)"));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path + QLatin1String(suffix)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    ::umask(previous);
 }

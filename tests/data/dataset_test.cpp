@@ -508,6 +508,131 @@ TEST_F(DatasetTest, ConflictWithAnotherConnectionWritesNothing) {
     }
 }
 
+// Rows larger than the first blocks of the row cache: a long note or a
+// picture in a small table is written, read back into the cache and read
+// again, and stays whole.
+TEST_F(DatasetTest, LongTextAndLargeBlobRoundTrip) {
+    QString note;
+    for (int i = 0; i < 6000; ++i)
+        note += QChar(i % 10 == 0 ? u'ä' : static_cast<char16_t>(u'a' + i % 26));
+    QByteArray picture(11 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<char>((i * 13) & 0xff);
+    const struct {
+        const char* name;
+        Value note;
+        Value receipt;
+    } cases[] = {
+        {"a 6000-character note", Value(note), Value()},
+        {"an 11 KB receipt", Value(), Value(picture)},
+        {"both", Value(note), Value(picture)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fuel.open(db);
+        moveToId(fuel, 2);
+        fuel.edit();
+        fuel.setValue(u"NOTE", c.note);
+        fuel.setValue(u"RECEIPT", c.receipt);
+        fuel.post();
+        fuel.append();
+        fuel.setValue(u"DATE", Value("2024-06-01"));
+        fuel.setValue(u"NOTE", c.note);
+        fuel.setValue(u"RECEIPT", c.receipt);
+        fuel.post();
+        fuel.applyUpdates(db);
+
+        const auto expectWhole = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (std::int64_t id : {std::int64_t{2}, std::int64_t{5}}) {
+                moveToId(fuel, id);
+                EXPECT_TRUE(fuel.value(u"NOTE") == c.note) << id;
+                EXPECT_TRUE(fuel.value(u"RECEIPT") == c.receipt) << id;
+            }
+            moveToId(fuel, 1);
+            EXPECT_TRUE(fuel.value(u"RECEIPT") == Value(QByteArray("\x00\xff", 2)));
+            EXPECT_TRUE(fuel.value(u"NOTE") == Value());
+        };
+        expectWhole("after the save");
+        // The row read back after the save is found by its values again.
+        editValue(fuel, 5, u"QUANTITY", Value(20.0));
+        fuel.applyUpdates(db);
+        fuel.refresh();
+        expectWhole("after a refresh");
+        {
+            Statement s = other.prepare(QStringLiteral(
+                "SELECT length(CAST(NOTE AS BLOB)), length(RECEIPT), QUANTITY FROM FUEL "
+                "WHERE ID = 5"));
+            ASSERT_TRUE(s.step());
+            EXPECT_EQ(s.value(0).toInt64(0), c.note.toByteArray().size());
+            EXPECT_EQ(s.value(1).toInt64(0), c.receipt.toByteArray().size());
+            EXPECT_TRUE(s.value(2) == Value(20.0));
+        }
+
+        fuel.close();
+        db.exec(QStringLiteral("DELETE FROM FUEL WHERE ID = 5"));
+        db.exec(QStringLiteral("UPDATE FUEL SET NOTE = '', RECEIPT = NULL WHERE ID = 2"));
+        db.exec(QStringLiteral("DELETE FROM sqlite_sequence"));
+        ASSERT_TRUE(stored() == kRows);
+    }
+}
+
+// Text another program stored that is not valid UTF-8 reads with replacement
+// characters; the row is still found by the bytes the table holds, so it can
+// be edited and deleted, and a change by another user is still seen, also one
+// that reads the same.
+TEST_F(DatasetTest, TextThatIsNotUtf8IsMatchedByItsStoredBytes) {
+    const auto noteBytes = [&](std::int64_t id) {
+        Statement s = other.prepare(QStringLiteral("SELECT hex(NOTE) FROM FUEL WHERE ID = ?"));
+        s.bind(1, Value(id));
+        return s.step() ? s.value(0).toString() : QStringLiteral("(no row)");
+    };
+    other.exec(QStringLiteral("UPDATE FUEL SET NOTE = CAST(X'C328' AS TEXT) WHERE ID = 3"));
+
+    fuel.open(db);
+    moveToId(fuel, 3);
+    EXPECT_TRUE(fuel.value(u"NOTE") == Value(QString::fromUtf8("\xc3\x28")));
+    editValue(fuel, 3, u"QUANTITY", Value(31.0));
+    fuel.applyUpdates(db);
+    EXPECT_EQ(noteBytes(3), QStringLiteral("C328")) << "an unedited column is not rewritten";
+    // Saved again: the cache holds the stored bytes, not the text read.
+    editValue(fuel, 3, u"ODOMETER", Value(9100.0));
+    fuel.applyUpdates(db);
+    EXPECT_EQ(stored()[2].section(QLatin1Char('|'), 3, 4), QStringLiteral("9100.0|31.0"));
+    EXPECT_EQ(noteBytes(3), QStringLiteral("C328"));
+
+    const struct {
+        const char* name;
+        const char* otherSql;
+        const char* noteAfter;
+    } conflicts[] = {
+        {"another column", "UPDATE FUEL SET QUANTITY = 99 WHERE ID = 3", "C328"},
+        {"other bytes that read the same",
+         "UPDATE FUEL SET NOTE = CAST(X'FF28' AS TEXT) WHERE ID = 3", "FF28"},
+    };
+    for (const auto& c : conflicts) {
+        SCOPED_TRACE(c.name);
+        fuel.refresh();
+        editValue(fuel, 3, u"QUANTITY", Value(32.0));
+        other.exec(text(c.otherSql));
+        try {
+            fuel.applyUpdates(db);
+            ADD_FAILURE() << "no conflict reported";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("changed or deleted by another user")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(noteBytes(3), text(c.noteAfter));
+        EXPECT_EQ(fuel.changeCount(), 1);
+    }
+
+    fuel.refresh();
+    moveToId(fuel, 3);
+    fuel.deleteRecord();
+    fuel.applyUpdates(db);
+    EXPECT_EQ(noteBytes(3), QStringLiteral("(no row)"));
+}
+
 // A constraint failure reaches the error report with the engine's text; the
 // change stays pending and can be corrected and applied again.
 TEST_F(DatasetTest, ConstraintFailureKeepsEngineTextAndPendingChanges) {
@@ -631,12 +756,19 @@ TEST_F(DatasetTest, ReadOnlyDatasetRefusesChanges) {
     EXPECT_FALSE(db.inTransaction());
 }
 
-TEST_F(DatasetTest, ApplyInsideAnOpenTransactionFailsLoudly) {
+// Inside a transaction of its caller the apply is a part of it: others see
+// the rows only when the caller commits.
+TEST_F(DatasetTest, ApplyInsideAnOpenTransactionIsAPartOfIt) {
     fuel.open(db);
     editValue(fuel, 1, u"NOTE", Value("ours"));
-    Transaction outer(db);
-    EXPECT_THROW(fuel.applyUpdates(db), EDatabaseError);
-    EXPECT_EQ(fuel.changeCount(), 1);
+    {
+        Transaction outer(db);
+        fuel.applyUpdates(db);
+        EXPECT_EQ(fuel.changeCount(), 0);
+        EXPECT_EQ(stored(), kRows) << "nothing shows before the caller commits";
+        outer.commit();
+    }
+    EXPECT_EQ(stored().at(0), QStringLiteral("1|'ABC-123'|'2024-03-01'|12000.5|41.5|1|'ours'"));
 }
 
 TEST_F(DatasetTest, RefreshAndSqlWithParameters) {

@@ -5,10 +5,13 @@
 #include "data/connection.h"
 #include "support/tempfolder.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,6 +91,10 @@ TEST(MakeDb, PasswordFromArgumentEnvironmentOrGenerated) {
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("from-arg")));
     EXPECT_TRUE(verifyPassword(storedPassword(a, "admin"), QStringLiteral("from-arg")).ok);
+    // The database holds password hashes: its owner's only, as the settings.
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(a).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     r = runMakeDb({b}, QStringLiteral("from-env"));
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();

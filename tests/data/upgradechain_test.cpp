@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 void PrintTo(const QString& text, std::ostream* os) {
@@ -289,6 +291,49 @@ TEST_F(UpgradeChainTest, Version1ReachesTheNewFileSchemaAndKeepsItsRows) {
         (QStringList{"t:Flat tire on the motorway", "t:Battery empty"}));
     EXPECT_EQ(rows(result.backupPath, QStringLiteral("SELECT count(*) FROM \"TRANSACTION\"")),
               QStringList{"i:1"});
+}
+
+// A program stopped while it copied the file before an upgrade leaves a copy
+// of 0 bytes, or a copy with the engine's journal beside it. The next copy
+// removes them and takes the first free name; finished copies and files of
+// other names stay. The copy is its owner's only, like the database.
+TEST_F(UpgradeChainTest, UnfinishedCopiesOfAStoppedRunAreRemovedBeforeTheNextCopy) {
+    makeVersion1(path);
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool kept;
+    } files[] = {
+        {"Rodavo.db3.v1.bak", {}, false},
+        {"Rodavo.db3.v1-2.bak", "half a copy", false},
+        {"Rodavo.db3.v1-2.bak-journal", "journal", false},
+        {"Rodavo.db3.v7.bak", {}, false},
+        {"Rodavo.db3.v1-3.bak", "earlier copy", true},
+        {"Rodavo.db3.v1.bak.txt", {}, true},
+        {"Other.db3.v1.bak", {}, true},
+        {"Rodavo.db3.vx.bak", {}, true},
+    };
+    for (const auto& f : files)
+        folder.write(QString::fromLatin1(f.name), f.content);
+
+    const mode_t previous = ::umask(022);
+    Connection db;
+    db.open(path);
+    const QString copy = backupBeforeUpgrade(db, path, 1);
+    ::umask(previous);
+
+    EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("Rodavo.db3.v1.bak"));
+    EXPECT_EQ(storedVersion(copy), QStringLiteral("t:1"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        if (QLatin1String(f.name) == QLatin1String("Rodavo.db3.v1.bak"))
+            continue;
+        EXPECT_EQ(QFileInfo::exists(folder.file(QString::fromLatin1(f.name))), f.kept);
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("Rodavo.db3.v1-3.bak")), QByteArray("earlier copy"));
 }
 
 TEST_F(UpgradeChainTest, Version30RunsOnlyTheStepsFrom30) {

@@ -5,12 +5,17 @@
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
 #include "ui/widgets/dateedit.h"
+#include "vehicles/odometer.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <sqlite3.h>
+
+#include <functional>
 
 namespace {
 
@@ -21,6 +26,8 @@ public:
     QString currentVehicle() const override { return vehicle; }
     QString currentOdometer() const override { return odometer; }
     void OdoReading(const QString& vehicleId, double value, const QString& source) override {
+        if (onReading)
+            onReading(vehicleId, value, source);
         readings << vehicleId + QLatin1Char('/') + QString::number(value, 'g', 15) +
                         QLatin1Char('/') + source;
     }
@@ -28,6 +35,7 @@ public:
 
     QString vehicle = QStringLiteral("TRUCK-1");
     QString odometer = QStringLiteral("11000");
+    std::function<void(const QString&, double, const QString&)> onReading;
     QStringList readings;
     int calcOdo = 0;
 };
@@ -452,6 +460,66 @@ TEST_F(FuelPageTest, NewHighestFillUpIsRegisteredAlthoughTheSummaryShowsIt) {
     button("btncalcfuelunitprice")->click();
     EXPECT_TRUE(button("btnSaveFuel")->isEnabled());
     EXPECT_TRUE(button("btnCancelFuel")->isEnabled());
+}
+
+// The fill-up, its stock booking, the recomputation of the vehicle's
+// fill-ups and the odometer reading are one commit: a commit that fails
+// leaves none of them, and the page shows what the database holds.
+TEST_F(FuelPageTest, AFillUpSaveIsOneCommit) {
+    exec("INSERT INTO FUEL (VEHICLEID, FUELTYPE, BRAND, PRODUCT, DATE, ODOMETER, QUANTITY, "
+         "COST, FULL) VALUES "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-01', 10000, 40, 60, 1), "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-02', 10500, 35, 52.5, 1)");
+    openPage();
+    // The reading is written as the window writes it, on the program's connection.
+    Connection& db = context->db.connection();
+    shell.onReading = [&](const QString& vehicle, double value, const QString& source) {
+        odoregister::registerReading(db, {vehicle, value, source},
+                                     {QStringLiteral("admin"), clock.now()});
+    };
+    struct Commits {
+        int count = 0;
+        bool refuse = false;
+    } commits;
+    sqlite3_commit_hook(
+        db.handle(),
+        [](void* data) {
+            auto* c = static_cast<Commits*>(data);
+            ++c->count;
+            return c->refuse ? 1 : 0; // non-zero turns the COMMIT into a ROLLBACK
+        },
+        &commits);
+    const auto stored = [&] {
+        return query(QStringLiteral("SELECT (SELECT COUNT(*) FROM FUEL) || '|' || "
+                                    "(SELECT COUNT(*) FROM ODOREADING) || '|' || "
+                                    "(SELECT INSTOCK FROM PARTINVENTORY WHERE ID=17) || '|' || "
+                                    "(SELECT ifnull(CONSUMPTION, 'none') FROM FUEL WHERE "
+                                    "ODOMETER=10500)"));
+    };
+    const QString before = stored();
+
+    commits.refuse = true;
+    newFillUpFromStock("40");
+    dialogs.expectMessage({}, {}); // the error report
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(stored(), before);
+    // The fill-up is still there to be saved again, as the user typed it.
+    EXPECT_TRUE(page->creating());
+    EXPECT_EQ(text("dbfuelquantity"), QStringLiteral("40"));
+    EXPECT_EQ(text("dbfuelodometer"), QStringLiteral("12500"));
+
+    commits.refuse = false;
+    commits.count = 0;
+    button("btnSaveFuel")->click();
+    EXPECT_EQ(commits.count, 1);
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM FUEL")), QStringLiteral("3"));
+    EXPECT_EQ(query(QStringLiteral("SELECT VEHICLEID || '/' || ODOMETER FROM ODOREADING")),
+              QStringLiteral("TRUCK-1/12500.0"));
+    EXPECT_EQ(inStock(), QStringLiteral("810"));
+    EXPECT_NE(query(QStringLiteral("SELECT CONSUMPTION FROM FUEL WHERE ODOMETER=10500")),
+              QStringLiteral("<null>"));
+    sqlite3_commit_hook(db.handle(), nullptr, nullptr);
 }
 
 } // namespace

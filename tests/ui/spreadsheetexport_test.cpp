@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "support/fakeplatform.h"
+#include "support/filesizelimit.h"
 #include "support/fixedclock.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
@@ -368,6 +369,36 @@ TEST_F(ExportProcedure, FailuresAreReportedUnderTheHandlersNameAndWriteNothing) 
                   (QStringList{QStringLiteral("error.log"), QStringLiteral("fleet.xls"),
                                QStringLiteral("plain")}));
     }
+}
+
+// A disk that fills up during the export: the export is reported as failed,
+// and the earlier file is neither truncated nor replaced.
+TEST_F(ExportProcedure, AFullDiskReportsTheFailureAndKeepsTheEarlierFile) {
+    for (const char* name : {"fleet.xls", "fleet.xlsx"}) {
+        SCOPED_TRACE(name);
+        const QString file = QString::fromUtf8(name);
+        folder.write(file, "earlier file");
+        dialogs.expectSaveFile(path(file));
+        dialogs.expectMessage(QStringLiteral("Exporting..."),
+                              QStringLiteral("Existing file! Do you want to overwrite?"),
+                              Dialogs::Yes);
+        expectError();
+        {
+            // Room for the error log, not for the workbook.
+            const FileSizeLimit fullDisk(4096);
+            if (!fullDisk.active())
+                GTEST_SKIP() << "the file size limit cannot be set";
+            run();
+        }
+        EXPECT_EQ(report.CalledBy(), QStringLiteral("btnExport7Click"));
+        EXPECT_EQ(report.ErrClass(), QStringLiteral("EInOutError"));
+        EXPECT_TRUE(report.ErrMsg().contains(path(file))) << report.ErrMsg().toStdString();
+        EXPECT_EQ(dialogs.shown().back().kind, Dialogs::Kind::Error);
+        EXPECT_EQ(folder.read(file), QByteArray("earlier file"));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("error.log"), QStringLiteral("fleet.xls"),
+                           QStringLiteral("fleet.xlsx")}));
 }
 
 TEST(ExporterColumns, FixedListsNameEachColumnOnce) {

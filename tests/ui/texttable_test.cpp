@@ -12,7 +12,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     std::map<std::string, int> counts;
     std::set<QByteArray> ids;
     const QRegularExpression family(
-        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title|input)_"));
+        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -21,13 +21,22 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         EXPECT_EQ(e.currentText, e.defaultText);
     }
     const std::map<std::string, int> expected{
-        {"msg", 247},     {"errmsg", 9},  {"list", 49},   {"comp", 42}, {"spktab", 6},
-        {"spkpanel", 18}, {"button", 49}, {"title", 561}, {"input", 1}, // the program's own: a
-                                                                        // typed value the field
-                                                                        // cannot take
+        {"msg", 247},
+        {"errmsg", 9},
+        {"list", 49},
+        {"comp", 42},
+        {"spktab", 6},
+        {"spkpanel", 18},
+        {"button", 49},
+        {"title", 561},
+        // The program's own: a typed value the field cannot take; a database
+        // of a newer version, and the solutions for database errors that are
+        // no fault of the program.
+        {"input", 1},
+        {"db", 7},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 982u);
+    EXPECT_EQ(texts.entries().size(), 989u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {
