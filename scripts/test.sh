@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Rodavo and runs every test: the full build
 # (core and offscreen GUI tests), then the core tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
+# few seconds from its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -131,7 +131,9 @@ void MainIni::parse(const QString& text) {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         Line line;
         line.text = rows.at(i);
-        if (line.text.endsWith(QLatin1Char('\r')))
+        // Carriage returns before the line feed end the line, however many:
+        // no value ends in one, as no write lets one in.
+        while (line.text.endsWith(QLatin1Char('\r')))
             line.text.chop(1);
         const QString trimmed = line.text.trimmed();
         const qsizetype eq = line.text.indexOf(QLatin1Char('='));

@@ -150,7 +150,11 @@ void Connection::checkSameFile() const {
 }
 
 void Connection::failMoved() const {
-    const char* name = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+    throwDatabaseMoved(db_);
+}
+
+void throwDatabaseMoved(sqlite3* db) {
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
     throw ESQLDatabaseError(
         QStringLiteral("The database file %1 was moved or deleted while the program was running; "
                        "nothing was saved. The program must be restarted.")

@@ -84,3 +84,8 @@ private:
     FileId file_;
     bool moved_ = false; // a commit was turned back because the file is gone
 };
+
+// Throws the error of a write refused because the database file was moved or
+// deleted while it was open (the connection's commit check turned the commit
+// into a rollback).
+[[noreturn]] void throwDatabaseMoved(sqlite3* db);

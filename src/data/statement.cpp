@@ -1,6 +1,7 @@
 #include "data/statement.h"
 
 #include "core/exceptions.h"
+#include "data/connection.h"
 
 #include <sqlite3.h>
 
@@ -11,7 +12,13 @@ void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const {
 Statement::Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
 
 void Statement::fail() const {
-    throw ESQLDatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_.get()))));
+    sqlite3* db = sqlite3_db_handle(stmt_.get());
+    const int code = sqlite3_extended_errcode(db);
+    // The only commit check is the connection's test that its file is still
+    // the one at its path.
+    if (code == SQLITE_CONSTRAINT_COMMITHOOK)
+        throwDatabaseMoved(db);
+    throw ESQLDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), code);
 }
 
 void Statement::bind(int index, const Value& value) {

@@ -42,6 +42,7 @@ RecordPage::Declaration fuelDeclaration() {
         d.required.push_back({control});
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_60"}};
+    d.quantityFields = {QStringLiteral("QUANTITY")};
     d.oneCommit = true; // the fill-up, its booking, the recomputation and the reading
     d.defaults = {{QStringLiteral("ODOMETER"), Value(0.0)},
                   {QStringLiteral("QUANTITY"), Value(0.0)},

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <limits>
+
 namespace {
 
 const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
@@ -107,6 +109,10 @@ FieldBinder::FieldBinder(QWidget& page, Dataset& dataset, const FormatSettings& 
             connect(p, &PictureField::edited, this, changed);
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             kind = Kind::Text;
+            // Qt cuts a longer text at 32767 characters without a word, and
+            // the cut text would be saved. Without a limit of its own the
+            // edit holds every text the database can store (up to 10^9 bytes).
+            e->setMaxLength(std::numeric_limits<int>::max());
             connect(e, &QLineEdit::textEdited, this, changed);
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
             kind = Kind::Memo;
@@ -327,4 +333,12 @@ QString FieldBinder::fieldOf(const QString& control) const {
 QWidget* FieldBinder::control(const QString& name) const {
     const Bound* b = find(name);
     return b ? b->widget : nullptr;
+}
+
+QWidget* FieldBinder::controlOf(const QString& field) const {
+    for (const Bound& b : bound_) {
+        if (b.binding.field.compare(field, Qt::CaseInsensitive) == 0)
+            return b.widget;
+    }
+    return nullptr;
 }

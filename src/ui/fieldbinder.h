@@ -92,6 +92,8 @@ public:
     // control is not bound.
     QString fieldOf(const QString& control) const;
     QWidget* control(const QString& name) const;
+    // The first control bound to the field; nullptr when none is.
+    QWidget* controlOf(const QString& field) const;
 
 signals:
     // The user changed the named control.

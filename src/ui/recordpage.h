@@ -121,6 +121,9 @@ public:
         bool closedTest = false;    // refuse a stored CLOSED row while ClosedFrozen
         std::vector<OdometerField> odometerFields;
         QString odometerVehicleField = QStringLiteral("VEHICLEID");
+        // Number fields that, like the odometer fields, Save refuses below 0
+        // or above 10^9 (QUANTITY of a fill-up).
+        QStringList quantityFields;
         std::optional<RecordCode> recordCode;
         std::vector<Default> defaults;
         std::vector<Picture> pictures;

@@ -6,6 +6,7 @@
 #include "app/recordnumbering.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
+#include "core/plausiblevalues.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/transaction.h"
@@ -172,6 +173,28 @@ void RecordPage::save() {
     if (!ds.isEditing())
         ds.edit();
     binder_->commit();
+    // An odometer or quantity beyond any vehicle is a typing error that
+    // would skew every consumption of the vehicle: it is refused before the
+    // row is written.
+    QStringList bounded;
+    for (const OdometerField& f : decl_.odometerFields)
+        bounded << f.field;
+    bounded << decl_.quantityFields;
+    for (const QString& field : bounded) {
+        const std::optional<double> value = ds.value(field).number();
+        if (!value || plausible::inRange(*value))
+            continue;
+        wait.release();
+        app_.dialogs().message(
+            app_.texts.text("msg_93"),
+            app_.texts.text("input_2").arg(FloatToStr(*value, app_.formats),
+                                           FloatToStr(plausible::kLowest, app_.formats),
+                                           FloatToStr(plausible::kHighest, app_.formats)),
+            Dialogs::Kind::Warning, Dialogs::Ok);
+        if (QWidget* control = binder_->controlOf(field))
+            control->setFocus();
+        return;
+    }
     if (!validate())
         return;
     for (const FieldBinder::Binding& b : binder_->lookupBindings()) {

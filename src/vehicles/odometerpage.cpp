@@ -4,6 +4,7 @@
 #include "app/guarded.h"
 #include "app/settingskeys.h"
 #include "core/numberformat.h"
+#include "core/plausiblevalues.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridsort.h"
@@ -282,6 +283,15 @@ void OdometerPage::btnAddOdometerClick() {
         if (!typed || typed->trimmed().isEmpty())
             return;
         const double value = StrToFloat(*typed, app_.formats);
+        if (!plausible::inRange(value)) {
+            app_.dialogs().message(
+                app_.texts.text("msg_91"),
+                app_.texts.text("input_2").arg(FloatToStr(value, app_.formats),
+                                               FloatToStr(plausible::kLowest, app_.formats),
+                                               FloatToStr(plausible::kHighest, app_.formats)),
+                Dialogs::Kind::Warning, Dialogs::Ok);
+            return;
+        }
         odoregister::appendReading(app_.db.connection(),
                                    {vehicle, value, app_.texts.text("msg_93")},
                                    {app_.session.StatusUser, app_.clock().now()});

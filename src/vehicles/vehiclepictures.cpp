@@ -1,13 +1,13 @@
 #include "vehicles/vehiclepictures.h"
 
 #include "core/exceptions.h"
+#include "core/safefile.h"
 #include "data/connection.h"
 #include "data/statement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace vehiclepictures {
@@ -83,11 +83,12 @@ void attachFile(Connection& db, std::int64_t id, const QString& path) {
     update.step();
 }
 
+// A write that fails (a full disk) keeps any earlier file of that name.
 void saveContent(const QByteArray& content, const QString& target) {
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    const QString reason = writeFileSafely(target, content);
+    if (!reason.isEmpty())
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(target), file.errorString()));
+                              .arg(QDir::toNativeSeparators(target), reason));
 }
 
 bool isRunnable(const QString& fileName, const QByteArray& content) {

@@ -212,6 +212,25 @@ TEST_F(MainIniTest, RewriteKeepsOrderCommentsAndUnreadableLines) {
                            "Online Data=0\n");
 }
 
+// Line ends written by other programs (CR LF, several CRs) read as the
+// value the next rewrite keeps.
+TEST_F(MainIniTest, CarriageReturnsEndTheLineAndValuesSurviveARewrite) {
+    writeFile("[S]\r\na=1\r\nb=2\r\r\nc=x\ry\n");
+    MainIni ini = open();
+    const auto values = [](MainIni& i) {
+        QStringList v;
+        for (const char* key : {"a", "b", "c"})
+            v << i.readString(QStringLiteral("S"), QString::fromLatin1(key), QStringLiteral("-"));
+        return v;
+    };
+    const QStringList read = values(ini);
+    EXPECT_EQ(read,
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("x\ry")}));
+    ini.writeString(QStringLiteral("S"), QStringLiteral("d"), QStringLiteral("4"));
+    MainIni again = open();
+    EXPECT_EQ(values(again), read);
+}
+
 TEST_F(MainIniTest, UnreadableLinesAreReportedOnceAndTheGoodLinesUsed) {
     writeFile(kHandKeptFile);
     MainIni ini = open();

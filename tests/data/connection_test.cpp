@@ -357,6 +357,11 @@ TEST(ConnectionFile, WritesAreRefusedOnceTheFileIsNoLongerAtItsPath) {
 
         expectMovedError([&] { Transaction t(db); });
         expectMovedError([&] { db.exec(QStringLiteral("INSERT INTO T VALUES (1)")); });
+        expectMovedError([&] {
+            Statement insert = db.prepare(QStringLiteral("INSERT INTO T VALUES (?)"));
+            insert.bind(1, Value(2));
+            insert.step();
+        });
         expectMovedError([&] { db.checkSameFile(); });
         // Reading what the connection has open still works.
         Statement read = db.prepare(QStringLiteral("SELECT count(*) FROM T"));

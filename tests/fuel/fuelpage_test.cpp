@@ -7,6 +7,7 @@
 #include "ui/widgets/dateedit.h"
 #include "vehicles/odometer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -198,6 +199,46 @@ TEST_F(FuelPageTest, SaveRefusesInTheOrderRightsVehicleRequiredFieldsNothingWrit
     dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
     button("btnSaveFuel")->click();
     EXPECT_EQ(count("FUEL"), QStringLiteral("0"));
+}
+
+// An odometer or quantity below 0 or above 10^9 is a typing error: Save
+// refuses it before anything is written and puts the focus on its control.
+TEST_F(FuelPageTest, OdometerAndQuantityOutsideZeroToABillionAreRefused) {
+    openPage();
+    page->show();
+    page->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), page.get());
+    const char* const values[] = {"-1", "0", "1000000000", "1000000001", "12500"};
+    for (const char* control : {"dbfuelodometer", "dbfuelquantity"}) {
+        for (const char* value : values) {
+            SCOPED_TRACE(QStringLiteral("%1 %2")
+                             .arg(QLatin1String(control), QLatin1String(value))
+                             .toStdString());
+            const bool odometer = QByteArray(control) == "dbfuelodometer";
+            const bool refused = QByteArray(value) == "-1" || QByteArray(value) == "1000000001";
+            exec("DELETE FROM FUEL");
+            shell.readings.clear();
+            button("btnCancelFuel")->click();
+            newFillUp(odometer ? value : "12500", odometer ? "40" : value, "60");
+            page->findChild<QWidget*>(QStringLiteral("dbfuelcost"))->setFocus();
+            if (refused)
+                dialogs.expectMessage(
+                    QStringLiteral("User input"),
+                    QStringLiteral("The value %1 is out of range! Please give a number from 0 "
+                                   "to 1000000000.")
+                        .arg(QLatin1String(value)));
+            button("btnSaveFuel")->click();
+            EXPECT_EQ(dialogs.pending(), 0u);
+            EXPECT_EQ(page->creating(), refused);
+            EXPECT_EQ(count("FUEL"), QLatin1String(refused ? "0" : "1"));
+            if (refused) {
+                EXPECT_EQ(QApplication::focusWidget(),
+                          page->findChild<QWidget*>(QString::fromLatin1(control)));
+                EXPECT_TRUE(shell.readings.isEmpty());
+            }
+        }
+    }
 }
 
 TEST_F(FuelPageTest, DistanceDistributionMustFitIntoTheMileage) {

@@ -179,6 +179,29 @@ TEST_F(FieldBinderTest, KnowsWhetherItShowsTheCurrentRow) {
     EXPECT_FALSE(binder->showsCurrentRow()); // no row to stand for
 }
 
+// A line edit cuts its text at 32767 characters by default: a long stored
+// text, edited, or a long pasted one must be saved whole.
+TEST_F(FieldBinderTest, LongTextsAreShownAndSavedWhole) {
+    const QString longText(40000, QLatin1Char('x'));
+    db.exec(QStringLiteral("UPDATE T SET NAME='%1' WHERE ID=1").arg(longText));
+    ds.refresh();
+    binder->showRecord();
+    EXPECT_EQ(name->text().size(), 40000);
+    name->end(false);
+    typeInto(name, QStringLiteral("y"));
+    binder->commit();
+    ds.applyUpdates(db);
+    EXPECT_TRUE(stored("NAME") == Value(longText + QLatin1Char('y')));
+
+    binder->showRecord();
+    name->selectAll();
+    QApplication::clipboard()->setText(longText + QLatin1Char('z'));
+    name->paste();
+    binder->commit();
+    ds.applyUpdates(db);
+    EXPECT_TRUE(stored("NAME") == Value(longText + QLatin1Char('z')));
+}
+
 TEST_F(FieldBinderTest, CommitWritesOnlyTheChangedControlsInTheFieldsTypes) {
     binder->showRecord();
     retype(amount, QStringLiteral("12,25"));

@@ -32,11 +32,11 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         // The program's own: a typed value the field cannot take; a database
         // of a newer version, and the solutions for database errors that are
         // no fault of the program.
-        {"input", 1},
+        {"input", 2},
         {"db", 7},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 989u);
+    EXPECT_EQ(texts.entries().size(), 990u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

@@ -330,6 +330,18 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
          QStringLiteral("2500,5"), "ERROR", "", nullptr},
         {"below the current odometer: stored as typed", "", "CAR1", '.', true,
          QStringLiteral("900"), nullptr, nullptr, "900"},
+        // Odometers below 0 or above 10^9 are typing errors and refused.
+        {"negative", "", "CAR1", '.', true, QStringLiteral("-1"), "Odometer Module",
+         "The value -1 is out of range! Please give a number from 0 to 1000000000.", nullptr},
+        {"zero", "", "CAR1", '.', true, QStringLiteral("0"), nullptr, nullptr, "0"},
+        {"the highest", "", "CAR1", '.', true, QStringLiteral("1000000000"), nullptr, nullptr,
+         "1e+09"},
+        {"above the highest", "", "CAR1", '.', true, QStringLiteral("1000000001"),
+         "Odometer Module",
+         "The value 1000000001 is out of range! Please give a number from 0 to 1000000000.",
+         nullptr},
+        {"an ordinary reading", "", "CAR1", '.', true, QStringLiteral("12500"), nullptr, nullptr,
+         "12500"},
         {"a decimal comma in the formats", "", "CAR1", ',', true, QStringLiteral("2500,5"), nullptr,
          nullptr, "2500.5"},
     };

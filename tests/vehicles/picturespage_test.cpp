@@ -1,6 +1,7 @@
 #include "vehicles/picturespage.h"
 
 #include "data/dataset.h"
+#include "support/filesizelimit.h"
 #include "support/pagetest.h"
 #include "ui/widgets/picturefield.h"
 #include "vehicles/vehiclepictures.h"
@@ -185,6 +186,20 @@ TEST_F(PicturesPageTest, SaveFileWritesTheStoredContentAfterTheFileMoved) {
     button("btnSaveAttachPicture")->click();
     EXPECT_EQ(folder.read(QStringLiteral("copy.png")), stored("Back"));
     EXPECT_FALSE(button("btnSaveAttachPicture")->isEnabled());
+
+    // On a full disk the error is reported and the earlier file stays whole.
+    clickRow("Back");
+    folder.write(QStringLiteral("copy.png"), "old content");
+    {
+        const FileSizeLimit fullDisk(2);
+        if (fullDisk.active()) {
+            dialogs.expectSaveFile(target);
+            dialogs.expectMessage({}, {}); // the error report
+            dialogs.expectMessage({}, {}); // error.log cannot grow either
+            button("btnSaveAttachPicture")->click();
+        }
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("copy.png")), QByteArray("old content"));
 
     // A cancelled dialog writes nothing and still turns the button off.
     clickRow("Front");
