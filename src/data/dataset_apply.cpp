@@ -3,21 +3,12 @@
 
 #include "core/exceptions.h"
 #include "data/connection.h"
+#include "data/identifier.h"
 #include "data/transaction.h"
 
 #include <QStringList>
 
 #include <map>
-
-namespace {
-
-QString quoted(const QString& identifier) {
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-} // namespace
 
 void Dataset::applyUpdates(Connection& connection) {
     requireOpen();
@@ -51,7 +42,7 @@ void Dataset::applyUpdates(Connection& connection) {
 }
 
 void Dataset::writeChanges(Connection& connection, std::vector<const std::byte*>& stored) {
-    const QString table = quoted(table_);
+    const QString table = quotedIdentifier(table_);
 
     // A written row is read back as a load reads it, so the cache holds what
     // the table stored: defaults, the new ID, values converted to the
@@ -61,7 +52,7 @@ void Dataset::writeChanges(Connection& connection, std::vector<const std::byte*>
     // the store until the next load.
     QStringList all;
     for (const DatasetColumn& column : columns_)
-        all << quoted(column.name);
+        all << quotedIdentifier(column.name);
     Statement readBack =
         connection.prepare(QStringLiteral("SELECT ") + all.join(QLatin1Char(',')) +
                            QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
@@ -92,7 +83,8 @@ void Dataset::writeChanges(Connection& connection, std::vector<const std::byte*>
         fail(QStringLiteral("no column to locate rows by"));
     QStringList conditions;
     for (int c : locateBy)
-        conditions << quoted(columns_[static_cast<std::size_t>(c)].name) + QStringLiteral(" IS ?");
+        conditions << quotedIdentifier(columns_[static_cast<std::size_t>(c)].name) +
+                          QStringLiteral(" IS ?");
     const QString where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 
     std::map<QString, Statement> prepared;
@@ -142,7 +134,7 @@ void Dataset::writeChanges(Connection& connection, std::vector<const std::byte*>
                 const Value& v = change.values[static_cast<std::size_t>(c)];
                 if (v.isNull())
                     continue;
-                names << quoted(columns_[static_cast<std::size_t>(c)].name);
+                names << quotedIdentifier(columns_[static_cast<std::size_t>(c)].name);
                 values.push_back(&v);
             }
             QString sql = QStringLiteral("INSERT INTO ") + table;
@@ -168,7 +160,7 @@ void Dataset::writeChanges(Connection& connection, std::vector<const std::byte*>
             for (int c = 0; c < columnCount(); ++c) {
                 if (change.values[static_cast<std::size_t>(c)] == old[static_cast<std::size_t>(c)])
                     continue;
-                assignments << quoted(columns_[static_cast<std::size_t>(c)].name) +
+                assignments << quotedIdentifier(columns_[static_cast<std::size_t>(c)].name) +
                                    QStringLiteral("=?");
                 changed.push_back(c);
             }

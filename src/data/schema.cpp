@@ -1,13 +1,13 @@
 #include "data/schema.h"
 
+#include "data/identifier.h"
+
 #include <QLatin1String>
 
 namespace {
 
 QString quoted(const char* name) {
-    QString text = QLatin1String(name);
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return quotedIdentifier(QLatin1String(name));
 }
 
 QString literal(QString text) {

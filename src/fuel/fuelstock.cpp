@@ -3,17 +3,12 @@
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/connection.h"
+#include "data/identifier.h"
 #include "data/transaction.h"
 
 #include <QStringList>
 
 namespace {
-
-QString quoted(const QString& identifier) {
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
 
 const QString kItemColumns =
     QStringLiteral("SELECT ID, PARTNUMBER, NAME, INSTOCK, UNITPRICE FROM PARTINVENTORY");
@@ -66,11 +61,11 @@ std::int64_t insertRow(Connection& db, const QString& table,
     for (const auto& [field, value] : columns) {
         if (value.isNull())
             continue;
-        names << quoted(field);
+        names << quotedIdentifier(field);
         values.push_back(&value);
     }
     Statement st = db.prepare(
-        QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (") +
+        QStringLiteral("INSERT INTO ") + quotedIdentifier(table) + QStringLiteral(" (") +
         names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
         QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'));
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -83,7 +78,7 @@ void updateFillUp(Connection& db, std::int64_t id,
                   const std::vector<std::pair<QString, Value>>& columns) {
     QStringList assignments;
     for (const auto& entry : columns)
-        assignments << quoted(entry.first) + QStringLiteral("=?");
+        assignments << quotedIdentifier(entry.first) + QStringLiteral("=?");
     Statement st = db.prepare(QStringLiteral("UPDATE FUEL SET ") +
                               assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE ID=?"));
     int param = 1;

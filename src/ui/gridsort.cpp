@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "data/dbmodule.h"
+#include "data/identifier.h"
 #include "data/tables/tabledef.h"
 
 namespace {
@@ -37,12 +38,6 @@ constexpr const char* kKeyGrids[] = {
 };
 // clang-format on
 
-QString quoted(const QString& identifier) {
-    QString text = identifier;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 } // namespace
 
 std::span<const GridSortRule> gridSortRules() {
@@ -65,12 +60,14 @@ SortStatement sortStatement(const GridSortRule& rule, QStringView field, const Q
             QStringLiteral("%1: field not found: \"%2\"").arg(QLatin1String(rule.dataset), field));
     }
     SortStatement statement;
-    statement.sql = QLatin1String("SELECT * FROM ") + quoted(QString::fromLatin1(table->name));
+    statement.sql =
+        QLatin1String("SELECT * FROM ") + quotedIdentifier(QString::fromLatin1(table->name));
     if (rule.currentVehicleOnly) {
         statement.sql += QLatin1String(" WHERE \"VEHICLEID\" = :vehicle");
         statement.params.emplace_back(QStringLiteral(":vehicle"), Value(vehicle));
     }
-    statement.sql += QLatin1String(" ORDER BY ") + quoted(QString::fromLatin1(column->name)) +
+    statement.sql += QLatin1String(" ORDER BY ") +
+                     quotedIdentifier(QString::fromLatin1(column->name)) +
                      QLatin1String(" COLLATE NOCASE ASC");
     return statement;
 }

@@ -9,6 +9,7 @@
 #include "core/plausiblevalues.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/identifier.h"
 #include "data/transaction.h"
 #include "ui/waitcursor.h"
 
@@ -16,16 +17,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-
-namespace {
-
-QString quotedName(const QString& identifier) {
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-} // namespace
 
 void RecordPage::btnHomeClick() {
     guardedRun(decl_.homeButton + QStringLiteral("Click"), [this] {
@@ -47,9 +38,9 @@ void RecordPage::btnHomeClick() {
 bool RecordPage::storedRowClosed(const QString& id) {
     if (id.isEmpty())
         return false;
-    Statement st =
-        app_.db.connection().prepare(QStringLiteral("SELECT CLOSED FROM ") +
-                                     quotedName(dataset_->table()) + QStringLiteral(" WHERE ID=?"));
+    Statement st = app_.db.connection().prepare(QStringLiteral("SELECT CLOSED FROM ") +
+                                                quotedIdentifier(dataset_->table()) +
+                                                QStringLiteral(" WHERE ID=?"));
     st.bind(1, Value(id));
     return st.step() && st.value(0).isTrue();
 }
