@@ -95,6 +95,22 @@ const char* resultSolution(int resultCode, const QString& errMsg) {
     return nullptr;
 }
 
+// Files the program writes (settings, exports, copies): a folder the user
+// may not write and a full disk are known by the system's own words.
+const char* fileSolution(const QString& errClass, const QString& errMsg) {
+    if (errClass != QLatin1String("EInOutError"))
+        return nullptr;
+    for (const char* words : {"Permission denied", "Read-only file system"}) {
+        if (errMsg.contains(QLatin1String(words), Qt::CaseInsensitive))
+            return "file_1";
+    }
+    for (const char* words : {"No space left on device", "File too large", "Disk quota exceeded"}) {
+        if (errMsg.contains(QLatin1String(words), Qt::CaseInsensitive))
+            return "file_2";
+    }
+    return nullptr;
+}
+
 QString oneLine(QString s) {
     s.replace(QLatin1String("\r\n"), QLatin1String(" "));
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -112,6 +128,8 @@ ErrorExplanation explainError(const QString& errClass, const QString& errMsg, in
     if (errMsg.contains(QLatin1String("FOREIGN KEY constraint failed")))
         return {QStringLiteral(" (FOREIGN KEY)! "), "errmsg_9"};
     const char* solution = resultSolution(resultCode, errMsg);
+    if (!solution)
+        solution = fileSolution(errClass, errMsg);
     if (!solution)
         solution = "errmsg_6";
     for (const ClassPhrase& row : kClassPhrases) {

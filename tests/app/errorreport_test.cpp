@@ -98,6 +98,12 @@ TEST(ExplainError, DatabaseConditionsTheUserCanMendGetTheirOwnSolution) {
          " (NOT NULL)! ", "errmsg_7"},
         {"ESQLDatabaseError", "near \"SELEC\": syntax error", SQLITE_ERROR, " (SQL problem)! ",
          "errmsg_6"},
+        // Files are known by the system's own words.
+        {"EInOutError", "Cannot write Rodavo.ini: Permission denied", 0, " (IO error)! ", "file_1"},
+        {"EInOutError", "copy.xls: Read-only file system", 0, " (IO error)! ", "file_1"},
+        {"EInOutError", "Rodavo.ini: No space left on device", 0, " (IO error)! ", "file_2"},
+        {"EInOutError", "copy.png: File too large", 0, " (IO error)! ", "file_2"},
+        {"EConvertError", "Permission denied", 0, " (Object convert error)! ", "errmsg_6"},
         {"EInOutError", "disk full", 0, " (IO error)! ", "errmsg_6"},
     };
     const TextTable texts;

@@ -12,7 +12,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     std::map<std::string, int> counts;
     std::set<QByteArray> ids;
     const QRegularExpression family(
-        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db)_"));
+        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -34,9 +34,10 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         // no fault of the program.
         {"input", 2},
         {"db", 7},
+        {"file", 2},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 990u);
+    EXPECT_EQ(texts.entries().size(), 992u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {
