@@ -2,6 +2,7 @@
 
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "support/fakeshell.h"
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
 #include "ui/widgets/dateedit.h"
@@ -20,27 +21,6 @@
 
 namespace {
 
-// The Main page as the Fuel page sees it: the vehicle TRUCK-1 at odometer
-// 11000, recording the odometer readings and CalcOdo runs it is asked for.
-class RecordingShell : public PageShell {
-public:
-    QString currentVehicle() const override { return vehicle; }
-    QString currentOdometer() const override { return odometer; }
-    void OdoReading(const QString& vehicleId, double value, const QString& source) override {
-        if (onReading)
-            onReading(vehicleId, value, source);
-        readings << vehicleId + QLatin1Char('/') + QString::number(value, 'g', 15) +
-                        QLatin1Char('/') + source;
-    }
-    void CalcOdo() override { ++calcOdo; }
-
-    QString vehicle = QStringLiteral("TRUCK-1");
-    QString odometer = QStringLiteral("11000");
-    std::function<void(const QString&, double, const QString&)> onReading;
-    QStringList readings;
-    int calcOdo = 0;
-};
-
 class CountingOnlineDatabase : public OnlineVehicleDatabase {
 public:
     void onlinedbbtnClick() override { ++opened; }
@@ -53,6 +33,8 @@ public:
 class FuelPageTest : public PageTest {
 protected:
     FuelPageTest() {
+        shell.vehicle = QStringLiteral("TRUCK-1");
+        shell.odometer = QStringLiteral("11000");
         exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('4', 'Diesel', 1), "
              "('17', 'Shell', 1), ('20', 'Premium', 1)");
         exec("INSERT INTO VEHICLE (IDNAME, ACTIVE, FUELTYPE1, CONSUMPTION, CO2, ALARM1, ALARM2) "
@@ -122,7 +104,7 @@ protected:
         FAIL() << "no fill-up at " << odometer;
     }
 
-    RecordingShell shell;
+    FakeShell shell;
     CountingOnlineDatabase online;
     std::unique_ptr<FuelPage> page;
 };
@@ -235,7 +217,7 @@ TEST_F(FuelPageTest, OdometerAndQuantityOutsideZeroToABillionAreRefused) {
             if (refused) {
                 EXPECT_EQ(QApplication::focusWidget(),
                           page->findChild<QWidget*>(QString::fromLatin1(control)));
-                EXPECT_TRUE(shell.readings.isEmpty());
+                EXPECT_TRUE(shell.readings.empty());
             }
         }
     }
@@ -263,7 +245,7 @@ TEST_F(FuelPageTest, DistanceDistributionMustFitIntoTheMileage) {
         query(QStringLiteral("SELECT UPHILL||'/'||CAPITAL||'/'||COALESCE(MILEAGE,'-')||'/'||"
                              "(ACCOUNT IS NULL)||(STATE IS NULL)||(DRIVER IS NULL) FROM FUEL")),
         QStringLiteral("30.0/25.0/-/111"));
-    EXPECT_EQ(shell.readings, QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
+    EXPECT_EQ(shell.readingTexts(), QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
     EXPECT_GE(shell.calcOdo, 1);
 }
 
@@ -425,7 +407,7 @@ TEST_F(FuelPageTest, SaveRecomputesResortsByOdometerAndRaisesTheAlarm) {
     EXPECT_FALSE(button("btnSaveFuel")->isEnabled());
     EXPECT_TRUE(button("btnNewFuel")->isEnabled());
     // 10500 is below the Main page's 11000: no reading.
-    EXPECT_TRUE(shell.readings.isEmpty());
+    EXPECT_TRUE(shell.readings.empty());
 
     // Decimals chosen on the Settings page show as soon as the page is shown
     // again, without another save.
@@ -494,7 +476,7 @@ TEST_F(FuelPageTest, NewHighestFillUpIsRegisteredAlthoughTheSummaryShowsIt) {
     button("btnSaveFuel")->click();
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(shell.odometer, QStringLiteral("12500"));
-    EXPECT_EQ(shell.readings, QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
+    EXPECT_EQ(shell.readingTexts(), QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
 
     // A calculator's result on a stored fill-up is an edit Save can store.
     selectOdometer(10500);

@@ -6,6 +6,7 @@
 #include "data/newdatabase.h"
 #include "masterdata/listloaders.h"
 #include "support/fakeplatform.h"
+#include "support/fakeshell.h"
 #include "support/fixedclock.h"
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
@@ -24,12 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class SiteShell final : public PageShell {
-public:
-    QString currentSite() const override { return site; }
-    QString site;
-};
 
 // A fresh database with the sites "Depot 1" and "Depot 2", the list-10 value
 // "Supplier" and three partners: Alpha (active, Depot 1), Beta (inactive,
@@ -92,7 +87,7 @@ protected:
         return listloaders::runLoader(context->db.connection(), QString::fromLatin1(name), {});
     }
 
-    SiteShell shell;
+    FakeShell shell;
     std::unique_ptr<PartnerPage> page;
 };
 

@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "data/newdatabase.h"
 #include "support/fakeplatform.h"
+#include "support/fakeshell.h"
 #include "support/fixedclock.h"
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
@@ -26,12 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class SiteShell final : public PageShell {
-public:
-    QString currentSite() const override { return site; }
-    QString site;
-};
 
 // A fresh database with two sites, list values for the combo boxes and three
 // people: Ann (Depot 1), Bob (no site) and Cid (Depot 1), all active; Ann
@@ -69,7 +64,7 @@ protected:
         FAIL() << "no row of " << name.toStdString();
     }
 
-    SiteShell shell;
+    FakeShell shell;
     std::unique_ptr<PeoplePage> page;
 };
 

@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "data/newdatabase.h"
 #include "support/fakeplatform.h"
+#include "support/fakeshell.h"
 #include "support/fixedclock.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
@@ -18,12 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class HomeShell final : public PageShell {
-public:
-    void showMainPage() override { ++mainPageShown; }
-    int mainPageShown = 0;
-};
 
 // A fresh database whose list 1 holds two values and list 44 one; the site
 // "Depot 1" uses the list-39 value "Yard".
@@ -94,7 +89,7 @@ protected:
     RecordingOpener opener;
     RecordingRestarter restarter;
     FixedClock clock;
-    HomeShell shell;
+    FakeShell shell;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<VariablesPage> page;
 };

@@ -6,6 +6,7 @@
 #include "data/newdatabase.h"
 #include "masterdata/lookuplists.h"
 #include "support/fakeplatform.h"
+#include "support/fakeshell.h"
 #include "support/fixedclock.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
@@ -25,29 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The Main page as the pages see it; a registered reading becomes the
-// current odometer, as the odometer register shows it.
-class FakeShell final : public PageShell {
-public:
-    struct Reading {
-        QString vehicle, value, source;
-    };
-    QString currentVehicle() const override { return vehicle; }
-    QString currentSite() const override { return site; }
-    QString currentOdometer() const override { return odometer; }
-    void OdoReading(const QString& v, double value, const QString& source) override {
-        readings.push_back({v, QString::number(value, 'g', 15), source});
-        odometer = QString::number(value, 'g', 15);
-    }
-    void CalcOdo() override { ++calcOdo; }
-    void showMainPage() override { ++mainPageShown; }
-
-    QString vehicle, site, odometer;
-    std::vector<Reading> readings;
-    int calcOdo = 0;
-    int mainPageShown = 0;
-};
 
 template <typename W> W* addControl(QWidget* page, const char* objectName) {
     auto* w = new W(page);
@@ -225,6 +203,8 @@ bool yellow(const QWidget* w) {
 class RecordPageTest : public ::testing::Test {
 protected:
     RecordPageTest() {
+        // A registered reading becomes the current odometer, as the register shows it.
+        shell.readingRaisesOdometer = true;
         folder.enter();
         createDatabase(dbPath(), QStringLiteral("pw"), 1000);
         exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('39', 'Depot', 0), ('39', 'Yard', 1)");

@@ -1,6 +1,7 @@
 #include "vehicles/subrecordpage.h"
 
 #include "data/dataset.h"
+#include "support/fakeshell.h"
 #include "support/pagetest.h"
 
 #include <QCheckBox>
@@ -15,14 +16,6 @@
 namespace {
 
 using Kind = subrecords::Kind;
-
-// The Main page has chosen a vehicle of its own, which differs from the one
-// the Vehicle page shows in most cases below.
-class MainPageShell : public PageShell {
-public:
-    QString currentVehicle() const override { return vehicle; }
-    QString vehicle;
-};
 
 // TRUCK-1 with one record of each kind (its warranty closed), VAN-2 with
 // none, and the list values and person the combo boxes offer.
@@ -79,7 +72,7 @@ protected:
 
     static constexpr int New = 0, Save = 1, Delete = 2;
 
-    MainPageShell shell;
+    FakeShell shell;
     std::vector<std::unique_ptr<SubRecordPage>> pages;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/settingskeys.h"
 #include "data/dataset.h"
+#include "support/fakeshell.h"
 #include "support/pagetest.h"
 
 #include <QCheckBox>
@@ -14,24 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The window as the page sees it; the odometer readings handed over are
-// recorded instead of stored.
-class RecordingShell final : public PageShell {
-public:
-    struct Reading {
-        QString vehicle, value, source;
-        bool operator==(const Reading&) const = default;
-    };
-    QString currentSite() const override { return site; }
-    QString currentOdometer() const override { return odometer; }
-    void OdoReading(const QString& vehicleId, double value, const QString& source) override {
-        readings.push_back({vehicleId, QString::number(value, 'g', 15), source});
-    }
-    QString site;
-    QString odometer; // the Main page's vehicle's odometer
-    std::vector<Reading> readings;
-};
 
 // Two vehicles: "Van 1" (Diesel) with a fill-up, a service, a reading of 1500,
 // an accessory and a wheel configuration; "Car 2" (Diesel) with nothing of
@@ -63,7 +46,7 @@ protected:
     }
     QString count(const char* sql) { return query(QString::fromUtf8(sql)); }
 
-    RecordingShell shell;
+    FakeShell shell;
     std::unique_ptr<VehiclePage> page;
 };
 
@@ -186,11 +169,11 @@ TEST_F(VehiclePageTest, PurchaseOdometerIsComparedWithTheVehiclesOwnReadings) {
         EXPECT_EQ(query(QStringLiteral("SELECT PURCHASEODOMETER FROM VEHICLE WHERE "
                                        "IDNAME='Car 2'")),
                   QStringLiteral("1000"));
-        const std::vector<RecordingShell::Reading> expected =
-            c.registered ? std::vector<RecordingShell::Reading>{{QStringLiteral("Car 2"),
-                                                                 QStringLiteral("1000"),
-                                                                 QStringLiteral("Vehicle")}}
-                         : std::vector<RecordingShell::Reading>{};
+        const std::vector<FakeShell::Reading> expected =
+            c.registered
+                ? std::vector<FakeShell::Reading>{{QStringLiteral("Car 2"), QStringLiteral("1000"),
+                                                   QStringLiteral("Vehicle")}}
+                : std::vector<FakeShell::Reading>{};
         EXPECT_EQ(shell.readings, expected);
     }
 }
@@ -205,7 +188,7 @@ TEST_F(VehiclePageTest, NewVehicleRegistersItsPurchaseOdometer) {
     button("btnSaveVehicle")->click();
     EXPECT_EQ(dialogs.shown().size(), 0u);
     EXPECT_EQ(shell.readings,
-              (std::vector<RecordingShell::Reading>{
+              (std::vector<FakeShell::Reading>{
                   {QStringLiteral("Van 3"), QStringLiteral("420"), QStringLiteral("Vehicle")}}));
 }
 
