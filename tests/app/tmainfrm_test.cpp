@@ -16,6 +16,7 @@
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+#include "support/windowtest.h"
 #include "ui/changelampwidget.h"
 #include "ui/leftmenu.h"
 #include "ui/loginpanel.h"
@@ -41,18 +42,10 @@
 
 namespace {
 
-const char* kPassword = "fleet pw";
-
-// A program folder of its own for each case, entered as the current folder
-// (error.log goes there), with the window and its scripted platform.
-class MainWindowTest : public ::testing::Test {
+// The window shown as FormShow runs it at start-up, on a database each case
+// makes (or leaves missing) itself.
+class MainWindowTest : public WindowFixture {
 protected:
-    MainWindowTest() {
-        folder.enter();
-        QDir(folder.path()).mkdir(QStringLiteral("database"));
-    }
-
-    QString databaseFile() const { return folder.file(QStringLiteral("database/Rodavo.db3")); }
     void createStandardDatabase() {
         createDatabase(databaseFile(), QString::fromLatin1(kPassword), 1000);
     }
@@ -64,13 +57,6 @@ protected:
         st.bind(1, Value(value));
         st.bind(2, Value(parameter));
         st.step();
-    }
-
-    QString query(const QString& sql) {
-        Connection db;
-        db.open(databaseFile());
-        Statement st = db.prepare(sql);
-        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
     }
 
     // Creates the window (its creation reads the settings file) and runs the
@@ -88,23 +74,6 @@ protected:
         dialogs.expectMessage(QStringLiteral("Application"),
                               QStringLiteral("Please select your application language first!"));
     }
-
-    void login(const QString& user, const QString& password) {
-        const int at = window->pnlLogin->username->findText(user);
-        ASSERT_GE(at, 0) << user.toStdString();
-        window->pnlLogin->username->setCurrentIndex(at);
-        window->pnlLogin->password->setText(password);
-        window->pnlLogin->btnLogin->click();
-    }
-
-    TempFolder folder;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    RecordingRestarter restarter;
-    FixedClock clock;
-    StartupServices services;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<Tmainfrm> window;
 };
 
 } // namespace

@@ -31,16 +31,15 @@
 
 #include <memory>
 
-class WindowTest : public ::testing::Test {
+// The folder, the scripted platform and the window, without a database:
+// a test that starts from a missing or an older file makes its own.
+class WindowFixture : public ::testing::Test {
 protected:
     static constexpr const char* kPassword = "fleet pw";
 
-    WindowTest() {
+    WindowFixture() {
         folder.enter();
         QDir(folder.path()).mkdir(QStringLiteral("database"));
-        createDatabase(databaseFile(), QString::fromLatin1(kPassword), 1000);
-        // Past the first starts, which ask for a language.
-        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::Starts, 5);
     }
 
     QString databaseFile() const { return folder.file(QStringLiteral("database/Rodavo.db3")); }
@@ -121,4 +120,13 @@ protected:
     QString shippedFolder; // empty: what ships is in the program folder
     std::unique_ptr<AppContext> context;
     std::unique_ptr<Tmainfrm> window;
+};
+
+// A fresh standard database past the first starts (which ask for a language).
+class WindowTest : public WindowFixture {
+protected:
+    WindowTest() {
+        createDatabase(databaseFile(), QString::fromLatin1(kPassword), 1000);
+        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::Starts, 5);
+    }
 };
