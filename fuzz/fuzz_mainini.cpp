@@ -2,7 +2,7 @@
 // from the input. A value written reads back equal (a refused write reports
 // and changes nothing), and the file written reads back, in a new object, to
 // the same keys and values; a file that could not be used is never touched.
-#include "app/mainini.h"
+#include "base/mainini.h"
 #include "core/numberformat.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,8 +1,8 @@
 // The translation reader: any bytes are either a PO file it reads or an
 // EParserError, never a crash. What it reads, written out again as a PO file,
 // reads back the same.
+#include "base/translation.h"
 #include "core/exceptions.h"
-#include "ui/translation.h"
 
 #include <QByteArray>
 #include <QHash>

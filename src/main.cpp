@@ -1,10 +1,10 @@
-#include "app/appcontext.h"
-#include "app/programfolder.h"
+#include "app/processrestarter.h"
 #include "app/startupservices.h"
 #include "app/tmainfrm.h"
+#include "base/appcontext.h"
+#include "base/programfolder.h"
 #include "core/clock.h"
 #include "ui/desktopopener.h"
-#include "ui/processrestarter.h"
 #include "ui/qtdialogs.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/formcreate.h"
 
-#include "app/guarded.h"
-#include "app/mainini.h"
+#include "base/guarded.h"
+#include "base/mainini.h"
 #include "core/encode64.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"

@@ -1,6 +1,6 @@
 #include "app/mainpage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "data/dataset.h"
 #include "fuel/consumption.h"
 #include "ui/datasetmodel.h"

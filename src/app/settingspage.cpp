@@ -1,7 +1,7 @@
 #include "app/settingspage.h"
 
-#include "app/appcontext.h"
-#include "app/guarded.h"
+#include "base/appcontext.h"
+#include "base/guarded.h"
 #include "core/numberformat.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/settingscontrols.h"
-#include "ui/dialogs.h"
+#include "base/dialogs.h"
+#include "base/settingscontrols.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "app/startupsequence.h"
 
-#include "app/mainini.h"
-#include "app/session.h"
-#include "app/settingskeys.h"
+#include "base/mainini.h"
+#include "base/session.h"
+#include "base/settingskeys.h"
 #include "core/exceptions.h"
 #include "data/connection.h"
 #include "data/schema.h"

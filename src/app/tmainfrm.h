@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/formcreate.h"
-#include "app/settingscontrols.h"
-#include "ui/moduleswitch.h"
-#include "ui/pageleave.h"
+#include "app/moduleswitch.h"
+#include "app/pageleave.h"
+#include "base/settingscontrols.h"
+#include "base/translation.h"
 #include "ui/recordpage.h"
-#include "ui/translation.h"
 
 #include <QHash>
 #include <QMainWindow>

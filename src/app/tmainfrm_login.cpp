@@ -2,18 +2,18 @@
 
 #include "app/tmainfrm.h"
 
-#include "app/appcontext.h"
-#include "app/guarded.h"
-#include "app/login.h"
-#include "app/settingskeys.h"
+#include "app/changelampwidget.h"
+#include "app/leftmenu.h"
+#include "app/loginpanel.h"
+#include "app/ribbon.h"
 #include "app/startupsequence.h"
 #include "app/startupservices.h"
-#include "ui/changelampwidget.h"
-#include "ui/leftmenu.h"
-#include "ui/loginpanel.h"
-#include "ui/ribbon.h"
+#include "app/workarea.h"
+#include "base/appcontext.h"
+#include "base/guarded.h"
+#include "base/login.h"
+#include "base/settingskeys.h"
 #include "ui/waitcursor.h"
-#include "ui/workarea.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,13 +3,13 @@
 
 #include "app/tmainfrm.h"
 
-#include "app/appcontext.h"
-#include "app/databasebackup.h"
-#include "app/guarded.h"
-#include "app/login.h"
-#include "app/settingskeys.h"
+#include "app/changelampwidget.h"
 #include "app/startupservices.h"
-#include "ui/changelampwidget.h"
+#include "base/appcontext.h"
+#include "base/databasebackup.h"
+#include "base/guarded.h"
+#include "base/login.h"
+#include "base/settingskeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>

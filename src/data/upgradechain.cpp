@@ -1,12 +1,9 @@
 #include "data/upgradechain.h"
 
-#include "app/errorreport.h"
 #include "core/exceptions.h"
 #include "data/connection.h"
 #include "data/transaction.h"
 #include "data/upgradesteps.h"
-#include "ui/dialogs.h"
-#include "ui/platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-const QString calledBy = QStringLiteral("DatabaseUpgrade");
 
 void setForeignKeys(Connection& db, bool on) {
     // A no-op inside a transaction, hence the read-back.
@@ -211,42 +206,26 @@ void runUpgradeStep(Connection& db, const UpgradeStep& step) {
     }
 }
 
-UpgradeResult DatabaseUpgrade(const QString& databasePath, int dbVersion, Dialogs& dialogs,
-                              const TextTable& texts, ErrorReport& errors, Restarter& restarter) {
-    UpgradeResult result;
-    result.version = dbVersion;
-    if (!upgradeStepFrom(dbVersion))
-        return result;
-    try {
-        Connection db;
-        db.open(databasePath);
-        const QString stored = storedVersion(db);
-        if (stored != QString::number(dbVersion)) {
-            throw EDatabaseError(
-                QStringLiteral("The file's DBVERSION is '%1', not %2").arg(stored).arg(dbVersion));
-        }
-        result.backupPath = backupBeforeUpgrade(db, databasePath, dbVersion);
-        while (const UpgradeStep* step = upgradeStepFrom(result.version)) {
-            runUpgradeStep(db, *step);
-            result.version = step->from + 1;
-        }
-        // Rows whose parent is missing were already so in the old file: no
-        // step adds a link value, and earlier versions did not always
-        // enforce the links. Refusing the upgrade for them would leave the
-        // program unusable, so they are reported and the upgrade stands;
-        // the user can mend them in the program.
-        const QString broken = brokenLinks(db);
-        db.close();
-        if (!broken.isEmpty())
-            errors.ShowError(QStringLiteral("EDatabaseError"), broken, calledBy);
-    } catch (...) {
-        const CaughtError error = currentError();
-        errors.ShowError(error.className, error.message, calledBy, error.resultCode);
-        result.outcome = UpgradeOutcome::Failed;
-        return result;
+void upgradeDatabaseFile(const QString& databasePath, UpgradeProgress& progress) {
+    if (!upgradeStepFrom(progress.version))
+        return;
+    Connection db;
+    db.open(databasePath);
+    const QString stored = storedVersion(db);
+    if (stored != QString::number(progress.version)) {
+        throw EDatabaseError(QStringLiteral("The file's DBVERSION is '%1', not %2")
+                                 .arg(stored)
+                                 .arg(progress.version));
     }
-    dialogs.showMessage(texts, "msg_122", "msg_128", Dialogs::Kind::Warning, Dialogs::Ok);
-    result.outcome = UpgradeOutcome::Restarted;
-    restarter.restart();
-    return result;
+    progress.backupPath = backupBeforeUpgrade(db, databasePath, progress.version);
+    while (const UpgradeStep* step = upgradeStepFrom(progress.version)) {
+        runUpgradeStep(db, *step);
+        progress.version = step->from + 1;
+    }
+    progress.brokenLinks = brokenLinks(db);
+    db.close();
+}
+
+bool upgradeRunsFrom(int dbVersion) {
+    return upgradeStepFrom(dbVersion) != nullptr;
 }

@@ -3,49 +3,34 @@
 #include <QString>
 
 class Connection;
-class Dialogs;
-class ErrorReport;
-class Restarter;
-class TextTable;
 struct UpgradeStep;
 
-// How a call of DatabaseUpgrade ended.
-enum class UpgradeOutcome {
-    // The version is not one the chain upgrades (the latest, a newer one, or
-    // 0 for a file without DBVERSION): nothing was touched, nothing shown.
-    NotRun,
-    // The file reached the latest version; the connection was closed, the
-    // message shown and the restart requested. Start-up ends here.
-    Restarted,
-    // A step failed and was reported under "DatabaseUpgrade"; the file keeps
-    // the version of the last completed step and no restart was requested.
-    // Start-up ends here.
-    Failed,
+// How far an upgrade of a file came; filled in as the chain runs, so it
+// tells the caller where the file stands also when the chain throws.
+struct UpgradeProgress {
+    int version = 0;     // the file's version: the one the chain started from, then each step's
+    QString backupPath;  // the copy made before the first step; empty when none was made
+    QString brokenLinks; // rows whose link names a missing parent after the upgrade; empty: none
 };
 
-struct UpgradeResult {
-    UpgradeOutcome outcome = UpgradeOutcome::NotRun;
-    int version = 0;    // the file's version when the chain ended
-    QString backupPath; // the copy made before the first step; empty when none was made
-};
+// Whether the chain has a step for `dbVersion` (the DBVERSION start-up read;
+// 0 when the row is missing): a version between 1 and 43.
+bool upgradeRunsFrom(int dbVersion);
 
-// Brings the database file at `databasePath` from `dbVersion` (the DBVERSION
-// start-up read; 0 when the row is missing) to the latest version. Runs only
-// for a version between 1 and 43, which must be the one the file holds. The
-// chain opens a connection of its own; the caller closes its main connection
-// before the call.
+// Brings the database file at `databasePath` from progress.version to the
+// latest version; does nothing for a version the chain has no step for. The
+// file must hold that version. The chain opens a connection of its own and
+// closes it; the caller closes its main connection before the call.
 //
 // Before the first step the file is copied beside itself (see
 // backupBeforeUpgrade). Each step then runs as one transaction together
 // with its version update, with foreign-key enforcement off, so a step is
 // applied whole or not at all and an interrupted chain resumes at the first
-// step not completed. Any error stops the chain and is reported through
-// `errors` under "DatabaseUpgrade". When all steps are done, rows whose link
-// names a missing parent are reported the same way but do not stop the
-// upgrade; then the connection is closed, msg_128 is shown (caption msg_122,
-// warning, OK) and the program restarted through `restarter`.
-UpgradeResult DatabaseUpgrade(const QString& databasePath, int dbVersion, Dialogs& dialogs,
-                              const TextTable& texts, ErrorReport& errors, Restarter& restarter);
+// step not completed. Any error stops the chain and is thrown, naming the
+// step and the statement. Rows whose link names a missing parent do not stop
+// the upgrade (earlier versions did not always enforce the links); they are
+// described in progress.brokenLinks.
+void upgradeDatabaseFile(const QString& databasePath, UpgradeProgress& progress);
 
 // Copies the database open on `db` with SQLite's online backup to a new file
 // beside `databasePath` named after the version it holds:

@@ -3,8 +3,8 @@
 // fuelpage_save.cpp, the controls in fuelpage_widgets.cpp.
 #include "fuel/fuelpage.h"
 
-#include "app/appcontext.h"
-#include "app/guarded.h"
+#include "base/appcontext.h"
+#include "base/guarded.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "fuel/fuelstock.h"

@@ -5,7 +5,7 @@
 // RecordPage's.
 #include "fuel/fuelpage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "data/dataset.h"
 #include "fuel/fuelstock.h"
 #include "ui/gridsort.h"

@@ -1,7 +1,7 @@
 // The Fuel page's controls.
 #include "fuel/fuelpage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"

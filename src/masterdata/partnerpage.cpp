@@ -1,8 +1,8 @@
 #include "masterdata/partnerpage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
+#include "base/listloaders.h"
 #include "data/dataset.h"
-#include "masterdata/listloaders.h"
 #include "ui/datasetmodel.h"
 #include "ui/listfilters.h"
 #include "ui/spreadsheetexport.h"

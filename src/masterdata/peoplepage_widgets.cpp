@@ -1,7 +1,7 @@
 // The People page's controls.
 #include "masterdata/peoplepage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "masterdata/personrecordspage.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"

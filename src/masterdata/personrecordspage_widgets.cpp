@@ -1,7 +1,7 @@
 // The controls of the trainings and penalties sub-pages.
 #include "masterdata/personrecordspage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"

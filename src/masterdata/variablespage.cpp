@@ -1,7 +1,7 @@
 #include "masterdata/variablespage.h"
 
-#include "app/appcontext.h"
-#include "masterdata/lookuplists.h"
+#include "base/appcontext.h"
+#include "base/lookuplists.h"
 #include "ui/datasetmodel.h"
 
 #include <QGridLayout>

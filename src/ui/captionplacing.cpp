@@ -1,8 +1,8 @@
 #include "ui/captionplacing.h"
 
+#include "base/texttable.h"
+#include "base/translation.h"
 #include "ui/datasetmodel.h"
-#include "ui/texttable.h"
-#include "ui/translation.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,10 +1,10 @@
 #include "ui/datasetmodel.h"
 
+#include "base/texttable.h"
 #include "core/dateformat.h"
 #include "core/formatsettings.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
-#include "ui/texttable.h"
 
 namespace {
 

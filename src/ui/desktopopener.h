@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/platform.h"
+#include "base/platform.h"
 
 // Opens web addresses, mailto: links and files with the desktop's handlers.
 class DesktopOpener final : public Opener {

@@ -1,6 +1,6 @@
 #include "ui/gridcolours.h"
 
-#include "app/mainini.h"
+#include "base/mainini.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 

@@ -1,6 +1,6 @@
 #include "ui/gridstyle.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "core/exceptions.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridcolours.h"

@@ -2,11 +2,11 @@
 // grid and the row restore. The operations are in recordpage_edit.cpp.
 #include "ui/recordpage.h"
 
-#include "app/appcontext.h"
-#include "app/guarded.h"
+#include "base/appcontext.h"
+#include "base/guarded.h"
+#include "base/listloaders.h"
 #include "core/exceptions.h"
 #include "data/dataset.h"
-#include "masterdata/listloaders.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridsort.h"
 #include "ui/gridstyle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settingskeys.h"
+#include "base/settingskeys.h"
 #include "data/value.h"
 #include "ui/fieldbinder.h"
 

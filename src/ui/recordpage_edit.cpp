@@ -2,8 +2,8 @@
 // Refresh, the row selection and the Home button.
 #include "ui/recordpage.h"
 
-#include "app/appcontext.h"
-#include "app/recordnumbering.h"
+#include "base/appcontext.h"
+#include "base/recordnumbering.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "core/plausiblevalues.h"

@@ -1,7 +1,7 @@
 // The picture labels of a record page: Change and Clear.
 #include "ui/recordpage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "core/exceptions.h"
 #include "data/connection.h"
 #include "data/dataset.h"

@@ -1,13 +1,13 @@
 #include "ui/spreadsheetexport.h"
 
-#include "app/guarded.h"
+#include "base/dialogs.h"
+#include "base/guarded.h"
+#include "base/platform.h"
+#include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "core/xlsxwriter.h"
 #include "data/dataset.h"
-#include "ui/dialogs.h"
-#include "ui/platform.h"
-#include "ui/texttable.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "vehicles/accessoriespage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/widgets/lookupcombo.h"

@@ -1,9 +1,9 @@
 #include "vehicles/odometer.h"
 
+#include "base/texttable.h"
 #include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/transaction.h"
-#include "ui/texttable.h"
 
 #include <optional>
 

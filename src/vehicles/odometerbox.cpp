@@ -1,6 +1,6 @@
 #include "vehicles/odometerbox.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "core/numberformat.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "vehicles/odometerpage.h"
 
-#include "app/appcontext.h"
-#include "app/guarded.h"
-#include "app/settingskeys.h"
+#include "base/appcontext.h"
+#include "base/guarded.h"
+#include "base/settingskeys.h"
 #include "core/numberformat.h"
 #include "core/plausiblevalues.h"
 #include "data/dataset.h"

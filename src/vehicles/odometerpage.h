@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/pageleave.h"
+#include "ui/leavablepage.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "vehicles/paymentspage.h"
 
-#include "app/appcontext.h"
-#include "app/guarded.h"
+#include "base/appcontext.h"
+#include "base/guarded.h"
+#include "base/listloaders.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
-#include "masterdata/listloaders.h"
 #include "ui/datasetmodel.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/dateedit.h"

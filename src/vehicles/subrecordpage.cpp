@@ -1,6 +1,6 @@
 #include "vehicles/subrecordpage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"

@@ -2,7 +2,7 @@
 // of controls.
 #include "vehicles/subrecordpage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"

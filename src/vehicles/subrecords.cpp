@@ -1,7 +1,7 @@
 #include "vehicles/subrecords.h"
 
-#include "app/mainini.h"
-#include "app/settingskeys.h"
+#include "base/mainini.h"
+#include "base/settingskeys.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "vehicles/vehiclepage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"

@@ -3,7 +3,7 @@
 // records of the vehicle clicked in the page's grid.
 #include "vehicles/vehiclepage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "data/dataset.h"
 #include "vehicles/accessoriespage.h"
 #include "vehicles/paymentspage.h"

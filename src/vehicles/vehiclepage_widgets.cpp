@@ -1,7 +1,7 @@
 // The Vehicle page's controls.
 #include "vehicles/vehiclepage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"

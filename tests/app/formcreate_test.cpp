@@ -1,15 +1,15 @@
 #include "app/formcreate.h"
 
-#include "app/errorreport.h"
-#include "app/mainini.h"
+#include "base/errorreport.h"
+#include "base/mainini.h"
+#include "base/platform.h"
+#include "base/texttable.h"
 #include "core/dateformat.h"
 #include "core/encode64.h"
 #include "core/formatsettings.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
-#include "ui/platform.h"
-#include "ui/texttable.h"
 
 #include <QDir>
 #include <QMap>

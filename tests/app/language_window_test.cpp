@@ -1,9 +1,9 @@
 // The language as a user meets it in the main window: the list on the
 // Settings page, the captions of the pages and the column titles of the
 // grids, at start-up and after a switch.
-#include "app/mainini.h"
-#include "app/settingskeys.h"
 #include "app/settingspage.h"
+#include "base/mainini.h"
+#include "base/settingskeys.h"
 #include "fuel/fuelpage.h"
 #include "support/qtprinters.h"
 #include "support/windowtest.h"

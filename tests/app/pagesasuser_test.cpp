@@ -1,9 +1,9 @@
 // Pages as the user meets them: logged in through the login panel, opened
 // through their ribbon buttons, looked at in the real main window.
 #include "app/mainpage.h"
+#include "app/workarea.h"
 #include "support/windowtest.h"
 #include "ui/gridcolours.h"
-#include "ui/workarea.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "app/settingspage.h"
 
-#include "app/appcontext.h"
 #include "app/formcreate.h"
-#include "app/settingscontrols.h"
+#include "base/appcontext.h"
+#include "base/settingscontrols.h"
 #include "core/encode64.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"

@@ -1,9 +1,14 @@
 #include "app/tmainfrm.h"
 
-#include "app/appcontext.h"
-#include "app/settingskeys.h"
+#include "app/changelampwidget.h"
+#include "app/leftmenu.h"
+#include "app/loginpanel.h"
+#include "app/ribbon.h"
 #include "app/settingspage.h"
 #include "app/startupservices.h"
+#include "app/workarea.h"
+#include "base/appcontext.h"
+#include "base/settingskeys.h"
 #include "core/encode64.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
@@ -17,11 +22,6 @@
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
 #include "support/windowtest.h"
-#include "ui/changelampwidget.h"
-#include "ui/leftmenu.h"
-#include "ui/loginpanel.h"
-#include "ui/ribbon.h"
-#include "ui/workarea.h"
 #include "vehicles/vehiclepage.h"
 
 #include <QApplication>

@@ -3,9 +3,12 @@
 // file's, the rows the steps touch, where the chain starts, the copy made
 // before it, and what a failing step leaves behind.
 
+#include "app/databaseupgrade.h"
 #include "data/upgradechain.h"
 
-#include "app/errorreport.h"
+#include "base/errorreport.h"
+#include "base/platform.h"
+#include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "data/connection.h"
@@ -15,8 +18,6 @@
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
-#include "ui/platform.h"
-#include "ui/texttable.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "masterdata/partnerpage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
+#include "base/listloaders.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/newdatabase.h"
-#include "masterdata/listloaders.h"
 #include "support/fakeplatform.h"
 #include "support/fakeshell.h"
 #include "support/fixedclock.h"

@@ -1,6 +1,6 @@
 #include "masterdata/variablespage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/newdatabase.h"

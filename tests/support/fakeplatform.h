@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/platform.h"
 #include "core/exceptions.h"
-#include "ui/platform.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 // own with a fresh database, the scripted platform, and the user's gestures
 // on named controls.
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "support/fakeplatform.h"

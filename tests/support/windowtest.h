@@ -4,11 +4,13 @@
 // a fresh database, the real main window over the scripted platform, and a
 // login as the user types it.
 
-#include "app/appcontext.h"
-#include "app/mainini.h"
-#include "app/settingskeys.h"
+#include "app/loginpanel.h"
+#include "app/ribbon.h"
 #include "app/startupservices.h"
 #include "app/tmainfrm.h"
+#include "base/appcontext.h"
+#include "base/mainini.h"
+#include "base/settingskeys.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
@@ -16,8 +18,6 @@
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
-#include "ui/loginpanel.h"
-#include "ui/ribbon.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "ui/datasetmodel.h"
 
+#include "base/texttable.h"
 #include "core/formatsettings.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "ui/texttable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ui/gridcolours.h"
 
-#include "app/mainini.h"
+#include "base/mainini.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/dbmodule.h"

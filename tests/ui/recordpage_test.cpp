@@ -1,10 +1,10 @@
 #include "ui/recordpage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
+#include "base/lookuplists.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/newdatabase.h"
-#include "masterdata/lookuplists.h"
 #include "support/fakeplatform.h"
 #include "support/fakeshell.h"
 #include "support/fixedclock.h"

@@ -1,6 +1,8 @@
 #include "ui/spreadsheetexport.h"
 
-#include "app/errorreport.h"
+#include "base/errorreport.h"
+#include "base/platform.h"
+#include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "data/connection.h"
@@ -11,8 +13,6 @@
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
-#include "ui/platform.h"
-#include "ui/texttable.h"
 
 #include <QDir>
 #include <QFile>

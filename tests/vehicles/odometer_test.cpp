@@ -1,11 +1,11 @@
 #include "vehicles/odometer.h"
 
+#include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "support/tempfolder.h"
-#include "ui/texttable.h"
 
 #include <gtest/gtest.h>
 

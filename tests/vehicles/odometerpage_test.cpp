@@ -1,6 +1,6 @@
 #include "vehicles/odometerpage.h"
 
-#include "app/appcontext.h"
+#include "base/appcontext.h"
 #include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/dataset.h"

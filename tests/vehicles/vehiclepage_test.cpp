@@ -1,6 +1,6 @@
 #include "vehicles/vehiclepage.h"
 
-#include "app/settingskeys.h"
+#include "base/settingskeys.h"
 #include "data/dataset.h"
 #include "support/fakeshell.h"
 #include "support/pagetest.h"

@@ -1,0 +1,325 @@
+#include "app/moduleswitch.h"
+
+#include "app/moduletable.h"
+#include "app/pageleave.h"
+#include "base/appcontext.h"
+#include "base/guarded.h"
+#include "base/settingskeys.h"
+
+#include <algorithm>
+
+namespace {
+
+// workarea stays hidden and the hourglass shows until the switch ends,
+// whichever way it ends.
+class Switching {
+public:
+    explicit Switching(ModuleHost& host) : host_(host), wait_(host) {
+        host_.setWorkareaVisible(false);
+    }
+    ~Switching() {
+        host_.setWorkareaVisible(true);
+        wait_.release();
+    }
+    Switching(const Switching&) = delete;
+    Switching& operator=(const Switching&) = delete;
+
+private:
+    ModuleHost& host_;
+    HostWait wait_;
+};
+
+bool flag(const Row& row, QStringView column) {
+    return row.value(column).toDouble(0) != 0;
+}
+
+} // namespace
+
+ModuleSwitch::ModuleSwitch(AppContext& app, PageLeave& leave, ModuleHost& host)
+    : app_(app), leave_(leave), host_(host) {}
+
+bool ModuleSwitch::click(const QString& button) {
+    const SwitchMember* member = switchFor(button);
+    if (!member)
+        return false;
+    run(*member);
+    return true;
+}
+
+void ModuleSwitch::run(const SwitchMember& member) {
+    guarded(app_.report, member.handler, [&] { switchTo(member); });
+}
+
+void ModuleSwitch::lefthomeClick() {
+    if (leave_.LeaveModules())
+        host_.selectPage(0);
+}
+
+void ModuleSwitch::switchTo(const SwitchMember& m) {
+    if (m.special == SwitchSpecial::Fleet && !app_.ini.get(keys::FleetManagement)) {
+        app_.dialogs().showMessage(app_.texts, "msg_31", "msg_247", Dialogs::Kind::Information,
+                                   Dialogs::Ok);
+        return;
+    }
+    Switching switching(host_);
+    runSteps(m, {SwitchStepTime::Start});
+    if (!leave_.LeaveModules())
+        return;
+    vehicle_ = host_.currentVehicle();
+    if (m.vehicleBound && vehicle_.isEmpty()) {
+        app_.dialogs().showMessage(app_.texts, "msg_59", "msg_72", Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+        runSteps(m, {SwitchStepTime::EvenWithoutVehicle});
+        return;
+    }
+    switch (m.special) {
+    case SwitchSpecial::Fuel:
+        return fuel(m);
+    case SwitchSpecial::Vehicle:
+        return vehicle(m);
+    case SwitchSpecial::Tires:
+        return tires(m);
+    case SwitchSpecial::Fleet:
+        return fleet(m);
+    case SwitchSpecial::FuelPrice:
+        return fuelPrice(m);
+    case SwitchSpecial::Depreciation:
+        return depreciation(m);
+    case SwitchSpecial::Reports:
+        return reports(m);
+    case SwitchSpecial::None:
+        break;
+    }
+    runSteps(m, {SwitchStepTime::Prepare, SwitchStepTime::EvenWithoutVehicle});
+    newOnEmpty(m);
+    app_.session.ActiveModule = QString::fromLatin1(m.key);
+    runSteps(m, {SwitchStepTime::AfterKey});
+}
+
+// The member's steps of the given times, in table order.
+void ModuleSwitch::runSteps(const SwitchMember& m, std::initializer_list<SwitchStepTime> times) {
+    for (const SwitchStep& step : m.steps) {
+        if (std::find(times.begin(), times.end(), step.time) == times.end())
+            continue;
+        const QString name = QString::fromLatin1(step.name);
+        switch (step.kind) {
+        case SwitchStepKind::Run:
+            host_.runRoutine(name);
+            break;
+        case SwitchStepKind::Check:
+        case SwitchStepKind::Uncheck:
+            host_.setChecked(name, step.kind == SwitchStepKind::Check);
+            break;
+        case SwitchStepKind::Reload:
+            reload(step.table, step.name);
+            break;
+        case SwitchStepKind::Grid:
+            host_.gridCellClick(name);
+            break;
+        case SwitchStepKind::Close:
+            app_.db.dataset(name).close();
+            break;
+        case SwitchStepKind::Click:
+            host_.clickButton(name);
+            break;
+        case SwitchStepKind::Show:
+        case SwitchStepKind::Hide:
+            host_.setControlVisible(name, step.kind == SwitchStepKind::Show);
+            break;
+        case SwitchStepKind::Disable:
+            host_.setControlEnabled(name, false);
+            break;
+        case SwitchStepKind::FirstTab:
+            host_.selectFirstTab(name);
+            break;
+        case SwitchStepKind::UserName:
+            host_.setText(name, app_.session.StatusUser);
+            break;
+        case SwitchStepKind::Page:
+            showPage(m);
+            break;
+        }
+    }
+}
+
+void ModuleSwitch::showPage(const SwitchMember& m) {
+    host_.selectPage(m.pageIndex);
+    host_.showModuleCaption(QString::fromLatin1(m.captionButton));
+}
+
+// A closed query counts as empty.
+void ModuleSwitch::newOnEmpty(const SwitchMember& m) {
+    if (!m.newButton || !app_.ini.get(keys::AutoFirstRecord))
+        return;
+    if (!app_.db.dataset(QString::fromLatin1(m.newDataset)).isEmpty())
+        return;
+    host_.setWorkareaVisible(true);
+    host_.clickButton(QString::fromLatin1(m.newButton));
+}
+
+Dataset& ModuleSwitch::reload(const char* table, const char* query) {
+    Dataset& ds = app_.db.dataset(QString::fromLatin1(query));
+    ds.close();
+    ds.setSql(QStringLiteral("SELECT * FROM ") + QLatin1String(table) +
+                  QStringLiteral(" WHERE VEHICLEID=:vehicle"),
+              {{QStringLiteral(":vehicle"), Value(vehicle_)}});
+    ds.open(app_.db.connection());
+    return ds;
+}
+
+// ---- the special switches -------------------------------------------------
+
+// The Main page's summaries are worth computing from three fill-ups on; up
+// to two, New may start on the empty list before the loader runs.
+void ModuleSwitch::fuel(const SwitchMember& m) {
+    const Dataset& fuel = reload("FUEL", "tblFuel");
+    host_.gridCellClick(QStringLiteral("DBGrid2"));
+    if (fuel.recordCount() > 2) {
+        host_.runRoutine(QStringLiteral("FuelStat"));
+        host_.runRoutine(QStringLiteral("CalcOdo"));
+    } else {
+        showPage(m);
+        newOnEmpty(m);
+    }
+    host_.runRoutine(QStringLiteral("LoadFuelLists"));
+    showPage(m);
+    app_.session.ActiveModule = QString::fromLatin1(m.key);
+}
+
+// The vehicle list keeps its rows; it moves to the current vehicle.
+void ModuleSwitch::vehicle(const SwitchMember& m) {
+    host_.setChecked(QStringLiteral("vehicleall"), true);
+    host_.selectPage(m.pageIndex);
+    if (!vehicle_.isEmpty())
+        app_.db.dataset(u"tblVehicle").locate(u"IDNAME", Value(vehicle_));
+    host_.gridCellClick(QStringLiteral("DBGrid3"));
+    host_.showModuleCaption(QString::fromLatin1(m.captionButton));
+    newOnEmpty(m);
+    app_.session.ActiveModule = QString::fromLatin1(m.key);
+}
+
+// The vehicle gets its wheel configuration row the first time; the
+// configuration's own defaults stand.
+void ModuleSwitch::tires(const SwitchMember& m) {
+    Connection& connection = app_.db.connection();
+    Dataset& config = app_.db.dataset(u"tblTireConfig");
+    config.close();
+    config.setSql(QStringLiteral("SELECT * FROM TIRECONFIG WHERE VEHICLEID=:vehicle"),
+                  {{QStringLiteral(":vehicle"), Value(vehicle_)}});
+    config.open(connection);
+    if (config.value(u"VEHICLEID").toString().isEmpty()) {
+        if (config.isEmpty())
+            config.append();
+        else
+            config.edit();
+        const QString user = app_.session.StatusUser;
+        const Value now(app_.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        config.setValue(u"VEHICLEID", Value(vehicle_));
+        if (config.value(u"CREATEDBY").toString().isEmpty())
+            config.setValue(u"CREATEDBY", Value(user));
+        if (config.value(u"CREATEDON").toString().isEmpty())
+            config.setValue(u"CREATEDON", now);
+        config.setValue(u"MODIFIEDBY", Value(user));
+        config.setValue(u"MODIFIEDON", now);
+        config.post();
+        config.applyUpdates(connection);
+        config.refresh();
+    }
+
+    app_.db.dataset(u"qryTireAvailable")
+        .setFilter([](const Row& row) { return !flag(row, u"INACTIVE") && !flag(row, u"MOUNTED"); },
+                   QStringLiteral("not INACTIVE AND not MOUNTED"));
+    const QString vehicle = vehicle_;
+    app_.db.dataset(u"qryTireMounted")
+        .setFilter(
+            [vehicle](const Row& row) {
+                const Value v = row.value(u"VEHICLE");
+                return !v.isNull() && v.toString() == vehicle;
+            },
+            QStringLiteral("VEHICLE='%1'").arg(vehicle));
+    app_.db.dataset(u"tblTires").clearFilter();
+    host_.setChecked(QStringLiteral("onlyactivetires"), false);
+    host_.clickButton(QStringLiteral("btnRefreshTireConfig"));
+    showPage(m);
+    app_.session.ActiveModule = QString::fromLatin1(m.key);
+
+    host_.runRoutine(QStringLiteral("LoadTiresLists"));
+    reload("TIRE", "tblTire");
+    host_.gridCellClick(QStringLiteral("DBGrid16"));
+    host_.runRoutine(QStringLiteral("LoadTireLists"));
+    host_.gridCellClick(QStringLiteral("DBGrid57"));
+    const QDate today = app_.clock().today();
+    host_.setDate(QStringLiteral("tiremountdate"), today);
+    host_.setDate(QStringLiteral("tiredismountdate"), today);
+}
+
+// The fleet management setting was tested before the switch began.
+void ModuleSwitch::fleet(const SwitchMember& m) {
+    Dataset& adHoc = app_.db.dataset(u"qryAdHoc");
+    adHoc.close();
+    adHoc.setSql(QStringLiteral("SELECT FLEETAPPROVAL FROM USERS WHERE USERNAME=:user"),
+                 {{QStringLiteral(":user"), Value(app_.session.StatusUser)}});
+    adHoc.open(app_.db.connection());
+    app_.session.FleetApprover = adHoc.value(u"FLEETAPPROVAL").toDouble(0) != 0;
+
+    reload("FLEET", "tblFleet");
+    host_.gridCellClick(QStringLiteral("DBGrid76"));
+    host_.runRoutine(QStringLiteral("LoadFleetLists"));
+    showPage(m);
+    app_.session.ActiveModule = QString::fromLatin1(m.key);
+}
+
+// The price date picker follows the program's own date format when the
+// system's is not used; only an upper-case first letter names the order.
+void ModuleSwitch::fuelPrice(const SwitchMember& m) {
+    const QString picker = QStringLiteral("dpFuelPrice");
+    host_.setDate(picker, app_.clock().today());
+    if (!app_.ini.get(keys::UseDefaultDateFormat)) {
+        const QString format = app_.ini.get(keys::DefaultDateFormat);
+        const QChar first = format.isEmpty() ? QChar() : format.front();
+        std::optional<ModuleHost::DateOrder> order;
+        if (first == QLatin1Char('D'))
+            order = ModuleHost::DateOrder::DayMonthYear;
+        else if (first == QLatin1Char('M'))
+            order = ModuleHost::DateOrder::MonthDayYear;
+        else if (first == QLatin1Char('Y'))
+            order = ModuleHost::DateOrder::YearMonthDay;
+        host_.setDateFormat(picker, order, app_.ini.get(keys::DefaultDateSeparatorFormat));
+    }
+    app_.db.dataset(u"qryFuelPrice").close();
+    showPage(m);
+    app_.session.ActiveModule = QString::fromLatin1(m.key);
+}
+
+void ModuleSwitch::depreciation(const SwitchMember& m) {
+    showPage(m);
+    const QString models = QStringLiteral("deprmodel");
+    const QString manage = QStringLiteral("deprmodelmanage");
+    host_.setComboItems(models, {}, -1);
+    host_.setComboItems(manage, {}, -1);
+    Dataset& sql = app_.db.dataset(u"qrySql");
+    sql.close();
+    sql.setSql(QStringLiteral("SELECT DISTINCT MODELID FROM DEPRECIATION"));
+    sql.open(app_.db.connection());
+    QStringList items;
+    for (int i = 0; i < sql.recordCount(); ++i)
+        items << sql.row(i).value(u"MODELID").toString();
+    host_.setComboItems(models, items, -1);
+    host_.setComboItems(manage, items, items.isEmpty() ? -1 : 0);
+    app_.session.ActiveModule = QString::fromLatin1(m.key);
+}
+
+// The user's own stored reports and the public ones.
+void ModuleSwitch::reports(const SwitchMember& m) {
+    const QString user = app_.session.StatusUser;
+    app_.db.dataset(u"tblReport")
+        .setFilter(
+            [user](const Row& row) {
+                const Value owner = row.value(u"USER");
+                return (!owner.isNull() && owner.toString() == user) || flag(row, u"PUBLIC");
+            },
+            QStringLiteral("USER='%1' or PUBLIC").arg(user));
+    host_.gridCellClick(QStringLiteral("DBGrid43"));
+    showPage(m);
+    app_.session.ActiveModule = QString::fromLatin1(m.key);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "ui/leavablepage.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class AppContext;
+struct HomeHandler;
+struct LeaveStep;
+struct LeaveTest;
+
+// What the module switches and the page leave protocol need of the main
+// window. Pages and routines are reached by their names; a name the window
+// does not know (a page that is not built yet) does nothing.
+class ModuleHost {
+public:
+    virtual ~ModuleHost() = default;
+
+    // The current vehicle: IDNAME in the toolbar's `vehicle`; empty when none.
+    virtual QString currentVehicle() const = 0;
+    // The hourglass; the calls nest, so a cursor set inside a switch does
+    // not end the switch's own.
+    virtual void beginWait() = 0;
+    virtual void endWait() = 0;
+    virtual void setWorkareaVisible(bool visible) = 0;
+    // Selects a page of workarea by index.
+    virtual void selectPage(int index) = 0;
+    // lbactivemodule shows the caption of the named button: a ribbon button,
+    // or btnHome1 ("Main") for the Main page.
+    virtual void showModuleCaption(const QString& button) = 0;
+
+    // Routines of the pages and the Main page: list loaders (LoadFuelLists),
+    // btnLoadListItemClick, FuelStat, CalcOdo.
+    virtual void runRoutine(const QString& name) { (void)name; }
+    // A grid's cell-click handler with no column (DBGrid2 runs DBGrid2CellClick).
+    virtual void gridCellClick(const QString& grid) { (void)grid; }
+    // Clicks a button: New buttons, btnReminderRefresh, btnRefreshTireConfig.
+    virtual void clickButton(const QString& button) { (void)button; }
+    // Checks or clears a radio button or check box; its change handler runs
+    // when the state changes.
+    virtual void setChecked(const QString& control, bool checked) { (void)control, (void)checked; }
+    virtual void setControlVisible(const QString& control, bool visible) {
+        (void)control, (void)visible;
+    }
+    virtual void setControlEnabled(const QString& control, bool enabled) {
+        (void)control, (void)enabled;
+    }
+    // Selects the first page of a page control.
+    virtual void selectFirstTab(const QString& pageControl) { (void)pageControl; }
+    virtual void setText(const QString& control, const QString& text) { (void)control, (void)text; }
+    // Replaces a combo box's items and selects `index` (-1: nothing).
+    virtual void setComboItems(const QString& combo, const QStringList& items, int index) {
+        (void)combo, (void)items, (void)index;
+    }
+    // Date pickers: the date shown, and the order of day, month and year
+    // (none: unchanged) with the separator between them.
+    enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+    virtual void setDate(const QString& picker, const QDate& date) { (void)picker, (void)date; }
+    virtual void setDateFormat(const QString& picker, std::optional<DateOrder> order,
+                               const QString& separator) {
+        (void)picker, (void)order, (void)separator;
+    }
+};
+
+// The hourglass for one scope of a handler; release() ends it early.
+class HostWait {
+public:
+    explicit HostWait(ModuleHost& host) : host_(host) { host_.beginWait(); }
+    ~HostWait() { release(); }
+    HostWait(const HostWait&) = delete;
+    HostWait& operator=(const HostWait&) = delete;
+    void release() {
+        if (on_)
+            host_.endWait();
+        on_ = false;
+    }
+
+private:
+    ModuleHost& host_;
+    bool on_ = true;
+};
+
+// The page leave protocol: the Home buttons of the module pages and
+// LeaveModules, which presses the Home button of the page named by
+// ActiveModule before a module switch, the left menu's Home, logout and exit.
+//
+// A Home button drops the page's pending edits and shows the Main page. With
+// ConfirmNoSave on it asks first (msg_156 "Save", msg_155); the answer No
+// keeps the page and its edits, and ModulesLeft stays false when
+// LeaveModules pressed the button. What each Home button tests and cancels
+// is the table homeHandlers().
+class PageLeave {
+public:
+    PageLeave(AppContext& app, ModuleHost& host);
+    PageLeave(const PageLeave&) = delete;
+    PageLeave& operator=(const PageLeave&) = delete;
+
+    // Any of the page's Home buttons names the page (btnHome24 or btnHome51).
+    // Unknown Home buttons are refused with std::invalid_argument.
+    void registerPage(const QString& homeButton, LeavablePage& page);
+    void unregisterPage(const QString& homeButton);
+
+    // Presses the Home button of the open page and returns ModulesLeft: true
+    // when the page was left or no module was opened yet. Errors are
+    // reported, never passed on.
+    bool LeaveModules();
+
+    // The click handler of every Home button (btnHome1 ... btnHome51).
+    // Returns false for a name that is no Home button.
+    bool homeClick(const QString& homeButton);
+
+private:
+    void runHome(const HomeHandler& handler);
+    void runFull(const HomeHandler& handler, LeavablePage* page);
+    void runShort(const HomeHandler& handler, LeavablePage* page);
+    bool pending(const LeaveTest& test, const LeavablePage* page) const;
+    bool confirmed();
+    void dropCachedChanges(const LeaveTest& test);
+    void leave(const HomeHandler& handler, LeavablePage* page);
+    void runSteps(const std::vector<LeaveStep>& steps, LeavablePage* page);
+
+    AppContext& app_;
+    ModuleHost& host_;
+    QHash<QString, LeavablePage*> pages_; // by Home handler
+};

@@ -1,0 +1,365 @@
+// The Administration page: its widgets, the grid's columns, and the ticks
+// that edit a user's rights and modules. The handlers are in
+// userspage_handlers.cpp.
+#include "users/userspage.h"
+
+#include "base/appcontext.h"
+#include "base/modulerights.h"
+#include "base/translation.h"
+#include "base/users.h"
+#include "data/dataset.h"
+#include "ui/datasetmodel.h"
+#include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
+#include "ui/widgets/picturefield.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+RecordPage::Declaration usersDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab4");
+    d.dataset = QStringLiteral("tblUsers");
+    d.record = QStringLiteral("User");
+    d.grid = QStringLiteral("DBGrid4");
+    d.editHandler = QStringLiteral("dbUserNameChange");
+    d.gridHandler = QStringLiteral("DBGrid4CellClick");
+    d.homeButton = QStringLiteral("btnHome3");
+    d.keyControls = {QStringLiteral("dbUserName")};
+    d.required = {{QStringLiteral("dbUserName"), "msg_2", "msg_3"}};
+    return d;
+}
+
+// The grid's columns: the list of users without their passwords and
+// pictures, titled from the text table.
+// The columns the list grid shows, in order.
+QStringList gridFields() {
+    return {QStringLiteral("ID"),           QStringLiteral("USERNAME"),
+            QStringLiteral("FULLNAME"),     QStringLiteral("DEPARTMENT"),
+            QStringLiteral("EMAIL"),        QStringLiteral("LANGUAGE"),
+            QStringLiteral("ACCESSMODULE"), QStringLiteral("ACCESSLEVEL"),
+            QStringLiteral("ADMINISTRATOR")};
+}
+
+// Captions of the modules whose ribbon buttons the text table does not name.
+const char* moduleDesignCaption(const char* button) {
+    static const struct {
+        const char* button;
+        const char* caption;
+    } captions[] = {{"btnSearch", "Search"},        {"btnComparison", "Comparison"},
+                    {"btnFleet", "Fleet"},          {"btnTravelOrder", "Travel Order"},
+                    {"btnReports", "Fuel Content"}, {"btnConsumptions", "Consumptions"},
+                    {"mbtn74", "Online Data"},      {"mbtn76", "Certificate"}};
+    for (const auto& c : captions) {
+        if (qstrcmp(button, c.button) == 0)
+            return c.caption;
+    }
+    return button;
+}
+
+} // namespace
+
+UsersPage::UsersPage(AppContext& app, PageShell& shell, QWidget* parent, int passwordIterations)
+    : RecordPage(app, usersDeclaration(), shell, parent), passwordIterations_(passwordIterations) {
+    buildWidgets();
+    auto* list = new DatasetModel(dataset(), app.formats, DBGrid4);
+    list->setFields(gridFields());
+    list->setGridTitles(app.texts, 4);
+    DBGrid4->setModel(list);
+    attach({{QStringLiteral("dbUserName"), QStringLiteral("USERNAME")},
+            {QStringLiteral("dbUserFullName"), QStringLiteral("FULLNAME")},
+            {QStringLiteral("dbUserDepartment"), QStringLiteral("DEPARTMENT")},
+            {QStringLiteral("dbUserEmail"), QStringLiteral("EMAIL")},
+            {QStringLiteral("dbUserLanguage"), QStringLiteral("LANGUAGE")},
+            {QStringLiteral("dbUserModules"), QStringLiteral("ACCESSMODULE")},
+            {QStringLiteral("dbUserLevel"), QStringLiteral("ACCESSLEVEL")},
+            {QStringLiteral("dbUserFleetAdmin"), QStringLiteral("FLEETAPPROVAL")},
+            {QStringLiteral("dbUserAdministrator"), QStringLiteral("ADMINISTRATOR")},
+            {QStringLiteral("DBImage3"), QStringLiteral("PICTURE")}});
+    takeOverButtons();
+    fillModuleList();
+    showTicks();
+    setEditorsEnabled(false, false);
+}
+
+void UsersPage::buildWidgets() {
+    auto* page = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    const auto addButton = [&](const char* name, const char* caption, bool enabled) {
+        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);
+        b->setEnabled(enabled);
+        top->addWidget(b);
+        return b;
+    };
+    addButton("btnNewUser", "New", true);
+    addButton("btnSaveUser", "Save", false);
+    addButton("btnCancelUser", "Cancel", false);
+    addButton("btnRefreshUser", "Refresh", false);
+    btnDeleteUser_ = addButton("btnDeleteUser", "Delete", false);
+    btnChangePassword_ = addButton("btnChangePassword", "Change Password", false);
+    btnBackup = addButton("btnBackup", "Backup", true);
+    backupLabels_ = new QHBoxLayout;
+    top->addLayout(backupLabels_);
+    top->addStretch();
+    addButton("btnHome3", "Main", true);
+    page->addLayout(top);
+
+    auto* form = new QWidget(this);
+    auto* middle = new QHBoxLayout(form);
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->addWidget(buildDetails());
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildSpecialSettings());
+    right->addStretch();
+    middle->addLayout(right);
+    middle->addStretch();
+    pagelayout::addForm(page, form);
+
+    DBGrid4 = named(new QTableView(this), "DBGrid4");
+    DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid4->verticalHeader()->hide();
+    pagelayout::addGrid(page, DBGrid4);
+}
+
+QWidget* UsersPage::buildDetails() {
+    auto* box = new QWidget(this);
+    auto* columns = new QHBoxLayout(box);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QFormLayout;
+    const auto addEdit = [&](const char* name, const char* caption) {
+        auto* e = named(new QLineEdit(box), name);
+        form->addRow(QString::fromLatin1(caption), e);
+        editors_.push_back(e);
+        return e;
+    };
+    dbUserName = addEdit("dbUserName", "User ID");
+    addEdit("dbUserFullName", "Full Name");
+    addEdit("dbUserDepartment", "Department");
+    addEdit("dbUserEmail", "Email");
+    addEdit("dbUserLanguage", "Language");
+
+    // The texts are written by the ticks below them, never typed.
+    dbUserModules = addEdit("dbUserModules", "Access module");
+    dbUserModules->setReadOnly(true);
+    lbUserModules = named(new QListWidget(box), "lbUserModules");
+    lbUserModules->setMaximumHeight(120);
+    form->addRow(QString(), lbUserModules);
+    editors_.push_back(lbUserModules);
+
+    dbUserLevel = addEdit("dbUserLevel", "Access level");
+    dbUserLevel->setReadOnly(true);
+    auto* rights = new QHBoxLayout;
+    const auto addRight = [&](const char* name, const char* caption) {
+        auto* c = named(new QCheckBox(QString::fromLatin1(caption), box), name);
+        rights->addWidget(c);
+        editors_.push_back(c);
+        connect(c, &QCheckBox::clicked, this, [this] { writeRightsText(); });
+        return c;
+    };
+    cbUserRightN = addRight("cbUserRightN", "New");
+    cbUserRightS = addRight("cbUserRightS", "Save");
+    cbUserRightD = addRight("cbUserRightD", "Delete");
+    rights->addStretch();
+    form->addRow(QString(), rights);
+
+    const auto addCheck = [&](const char* name, const char* caption) {
+        auto* c = named(new QCheckBox(QString::fromLatin1(caption), box), name);
+        form->addRow(QString(), c);
+        editors_.push_back(c);
+    };
+    addCheck("dbUserFleetAdmin", "Fleet module approval");
+    addCheck("dbUserAdministrator", "Administrator");
+    columns->addLayout(form);
+
+    auto* picture = new QVBoxLayout;
+    DBImage3 = named(new PictureField(box), "DBImage3");
+    DBImage3->setFixedSize(160, 160);
+    picture->addWidget(DBImage3);
+    btnAttachUserPicture_ =
+        named(new QPushButton(QStringLiteral("Add Picture"), box), "btnAttachUserPicture");
+    btnDeleteUserPicture_ =
+        named(new QPushButton(QStringLiteral("Delete Picture"), box), "btnDeleteUserPicture");
+    picture->addWidget(btnAttachUserPicture_);
+    picture->addWidget(btnDeleteUserPicture_);
+    picture->addStretch();
+    columns->addLayout(picture);
+
+    connect(dbUserLevel, &QLineEdit::textChanged, this, [this] { showTicks(); });
+    connect(dbUserModules, &QLineEdit::textChanged, this, [this] { showTicks(); });
+    connect(lbUserModules, &QListWidget::itemChanged, this, [this] { writeModulesText(); });
+    return box;
+}
+
+QGroupBox* UsersPage::buildSpecialSettings() {
+    auto* group =
+        named(new QGroupBox(QStringLiteral("Special Settings"), this), "gbspecialsettings");
+    auto* layout = new QVBoxLayout(group);
+    const auto addCheck = [&](const char* name, const char* caption) {
+        auto* c = named(new QCheckBox(QString::fromLatin1(caption), group), name);
+        layout->addWidget(c);
+        return c;
+    };
+    cbAutoLogin = addCheck("cbAutoLogin", "Auto Login");
+    cbhidedbpath = addCheck("cbhidedbpath", "Hidden Database");
+    cbuserlog = addCheck("cbuserlog", "User Logging");
+    cbclosedfrozen = addCheck("cbclosedfrozen", "Closed Records Frozen");
+    auto* save = named(new QPushButton(QStringLiteral("Save"), group), "btnSaveSpecialSettings");
+    layout->addWidget(save);
+    connect(save, &QPushButton::clicked, this, &UsersPage::btnSaveSpecialSettingsClick);
+    return group;
+}
+
+void UsersPage::fillModuleList() {
+    QHash<QString, QString> captions;
+    for (const Caption& c : ribbonCaptions(app_.texts))
+        captions.insert(c.control, c.text);
+    const QSignalBlocker quiet(lbUserModules);
+    for (const ModuleRight& m : moduleRights()) {
+        const QString button = QString::fromLatin1(m.ribbonButton);
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1 %2").arg(m.number).arg(
+                captions.value(button, QString::fromLatin1(moduleDesignCaption(m.ribbonButton)))),
+            lbUserModules);
+        item->setData(Qt::UserRole, m.number);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+// The five record buttons run this page's handlers, which add the
+// administrator test and the built-in accounts to the convention's
+// operations. Change Password is offered exactly when Delete is.
+void UsersPage::takeOverButtons() {
+    const auto retarget = [this](const char* name, void (RecordPage::*base)(),
+                                 void (UsersPage::*own)()) {
+        QPushButton* b = button(QString::fromLatin1(name));
+        disconnect(b, &QPushButton::clicked, this, base);
+        connect(b, &QPushButton::clicked, this, own);
+    };
+    retarget("btnNewUser", &RecordPage::btnNewClick, &UsersPage::btnNewUserClick);
+    retarget("btnSaveUser", &RecordPage::btnSaveClick, &UsersPage::btnSaveUserClick);
+    retarget("btnCancelUser", &RecordPage::btnCancelClick, &UsersPage::btnCancelUserClick);
+    retarget("btnRefreshUser", &RecordPage::btnRefreshClick, &UsersPage::btnRefreshUserClick);
+    retarget("btnDeleteUser", &RecordPage::btnDeleteClick, &UsersPage::btnDeleteUserClick);
+    connect(btnChangePassword_, &QPushButton::clicked, this, &UsersPage::btnChangePasswordClick);
+    connect(btnAttachUserPicture_, &QPushButton::clicked, this,
+            &UsersPage::btnAttachUserPictureClick);
+    connect(btnDeleteUserPicture_, &QPushButton::clicked, this,
+            &UsersPage::btnDeleteUserPictureClick);
+    btnDeleteUser_->installEventFilter(this);
+    // Keys move the row without a click; the editors follow the row.
+    connect(DBGrid4->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { followRow(); });
+}
+
+bool UsersPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnDeleteUser_ && event->type() == QEvent::EnabledChange)
+        btnChangePassword_->setEnabled(btnDeleteUser_->isEnabled());
+    return RecordPage::eventFilter(watched, event);
+}
+
+QLayout& UsersPage::backupLabelsLayout() const {
+    return *backupLabels_;
+}
+
+// ---- rights and modules ----------------------------------------------------
+
+// The ticks show what the row's texts grant.
+void UsersPage::showTicks() {
+    if (showingTicks_)
+        return;
+    showingTicks_ = true;
+    const QString rights = users::grantedRights(dbUserLevel->text());
+    cbUserRightN->setChecked(rights.contains(QLatin1Char('N')));
+    cbUserRightS->setChecked(rights.contains(QLatin1Char('S')));
+    cbUserRightD->setChecked(rights.contains(QLatin1Char('D')));
+    const std::vector<int> modules = users::grantedModules(dbUserModules->text());
+    {
+        const QSignalBlocker quiet(lbUserModules);
+        for (int i = 0; i < lbUserModules->count(); ++i) {
+            QListWidgetItem* item = lbUserModules->item(i);
+            const bool on = std::find(modules.begin(), modules.end(),
+                                      item->data(Qt::UserRole).toInt()) != modules.end();
+            item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    showingTicks_ = false;
+}
+
+// A tick is the user's edit of the bound text: the text is written as if
+// typed, so the binder takes it into the row and the page enters editing.
+void UsersPage::writeRightsText() {
+    QString letters;
+    if (cbUserRightN->isChecked())
+        letters += QLatin1Char('N');
+    if (cbUserRightS->isChecked())
+        letters += QLatin1Char('S');
+    if (cbUserRightD->isChecked())
+        letters += QLatin1Char('D');
+    const QString text = users::rightsText(letters);
+    showingTicks_ = true;
+    dbUserLevel->setText(text);
+    showingTicks_ = false;
+    emit dbUserLevel->textEdited(text);
+}
+
+void UsersPage::writeModulesText() {
+    if (showingTicks_)
+        return;
+    std::vector<int> modules;
+    for (int i = 0; i < lbUserModules->count(); ++i) {
+        const QListWidgetItem* item = lbUserModules->item(i);
+        if (item->checkState() == Qt::Checked)
+            modules.push_back(item->data(Qt::UserRole).toInt());
+    }
+    const QString text = users::modulesText(modules);
+    showingTicks_ = true;
+    dbUserModules->setText(text);
+    showingTicks_ = false;
+    emit dbUserModules->textEdited(text);
+}
+
+// ---- editors ---------------------------------------------------------------
+
+void UsersPage::setEditorsEnabled(bool on, bool pictureButtons) {
+    for (QWidget* w : editors_)
+        w->setEnabled(on);
+    btnAttachUserPicture_->setEnabled(pictureButtons);
+    btnDeleteUserPicture_->setEnabled(pictureButtons);
+}
+
+// The editors are open for the row being created and for a stored row that
+// is not built in; the pictures only for a stored row.
+void UsersPage::followRow() {
+    if (creating()) {
+        setEditorsEnabled(true, false);
+        return;
+    }
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty()) {
+        setEditorsEnabled(false, false);
+        return;
+    }
+    // The stored name decides, not one being typed.
+    const Value stored = ds.row(ds.recNo() - 1).oldValue(ds.columnIndex(u"USERNAME"));
+    const bool open = !users::isBuiltIn(stored.toString());
+    setEditorsEnabled(open, open);
+}

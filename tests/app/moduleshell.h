@@ -1,0 +1,148 @@
+#pragma once
+
+#include "app/pageleave.h"
+#include "base/appcontext.h"
+#include "data/connection.h"
+#include "data/newdatabase.h"
+#include "data/statement.h"
+#include "support/fakeplatform.h"
+#include "support/fixedclock.h"
+#include "support/qtprinters.h"
+#include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+// The window as the module switches and the Home buttons see it: every call
+// is written to `log` in a short form ("page 2", "caption mbtn31",
+// "run LoadFuelLists", "click btnNewFuel" ...).
+class FakeModuleHost final : public ModuleHost {
+public:
+    QString vehicle;
+    QStringList log;
+    int waits = 0;
+    bool workareaVisible = true;
+    std::function<void(const QString&)> onClick; // what a clicked button does
+
+    bool logged(const QString& entry) const { return log.contains(entry); }
+
+    QString currentVehicle() const override { return vehicle; }
+    void beginWait() override {
+        ++waits;
+        log << QStringLiteral("wait");
+    }
+    void endWait() override {
+        --waits;
+        log << QStringLiteral("end wait");
+    }
+    void setWorkareaVisible(bool visible) override {
+        workareaVisible = visible;
+        log << (visible ? QStringLiteral("show workarea") : QStringLiteral("hide workarea"));
+    }
+    void selectPage(int index) override { log << QStringLiteral("page %1").arg(index); }
+    void showModuleCaption(const QString& button) override {
+        log << QStringLiteral("caption ") + button;
+    }
+    void runRoutine(const QString& name) override { log << QStringLiteral("run ") + name; }
+    void gridCellClick(const QString& grid) override { log << QStringLiteral("grid ") + grid; }
+    void clickButton(const QString& button) override {
+        log << QStringLiteral("click ") + button;
+        if (onClick)
+            onClick(button);
+    }
+    void setChecked(const QString& control, bool checked) override {
+        log << (checked ? QStringLiteral("check ") : QStringLiteral("uncheck ")) + control;
+    }
+    void setControlVisible(const QString& control, bool visible) override {
+        log << (visible ? QStringLiteral("show ") : QStringLiteral("hide ")) + control;
+    }
+    void setControlEnabled(const QString& control, bool enabled) override {
+        log << (enabled ? QStringLiteral("enable ") : QStringLiteral("disable ")) + control;
+    }
+    void selectFirstTab(const QString& pageControl) override {
+        log << QStringLiteral("first tab ") + pageControl;
+    }
+    void setText(const QString& control, const QString& text) override {
+        log << QStringLiteral("text %1=%2").arg(control, text);
+    }
+    void setComboItems(const QString& combo, const QStringList& items, int index) override {
+        log << QStringLiteral("combo %1=%2 @%3")
+                   .arg(combo, items.join(QLatin1Char('|')))
+                   .arg(index);
+    }
+    void setDate(const QString& picker, const QDate& date) override {
+        log << QStringLiteral("date %1=%2").arg(picker, date.toString(Qt::ISODate));
+    }
+    void setDateFormat(const QString& picker, std::optional<DateOrder> order,
+                       const QString& separator) override {
+        static const char* const orders[] = {"DMY", "MDY", "YMD"};
+        log << QStringLiteral("date format %1 %2 %3")
+                   .arg(picker,
+                        order ? QLatin1String(orders[static_cast<int>(*order)])
+                              : QLatin1String("unchanged"),
+                        separator);
+    }
+};
+
+// A module page as the leave protocol sees it: which Save buttons are
+// enabled, and the Cancel buttons pressed. A Cancel disables every Save
+// button of the page unless `cancelKeepsEdits`.
+class FakePage final : public LeavablePage {
+public:
+    QStringList enabledSaves;
+    QStringList cancelled;
+    std::function<void(const QString&)> onCancel;
+
+    bool saveEnabled(const QString& saveButton) const override {
+        return enabledSaves.contains(saveButton);
+    }
+    void cancel(const QString& cancelButton) override {
+        cancelled << cancelButton;
+        enabledSaves.clear();
+        if (onCancel)
+            onCancel(cancelButton);
+    }
+};
+
+// A program folder with a new database, the data module connected to it with
+// every dataset open, and the fake window. `O'Brien` is logged in.
+class ModuleShellTest : public ::testing::Test {
+protected:
+    ModuleShellTest() {
+        folder.enter();
+        createDatabase(folder.file(QStringLiteral("Rodavo.db3")), QStringLiteral("pw"), 1000);
+        app = std::make_unique<AppContext>(
+            Platform{dialogs, opener, restarter, clock, folder.path()});
+        app->db.connect(folder.file(QStringLiteral("Rodavo.db3")));
+        app->session.CurrentUser = app->session.StatusUser = QStringLiteral("O'Brien");
+    }
+
+    void sql(const char* statement, std::initializer_list<Value> values = {}) {
+        Statement st = app->db.connection().prepare(QString::fromUtf8(statement));
+        int i = 0;
+        for (const Value& v : values)
+            st.bind(++i, v);
+        st.step();
+    }
+    Dataset& dataset(const char* name) { return app->db.dataset(QString::fromLatin1(name)); }
+    void expectQuestion(Dialogs::Button answer) {
+        dialogs.expectMessage(QStringLiteral("Save"),
+                              QStringLiteral("Unsaved data! Do you want to continue without "
+                                             "saving and cancel the changes?"),
+                              answer);
+    }
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    RecordingRestarter restarter;
+    FixedClock clock;
+    std::unique_ptr<AppContext> app;
+    FakeModuleHost host;
+};

@@ -1,0 +1,52 @@
+#include "base/session.h"
+
+#include "base/modulerights.h"
+
+#include <gtest/gtest.h>
+
+TEST(HasRight, LettersBetweenCommasExactCaseOrEverythingForAdminsAndEmptyRights) {
+    const struct {
+        const char* rights;
+        bool admin;
+        bool n, s, d;
+    } cases[] = {
+        {"", false, true, true, true},        {",S,", false, false, true, false},
+        {",N,S,D,", false, true, true, true}, {"S", false, false, false, false},
+        {",s,", false, false, false, false},  {",S,", true, true, true, true},
+        {"S,D", false, false, false, false},  {",N,,D,", false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rights) + (c.admin ? " admin" : ""));
+        Session s;
+        s.UserRights = QString::fromLatin1(c.rights);
+        s.UserIsAdmin = c.admin;
+        EXPECT_EQ(s.HasRight('N'), c.n);
+        EXPECT_EQ(s.HasRight('S'), c.s);
+        EXPECT_EQ(s.HasRight('D'), c.d);
+    }
+}
+
+TEST(ModuleRights, ListNumbersBetweenCommasEmptyListGivesTheFourOpenModules) {
+    ASSERT_EQ(moduleRights().size(), 47u);
+    const struct {
+        const char* modules;
+        bool admin;
+        std::vector<int> enabled;
+    } cases[] = {
+        {",1,4,30,", false, {1, 4, 30}},
+        {",4,", true, {}}, // administrators: all, checked below
+        {",4,", false, {4}},
+        {"4", false, {}},
+        {"", false, {2, 4, 5, 14}},
+        {",20,31,99,", false, {20, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.modules) + (c.admin ? " admin" : ""));
+        for (const ModuleRight& m : moduleRights()) {
+            const bool expected = c.admin || std::find(c.enabled.begin(), c.enabled.end(),
+                                                       m.number) != c.enabled.end();
+            EXPECT_EQ(moduleEnabled(m.number, QString::fromLatin1(c.modules), c.admin), expected)
+                << m.ribbonButton;
+        }
+    }
+}

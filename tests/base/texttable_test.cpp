@@ -1,0 +1,102 @@
+#include "base/texttable.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+TEST(TextTable, HoldsEveryFamilyWithItsCount) {
+    const TextTable texts;
+    std::map<std::string, int> counts;
+    std::set<QByteArray> ids;
+    const QRegularExpression family(
+        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file)_"));
+    for (const auto& e : texts.entries()) {
+        EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
+        const auto m = family.match(QString::fromLatin1(e.id));
+        ++counts[m.hasMatch() ? m.captured(1).toStdString() : std::string("button")];
+        EXPECT_FALSE(e.defaultText.isEmpty()) << e.id.toStdString();
+        EXPECT_EQ(e.currentText, e.defaultText);
+    }
+    const std::map<std::string, int> expected{
+        {"msg", 247},
+        {"errmsg", 9},
+        {"list", 49},
+        {"comp", 42},
+        {"spktab", 6},
+        {"spkpanel", 18},
+        {"button", 49},
+        {"title", 561},
+        // The program's own: a typed value the field cannot take; a database
+        // of a newer version, and the solutions for database errors that are
+        // no fault of the program.
+        {"input", 2},
+        {"db", 7},
+        {"file", 2},
+    };
+    EXPECT_EQ(counts, expected);
+    EXPECT_EQ(texts.entries().size(), 992u);
+}
+
+TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {
+    const TextTable texts;
+    const struct {
+        const char* id;
+        const char* text;
+    } cases[] = {
+        {"msg_4", "User has been created with the same password as username!  Please do not "
+                  "forget to modifiy the password!"},
+        {"msg_121", "source: "},
+        {"msg_263", "Please give the actual odometer of this vehicle: "},
+        {"msg_115", "Are you sure to add this database to this vehicle? - "},
+        {"msg_5", "Login"},
+        {"msg_6", "Login failed!"},
+        {"errmsg_1", "ERROR"},
+        {"errmsg_9", "Possible solution: you should give an exisitng value which is coming from "
+                     "another table! Probably the linked data is incorrect.Try to find and "
+                     "eliminate the reason of the different entries."},
+        {"list_49", "Consumption equipment"},
+        {"comp_42", "Average Income Cost"},
+        {"spkpanel_19", "Tasks"},
+        {"mbtn54_1", "Movements"},
+        {"btnsupportpage_1", "Support Page"},
+        {"title_2_0", "ID"},
+        {"title_2_13", "Distance per Unit"},
+        {"title_68_6", "Standard LAbor Price"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(texts.text(c.id), QString::fromUtf8(c.text));
+        EXPECT_EQ(texts.text(QString::fromLatin1(c.id)), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(TextTable, GapsAndUnknownIdsAreNotEntries) {
+    const TextTable texts;
+    for (const char* id : {"msg_29", "msg_288", "spkpanel_3", "title_2_14", "errmsg_10"}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(texts.contains(id));
+        EXPECT_EQ(texts.text(id), QString::fromLatin1(id));
+    }
+}
+
+TEST(TextTable, ReplaceTakesTranslationsByFullNameAndRestoresMissingOnes) {
+    TextTable texts;
+    texts.replace(
+        {{QStringLiteral("stringsunit.msg_6"), QStringLiteral("Anmeldung fehlgeschlagen!")},
+         {QStringLiteral("stringsunit.msg_5"), QStringLiteral("Anmeldung")}});
+    EXPECT_EQ(texts.text("msg_6"), QStringLiteral("Anmeldung fehlgeschlagen!"));
+    EXPECT_EQ(texts.text("msg_5"), QStringLiteral("Anmeldung"));
+    EXPECT_EQ(texts.text("msg_7"), QStringLiteral("Database"));
+
+    // A second language that lacks msg_5 brings the English default back.
+    texts.replace({{QStringLiteral("stringsunit.msg_6"), QStringLiteral("Belépés sikertelen!")},
+                   {QStringLiteral("msg_5"), QStringLiteral("wrong key form")}});
+    EXPECT_EQ(texts.text("msg_6"), QStringLiteral("Belépés sikertelen!"));
+    EXPECT_EQ(texts.text("msg_5"), QStringLiteral("Login"));
+
+    texts.resetToDefaults();
+    EXPECT_EQ(texts.text("msg_6"), QStringLiteral("Login failed!"));
+}

@@ -1,0 +1,486 @@
+#include "base/translation.h"
+
+#include "base/texttable.h"
+#include "core/exceptions.h"
+#include "support/qtprinters.h"
+#include "support/tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+using Texts = QHash<QString, QString>;
+
+// Sorted, so that a failure prints keys and texts.
+std::map<QString, QString> sorted(const QHash<QString, QString>& texts) {
+    std::map<QString, QString> out;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        out.emplace(it.key(), it.value());
+    return out;
+}
+
+QString sourceDir() {
+    return qEnvironmentVariable("RODAVO_SOURCE_DIR");
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+std::string parseError(const QByteArray& po) {
+    try {
+        parsePo(po);
+    } catch (const EParserError& e) {
+        return e.message().toStdString();
+    }
+    return "no error";
+}
+
+bool allDefaults(const TextTable& texts) {
+    for (const TextTable::Entry& e : texts.entries())
+        if (e.currentText != e.defaultText)
+            return false;
+    return true;
+}
+
+// A program folder of its own with the given translation files in languages/.
+class ProgramFolder {
+public:
+    void write(const QString& relative, const QByteArray& bytes) const {
+        const QString path = folder_.file(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        folder_.write(relative, bytes);
+    }
+    QString path() const { return folder_.path(); }
+
+private:
+    TempFolder folder_;
+};
+
+// The ribbon's entries: tab and pane captions, and the button texts.
+bool isRibbonEntry(const QByteArray& id) {
+    static const QRegularExpression ribbon(
+        QStringLiteral("^(spktab|spkpanel)_[0-9]+$|^(mbtn[0-9]+|btn[a-z]+)_1$"));
+    return ribbon.match(QString::fromLatin1(id)).hasMatch();
+}
+
+QByteArray po(std::initializer_list<std::pair<const char*, const char*>> entries) {
+    QByteArray out;
+    for (const auto& [key, text] : entries)
+        out += QByteArray("msgctxt \"") + key + "\"\nmsgid \"\"\nmsgstr \"" + text + "\"\n\n";
+    return out;
+}
+
+} // namespace
+
+TEST(PoReader, ReadsTheSampleFile) {
+    const Texts read =
+        parsePo(readFile(sourceDir() + QStringLiteral("/tests/fixtures/languages/sample.po")));
+    // Left out: the header, the two fuzzy entries, the empty msgstr, the
+    // plural entry and the obsolete (#~) one.
+    const Texts expected{
+        {QStringLiteral("stringsunit.msg_6"), QStringLiteral("Anmeldung fehlgeschlagen!")},
+        {QStringLiteral("stringsunit.msg_286"),
+         QStringLiteral("Zeile 1\n\tZeile 2 mit \"Anführung\" und C:\\Pfad")},
+        {QStringLiteral("tmainfrm.btnLogin.caption"), QStringLiteral("Anmelden")},
+        {QStringLiteral("tmainfrm.changebtn.caption"), QStringLiteral("Datenbank wechseln")},
+    };
+    EXPECT_EQ(sorted(read), sorted(expected));
+}
+
+TEST(PoReader, SmallInputs) {
+    const struct {
+        const char* name;
+        QByteArray po;
+        Texts expected;
+    } cases[] = {
+        {"empty file", "", {}},
+        {"only comments", "# a\n#, fuzzy\n", {}},
+        {"byte order mark and CRLF",
+         "\xEF\xBB\xBFmsgctxt \"k\"\r\nmsgid \"x\"\r\nmsgstr \"a\"\r\n\"b\"\r\n",
+         {{"k", "ab"}}},
+        {"no blank line between entries",
+         "msgid \"k1\"\nmsgstr \"1\"\nmsgid \"k2\"\nmsgstr \"2\"\nmsgctxt \"k3\"\nmsgid "
+         "\"\"\nmsgstr "
+         "\"3\"\n",
+         {{"k1", "1"}, {"k2", "2"}, {"k3", "3"}}},
+        {"blanks around keywords and after strings",
+         "  msgid   \"k\"  \n\tmsgstr\"v\" \t\n",
+         {{"k", "v"}}},
+        {"a blank line between msgid and msgstr", "msgid \"k\"\n\nmsgstr \"v\"\n", {{"k", "v"}}},
+        {"fuzzy applies to the next entry only",
+         "#, fuzzy\nmsgid \"k1\"\nmsgstr \"1\"\n#: ref\nmsgid \"k2\"\nmsgstr \"2\"\n",
+         {{"k2", "2"}}},
+        {"a flag merely containing the word",
+         "#, no-fuzzy-check\nmsgid \"k\"\nmsgstr \"v\"\n",
+         {{"k", "v"}}},
+        {"context given but empty uses no key", "msgctxt \"\"\nmsgid \"\"\nmsgstr \"v\"\n", {}},
+        {"blanks at the ends are kept", "msgid \"k\"\nmsgstr \" v \"\n", {{"k", " v "}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sorted(parsePo(c.po)), sorted(c.expected));
+    }
+}
+
+TEST(PoReader, FaultsNameTheirLine) {
+    const struct {
+        QByteArray po;
+        const char* error;
+    } cases[] = {
+        {"msgid \"k\"\nmsgstr \"a\\x\"\n", "line 2: unknown escape \\x"},
+        {"msgid \"k\"\nmsgstr \"open\n", "line 2: the string is not closed"},
+        {"msgid \"k\"\nmsgstr \"a\\\"\n", "line 2: the string is not closed"},
+        {"msgid \"k\"\nmsgstr \"a\" b\n", "line 2: text after the closing quote"},
+        {"msgid \"k\"\nmsgstr v\n", "line 2: a quoted string is expected"},
+        {"\"loose\"\n", "line 1: a string outside an entry"},
+        {"msgid \"k\"\nmsgstr \"v\"\n\n\"after a blank line\"\n",
+         "line 4: a string outside an entry"},
+        {"# c\nmsgstr \"v\"\n", "line 2: msgstr without msgid"},
+        {"\nmsgid \"k\"\n# c\nmsgstr \"v\"\n", "line 2: msgid without msgstr"},
+        {"msgid \"k\"\n", "line 1: msgid without msgstr"},
+        {"msgctxt \"k\"\nmsgstr \"v\"\n", "line 2: msgstr without msgid"},
+        {"msgctxt \"a\"\nmsgctxt \"b\"\n", "line 1: msgctxt without msgid"},
+        {"msgid \"k\"\nmsgstr \"1\"\nmsgstr \"2\"\n", "line 3: a second msgstr"},
+        {"msgid \"k\"\nmsgstr \"1\"\n\nmsgid \"k\"\nmsgstr \"2\"\n",
+         "line 4: a second entry for \"k\""},
+        {"msgctxt \"k\"\nmsgid \"a\"\nmsgstr \"1\"\n#, fuzzy\nmsgctxt \"k\"\nmsgid \"b\"\nmsgstr "
+         "\"\"\n",
+         "line 5: a second entry for \"k\""},
+        {"msgid \"k\"\nmsgstr[0] \"v\"\n", "line 2: msgstr[0] without msgid_plural"},
+        {"msgid \"k\"\nmsgid_plural \"ks\"\nmsgstr \"v\"\n",
+         "line 3: a plural entry needs msgstr[N]"},
+        {"msgid_plural \"ks\"\n", "line 1: msgid_plural out of place"},
+        {"msgid \"k\"\nmsgtxt \"v\"\n", "line 2: unknown keyword \"msgtxt\""},
+        {"msgid \"k\"\nmsgstr \"\xC3\x28\"\n", "line 2: the text is not UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.po.toStdString());
+        EXPECT_EQ(parseError(c.po), c.error);
+    }
+}
+
+TEST(PoReader, FileFaultsNameTheFile) {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("bad.po"), "msgid \"k\"\n\nmsgid \"j\"\nmsgstr \"v\"\n");
+    const QString bad = folder.path() + QStringLiteral("/bad.po");
+    try {
+        readPoFile(bad);
+        ADD_FAILURE() << "no error";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("\"%1\", line 1: msgid without msgstr")
+                                   .arg(QDir::toNativeSeparators(bad)));
+    }
+    EXPECT_THROW(readPoFile(folder.path() + QStringLiteral("/missing.po")), EInOutError);
+}
+
+TEST(LanguageCode, OnlyPlainCodesBecomePaths) {
+    const struct {
+        const char* code;
+        bool plain;
+    } cases[] = {
+        {"en", true},           {"de", true},         {"fil", true},
+        {"pt_BR", true},        {"zh-Hans", true},    {"", false},
+        {"e", false},           {"EN", false},        {"engl", false},
+        {"de_", false},         {"de_DE_x", false},   {"de_DEUTS", false},
+        {"en\n", false},        {"en ", false},       {"en.po", false},
+        {"..", false},          {"../x", false},      {"en/../../etc", false},
+        {"/etc/passwd", false}, {"en\\..\\x", false}, {"d\xC3\xA9", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromUtf8(c.code);
+        EXPECT_EQ(isLanguageCode(code), c.plain);
+        EXPECT_EQ(translationFile(QStringLiteral("/prog"), code).isEmpty(), !c.plain);
+    }
+    EXPECT_EQ(translationFile(QStringLiteral("/prog"), QStringLiteral("pt_BR")),
+              QStringLiteral("/prog/languages/pt_BR.po"));
+}
+
+TEST(LanguageSwitch, ShippedLanguagesChangeMessagesAndRibbon) {
+    const QString program = sourceDir() + QStringLiteral("/resources");
+    const QStringList codes =
+        QString::fromUtf8(readFile(program + QStringLiteral("/languages/language.txt")))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_TRUE(codes.contains(QStringLiteral("en")));
+    ASSERT_GE(codes.size(), 2);
+
+    TextTable texts;
+    const std::vector<Caption> english = ribbonCaptions(texts);
+    for (const QString& code : codes) {
+        if (code == QStringLiteral("en"))
+            continue;
+        SCOPED_TRACE(code.toStdString());
+        const auto captions = switchLanguage(texts, program, code);
+        ASSERT_TRUE(captions.has_value());
+        EXPECT_NE(texts.text("msg_6"), QStringLiteral("Login failed!"));
+        EXPECT_NE(ribbonCaptions(texts)[0].text, english[0].text); // spktab1
+        EXPECT_NE(captions->translate(QStringLiteral("btnLogin"), QStringLiteral("Login")),
+                  QString());
+        // Page captions and the login panel's labels are translated too.
+        for (const char* design : {"Odometer", "Save", "Cancel"})
+            EXPECT_NE(captions->translate(QString(), QLatin1String(design)), QString()) << design;
+        for (const char* label : {"lbusername", "lbpassword"})
+            EXPECT_NE(captions->translate(QLatin1String(label), QString()), QString()) << label;
+
+        const auto back = switchLanguage(texts, program, QStringLiteral("en"));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_TRUE(back->isEmpty()); // every control shows its design caption again
+        EXPECT_TRUE(allDefaults(texts));
+    }
+}
+
+TEST(LanguageSwitch, EnglishFileIsUsedWhenPresent) {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("languages/en.po"),
+                 po({{"stringsunit.msg_6", "Wrong user name or password!"}}));
+    TextTable texts;
+    ASSERT_TRUE(switchLanguage(texts, folder.path(), QStringLiteral("en")).has_value());
+    EXPECT_EQ(texts.text("msg_6"), QStringLiteral("Wrong user name or password!"));
+}
+
+TEST(LanguageSwitch, EntriesTheFileLacksShowEnglish) {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("languages/aa.po"),
+                 po({{"stringsunit.msg_5", "A5"}, {"stringsunit.msg_6", "A6"}}));
+    folder.write(QStringLiteral("languages/bb.po"), po({{"stringsunit.msg_5", "B5"}}));
+    TextTable texts;
+    ASSERT_TRUE(switchLanguage(texts, folder.path(), QStringLiteral("aa")).has_value());
+    ASSERT_TRUE(switchLanguage(texts, folder.path(), QStringLiteral("bb")).has_value());
+    EXPECT_EQ(texts.text("msg_5"), QStringLiteral("B5"));
+    EXPECT_EQ(texts.text("msg_6"), QStringLiteral("Login failed!"));
+}
+
+TEST(LanguageSwitch, DesignCaptionsComeFromCaptionKeysAndEnglishTexts) {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("languages/aa.po"),
+                 po({{"tmainfrm.btnLogin.caption", "Enter"},
+                     {"tmainfrm.specloginbtn.caption", "Special"},
+                     {"tmainfrm.btnLogin.hint", "not a caption"},
+                     {"tmainfrm.pnlLogin.btnLogin.caption", "nested"},
+                     {"tmainfrm..caption", "no name"},
+                     {"tmainfrm.caption", "too short"},
+                     {"tsettings.btnOk.caption", "another form"},
+                     {"stringsunit.msg_6", "A6"}}) +
+                     "msgid \"Login\"\nmsgstr \"Hinein\"\n\n"
+                     "msgid \"Save\"\nmsgstr \"Sichern\"\n\n"
+                     "msgid \"Cancel\"\nmsgstr \"\"\n\n"
+                     "#, fuzzy\nmsgid \"Delete\"\nmsgstr \"L\xC3\xB6schen\"\n");
+    TextTable texts;
+    const auto captions = switchLanguage(texts, folder.path(), QStringLiteral("aa"));
+    ASSERT_TRUE(captions.has_value());
+    const Texts byName{{QStringLiteral("btnLogin"), QStringLiteral("Enter")},
+                       {QStringLiteral("specloginbtn"), QStringLiteral("Special")}};
+    const Texts byText{{QStringLiteral("Login"), QStringLiteral("Hinein")},
+                       {QStringLiteral("Save"), QStringLiteral("Sichern")}};
+    EXPECT_EQ(sorted(captions->byName), sorted(byName));
+    EXPECT_EQ(sorted(captions->byText), sorted(byText));
+
+    // A control's own entry comes before the one for its English text.
+    const struct {
+        const char* control;
+        const char* english;
+        const char* shown; // empty: the English text stays
+    } cases[] = {
+        {"btnLogin", "Login", "Enter"},
+        {"btnOther", "Login", "Hinein"},
+        {"", "Save", "Sichern"},
+        {"btnSave", "Cancel", ""},
+        {"btnDelete", "Delete", ""},
+        {"specloginbtn", "", "Special"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + "/" + c.english);
+        EXPECT_EQ(captions->translate(QLatin1String(c.control), QLatin1String(c.english)),
+                  QString::fromUtf8(c.shown));
+    }
+    EXPECT_FALSE(captions->isEmpty());
+    EXPECT_TRUE(DesignCaptions{}.isEmpty());
+}
+
+TEST(LanguageSwitch, WithoutAUsableFileNothingChanges) {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("languages/aa.po"), po({{"stringsunit.msg_6", "A6"}}));
+    // Files an unsafe code would reach if it were made into a path.
+    folder.write(QStringLiteral("x.po"), po({{"stringsunit.msg_6", "outside"}}));
+    folder.write(QStringLiteral("etc.po"), po({{"stringsunit.msg_6", "outside"}}));
+    QDir().mkpath(folder.path() + QStringLiteral("/languages/en"));
+    folder.write(QStringLiteral("languages/en_XX.po"), "msgid \"k\"\n"); // malformed
+
+    TextTable texts;
+    ASSERT_TRUE(switchLanguage(texts, folder.path(), QStringLiteral("aa")).has_value());
+    for (const char* code : {"fr", "", "../x", "en/../../etc", "aa.po"}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(switchLanguage(texts, folder.path(), QString::fromLatin1(code)).has_value());
+        EXPECT_EQ(texts.text("msg_6"), QStringLiteral("A6"));
+    }
+    EXPECT_THROW(switchLanguage(texts, folder.path(), QStringLiteral("en_XX")), EParserError);
+    EXPECT_EQ(texts.text("msg_6"), QStringLiteral("A6"));
+}
+
+TEST(LanguageSwitch, ShippedFilesUseOnlyKnownKeys) {
+    const QDir languages(sourceDir() + QStringLiteral("/resources/languages"));
+    const QStringList files = languages.entryList({QStringLiteral("*.po")}, QDir::Files);
+    const QStringList codes =
+        QString::fromUtf8(readFile(languages.filePath(QStringLiteral("language.txt"))))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& code : codes) {
+        EXPECT_TRUE(isLanguageCode(code)) << code.toStdString();
+        if (code != QStringLiteral("en")) {
+            EXPECT_TRUE(files.contains(code + QStringLiteral(".po"))) << code.toStdString();
+        }
+    }
+
+    const TextTable table;
+    const QRegularExpression text(QStringLiteral("^stringsunit\\.(.+)$"));
+    const QRegularExpression caption(
+        QStringLiteral("^tmainfrm\\.[A-Za-z_][A-Za-z0-9_]*\\.caption$"));
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_TRUE(codes.contains(QFileInfo(file).completeBaseName()));
+        QSet<QString> byText;
+        const Texts read = readPoFile(languages.filePath(file), &byText);
+        for (auto it = read.cbegin(); it != read.cend(); ++it) {
+            if (byText.contains(it.key()))
+                continue; // a design caption by its English text
+            const auto m = text.match(it.key());
+            if (m.hasMatch()) {
+                EXPECT_TRUE(table.contains(m.captured(1).toLatin1().constData()))
+                    << it.key().toStdString();
+            } else {
+                EXPECT_TRUE(caption.match(it.key()).hasMatch()) << it.key().toStdString();
+            }
+        }
+        // What a user sees first: the ribbon, the login panel and its messages.
+        const std::set<QByteArray> login{"msg_5", "msg_6", "msg_285", "msg_286", "msg_287"};
+        for (const TextTable::Entry& e : table.entries())
+            if (isRibbonEntry(e.id) || login.count(e.id)) {
+                EXPECT_TRUE(read.contains(TextTable::fullName(e.id))) << e.id.toStdString();
+            }
+        for (const char* control :
+             {"btnLogin", "changebtn", "specloginbtn", "lbusername", "lbpassword"})
+            EXPECT_TRUE(read.contains(QStringLiteral("tmainfrm.%1.caption").arg(control)))
+                << control;
+    }
+}
+
+TEST(Captions, RibbonControlsTakeTheirEntries) {
+    // With every entry's text set to its own id, a caption shows which entry
+    // the control takes.
+    TextTable texts;
+    Texts byId;
+    for (const TextTable::Entry& e : texts.entries())
+        byId.insert(TextTable::fullName(e.id), QString::fromLatin1(e.id));
+    texts.replace(byId);
+
+    const std::vector<Caption> ribbon = ribbonCaptions(texts);
+    ASSERT_EQ(ribbon.size(), 6u + 18u + 49u);
+    std::set<QString> controls;
+    std::set<QString> used;
+    const QRegularExpression numbered(QStringLiteral("^(spktab|spkpanel)([0-9]+)$"));
+    const Texts differs{{QStringLiteral("mbtn48"), QStringLiteral("mbtn54_1")},
+                        {QStringLiteral("btnReadme"), QStringLiteral("mbtn48_1")},
+                        {QStringLiteral("btnEmail"), QStringLiteral("mbtn49_1")},
+                        {QStringLiteral("btnWebsite"), QStringLiteral("mbtn51_1")},
+                        {QStringLiteral("btnBug"), QStringLiteral("mbtn52_1")}};
+    for (std::size_t i = 0; i < ribbon.size(); ++i) {
+        const Caption& c = ribbon[i];
+        SCOPED_TRACE(c.control.toStdString());
+        EXPECT_TRUE(controls.insert(c.control).second);
+        EXPECT_TRUE(used.insert(c.text).second);
+        const auto m = numbered.match(c.control);
+        const QString entry =
+            m.hasMatch() ? m.captured(1) + QLatin1Char('_') + m.captured(2)
+                         : differs.value(c.control, c.control.toLower() + QStringLiteral("_1"));
+        EXPECT_EQ(c.text, entry);
+        // Tabs first, then panes, then buttons.
+        const int group = c.control.startsWith(QStringLiteral("spktab"))     ? 0
+                          : c.control.startsWith(QStringLiteral("spkpanel")) ? 1
+                                                                             : 2;
+        EXPECT_EQ(group, i < 6 ? 0 : i < 24 ? 1 : 2);
+    }
+    // Every ribbon entry of the table captions some control.
+    std::size_t ribbonEntries = 0;
+    for (const TextTable::Entry& e : texts.entries()) {
+        if (isRibbonEntry(e.id))
+            ++ribbonEntries;
+        EXPECT_EQ(used.count(QString::fromLatin1(e.id)), isRibbonEntry(e.id) ? 1u : 0u)
+            << e.id.toStdString();
+    }
+    EXPECT_EQ(ribbonEntries, ribbon.size());
+    // Ribbon items that keep their design captions are not listed.
+    for (const char* name : {"btnReports", "btnSearch", "btnComparison", "mbtn74", "mbtn76",
+                             "SpkTab7", "btnYouTube", "btnHelpDesk"})
+        EXPECT_EQ(controls.count(QString::fromLatin1(name)), 0u) << name;
+}
+
+TEST(Captions, RibbonShowsTheTableWhereTheDesignDiffers) {
+    const TextTable texts;
+    Texts byControl;
+    for (const Caption& c : ribbonCaptions(texts))
+        byControl.insert(c.control, c.text);
+    const Texts expected{
+        {QStringLiteral("spktab1"), QStringLiteral("Application")},
+        {QStringLiteral("spkpanel14"), QStringLiteral("Maintenance")},
+        {QStringLiteral("mbtn39"), QStringLiteral("Recurring Tasks")},
+        {QStringLiteral("mbtn41"), QStringLiteral("Workorder")},
+        {QStringLiteral("mbtn48"), QStringLiteral("Movements")},
+        {QStringLiteral("mbtn75"), QStringLiteral("Official Facebook page")},
+        {QStringLiteral("btnReadme"), QStringLiteral("Readme file")},
+        {QStringLiteral("btnBug"), QStringLiteral("Report bug")},
+        {QStringLiteral("btnFacebook"), QStringLiteral("Closed Facebook Group")},
+    };
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(byControl.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+TEST(Captions, GridTitlesByPosition) {
+    TextTable texts;
+    std::vector<GridTitles> grids = gridTitles(texts);
+    ASSERT_EQ(grids.size(), 56u);
+    EXPECT_EQ(grids.front().grid, QStringLiteral("DBGrid2"));
+    EXPECT_EQ(grids.back().grid, QStringLiteral("DBGrid68"));
+    int previous = 0;
+    qsizetype total = 0;
+    for (const GridTitles& g : grids) {
+        const int number = g.grid.sliced(6).toInt();
+        EXPECT_GT(number, previous) << g.grid.toStdString();
+        previous = number;
+        total += g.titles.size();
+    }
+    EXPECT_EQ(total, 561);
+
+    const auto titlesOf = [&](const char* name) {
+        for (const GridTitles& g : grids)
+            if (g.grid == QLatin1String(name))
+                return g.titles;
+        return QStringList{QStringLiteral("untitled")};
+    };
+    const QStringList fuel = titlesOf("DBGrid2");
+    ASSERT_EQ(fuel.size(), 14);
+    EXPECT_EQ(fuel.front(), QStringLiteral("ID"));
+    EXPECT_EQ(fuel.back(), QStringLiteral("Distance per Unit"));
+    EXPECT_EQ(titlesOf("DBGrid68").value(6), QStringLiteral("Standard LAbor Price"));
+    EXPECT_EQ(titlesOf("DBGrid65").size(), 17);
+    for (const char* untitled : {"DBGrid1", "DBGrid5", "DBGrid21", "DBGrid36", "DBGrid44",
+                                 "DBGrid52", "DBGrid69", "DBGrid76"})
+        EXPECT_EQ(titlesOf(untitled), QStringList{QStringLiteral("untitled")}) << untitled;
+
+    // Titles follow the current texts.
+    ProgramFolder folder;
+    folder.write(QStringLiteral("languages/aa.po"), po({{"stringsunit.title_2_13", "Per unit"}}));
+    ASSERT_TRUE(switchLanguage(texts, folder.path(), QStringLiteral("aa")).has_value());
+    grids = gridTitles(texts);
+    EXPECT_EQ(titlesOf("DBGrid2").back(), QStringLiteral("Per unit"));
+}
