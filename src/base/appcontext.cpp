@@ -14,3 +14,10 @@ AppContext::AppContext(Platform p)
             report.ShowError(errClass, message, calledBy);
         });
 }
+
+bool AppContext::rightGranted(char letter, const char* textId) {
+    if (session.HasRight(letter))
+        return true;
+    dialogs().showMessage(texts, "msg_12", textId, Dialogs::Kind::Warning, Dialogs::Ok);
+    return false;
+}

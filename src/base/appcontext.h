@@ -29,6 +29,10 @@ public:
     Session session;
 
     Dialogs& dialogs() { return platform.dialogs; }
+    // The rights test of every handler that writes: true when the user holds
+    // the right `letter` ('N' new, 'S' save, 'D' delete ...); otherwise the
+    // user is told so (caption msg_12, text `textId`) and false returned.
+    bool rightGranted(char letter, const char* textId);
     const Clock& clock() const { return platform.clock; }
     const QString& programFolder() const { return platform.programFolder; }
     QString shippedFolder() const {

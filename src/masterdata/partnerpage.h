@@ -2,11 +2,6 @@
 
 #include "ui/recordpage.h"
 
-class QRadioButton;
-class QTabWidget;
-class QTableView;
-class LookupCombo;
-
 // The Partner page `tab21`: the businesses and places the records name
 // (petrol stations, garages, dealers, manufacturers, customers, trip
 // locations ...) in PARTNER through tblPartner, with their address, contact,
@@ -24,30 +19,15 @@ class PartnerPage : public RecordPage {
 public:
     PartnerPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
 
-    QTableView* DBGrid19 = nullptr;
-    QTabWidget* pgpartner = nullptr;
-    QRadioButton* all7 = nullptr;
-    QRadioButton* active7 = nullptr;
-    QRadioButton* inactive7 = nullptr;
-    LookupCombo* dbcontactothertype = nullptr;
-    LookupCombo* dbcontactsite = nullptr;
-
 public slots:
     // Fills dbcontactothertype and dbcontactsite.
     void LoadContactLists();
     void DBGrid19CellClick();
-    void btnRefreshContactClick();
+    void btnRefreshClick() override;
 
 protected:
     void loadLists() override;
 
 private:
-    void buildWidgets();
-    QWidget* buildTopBar();
-    QWidget* buildDataTab();
-    QWidget* buildContactTab();
-    QWidget* buildExtraCostsTab();
-    void connectHandlers();
-
     bool refreshing_ = false;
 };

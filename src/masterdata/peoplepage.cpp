@@ -3,21 +3,11 @@
 #include "base/appcontext.h"
 #include "data/dataset.h"
 #include "masterdata/personrecordspage.h"
-#include "ui/datasetmodel.h"
-#include "ui/listfilters.h"
-#include "ui/spreadsheetexport.h"
-#include "ui/widgets/lookupcombo.h"
+#include "ui/formtable.h"
 
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTableView>
+#include <QTabWidget>
 
 namespace {
-
-// The grid's columns in their order; their titles are title_12_0 onwards.
-const char* const kGridColumns[] = {"FULLNAME", "USERID",   "DEPARTMENT", "DRIVER",   "TECHNICIAN",
-                                    "CONTACT",  "EMPLOYEE", "RETAILER",   "CUSTOMER", "PURCHASER",
-                                    "PARTNER",  "SITE",     "ACTIVE"};
 
 RecordPage::Declaration peopleDeclaration() {
     RecordPage::Declaration d;
@@ -25,6 +15,11 @@ RecordPage::Declaration peopleDeclaration() {
     d.dataset = QStringLiteral("tblPeople");
     d.record = QStringLiteral("People");
     d.grid = QStringLiteral("DBGrid12");
+    for (const char* column :
+         {"FULLNAME", "USERID", "DEPARTMENT", "DRIVER", "TECHNICIAN", "CONTACT", "EMPLOYEE",
+          "RETAILER", "CUSTOMER", "PURCHASER", "PARTNER", "SITE", "ACTIVE"})
+        d.gridColumns << QString::fromLatin1(column);
+    d.gridTitles = 12;
     d.editHandler = QStringLiteral("dbfullnameChange");
     d.gridHandler = QStringLiteral("DBGrid12CellClick");
     d.homeButton = QStringLiteral("btnHome9");
@@ -38,60 +33,69 @@ RecordPage::Declaration peopleDeclaration() {
     return d;
 }
 
-std::vector<FieldBinder::Binding> peopleBindings() {
-    static const char* const pairs[][2] = {
-        {"dbfullname", "FULLNAME"},
-        {"dbuserid", "USERID"},
-        {"dbfirstname", "FIRSTNAME"},
-        {"dblastname", "LASTNAME"},
-        {"dbbirthdate", "BIRTHDATE"},
-        {"dbdriver", "DRIVER"},
-        {"dbtechnician", "TECHNICIAN"},
-        {"dbemployee", "EMPLOYEE"},
-        {"dbretailer", "RETAILER"},
-        {"dbcustomer", "CUSTOMER"},
-        {"dbretailer1", "PURCHASER"},
-        {"dbpeoplecontact", "CONTACT"},
-        {"dbactive", "ACTIVE"},
-        {"dbpeoplepartner", "PARTNER"},
-        {"dbpeopledepartment", "DEPARTMENT"},
-        {"dbpeoplegroup", "GROUP"},
-        {"dbpeopleaccount", "ACCOUNT"},
-        {"dbpeoplesite", "SITE"},
-        {"dbcostcenter", "COSTCENTER"},
-        {"dbhiredate", "HIRESTART"},
-        {"dbhiredateend", "HIREFINISH"},
-        {"dbfinishreason", "FINISHREASON"},
-        {"dblaborrate", "LABORRATE"},
-        {"dblicenceid", "LICENCEID"},
-        {"dbhealthexamid", "HEALTHEXAMID"},
-        {"dbpeoplecertifications", "QUALIFICATIONS"},
-        {"dbpeoplenote", "NOTE"},
-        {"picpeople", "PICTURE"},
-        {"dbphone", "PHONE"},
-        {"dbmoblile", "MOBILE"},
-        {"dbemail", "EMAIL"},
-        {"dbcountry", "COUNTRY"},
-        {"dbcity", "CITY"},
-        {"dbstate", "STATE"},
-        {"dbpostalcode", "POSTALCODE"},
-        {"dbaddress", "ADDRESS"},
-    };
-    return FieldBinder::pairs(pairs);
+// General: the names and where the person belongs; the company data and the
+// memos; the picture and the person's roles. The trainings and penalties
+// follow as tabs of their own.
+form::Form peopleForm() {
+    form::Builder f("PageControl6");
+    f.tab(nullptr, "General");
+    f.text("dbfullname", "Full Name", "FULLNAME");
+    f.text("dbuserid", "User ID", "USERID");
+    f.text("dbfirstname", "First Name", "FIRSTNAME");
+    f.text("dblastname", "Last Name", "LASTNAME");
+    f.date("dbbirthdate", "Birth Date", "BIRTHDATE");
+    f.lookup("dbpeoplepartner", "Partner", "PARTNER");
+    f.lookup("dbpeopledepartment", "Department", "DEPARTMENT");
+    f.lookup("dbpeoplegroup", "Group", "GROUP");
+    f.lookup("dbpeopleaccount", "Account", "ACCOUNT");
+    f.lookup("dbpeoplesite", "Site", "SITE");
+    f.column();
+    f.text("dbcostcenter", "Cost Center", "COSTCENTER");
+    f.date("dbhiredate", "Hire Start", "HIRESTART");
+    f.date("dbhiredateend", "Hire Finish", "HIREFINISH");
+    f.text("dbfinishreason", "Finish Reason", "FINISHREASON");
+    f.text("dblaborrate", "Labor Rate", "LABORRATE");
+    f.text("dblicenceid", "Licence ID", "LICENCEID");
+    f.text("dbhealthexamid", "Health Exam ID", "HEALTHEXAMID");
+    f.memo("dbpeoplecertifications", "Qualifications", "QUALIFICATIONS");
+    f.memo("dbpeoplenote", "Note", "NOTE");
+    f.column();
+    f.picture("picpeople", "PICTURE");
+    f.link("lblchangepeoplepic", "Change");
+    f.beside().link("lblclearpeoplepic", "Clear");
+    f.check("dbdriver", "Driver", "DRIVER");
+    f.beside().check("dbtechnician", "Technician", "TECHNICIAN");
+    f.check("dbemployee", "Employee", "EMPLOYEE");
+    f.beside().check("dbretailer", "Retailer", "RETAILER");
+    f.check("dbcustomer", "Customer", "CUSTOMER");
+    f.beside().check("dbretailer1", "Purchaser", "PURCHASER");
+    f.check("dbpeoplecontact", "Contact", "CONTACT");
+    f.beside().check("dbactive", "Active", "ACTIVE");
+
+    f.tab(nullptr, "Availability");
+    f.text("dbphone", "Phone", "PHONE");
+    f.text("dbmoblile", "Mobile", "MOBILE");
+    f.text("dbemail", "E-mail", "EMAIL");
+    f.text("dbcountry", "Country", "COUNTRY");
+    f.text("dbcity", "City", "CITY");
+    f.text("dbstate", "State", "STATE");
+    f.text("dbpostalcode", "Postal Code", "POSTALCODE");
+    f.text("dbaddress", "Address", "ADDRESS");
+    return f.form();
 }
 
 } // namespace
 
 PeoplePage::PeoplePage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, peopleDeclaration(), shell, parent) {
-    buildWidgets();
-    attach(peopleBindings());
+    buildPage(peopleForm(), [this](QWidget* body) {
+        auto* tabs = static_cast<QTabWidget*>(body);
+        trainings = new PersonRecordsPage(app_, PersonRecordsPage::Kind::Trainings, shell_, tabs);
+        tabs->addTab(trainings, QStringLiteral("Trainings"));
+        penalties = new PersonRecordsPage(app_, PersonRecordsPage::Kind::Penalties, shell_, tabs);
+        tabs->addTab(penalties, QStringLiteral("Penalties"));
+    });
     connectControls();
-    QStringList columns;
-    for (const char* name : kGridColumns)
-        columns << QString::fromLatin1(name);
-    model()->setFields(columns);
-    model()->setGridTitles(app_.texts, 12);
 }
 
 void PeoplePage::connectControls() {
@@ -141,10 +145,7 @@ void PeoplePage::onRowSelected() {
     if (personRecordsPending()) {
         if (person == openPerson_)
             return;
-        if (app_.ini.get(keys::ConfirmNoSave) &&
-            app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155",
-                                       Dialogs::Kind::Confirmation,
-                                       Dialogs::Yes | Dialogs::No) == Dialogs::No) {
+        if (!confirmDropEdits()) {
             returnToOpenPerson();
             return;
         }
@@ -158,9 +159,7 @@ void PeoplePage::onRowSelected() {
 // on); otherwise those lists stay as they are.
 void PeoplePage::afterCommit() {
     const QString person = dataset().value(u"FULLNAME").toString();
-    if (personRecordsPending() && app_.ini.get(keys::ConfirmNoSave) &&
-        app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155", Dialogs::Kind::Confirmation,
-                                   Dialogs::Yes | Dialogs::No) == Dialogs::No)
+    if (personRecordsPending() && !confirmDropEdits())
         return;
     openPersonRecords(person);
 }
@@ -180,12 +179,6 @@ void PeoplePage::openPersonRecords(const QString& person) {
 }
 
 void PeoplePage::returnToOpenPerson() {
-    Dataset& ds = dataset();
-    for (int r = 0; r < ds.recordCount(); ++r) {
-        if (ds.row(r).value(u"FULLNAME").toString() == openPerson_) {
-            ds.setRecNo(r + 1);
-            break;
-        }
-    }
+    dataset().locate(u"FULLNAME", Value(openPerson_));
     showData();
 }

@@ -3,7 +3,6 @@
 #include "ui/recordpage.h"
 
 class PersonRecordsPage;
-class QTableView;
 
 // The People page: every person the records name by FULLNAME, with the
 // person's company data, availability, site and picture. Clicking a stored
@@ -17,7 +16,6 @@ class PeoplePage : public RecordPage {
 public:
     PeoplePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
 
-    QTableView* DBGrid12 = nullptr;
     PersonRecordsPage* trainings = nullptr;
     PersonRecordsPage* penalties = nullptr;
 
@@ -38,7 +36,6 @@ protected:
     void loadLists() override;
 
 private:
-    void buildWidgets();
     void connectControls();
     void openPersonRecords(const QString& person);
     bool personRecordsPending() const;

@@ -227,11 +227,8 @@ bool VariablesPage::DBGrid21EditingDone(int row, int column, const Value& value)
     bool accepted = false;
     guardedRun(QStringLiteral("DBGrid21EditingDone"), [&] {
         Dataset& ds = dataset();
-        if (!app_.session.HasRight('S')) {
-            app_.dialogs().showMessage(app_.texts, "msg_12", "msg_26", Dialogs::Kind::Warning,
-                                       Dialogs::Ok);
+        if (!app_.rightGranted('S', "msg_26"))
             return;
-        }
         if (column == 0 && value.toString().trimmed().isEmpty()) {
             app_.dialogs().showMessage(app_.texts, "msg_1", "msg_39", Dialogs::Kind::Warning,
                                        Dialogs::Ok);

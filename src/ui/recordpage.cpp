@@ -89,6 +89,10 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
         if (!grid_->model())
             grid_->setModel(new DatasetModel(*dataset_, app_.formats, grid_));
         model_ = qobject_cast<DatasetModel*>(grid_->model());
+        if (model_ && !decl_.gridColumns.isEmpty())
+            model_->setFields(decl_.gridColumns);
+        if (model_ && decl_.gridTitles >= 0)
+            model_->setGridTitles(app_.texts, decl_.gridTitles);
         if (model_)
             styleGrid(*grid_, *model_, app_, [this] { return shell_.currentOdometer(); });
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -330,13 +334,6 @@ RecordPage::Remembered RecordPage::remember() const {
         r.id = dataset_->value(u"ID").toString();
     r.recNo = dataset_->isOpen() ? dataset_->recNo() : 0;
     return r;
-}
-
-bool RecordPage::rightGranted(char letter, const char* textId) {
-    if (app_.session.HasRight(letter))
-        return true;
-    app_.dialogs().showMessage(app_.texts, "msg_12", textId, Dialogs::Kind::Warning, Dialogs::Ok);
-    return false;
 }
 
 QString RecordPage::vehicleOfPage() const {

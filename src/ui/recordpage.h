@@ -15,6 +15,9 @@
 
 class AppContext;
 class Row;
+namespace form {
+struct Form;
+}
 struct GridSortRule;
 class Dataset;
 class DatasetModel;
@@ -100,6 +103,8 @@ public:
         QString record;  // Income: names the buttons and their handlers
         std::optional<ButtonNames> buttons;
         QString grid;                   // the list grid (DBGrid17)
+        QStringList gridColumns;        // the fields it shows; empty: every field
+        int gridTitles = -1;            // its titles are title_<gridTitles>_<column>; -1: none
         QString editHandler;            // name of the edit-state handler (dbincometypeChange)
         QString gridHandler;            // name of the row selection (DBGrid17CellClick)
         QString homeButton;             // btnHome14; empty: none
@@ -170,11 +175,13 @@ signals:
     void parentReread();
 
 public slots:
-    void btnNewClick();
-    void btnSaveClick();
-    void btnDeleteClick();
-    void btnCancelClick();
-    void btnRefreshClick();
+    // The five buttons' handlers; a page that adds to one overrides it and
+    // calls the convention's from its own.
+    virtual void btnNewClick();
+    virtual void btnSaveClick();
+    virtual void btnDeleteClick();
+    virtual void btnCancelClick();
+    virtual void btnRefreshClick();
     // The grid's cell click (also run by the grid's keys).
     void gridCellClick();
     // The page's Home button: drops pending edits (asking first when
@@ -184,6 +191,15 @@ public slots:
 protected:
     RecordPage(AppContext& app, Declaration declaration, PageShell& shell,
                QWidget* parent = nullptr);
+
+    // Builds the page from its form: the button bar (New, Save, Delete,
+    // Cancel, Refresh, the filter radios, the Export, First and Last buttons
+    // of the dataset, Main), the form and the list grid under it, and binds
+    // the form (attach). `addToForm` adds what the table cannot hold (the
+    // tabs of another record page) before the form is laid out. Returns the
+    // form: its page control, or its one panel.
+    QWidget* buildPage(const form::Form& form,
+                       const std::function<void(QWidget* body)>& addToForm = {});
 
     // Called by the page's constructor once its controls exist: binds the
     // fields, finds the buttons, grid, key controls and filter radios by
@@ -228,6 +244,14 @@ protected:
     void deleteRecord();
     void cancel();
     virtual void refresh();
+
+    // The created and modified stamps of the dataset's row being edited:
+    // CREATEDBY and CREATEDON once, MODIFIEDBY and MODIFIEDON every time.
+    void writeStamps();
+
+    // Asks before edits are dropped (msg_155 "Save", with ConfirmNoSave on):
+    // true when the user agrees or the setting is off.
+    bool confirmDropEdits();
 
     // The new-record state; the key controls are yellow while it lasts.
     void setCreating(bool on);
@@ -290,7 +314,6 @@ private:
         int recNo = 0;
     };
     Remembered remember() const;
-    bool rightGranted(char letter, const char* textId);
     bool storedRowClosed(const QString& id);
     bool vehicleMissing() const;
     QString vehicleOfPage() const;
@@ -301,9 +324,9 @@ private:
     void cancelRows(bool restore);
     void connectPictureLabels();
     void connectListButtons();
+    QWidget* buildButtonBar();
     void gridTitleClick(const GridSortRule& rule, int column);
     void restoreRow(int recNo);
-    void writeStamps();
     void storeRecord();
     void registerOdometer();
     void gridRowChanged(int row);

@@ -21,11 +21,9 @@
 void RecordPage::btnHomeClick() {
     guardedRun(decl_.homeButton + QStringLiteral("Click"), [this] {
         WaitCursor wait;
-        if (decl_.confirmOnHome && hasPendingEdits() && app_.ini.get(keys::ConfirmNoSave)) {
+        if (decl_.confirmOnHome && hasPendingEdits()) {
             wait.release();
-            if (app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155",
-                                           Dialogs::Kind::Confirmation,
-                                           Dialogs::Yes | Dialogs::No) == Dialogs::No)
+            if (!confirmDropEdits())
                 return;
         }
         btnCancelClick();
@@ -53,7 +51,7 @@ void RecordPage::newRecord() {
         return;
     // The create right is tested before anything changes; a second New while
     // creating needs no test.
-    if (!creating_ && !rightGranted('N', "msg_25"))
+    if (!creating_ && !app_.rightGranted('N', "msg_25"))
         return;
     if (subTabs_)
         subTabs_->setCurrentIndex(decl_.newTab);
@@ -268,6 +266,12 @@ void RecordPage::storeRecord() {
     }
 }
 
+bool RecordPage::confirmDropEdits() {
+    return !app_.ini.get(keys::ConfirmNoSave) ||
+           app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155", Dialogs::Kind::Confirmation,
+                                      Dialogs::Yes | Dialogs::No) == Dialogs::Yes;
+}
+
 void RecordPage::writeStamps() {
     Dataset& ds = *dataset_;
     const QString user = app_.session.StatusUser;
@@ -310,7 +314,7 @@ void RecordPage::storeDeletion() {
 void RecordPage::deleteRecord() {
     const Operation operation(*this);
     const Remembered kept = remember();
-    if (!rightGranted('D', "msg_27"))
+    if (!app_.rightGranted('D', "msg_27"))
         return;
     if (decl_.closedTest && app_.session.ClosedFrozen && storedRowClosed(kept.id)) {
         app_.dialogs().showMessage(app_.texts, "msg_24", "msg_16", Dialogs::Kind::Warning,
@@ -359,11 +363,9 @@ void RecordPage::refresh() {
     const bool pending =
         !untouchedNewRecord() && dataset_->isOpen() &&
         (dataset_->isEditing() || dataset_->changeCount() > 0 || binder_->hasChanges());
-    if (pending && app_.ini.get(keys::ConfirmNoSave)) {
+    if (pending) {
         wait.release();
-        if (app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155",
-                                       Dialogs::Kind::Confirmation,
-                                       Dialogs::Yes | Dialogs::No) == Dialogs::No)
+        if (!confirmDropEdits())
             return;
     }
     // The row is restored once, after the rows are read again.

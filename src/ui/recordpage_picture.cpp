@@ -77,7 +77,7 @@ void RecordPage::clearPicture(const Picture& picture) {
         field->clearPicture();
         return;
     }
-    if (!rightGranted('S', "msg_26"))
+    if (!app_.rightGranted('S', "msg_26"))
         return;
     const QString column = binder_->fieldOf(picture.control);
     ds.edit();

@@ -94,7 +94,7 @@ UsersPage::UsersPage(AppContext& app, PageShell& shell, QWidget* parent, int pas
             {QStringLiteral("dbUserFleetAdmin"), QStringLiteral("FLEETAPPROVAL")},
             {QStringLiteral("dbUserAdministrator"), QStringLiteral("ADMINISTRATOR")},
             {QStringLiteral("DBImage3"), QStringLiteral("PICTURE")}});
-    takeOverButtons();
+    connectHandlers();
     fillModuleList();
     showTicks();
     setEditorsEnabled(false, false);
@@ -244,21 +244,8 @@ void UsersPage::fillModuleList() {
     }
 }
 
-// The five record buttons run this page's handlers, which add the
-// administrator test and the built-in accounts to the convention's
-// operations. Change Password is offered exactly when Delete is.
-void UsersPage::takeOverButtons() {
-    const auto retarget = [this](const char* name, void (RecordPage::*base)(),
-                                 void (UsersPage::*own)()) {
-        QPushButton* b = button(QString::fromLatin1(name));
-        disconnect(b, &QPushButton::clicked, this, base);
-        connect(b, &QPushButton::clicked, this, own);
-    };
-    retarget("btnNewUser", &RecordPage::btnNewClick, &UsersPage::btnNewUserClick);
-    retarget("btnSaveUser", &RecordPage::btnSaveClick, &UsersPage::btnSaveUserClick);
-    retarget("btnCancelUser", &RecordPage::btnCancelClick, &UsersPage::btnCancelUserClick);
-    retarget("btnRefreshUser", &RecordPage::btnRefreshClick, &UsersPage::btnRefreshUserClick);
-    retarget("btnDeleteUser", &RecordPage::btnDeleteClick, &UsersPage::btnDeleteUserClick);
+// Change Password is offered exactly when Delete is.
+void UsersPage::connectHandlers() {
     connect(btnChangePassword_, &QPushButton::clicked, this, &UsersPage::btnChangePasswordClick);
     connect(btnAttachUserPicture_, &QPushButton::clicked, this,
             &UsersPage::btnAttachUserPictureClick);

@@ -69,6 +69,13 @@ public slots:
     void btnCancelUserClick();
     void btnRefreshUserClick();
     void btnDeleteUserClick();
+    // The five record buttons run this page's handlers, which add the
+    // administrator test and the built-in accounts to the convention's.
+    void btnNewClick() override { btnNewUserClick(); }
+    void btnSaveClick() override { btnSaveUserClick(); }
+    void btnCancelClick() override { btnCancelUserClick(); }
+    void btnRefreshClick() override { btnRefreshUserClick(); }
+    void btnDeleteClick() override { btnDeleteUserClick(); }
     void btnChangePasswordClick();
     // The logged-in user's own password (the Settings page's button).
     void btnChangeUserPasswordClick();
@@ -87,7 +94,7 @@ private:
     QWidget* buildDetails();
     QGroupBox* buildSpecialSettings();
     void fillModuleList();
-    void takeOverButtons();
+    void connectHandlers();
     void showTicks();
     void writeRightsText();
     void writeModulesText();

@@ -59,9 +59,7 @@ bool UsersPage::storedRowBuiltIn() {
 bool UsersPage::dropPendingEdits() {
     if (!hasPendingEdits())
         return true;
-    if (app_.ini.get(keys::ConfirmNoSave) &&
-        app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155", Dialogs::Kind::Confirmation,
-                                   Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+    if (!confirmDropEdits())
         return false;
     cancel();
     return true;

@@ -103,11 +103,8 @@ void AccessoriesPage::btnAddAccessoryClick() {
 }
 
 void AccessoriesPage::addAccessory() {
-    if (!app_.session.HasRight('S')) {
-        app_.dialogs().showMessage(app_.texts, "msg_12", "msg_26", Dialogs::Kind::Warning,
-                                   Dialogs::Ok);
+    if (!app_.rightGranted('S', "msg_26"))
         return;
-    }
     const vehiclepayments::PageVehicle vehicle = vehiclepayments::pageVehicle(app_.db);
     const QString accessory = dbaccessorylist_->currentText();
     if (vehicle.id <= 0 || accessory.isEmpty())

@@ -150,13 +150,6 @@ void OdometerPage::setRowButtons(bool on) {
     btnDeleteAllOdo_->setEnabled(on);
 }
 
-bool OdometerPage::rightGranted(char letter, const char* textId) {
-    if (app_.session.HasRight(letter))
-        return true;
-    app_.dialogs().showMessage(app_.texts, "msg_12", textId, Dialogs::Kind::Warning, Dialogs::Ok);
-    return false;
-}
-
 // ---- handlers ---------------------------------------------------------------
 
 // A stored reading enables the buttons that act on readings; anywhere else
@@ -230,7 +223,7 @@ void OdometerPage::refresh() {
 
 void OdometerPage::btnDeleteOdoClick() {
     guarded(app_.report, "btnDeleteOdoClick", [this] {
-        if (!rightGranted('D', "msg_27"))
+        if (!app_.rightGranted('D', "msg_27"))
             return;
         if (!dataset_.isOpen() || dataset_.isEmpty())
             return;
@@ -251,7 +244,7 @@ void OdometerPage::btnDeleteOdoClick() {
 void OdometerPage::btnDeleteAllOdoClick() {
     bool deleted = false;
     guarded(app_.report, "btnDeleteAllOdoClick", [&] {
-        if (!rightGranted('D', "msg_27"))
+        if (!app_.rightGranted('D', "msg_27"))
             return;
         if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,
                                        Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
@@ -270,7 +263,7 @@ void OdometerPage::btnDeleteAllOdoClick() {
 // odometer; it needs the save right and a selected vehicle.
 void OdometerPage::btnAddOdometerClick() {
     guarded(app_.report, "btnAddOdometerClick", [this] {
-        if (!rightGranted('S', "msg_26"))
+        if (!app_.rightGranted('S', "msg_26"))
             return;
         const QString vehicle = shell_.currentVehicle();
         if (vehicle.isEmpty()) {

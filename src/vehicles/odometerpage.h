@@ -57,7 +57,6 @@ private:
     void buildWidgets();
     void connectControls();
     void setRowButtons(bool on);
-    bool rightGranted(char letter, const char* textId);
     void refresh();
     void syncGrid();
     void fitColumns();

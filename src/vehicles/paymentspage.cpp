@@ -196,13 +196,6 @@ PaymentKind PaymentsPage::selectedKind() const {
     return PaymentKind::Purchase;
 }
 
-bool PaymentsPage::rightGranted(char letter, const char* textId) {
-    if (app_.session.HasRight(letter))
-        return true;
-    app_.dialogs().showMessage(app_.texts, "msg_12", textId, Dialogs::Kind::Warning, Dialogs::Ok);
-    return false;
-}
-
 void PaymentsPage::btnVehiclePaymentClick() {
     if (!guarded(app_.report, "btnVehiclePaymentClick", [this] { pay(); }))
         btnVehiclePaymentCancel_->setEnabled(true);
@@ -210,7 +203,7 @@ void PaymentsPage::btnVehiclePaymentClick() {
 
 // A payment is a new cost row: it needs the rights to create and to save.
 void PaymentsPage::pay() {
-    if (!rightGranted('N', "msg_25") || !rightGranted('S', "msg_26"))
+    if (!app_.rightGranted('N', "msg_25") || !app_.rightGranted('S', "msg_26"))
         return;
     const vehiclepayments::PageVehicle vehicle = vehiclepayments::pageVehicle(app_.db);
     if (vehicle.id <= 0)

@@ -47,7 +47,6 @@ private:
     void chooseKind(vehiclepayments::PaymentKind kind, QRadioButton* radio);
     void pay();
     vehiclepayments::PaymentKind selectedKind() const;
-    bool rightGranted(char letter, const char* textId);
 
     AppContext& app_;
     PageShell& shell_;

@@ -210,11 +210,8 @@ void PicturesPage::btnSaveAttachPictureClick() {
 }
 
 void PicturesPage::attachFile() {
-    if (!app_.session.HasRight('S')) {
-        app_.dialogs().showMessage(app_.texts, "msg_12", "msg_26", Dialogs::Kind::Warning,
-                                   Dialogs::Ok);
+    if (!app_.rightGranted('S', "msg_26"))
         return;
-    }
     Dialogs::FileChoice choice;
     choice.initialDir = app_.ini.get(keys::AttachmentFolderName, app_.programFolder());
     const std::optional<QString> file = app_.dialogs().openFile(choice);

@@ -115,19 +115,14 @@ void SubRecordPage::newClick() {
 // vehicle the database refuses it and the failure is reported.
 void SubRecordPage::btnNewInsurance1Click() {
     guardedRun(QStringLiteral("btnNewInsurance1Click"), [this] {
-        if (!app_.session.HasRight('S')) {
-            app_.dialogs().showMessage(app_.texts, "msg_12", "msg_26", Dialogs::Kind::Warning,
-                                       Dialogs::Ok);
+        if (!app_.rightGranted('S', "msg_26"))
             return;
-        }
         const std::optional<subrecords::CompanyPolicy> policy = subrecords::companyPolicy(app_.ini);
         if (!policy)
             return;
         Dataset& ds = dataset();
         if (!ds.isOpen())
             ds.open(app_.db.connection());
-        const QString user = app_.session.StatusUser;
-        const QString now = app_.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         ds.append();
         ds.setValue(u"VEHICLEID", Value(vehicleOfPage()));
         ds.setValue(u"INSURER", Value(policy->insurer));
@@ -138,10 +133,7 @@ void SubRecordPage::btnNewInsurance1Click() {
         ds.setValue(u"ACTIVE", Value(true));
         ds.setValue(u"ADDRESS", Value(policy->address));
         ds.setValue(u"COVERAGE", Value(policy->coverage));
-        ds.setValue(u"CREATEDBY", Value(user));
-        ds.setValue(u"CREATEDON", Value(now));
-        ds.setValue(u"MODIFIEDBY", Value(user));
-        ds.setValue(u"MODIFIEDON", Value(now));
+        writeStamps();
         ds.post();
         ds.applyUpdates(app_.db.connection());
         ds.refresh();

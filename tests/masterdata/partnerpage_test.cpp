@@ -48,6 +48,7 @@ protected:
         return w;
     }
     QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+    QTableView* grid() const { return control<QTableView>("DBGrid19"); }
     // "NSDCR" with '-' for a disabled button.
     QString buttons() const {
         QString state;
@@ -72,16 +73,16 @@ protected:
     }
     QStringList shownNames() const {
         QStringList names;
-        const QAbstractItemModel* m = page->DBGrid19->model();
+        const QAbstractItemModel* m = grid()->model();
         for (int r = 0; r < m->rowCount(); ++r)
             names << m->index(r, 2).data().toString();
         return names;
     }
     void clickRow(int row) {
-        const QModelIndex index = page->DBGrid19->model()->index(row, 0);
-        page->DBGrid19->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        emit page->DBGrid19->clicked(index);
+        const QModelIndex index = grid()->model()->index(row, 0);
+        grid()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+        emit grid()->clicked(index);
     }
     listloaders::LoaderItems loader(const char* name) {
         return listloaders::runLoader(context->db.connection(), QString::fromLatin1(name), {});
@@ -102,8 +103,8 @@ TEST_F(PartnerPageTest, ControlsCarryTheirNamesAndTheGridItsSevenColumns) {
           "dbpartnerextrapercent6"})
         EXPECT_NE(page->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(buttons(), QStringLiteral("N----"));
-    EXPECT_TRUE(page->all7->isChecked());
-    const QAbstractItemModel* m = page->DBGrid19->model();
+    EXPECT_TRUE(control<QRadioButton>("all7")->isChecked());
+    const QAbstractItemModel* m = grid()->model();
     ASSERT_EQ(m->columnCount(), 7);
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Code"));
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Name"));
@@ -113,15 +114,16 @@ TEST_F(PartnerPageTest, ControlsCarryTheirNamesAndTheGridItsSevenColumns) {
 
 TEST_F(PartnerPageTest, NewPartnerWithAnApostropheIsStoredAndOfferedToOtherPages) {
     shell.site = QStringLiteral("Depot 2");
-    page->pgpartner->setCurrentIndex(2);
-    page->active7->setChecked(true);
+    control<QTabWidget>("pgpartner")->setCurrentIndex(2);
+    control<QRadioButton>("active7")->setChecked(true);
     button("btnNewContact")->click();
-    EXPECT_EQ(page->pgpartner->currentIndex(), 0);
-    EXPECT_TRUE(page->all7->isChecked());
-    EXPECT_FALSE(page->active7->isEnabled());
+    EXPECT_EQ(control<QTabWidget>("pgpartner")->currentIndex(), 0);
+    EXPECT_TRUE(control<QRadioButton>("all7")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>("active7")->isEnabled());
     EXPECT_EQ(buttons(), QStringLiteral("NS-C-"));
-    EXPECT_EQ(page->dbcontactsite->currentText(), QStringLiteral("Depot 2"));
-    EXPECT_EQ(page->dbcontactothertype->offered(), QStringList{QStringLiteral("Supplier")});
+    EXPECT_EQ(control<LookupCombo>("dbcontactsite")->currentText(), QStringLiteral("Depot 2"));
+    EXPECT_EQ(control<LookupCombo>("dbcontactothertype")->offered(),
+              QStringList{QStringLiteral("Supplier")});
 
     const QString name = QStringLiteral("O'Brien's Garage");
     type("dbcontactname", name);
@@ -137,7 +139,7 @@ TEST_F(PartnerPageTest, NewPartnerWithAnApostropheIsStoredAndOfferedToOtherPages
 
     EXPECT_FALSE(page->creating());
     EXPECT_EQ(buttons(), QStringLiteral("N----"));
-    EXPECT_TRUE(page->active7->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>("active7")->isEnabled());
     EXPECT_EQ(query(QStringLiteral(
                   "SELECT CONTACT || '|' || SITE || '|' || OTHERTYPE || '|' || "
                   "LABORRATE || '|' || LABORCOST || '|' || PERCENT3 || '|' || "
@@ -244,14 +246,14 @@ TEST_F(PartnerPageTest, FilterRadiosShowActiveOrInactivePartnersOfTheChosenSite)
 }
 
 TEST_F(PartnerPageTest, SavedPartnerHiddenByTheFilterLiftsIt) {
-    page->active7->setChecked(true);
+    control<QRadioButton>("active7")->setChecked(true);
     clickRow(1);
     tick("dbcontactother1"); // Gamma, the second active row, becomes inactive
     dialogs.expectMessage(QStringLiteral("Application"),
                           QStringLiteral("Record visibility changed, so filtering has been "
                                          "disabled!"));
     button("btnSaveContact")->click();
-    EXPECT_TRUE(page->all7->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("all7")->isChecked());
     EXPECT_EQ(shownNames().size(), 3);
     EXPECT_EQ(query(QStringLiteral("SELECT ACTIVE FROM PARTNER WHERE NAME='Gamma'")),
               QStringLiteral("0"));
@@ -260,7 +262,7 @@ TEST_F(PartnerPageTest, SavedPartnerHiddenByTheFilterLiftsIt) {
 TEST_F(PartnerPageTest, RefreshAsksBeforeDroppingEditsAndLeavesTheListsAlone) {
     context->ini.set(keys::ConfirmNoSave, true);
     clickRow(0);
-    EXPECT_EQ(page->dbcontactsite->offered().size(), 2);
+    EXPECT_EQ(control<LookupCombo>("dbcontactsite")->offered().size(), 2);
     type("dbcontactcode", QStringLiteral("A-1"));
     dialogs.expectMessage(QStringLiteral("Save"), {}, Dialogs::No);
     button("btnRefreshContact")->click();
@@ -272,9 +274,9 @@ TEST_F(PartnerPageTest, RefreshAsksBeforeDroppingEditsAndLeavesTheListsAlone) {
     button("btnRefreshContact")->click();
     EXPECT_EQ(query(QStringLiteral("SELECT CODE IS NULL FROM PARTNER WHERE NAME='Alpha'")),
               QStringLiteral("1"));
-    EXPECT_EQ(page->dbcontactsite->offered().size(), 2);
+    EXPECT_EQ(control<LookupCombo>("dbcontactsite")->offered().size(), 2);
     page->DBGrid19CellClick();
-    EXPECT_EQ(page->dbcontactsite->offered().size(), 3);
+    EXPECT_EQ(control<LookupCombo>("dbcontactsite")->offered().size(), 3);
 }
 
 TEST_F(PartnerPageTest, GridClickDuringNewReturnsToTheNewRow) {
@@ -283,7 +285,7 @@ TEST_F(PartnerPageTest, GridClickDuringNewReturnsToTheNewRow) {
     clickRow(0);
     EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("dbcontactname"))->text(),
               QStringLiteral("Epsilon"));
-    EXPECT_EQ(page->DBGrid19->currentIndex().row(), 3);
+    EXPECT_EQ(grid()->currentIndex().row(), 3);
     EXPECT_EQ(buttons(), QStringLiteral("NS-C-"));
 }
 

@@ -53,8 +53,9 @@ protected:
     void pick(const char* control, const QString& value) { pickValue(*page, control, value); }
     void makeLastInactive() { page->findChild<QCheckBox*>(QStringLiteral("dbactive"))->click(); }
     void moveLastToDepot2() { pick("dbpeoplesite", QStringLiteral("Depot 2")); }
-    int shownRows() const { return page->DBGrid12->model()->rowCount(); }
-    void clickRow(int row) { clickGridRow(*page->DBGrid12, row); }
+    QTableView* grid() const { return page->findChild<QTableView*>(QStringLiteral("DBGrid12")); }
+    int shownRows() const { return grid()->model()->rowCount(); }
+    void clickRow(int row) { clickGridRow(*grid(), row); }
     void clickRowOf(const QString& name) {
         const Dataset& ds = context->db.dataset(u"tblPeople");
         for (int r = 0; r < ds.recordCount(); ++r) {
@@ -269,20 +270,20 @@ TEST_F(PeoplePageTest, TitleClickSortsAndKeysSelectTheRow) {
     const int siteColumn = 11;
     ASSERT_EQ(page->model()->fieldAt(siteColumn), QStringLiteral("SITE"));
     exec("UPDATE PEOPLE SET SITE='Depot 2' WHERE FULLNAME='Ann'");
-    emit page->DBGrid12->horizontalHeader()->sectionClicked(siteColumn);
+    emit grid()->horizontalHeader()->sectionClicked(siteColumn);
     ASSERT_EQ(shownRows(), 3);
     EXPECT_EQ(people.row(0).value(u"FULLNAME").toString(), QStringLiteral("Bob"));
     EXPECT_EQ(people.row(2).value(u"FULLNAME").toString(), QStringLiteral("Ann"));
 
     clickRow(1);
     type("dbuserid", QStringLiteral("C-2"));
-    emit page->DBGrid12->horizontalHeader()->sectionClicked(0);
+    emit grid()->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(people.row(0).value(u"FULLNAME").toString(), QStringLiteral("Bob"));
     button("btnCancelPeople")->click();
 
-    page->DBGrid12->setCurrentIndex(page->DBGrid12->model()->index(2, 0));
+    grid()->setCurrentIndex(grid()->model()->index(2, 0));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-    QCoreApplication::sendEvent(page->DBGrid12, &release);
+    QCoreApplication::sendEvent(grid(), &release);
     EXPECT_EQ(people.value(u"FULLNAME").toString(), QStringLiteral("Ann"));
     EXPECT_EQ(context->db.dataset(u"tblTraining").recordCount(), 1);
     EXPECT_TRUE(button("btnDeletePeople")->isEnabled());

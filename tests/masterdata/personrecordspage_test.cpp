@@ -43,7 +43,7 @@ protected:
         const Dataset& people = context->db.dataset(u"tblPeople");
         for (int r = 0; r < people.recordCount(); ++r) {
             if (people.row(r).value(u"FULLNAME").toString() == name)
-                return clickGridRow(*page->DBGrid12, r);
+                return clickGridRow(*page->findChild<QTableView*>(QStringLiteral("DBGrid12")), r);
         }
         FAIL() << "no person " << name.toStdString();
     }

@@ -1,0 +1,82 @@
+// A record page built from its declaration and its form table.
+#include "ui/recordpage.h"
+
+#include "base/appcontext.h"
+#include "ui/formtable.h"
+#include "ui/listfilters.h"
+#include "ui/spreadsheetexport.h"
+#include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QWidget* RecordPage::buildButtonBar() {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto add = [&](const QString& name, const char* caption) {
+        if (name.isEmpty())
+            return;
+        auto* b = new QPushButton(QString::fromLatin1(caption), bar);
+        b->setObjectName(name);
+        row->addWidget(b);
+    };
+    add(decl_.buttons->newButton, "New");
+    add(decl_.buttons->saveButton, "Save");
+    add(decl_.buttons->deleteButton, "Delete");
+    add(decl_.buttons->cancelButton, "Cancel");
+    add(decl_.buttons->refreshButton, "Refresh");
+
+    QStringList radios = decl_.filterRadios;
+    if (radios.isEmpty() && !decl_.filterNumber.isEmpty()) {
+        for (const char* prefix : {"all", "active", "inactive"})
+            radios << QString::fromLatin1(prefix) + decl_.filterNumber;
+    }
+    if (!radios.isEmpty()) {
+        row->addSpacing(12);
+        const char* const captions[] = {"All", "Active", "Inactive"};
+        for (qsizetype i = 0; i < radios.size() && i < 3; ++i) {
+            auto* radio = new QRadioButton(QString::fromLatin1(captions[i]), bar);
+            radio->setObjectName(radios[i]);
+            radio->setChecked(i == 0);
+            row->addWidget(radio);
+        }
+    }
+
+    row->addSpacing(12);
+    for (const ExportButton& exporter : exportButtons()) {
+        if (decl_.dataset == QLatin1String(exporter.dataset))
+            add(QString::fromLatin1(exporter.button), "Export");
+    }
+    for (const NavigationButtons& nav : navigationButtons()) {
+        if (decl_.dataset == QLatin1String(nav.dataset)) {
+            add(QString::fromLatin1(nav.first), "First");
+            add(QString::fromLatin1(nav.last), "Last");
+        }
+    }
+    row->addStretch();
+    add(decl_.homeButton, "Main");
+    return bar;
+}
+
+QWidget* RecordPage::buildPage(const form::Form& form,
+                               const std::function<void(QWidget* body)>& addToForm) {
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(buildButtonBar());
+    QWidget* body = form::build(form, this, app_.formats);
+    if (addToForm)
+        addToForm(body);
+    pagelayout::addForm(column, body);
+    if (!decl_.grid.isEmpty()) {
+        auto* grid = named(new QTableView(this), decl_.grid.toLatin1().constData());
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->verticalHeader()->hide();
+        pagelayout::addGrid(column, grid);
+    }
+    attach(form::bindings(form));
+    return body;
+}
