@@ -33,6 +33,7 @@ RecordPage::Declaration fuelDeclaration() {
     d.editHandler = QStringLiteral("dbfueldriverChange");
     d.gridHandler = QStringLiteral("DBGrid2CellClick");
     d.homeButton = QStringLiteral("btnHome2");
+    d.deleteButtonLast = true;
     d.listsOnRowClick = false;
     d.subTabs = QStringLiteral("PageControl12");
     d.keyControls = {QStringLiteral("dbfuelodometer"), QStringLiteral("dbfuelquantity"),

@@ -38,35 +38,26 @@ QLabel* keyLabel(QWidget* parent, const char* caption) {
 void FuelPage::buildWidgets() {
     auto* page = new QVBoxLayout(this);
 
-    auto* top = named<QWidget>(this, "pnlFuelTop");
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->addWidget(namedButton(top, "btnNewFuel", "New"));
-    topLayout->addWidget(namedButton(top, "btnSaveFuel", "Save"));
-    topLayout->addWidget(namedButton(top, "btnCancelFuel", "Cancel"));
-    topLayout->addWidget(namedButton(top, "btnRefreshFuel", "Refresh"));
-    topLayout->addWidget(namedButton(top, "btnDeleteFuel", "Delete"));
-    topLayout->addSpacing(16);
-    auto* summary = new QGridLayout;
-    summary->addWidget(new QLabel(QStringLiteral("Fuel Type"), top), 0, 1);
-    summary->addWidget(new QLabel(QStringLiteral("Used Quantity"), top), 0, 2);
-    summary->addWidget(new QLabel(QStringLiteral("Avg.Consumption"), top), 0, 3);
-    for (int k = 1; k <= 2; ++k) {
-        summary->addWidget(new QLabel(k == 1 ? QStringLiteral("#1") : QStringLiteral("#2"), top), k,
-                           0);
-        int column = 1;
-        for (const char* prefix : {"fueltype", "usedquantity", "avgconsumption"}) {
-            auto* e = new QLineEdit(top);
-            e->setObjectName(QString::fromLatin1(prefix) + QString::number(k));
-            e->setReadOnly(true);
-            summary->addWidget(e, k, column++);
+    // The bar shows the summaries of the vehicle's two fuel types.
+    QWidget* top = buildButtonBar([](QWidget* bar, QHBoxLayout* row) {
+        row->addSpacing(16);
+        auto* summary = new QGridLayout;
+        summary->addWidget(new QLabel(QStringLiteral("Fuel Type"), bar), 0, 1);
+        summary->addWidget(new QLabel(QStringLiteral("Used Quantity"), bar), 0, 2);
+        summary->addWidget(new QLabel(QStringLiteral("Avg.Consumption"), bar), 0, 3);
+        for (int k = 1; k <= 2; ++k) {
+            summary->addWidget(new QLabel(QStringLiteral("#%1").arg(k), bar), k, 0);
+            int column = 1;
+            for (const char* prefix : {"fueltype", "usedquantity", "avgconsumption"}) {
+                auto* e = new QLineEdit(bar);
+                e->setObjectName(QString::fromLatin1(prefix) + QString::number(k));
+                e->setReadOnly(true);
+                summary->addWidget(e, k, column++);
+            }
         }
-    }
-    topLayout->addLayout(summary);
-    topLayout->addStretch();
-    topLayout->addWidget(namedButton(top, "btnExport2", "Export"));
-    topLayout->addWidget(namedButton(top, "btnFirst1", "First"));
-    topLayout->addWidget(namedButton(top, "btnLast1", "Last"));
-    topLayout->addWidget(namedButton(top, "btnHome2", "Main"));
+        row->addLayout(summary);
+    });
+    top->setObjectName(QStringLiteral("pnlFuelTop"));
     page->addWidget(top);
 
     DBGrid2 = named<QTableView>(this, "DBGrid2");

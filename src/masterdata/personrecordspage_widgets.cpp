@@ -17,26 +17,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-// The five record buttons of a sub-page: btnNew<record> ... btnRefresh<record>.
-QHBoxLayout* recordButtons(QWidget* page, const char* record) {
-    auto* bar = new QHBoxLayout;
-    for (const char* verb : {"New", "Save", "Delete", "Cancel", "Refresh"}) {
-        auto* b = new QPushButton(QString::fromLatin1(verb), page);
-        b->setObjectName(QStringLiteral("btn") + QString::fromLatin1(verb) +
-                         QString::fromLatin1(record));
-        bar->addWidget(b);
-    }
-    bar->addStretch();
-    return bar;
-}
-
-} // namespace
-
 void PersonRecordsPage::buildTrainingWidgets() {
     auto* page = new QVBoxLayout(this);
-    page->addLayout(recordButtons(this, "Training"));
+    page->addWidget(buildButtonBar());
 
     auto* form = new QWidget(this);
     auto* fields = new QHBoxLayout(form);
@@ -74,7 +57,7 @@ void PersonRecordsPage::buildTrainingWidgets() {
 
 void PersonRecordsPage::buildPenaltyWidgets() {
     auto* page = new QVBoxLayout(this);
-    page->addLayout(recordButtons(this, "Penalty"));
+    page->addWidget(buildButtonBar());
 
     auto* form = new QWidget(this);
     auto* fields = new QHBoxLayout(form);

@@ -22,6 +22,7 @@ struct GridSortRule;
 class Dataset;
 class DatasetModel;
 class QAbstractButton;
+class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -102,6 +103,7 @@ public:
         QString dataset; // the data module's dataset (tblIncome); writes its table
         QString record;  // Income: names the buttons and their handlers
         std::optional<ButtonNames> buttons;
+        bool deleteButtonLast = false;  // the bar shows Delete after Refresh
         QString grid;                   // the list grid (DBGrid17)
         QStringList gridColumns;        // the fields it shows; empty: every field
         int gridTitles = -1;            // its titles are title_<gridTitles>_<column>; -1: none
@@ -200,6 +202,11 @@ protected:
     // form: its page control, or its one panel.
     QWidget* buildPage(const form::Form& form,
                        const std::function<void(QWidget* body)>& addToForm = {});
+
+    // The page's button bar: New, Save, Delete, Cancel and Refresh (Delete
+    // last with deleteButtonLast), the filter radios, what `extras` adds,
+    // then the Export, First and Last buttons of the dataset and Main.
+    QWidget* buildButtonBar(const std::function<void(QWidget* bar, QHBoxLayout* row)>& extras = {});
 
     // Called by the page's constructor once its controls exist: binds the
     // fields, finds the buttons, grid, key controls and filter radios by
@@ -324,7 +331,6 @@ private:
     void cancelRows(bool restore);
     void connectPictureLabels();
     void connectListButtons();
-    QWidget* buildButtonBar();
     void gridTitleClick(const GridSortRule& rule, int column);
     void restoreRow(int recNo);
     void storeRecord();

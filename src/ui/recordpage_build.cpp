@@ -14,7 +14,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-QWidget* RecordPage::buildButtonBar() {
+QWidget*
+RecordPage::buildButtonBar(const std::function<void(QWidget* bar, QHBoxLayout* row)>& extras) {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
@@ -27,9 +28,12 @@ QWidget* RecordPage::buildButtonBar() {
     };
     add(decl_.buttons->newButton, "New");
     add(decl_.buttons->saveButton, "Save");
-    add(decl_.buttons->deleteButton, "Delete");
+    if (!decl_.deleteButtonLast)
+        add(decl_.buttons->deleteButton, "Delete");
     add(decl_.buttons->cancelButton, "Cancel");
     add(decl_.buttons->refreshButton, "Refresh");
+    if (decl_.deleteButtonLast)
+        add(decl_.buttons->deleteButton, "Delete");
 
     QStringList radios = decl_.filterRadios;
     if (radios.isEmpty() && !decl_.filterNumber.isEmpty()) {
@@ -47,6 +51,8 @@ QWidget* RecordPage::buildButtonBar() {
         }
     }
 
+    if (extras)
+        extras(bar, row);
     row->addSpacing(12);
     for (const ExportButton& exporter : exportButtons()) {
         if (decl_.dataset == QLatin1String(exporter.dataset))

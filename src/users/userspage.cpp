@@ -43,6 +43,7 @@ RecordPage::Declaration usersDeclaration() {
     d.editHandler = QStringLiteral("dbUserNameChange");
     d.gridHandler = QStringLiteral("DBGrid4CellClick");
     d.homeButton = QStringLiteral("btnHome3");
+    d.deleteButtonLast = true;
     d.keyControls = {QStringLiteral("dbUserName")};
     d.required = {{QStringLiteral("dbUserName"), "msg_2", "msg_3"}};
     return d;
@@ -102,25 +103,16 @@ UsersPage::UsersPage(AppContext& app, PageShell& shell, QWidget* parent, int pas
 
 void UsersPage::buildWidgets() {
     auto* page = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    const auto addButton = [&](const char* name, const char* caption, bool enabled) {
-        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);
-        b->setEnabled(enabled);
-        top->addWidget(b);
-        return b;
-    };
-    addButton("btnNewUser", "New", true);
-    addButton("btnSaveUser", "Save", false);
-    addButton("btnCancelUser", "Cancel", false);
-    addButton("btnRefreshUser", "Refresh", false);
-    btnDeleteUser_ = addButton("btnDeleteUser", "Delete", false);
-    btnChangePassword_ = addButton("btnChangePassword", "Change Password", false);
-    btnBackup = addButton("btnBackup", "Backup", true);
-    backupLabels_ = new QHBoxLayout;
-    top->addLayout(backupLabels_);
-    top->addStretch();
-    addButton("btnHome3", "Main", true);
-    page->addLayout(top);
+    page->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+        btnChangePassword_ = namedButton(bar, "btnChangePassword", "Change Password");
+        btnChangePassword_->setEnabled(false);
+        btnBackup = namedButton(bar, "btnBackup", "Backup");
+        row->addWidget(btnChangePassword_);
+        row->addWidget(btnBackup);
+        backupLabels_ = new QHBoxLayout;
+        row->addLayout(backupLabels_);
+    }));
+    btnDeleteUser_ = button(QStringLiteral("btnDeleteUser"));
 
     auto* form = new QWidget(this);
     auto* middle = new QHBoxLayout(form);

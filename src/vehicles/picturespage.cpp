@@ -81,22 +81,15 @@ PicturesPage::PicturesPage(AppContext& app, PageShell& shell, QWidget* parent)
 
 void PicturesPage::buildWidgets() {
     auto* page = new QVBoxLayout(this);
-    auto* records = new QHBoxLayout;
-    for (const char* verb : {"New", "Save", "Delete", "Cancel", "Refresh"}) {
-        auto* b = new QPushButton(QString::fromLatin1(verb), this);
-        b->setObjectName(QStringLiteral("btn") + QString::fromLatin1(verb) +
-                         QStringLiteral("Picture"));
-        records->addWidget(b);
-    }
-    records->addStretch();
-    btnAttachPictureFile_ = namedButton(this, "btnAttachPictureFile", "Attach File");
-    btnOpenPicture_ = namedButton(this, "btnOpenPicture", "Open File");
-    btnSaveAttachPicture_ = namedButton(this, "btnSaveAttachPicture", "Save File");
-    for (QPushButton* b : {btnAttachPictureFile_, btnOpenPicture_, btnSaveAttachPicture_}) {
-        b->setEnabled(false);
-        records->addWidget(b);
-    }
-    page->addLayout(records);
+    page->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+        btnAttachPictureFile_ = namedButton(bar, "btnAttachPictureFile", "Attach File");
+        btnOpenPicture_ = namedButton(bar, "btnOpenPicture", "Open File");
+        btnSaveAttachPicture_ = namedButton(bar, "btnSaveAttachPicture", "Save File");
+        for (QPushButton* b : {btnAttachPictureFile_, btnOpenPicture_, btnSaveAttachPicture_}) {
+            b->setEnabled(false);
+            row->addWidget(b);
+        }
+    }));
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Name"), named<QLineEdit>(this, "dbpicturename"));

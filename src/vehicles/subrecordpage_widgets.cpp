@@ -22,25 +22,16 @@
 void SubRecordPage::buildWidgets() {
     auto* page = new QVBoxLayout(this);
 
-    auto* bar = new QHBoxLayout;
-    const char* const verbs[] = {"New", "Save", "Delete", "Cancel", "Refresh"};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = named<QPushButton>(this, def_.buttons[i]);
-        b->setText(QString::fromLatin1(verbs[i]));
-        bar->addWidget(b);
-    }
-    if (def_.kind == Kind::Insurance) {
-        auto* fromCompany = named<QPushButton>(this, "btnNewInsurance1");
-        fromCompany->setText(QStringLiteral("New record from company insurance"));
-        bar->addWidget(fromCompany);
-    }
-    if (def_.kind == Kind::Licence) {
-        onlyActive_ = named<QCheckBox>(this, "onlyactivelicense");
-        onlyActive_->setText(QStringLiteral("Only active licenses"));
-        bar->addWidget(onlyActive_);
-    }
-    bar->addStretch();
-    page->addLayout(bar);
+    page->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+        if (def_.kind == Kind::Insurance)
+            row->addWidget(
+                namedButton(bar, "btnNewInsurance1", "New record from company insurance"));
+        if (def_.kind == Kind::Licence) {
+            onlyActive_ = named<QCheckBox>(bar, "onlyactivelicense");
+            onlyActive_->setText(QStringLiteral("Only active licenses"));
+            row->addWidget(onlyActive_);
+        }
+    }));
 
     grid_ = named<QTableView>(this, def_.grid);
     grid_->verticalHeader()->hide();

@@ -73,25 +73,7 @@ void VehiclePage::buildWidgets() {
     auto* page = new QVBoxLayout(this);
     const FormatSettings& formats = app_.formats;
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(namedButton(this, "btnNewVehicle", "New"));
-    top->addWidget(namedButton(this, "btnSaveVehicle", "Save"));
-    top->addWidget(namedButton(this, "btnDeleteVehicle", "Delete"));
-    top->addWidget(namedButton(this, "btnCancelVehicle", "Cancel"));
-    top->addWidget(namedButton(this, "btnRefreshVehicle", "Refresh"));
-    top->addSpacing(16);
-    for (const auto& [name, caption] : {std::pair{"vehicleall", "All"},
-                                        {"vehicleactive", "Active"},
-                                        {"vehicleinactive", "Inactive"}}) {
-        auto* radio = named<QRadioButton>(this, name);
-        radio->setText(QString::fromLatin1(caption));
-        top->addWidget(radio);
-    }
-    findChild<QRadioButton*>(QStringLiteral("vehicleall"))->setChecked(true);
-    top->addStretch();
-    top->addWidget(namedButton(this, "btnExport22", "Export"));
-    top->addWidget(namedButton(this, "btnHome1", "Main"));
-    page->addLayout(top);
+    page->addWidget(buildButtonBar());
 
     vehiclepage = named<QTabWidget>(this, "vehiclepage");
     const auto tab = [this](const char* caption) {
