@@ -5,6 +5,7 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "base/settingskeys.h"
+#include "ui/pageregistry.h"
 
 #include <algorithm>
 
@@ -34,6 +35,33 @@ bool flag(const Row& row, QStringView column) {
 }
 
 } // namespace
+
+// What a page's own entry works with: this switch's member and vehicle.
+class ModuleSwitch::Entry final : public PageEntry {
+public:
+    Entry(ModuleSwitch& owner, const SwitchMember& member) : owner_(owner), m_(member) {}
+
+    QString vehicle() const override { return owner_.vehicle_; }
+    Dataset& dataset(const QString& name) override { return owner_.app_.db.dataset(name); }
+    Dataset& reload(const char* table, const char* query) override {
+        return owner_.reload(table, query);
+    }
+    void runRoutine(const QString& name) override { owner_.runRoutine(m_, name); }
+    void gridCellClick(const QString& grid) override { owner_.gridCellClick(m_, grid); }
+    void setChecked(const QString& control, bool checked) override {
+        owner_.host_.setChecked(control, checked);
+    }
+    void selectPage() override { owner_.host_.selectPage(m_.pageIndex); }
+    void showCaption() override {
+        owner_.host_.showModuleCaption(QString::fromLatin1(m_.captionButton));
+    }
+    void newOnEmpty() override { owner_.newOnEmpty(m_); }
+    void setActiveModule() override { owner_.setActiveModule(m_); }
+
+private:
+    ModuleSwitch& owner_;
+    const SwitchMember& m_;
+};
 
 ModuleSwitch::ModuleSwitch(AppContext& app, PageLeave& leave, ModuleHost& host)
     : app_(app), leave_(leave), host_(host) {}
@@ -73,10 +101,11 @@ void ModuleSwitch::switchTo(const SwitchMember& m) {
         return;
     }
     switch (m.special) {
-    case SwitchSpecial::Fuel:
-        return fuel(m);
-    case SwitchSpecial::Vehicle:
-        return vehicle(m);
+    case SwitchSpecial::OnEnter: {
+        Entry entry(*this, m);
+        host_.enterPage(QString::fromLatin1(m.page), entry);
+        return;
+    }
     case SwitchSpecial::Tires:
         return tires(m);
     case SwitchSpecial::Fleet:
@@ -92,7 +121,7 @@ void ModuleSwitch::switchTo(const SwitchMember& m) {
     }
     runSteps(m, {SwitchStepTime::Prepare, SwitchStepTime::EvenWithoutVehicle});
     newOnEmpty(m);
-    app_.session.ActiveModule = QString::fromLatin1(m.key);
+    setActiveModule(m);
     runSteps(m, {SwitchStepTime::AfterKey});
 }
 
@@ -104,7 +133,7 @@ void ModuleSwitch::runSteps(const SwitchMember& m, std::initializer_list<SwitchS
         const QString name = QString::fromLatin1(step.name);
         switch (step.kind) {
         case SwitchStepKind::Run:
-            host_.runRoutine(name);
+            runRoutine(m, name);
             break;
         case SwitchStepKind::Check:
         case SwitchStepKind::Uncheck:
@@ -114,7 +143,7 @@ void ModuleSwitch::runSteps(const SwitchMember& m, std::initializer_list<SwitchS
             reload(step.table, step.name);
             break;
         case SwitchStepKind::Grid:
-            host_.gridCellClick(name);
+            gridCellClick(m, name);
             break;
         case SwitchStepKind::Close:
             app_.db.dataset(name).close();
@@ -157,6 +186,20 @@ void ModuleSwitch::newOnEmpty(const SwitchMember& m) {
     host_.clickButton(QString::fromLatin1(m.newButton));
 }
 
+void ModuleSwitch::setActiveModule(const SwitchMember& m) {
+    app_.session.ActiveModule = QString::fromLatin1(m.key);
+}
+
+void ModuleSwitch::runRoutine(const SwitchMember& m, const QString& name) {
+    if (host_.pageBuilt(QString::fromLatin1(m.page)))
+        host_.runRoutine(name);
+}
+
+void ModuleSwitch::gridCellClick(const SwitchMember& m, const QString& grid) {
+    if (host_.pageBuilt(QString::fromLatin1(m.page)))
+        host_.gridCellClick(grid);
+}
+
 Dataset& ModuleSwitch::reload(const char* table, const char* query) {
     Dataset& ds = app_.db.dataset(QString::fromLatin1(query));
     ds.close();
@@ -168,35 +211,6 @@ Dataset& ModuleSwitch::reload(const char* table, const char* query) {
 }
 
 // ---- the special switches -------------------------------------------------
-
-// The Main page's summaries are worth computing from three fill-ups on; up
-// to two, New may start on the empty list before the loader runs.
-void ModuleSwitch::fuel(const SwitchMember& m) {
-    const Dataset& fuel = reload("FUEL", "tblFuel");
-    host_.gridCellClick(QStringLiteral("DBGrid2"));
-    if (fuel.recordCount() > 2) {
-        host_.runRoutine(QStringLiteral("FuelStat"));
-        host_.runRoutine(QStringLiteral("CalcOdo"));
-    } else {
-        showPage(m);
-        newOnEmpty(m);
-    }
-    host_.runRoutine(QStringLiteral("LoadFuelLists"));
-    showPage(m);
-    app_.session.ActiveModule = QString::fromLatin1(m.key);
-}
-
-// The vehicle list keeps its rows; it moves to the current vehicle.
-void ModuleSwitch::vehicle(const SwitchMember& m) {
-    host_.setChecked(QStringLiteral("vehicleall"), true);
-    host_.selectPage(m.pageIndex);
-    if (!vehicle_.isEmpty())
-        app_.db.dataset(u"tblVehicle").locate(u"IDNAME", Value(vehicle_));
-    host_.gridCellClick(QStringLiteral("DBGrid3"));
-    host_.showModuleCaption(QString::fromLatin1(m.captionButton));
-    newOnEmpty(m);
-    app_.session.ActiveModule = QString::fromLatin1(m.key);
-}
 
 // The vehicle gets its wheel configuration row the first time; the
 // configuration's own defaults stand.
@@ -241,13 +255,13 @@ void ModuleSwitch::tires(const SwitchMember& m) {
     host_.setChecked(QStringLiteral("onlyactivetires"), false);
     host_.clickButton(QStringLiteral("btnRefreshTireConfig"));
     showPage(m);
-    app_.session.ActiveModule = QString::fromLatin1(m.key);
+    setActiveModule(m);
 
-    host_.runRoutine(QStringLiteral("LoadTiresLists"));
+    runRoutine(m, QStringLiteral("LoadTiresLists"));
     reload("TIRE", "tblTire");
-    host_.gridCellClick(QStringLiteral("DBGrid16"));
-    host_.runRoutine(QStringLiteral("LoadTireLists"));
-    host_.gridCellClick(QStringLiteral("DBGrid57"));
+    gridCellClick(m, QStringLiteral("DBGrid16"));
+    runRoutine(m, QStringLiteral("LoadTireLists"));
+    gridCellClick(m, QStringLiteral("DBGrid57"));
     const QDate today = app_.clock().today();
     host_.setDate(QStringLiteral("tiremountdate"), today);
     host_.setDate(QStringLiteral("tiredismountdate"), today);
@@ -263,10 +277,10 @@ void ModuleSwitch::fleet(const SwitchMember& m) {
     app_.session.FleetApprover = adHoc.value(u"FLEETAPPROVAL").toDouble(0) != 0;
 
     reload("FLEET", "tblFleet");
-    host_.gridCellClick(QStringLiteral("DBGrid76"));
-    host_.runRoutine(QStringLiteral("LoadFleetLists"));
+    gridCellClick(m, QStringLiteral("DBGrid76"));
+    runRoutine(m, QStringLiteral("LoadFleetLists"));
     showPage(m);
-    app_.session.ActiveModule = QString::fromLatin1(m.key);
+    setActiveModule(m);
 }
 
 // The price date picker follows the program's own date format when the
@@ -288,7 +302,7 @@ void ModuleSwitch::fuelPrice(const SwitchMember& m) {
     }
     app_.db.dataset(u"qryFuelPrice").close();
     showPage(m);
-    app_.session.ActiveModule = QString::fromLatin1(m.key);
+    setActiveModule(m);
 }
 
 void ModuleSwitch::depreciation(const SwitchMember& m) {
@@ -306,7 +320,7 @@ void ModuleSwitch::depreciation(const SwitchMember& m) {
         items << sql.row(i).value(u"MODELID").toString();
     host_.setComboItems(models, items, -1);
     host_.setComboItems(manage, items, items.isEmpty() ? -1 : 0);
-    app_.session.ActiveModule = QString::fromLatin1(m.key);
+    setActiveModule(m);
 }
 
 // The user's own stored reports and the public ones.
@@ -319,7 +333,7 @@ void ModuleSwitch::reports(const SwitchMember& m) {
                 return (!owner.isNull() && owner.toString() == user) || flag(row, u"PUBLIC");
             },
             QStringLiteral("USER='%1' or PUBLIC").arg(user));
-    host_.gridCellClick(QStringLiteral("DBGrid43"));
+    gridCellClick(m, QStringLiteral("DBGrid43"));
     showPage(m);
-    app_.session.ActiveModule = QString::fromLatin1(m.key);
+    setActiveModule(m);
 }

@@ -25,8 +25,10 @@ enum class SwitchStepTime : std::uint8_t;
 // every way out; an error is reported under the handler's own name
 // (mbtn31Click) and ends the switch where it stands.
 //
-// The vehicle's rows are read with the vehicle as a bound parameter; the
-// table name comes from the module table alone.
+// A page with an entry of its own (Fuel, Vehicle) prepares itself: the
+// switch hands it a PageEntry through the window once the vehicle test is
+// passed. The vehicle's rows are read with the vehicle as a bound
+// parameter; the table name comes from the module table alone.
 class ModuleSwitch {
 public:
     ModuleSwitch(AppContext& app, PageLeave& leave, ModuleHost& host);
@@ -43,14 +45,19 @@ public:
     void lefthomeClick();
 
 private:
+    class Entry;
+
     void switchTo(const SwitchMember& m);
     void runSteps(const SwitchMember& m, std::initializer_list<SwitchStepTime> times);
     void showPage(const SwitchMember& m);
     void newOnEmpty(const SwitchMember& m);
     Dataset& reload(const char* table, const char* query);
+    void setActiveModule(const SwitchMember& m);
+    // A routine or grid handler of the member's page; skipped while the
+    // page is not built.
+    void runRoutine(const SwitchMember& m, const QString& name);
+    void gridCellClick(const SwitchMember& m, const QString& grid);
 
-    void fuel(const SwitchMember& m);
-    void vehicle(const SwitchMember& m);
     void tires(const SwitchMember& m);
     void fleet(const SwitchMember& m);
     void fuelPrice(const SwitchMember& m);

@@ -49,8 +49,7 @@ struct SwitchStep {
 // Switches whose preparation is more than a list of steps.
 enum class SwitchSpecial : std::uint8_t {
     None,
-    Fuel,         // fill-up summaries beyond two rows, New before the loader
-    Vehicle,      // the vehicle list is positioned, not re-read
+    OnEnter,      // the page's own entry prepares it (Fuel, Vehicle)
     Tires,        // wheel configuration row, tire filters, date pickers
     Fleet,        // fleet management setting, approval right of the user
     FuelPrice,    // the price date picker and its date order

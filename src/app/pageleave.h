@@ -10,13 +10,16 @@
 #include <optional>
 
 class AppContext;
+class PageEntry;
 struct HomeHandler;
 struct LeaveStep;
 struct LeaveTest;
 
 // What the module switches and the page leave protocol need of the main
-// window. Pages and routines are reached by their names; a name the window
-// does not know (a page that is not built yet) does nothing.
+// window. Pages, routines and controls are reached by their names. A
+// control the window does not know (on a page that is not built yet) does
+// nothing; a routine it does not know is a fault of the program, so the
+// switches skip the routines of pages not built yet.
 class ModuleHost {
 public:
     virtual ~ModuleHost() = default;
@@ -33,6 +36,19 @@ public:
     // lbactivemodule shows the caption of the named button: a ribbon button,
     // or btnHome1 ("Main") for the Main page.
     virtual void showModuleCaption(const QString& button) = 0;
+
+    // Whether the page (object name, tab21) is built. A switch to a page
+    // not built yet skips the page's routines.
+    virtual bool pageBuilt(const QString& page) const {
+        (void)page;
+        return true;
+    }
+    // Runs the page's own entry step and returns true; false when the page
+    // has none (or is not built).
+    virtual bool enterPage(const QString& page, PageEntry& entry) {
+        (void)page, (void)entry;
+        return false;
+    }
 
     // Routines of the pages and the Main page: list loaders (LoadFuelLists),
     // btnLoadListItemClick, FuelStat, CalcOdo.

@@ -8,6 +8,7 @@
 #include "app/mainpage.h"
 #include "app/moduleswitch.h"
 #include "app/pageleave.h"
+#include "app/pages.h"
 #include "app/ribbon.h"
 #include "app/settingspage.h"
 #include "app/startupservices.h"
@@ -21,16 +22,12 @@
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "fuel/fuelpage.h"
-#include "masterdata/partnerpage.h"
-#include "masterdata/peoplepage.h"
-#include "masterdata/variablespage.h"
 #include "ui/captionplacing.h"
 #include "ui/datasetmodel.h"
 #include "ui/qtdialogs.h"
 #include "users/userspage.h"
 #include "vehicles/odometerbox.h"
 #include "vehicles/odometerpage.h"
-#include "vehicles/vehiclepage.h"
 
 #include <QAbstractButton>
 
@@ -48,6 +45,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 // The window font of the settings, with its colour as the text colour of
 // every control that takes the window's palette. A system colour (outside
 // 0..$FFFFFF) leaves the style's text colours.
@@ -64,7 +63,12 @@ void Tmainfrm::setWindowFont(const Dialogs::Font& f) {
 }
 
 Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, QWidget* parent)
-    : QMainWindow(parent), app_(app), services_(services) {
+    : Tmainfrm(app, services, pageRegistrations(), parent) {}
+
+Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageRegistration> pages,
+                   QWidget* parent)
+    : QMainWindow(parent), app_(app), services_(services), pages_(std::move(pages)) {
+    checkPageRegistry(pages_, windowRoutines());
     setObjectName(QStringLiteral("mainfrm"));
     setWindowTitle(QStringLiteral("Rodavo"));
     screenSize_ = [] {
@@ -147,16 +151,28 @@ void Tmainfrm::buildWidgets() {
     statusToolbar_->setObjectName(QStringLiteral("tbBackup"));
     statusToolbar_->setMovable(false);
     addToolBar(Qt::BottomToolBarArea, statusToolbar_);
-    usersPage = new UsersPage(app_, *this);
-    backupProgress_ = std::make_unique<BackupProgress>(
-        *statusToolbar_, usersPage->backupLabelsLayout(), app_.texts, app_.formats);
-    backup_ =
-        std::make_unique<DatabaseBackup>(app_.db, app_.ini, app_.formats, app_.texts, app_.platform,
-                                         app_.report, *backupProgress_, dbstatus->timer(), this);
 
     pageLeave_ = std::make_unique<PageLeave>(app_, *this);
     modules_ = std::make_unique<ModuleSwitch>(app_, *pageLeave_, *this);
+    buildSettingsPage();
     buildPages();
+
+    // The backup: its progress on the status toolbar, its labels on the
+    // Administration page; the Users and Settings pages start it.
+    auto* users = page<UsersPage>(u"tab4");
+    if (!users)
+        throw std::logic_error("the Administration page (tab4) is not registered");
+    backupProgress_ = std::make_unique<BackupProgress>(*statusToolbar_, users->backupLabelsLayout(),
+                                                       app_.texts, app_.formats);
+    backup_ =
+        std::make_unique<DatabaseBackup>(app_.db, app_.ini, app_.formats, app_.texts, app_.platform,
+                                         app_.report, *backupProgress_, dbstatus->timer(), this);
+    connect(users->btnBackup, &QPushButton::clicked, backup_.get(),
+            &DatabaseBackup::btnBackupClick);
+    connect(settingsPage->btnVacuum, &QPushButton::clicked, backup_.get(),
+            &DatabaseBackup::btnVacuumClick);
+    connect(settingsPage->btnChangeUserPassword, &QPushButton::clicked, users,
+            &UsersPage::btnChangeUserPasswordClick);
 
     connect(pnlToolbar, &RibbonPanel::buttonClicked, this, &Tmainfrm::buttonClicked);
     connect(leftpanel, &LeftMenu::buttonClicked, this, &Tmainfrm::buttonClicked);
@@ -191,7 +207,7 @@ private:
 
 } // namespace
 
-void Tmainfrm::buildPages() {
+void Tmainfrm::buildSettingsPage() {
     SettingsPage::Hooks hooks;
     hooks.windowFont = [this] {
         Dialogs::Font f = windowFont_;
@@ -218,79 +234,80 @@ void Tmainfrm::buildPages() {
         else
             pageLeave_->homeClick(QStringLiteral("btnHome4"));
     });
+}
 
-    variablesPage = new VariablesPage(app_, *this);
-    addRecordPage(variablesPage);
-    registerRoutine(QStringLiteral("btnLoadListItemClick"),
-                    [this] { variablesPage->btnLoadListItemClick(); });
-    addRecordPage(usersPage);
+// The registered pages take the places of their placeholders in workarea;
+// their routines become known by name and their Home buttons run the leave
+// protocol.
+void Tmainfrm::buildPages() {
+    // The window's own, as windowRoutines() names them.
+    routines_.insert(QStringLiteral("DBGrid8"), [this] { DBGrid8CellClick(); });
+    routines_.insert(QStringLiteral("CalcOdo"), [this] { CalcOdo(); });
+    for (const PageRegistration& r : pages_) {
+        QWidget* widget = r.create(app_, *this);
+        if (widget->objectName() != r.page || !workarea->page(r.page)) {
+            const QString name = widget->objectName();
+            delete widget;
+            throw std::logic_error(QStringLiteral("the page registered as %1 is named %2")
+                                       .arg(r.page, name)
+                                       .toStdString());
+        }
+        workarea->replacePage(widget);
+        pageWidgets_.push_back(widget);
+        for (const PageRoutine& routine : r.routines)
+            routines_.insert(routine.name, [run = routine.run, widget] { run(*widget); });
+        for (const QString& home : r.homeButtons)
+            addLeaveProtocol(*widget, home);
+    }
 
-    peoplePage = new PeoplePage(app_, *this);
-    addRecordPage(peoplePage);
-    registerRoutine(QStringLiteral("LoadPeopleLists"), [this] { peoplePage->LoadPeopleLists(); });
-    registerRoutine(QStringLiteral("DBGrid12"), [this] { peoplePage->DBGrid12CellClick(); });
-    registerRoutine(QStringLiteral("DBGrid8"), [this] { DBGrid8CellClick(); });
-    registerRoutine(QStringLiteral("LoadTrainingLists"),
-                    [this] { peoplePage->LoadTrainingLists(); });
-    registerRoutine(QStringLiteral("LoadPenaltyLists"), [this] { peoplePage->LoadPenaltyLists(); });
-
-    vehiclePage = new VehiclePage(app_, *this);
-    addRecordPage(vehiclePage);
-    registerRoutine(QStringLiteral("DBGrid3"), [this] { vehiclePage->DBGrid3CellClick(); });
-    registerRoutine(QStringLiteral("LoadVehicleLists"),
-                    [this] { vehiclePage->LoadVehicleLists(); });
+    // The Main page shows the fuel summary the Fuel page reads.
+    if (auto* fuel = page<FuelPage>(u"tab2"))
+        connect(fuel, &FuelPage::fuelSummaryRead, mainPage, &MainPage::showFuelSummary);
     // tab1Enter / tab1Exit: the toolbar's vehicle name is covered while the
     // focus is on the Vehicle page.
-    connect(qApp, &QApplication::focusChanged, vehiclePage,
-            [page = vehiclePage, toolbar = QPointer<RibbonPanel>(pnlToolbar)](QWidget* old,
-                                                                              QWidget* now) {
-                const auto onPage = [page](const QWidget* w) {
-                    return w && (w == page || page->isAncestorOf(w));
+    if (QWidget* vehicles = builtPage(u"tab1")) {
+        connect(
+            qApp, &QApplication::focusChanged, vehicles,
+            [vehicles, toolbar = QPointer<RibbonPanel>(pnlToolbar)](QWidget* old, QWidget* now) {
+                const auto onPage = [vehicles](const QWidget* w) {
+                    return w && (w == vehicles || vehicles->isAncestorOf(w));
                 };
                 if (toolbar && onPage(old) != onPage(now))
                     toolbar->setVehicleCovered(onPage(now));
             });
-
-    fuelPage = new FuelPage(app_, *this);
-    addRecordPage(fuelPage);
-    connect(fuelPage, &FuelPage::fuelSummaryRead, mainPage, &MainPage::showFuelSummary);
-    registerRoutine(QStringLiteral("DBGrid2"), [this] { fuelPage->DBGrid2CellClick(); });
-    registerRoutine(QStringLiteral("LoadFuelLists"), [this] { fuelPage->LoadFuelLists(); });
-    registerRoutine(QStringLiteral("FuelStat"), [this] { fuelPage->FuelStat(); });
-    registerRoutine(QStringLiteral("CalcOdo"), [this] { CalcOdo(); });
-
-    odometerPage = new OdometerPage(app_, *this);
-    workarea->replacePage(odometerPage);
-    pageLeave_->registerPage(QStringLiteral("btnHome11"), *odometerPage);
-    connect(odometerPage->findChild<QPushButton*>(QStringLiteral("btnHome11")),
-            &QPushButton::clicked, this,
-            [this] { pageLeave_->homeClick(QStringLiteral("btnHome11")); });
-
-    partnerPage = new PartnerPage(app_, *this);
-    addRecordPage(partnerPage);
-    registerRoutine(QStringLiteral("LoadContactLists"),
-                    [this] { partnerPage->LoadContactLists(); });
-    connect(usersPage->btnBackup, &QPushButton::clicked, backup_.get(),
-            &DatabaseBackup::btnBackupClick);
-    connect(settingsPage->btnVacuum, &QPushButton::clicked, backup_.get(),
-            &DatabaseBackup::btnVacuumClick);
-    connect(settingsPage->btnChangeUserPassword, &QPushButton::clicked, usersPage,
-            &UsersPage::btnChangeUserPasswordClick);
+    }
 }
 
-void Tmainfrm::addRecordPage(RecordPage* page) {
-    workarea->replacePage(page);
-    const QString home = page->declaration().homeButton;
-    if (home.isEmpty())
-        return;
-    leavables_.push_back(std::make_unique<RecordPageLeave>(*page));
-    pageLeave_->registerPage(home, *leavables_.back());
-    // The Home button leaves the page by the shared protocol.
-    if (auto* button = page->findChild<QAbstractButton*>(home)) {
-        button->disconnect(page);
-        connect(button, &QAbstractButton::clicked, this,
-                [this, home] { pageLeave_->homeClick(home); });
+// A record page is left by its Save state and Cancel buttons; another page
+// says itself what is pending.
+void Tmainfrm::addLeaveProtocol(QWidget& page, const QString& home) {
+    auto* button = page.findChild<QAbstractButton*>(home);
+    if (!button)
+        throw std::logic_error(QStringLiteral("page %1 has no Home button %2")
+                                   .arg(page.objectName(), home)
+                                   .toStdString());
+    LeavablePage* leavable = dynamic_cast<LeavablePage*>(&page);
+    if (auto* record = dynamic_cast<RecordPage*>(&page)) {
+        leavables_.push_back(std::make_unique<RecordPageLeave>(*record));
+        leavable = leavables_.back().get();
+        // The page's own Home handler gives way to the shared protocol.
+        button->disconnect(record);
     }
+    if (leavable)
+        pageLeave_->registerPage(home, *leavable);
+    connect(button, &QAbstractButton::clicked, this, [this, home] { pageLeave_->homeClick(home); });
+}
+
+QWidget* Tmainfrm::builtPage(QStringView name) const {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].page == name)
+            return pageWidgets_[i];
+    }
+    return nullptr;
+}
+
+QStringList Tmainfrm::windowRoutines() const {
+    return {QStringLiteral("DBGrid8"), QStringLiteral("CalcOdo")};
 }
 
 void Tmainfrm::buttonClicked(const QString& name) {
@@ -400,8 +417,11 @@ void Tmainfrm::setWorkareaVisible(bool visible) {
 
 void Tmainfrm::selectPage(int index) {
     workarea->setCurrentIndex(index);
-    if (workarea->widget(index) == odometerPage)
-        odometerPage->openForVehicle(currentVehicle());
+    QWidget* shown = workarea->widget(index);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (pageWidgets_[i] == shown && pages_[i].onShow)
+            pages_[i].onShow(*shown, *this);
+    }
 }
 
 void Tmainfrm::showModuleCaption(const QString& button) {
@@ -409,13 +429,23 @@ void Tmainfrm::showModuleCaption(const QString& button) {
     pnlToolbar->lbactivemodule->setText(b ? b->text() : Workarea::caption(0));
 }
 
-void Tmainfrm::registerRoutine(const QString& name, std::function<void()> routine) {
-    routines_.insert(name, std::move(routine));
+bool Tmainfrm::pageBuilt(const QString& page) const {
+    return builtPage(page) != nullptr;
+}
+
+bool Tmainfrm::enterPage(const QString& page, PageEntry& entry) {
+    const PageRegistration* registration = findPageRegistration(pages_, page);
+    if (!registration || !registration->onEnter)
+        return false;
+    registration->onEnter(entry);
+    return true;
 }
 
 void Tmainfrm::runRoutine(const QString& name) {
-    if (const auto it = routines_.constFind(name); it != routines_.constEnd())
-        (*it)();
+    const auto it = routines_.constFind(name);
+    if (it == routines_.constEnd())
+        throw std::logic_error("no page registers a routine named " + name.toStdString());
+    (*it)();
 }
 
 void Tmainfrm::gridCellClick(const QString& grid) {
@@ -444,7 +474,8 @@ void Tmainfrm::OdoReading(const QString& vehicleId, double value, const QString&
         // vehicle (saved on the Vehicle page) leaves it as it was.
         if (vehicleId != currentVehicle())
             mainPage->calcOdo(currentVehicle());
-        odometerPage->readingsChanged();
+        if (auto* odometer = page<OdometerPage>(u"tab14"))
+            odometer->readingsChanged();
     });
 }
 
@@ -469,7 +500,7 @@ void Tmainfrm::showVehicleSummary() {
     mainPage->odometerBox->apply(zero);
     if (vehicle.isEmpty())
         return;
-    fuelPage->FuelStat();
+    runRoutine(QStringLiteral("FuelStat"));
     mainPage->calcOdo(vehicle);
 }
 

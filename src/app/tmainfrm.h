@@ -5,6 +5,7 @@
 #include "app/pageleave.h"
 #include "base/settingscontrols.h"
 #include "base/translation.h"
+#include "ui/pageregistry.h"
 #include "ui/recordpage.h"
 
 #include <QHash>
@@ -21,18 +22,11 @@ class BackupProgress;
 class LeftMenu;
 class LoginPanel;
 class MainPage;
-class OdometerPage;
-class VehiclePage;
-class FuelPage;
 struct RestoreChoice;
 class ModuleSwitch;
 class PageLeave;
 class RibbonPanel;
 class SettingsPage;
-class VariablesPage;
-class PeoplePage;
-class PartnerPage;
-class UsersPage;
 class RecordPage;
 class QLabel;
 class QPushButton;
@@ -42,7 +36,9 @@ class StartupServices;
 class Workarea;
 
 // The main window. It holds the login panel, the toolbar, the left menu,
-// the status bar and the module pages, and runs the program's frame:
+// the status bar and the module pages, which it builds from the page
+// registrations (checked against the module table first: a mismatch throws
+// std::logic_error), and runs the program's frame:
 // creation (settings, formats, bounds), the first show (database, upgrade,
 // automatic login, reminders), login and logout, exit and restart. The work
 // itself lives in the core; the window applies its results to the widgets.
@@ -50,6 +46,9 @@ class Tmainfrm : public QMainWindow, public SettingsEffects, public ModuleHost, 
     Q_OBJECT
 public:
     Tmainfrm(AppContext& app, StartupServices& services, QWidget* parent = nullptr);
+    // With other pages than those the page folders register.
+    Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageRegistration> pages,
+             QWidget* parent = nullptr);
     ~Tmainfrm() override;
 
     AppContext& app() const { return app_; }
@@ -60,10 +59,6 @@ public:
     LoginPanel* pnlLogin = nullptr;
     RibbonPanel* pnlToolbar = nullptr;
     SettingsPage* settingsPage = nullptr;
-    VariablesPage* variablesPage = nullptr;
-    PeoplePage* peoplePage = nullptr;
-    PartnerPage* partnerPage = nullptr;
-    UsersPage* usersPage = nullptr;
     LeftMenu* leftpanel = nullptr;
     Workarea* workarea = nullptr;
     ChangeLampWidget* dbstatus = nullptr;
@@ -72,9 +67,15 @@ public:
     QLabel* dbver = nullptr;
     QLabel* mainimage = nullptr;
     MainPage* mainPage = nullptr;
-    OdometerPage* odometerPage = nullptr;
-    VehiclePage* vehiclePage = nullptr;
-    FuelPage* fuelPage = nullptr;
+
+    // A registered page by its object name (tab2), or nullptr.
+    QWidget* builtPage(QStringView name) const;
+    template <typename Page> Page* page(QStringView name) const {
+        return dynamic_cast<Page*>(builtPage(name));
+    }
+    // The routines the window runs itself beside those of the pages: the
+    // Main page's (DBGrid8, CalcOdo).
+    QStringList windowRoutines() const;
 
     // The three panels of the status bar: the user, (free), the database path.
     QLabel* statusPanel(int index) const;
@@ -83,10 +84,6 @@ public:
     DatabaseBackup& backup() const { return *backup_; }
     ModuleSwitch& modules() const { return *modules_; }
     PageLeave& pageLeave() const { return *pageLeave_; }
-
-    // A page's routine that the module switches run by name (a list loader
-    // such as "LoadPeopleLists", a grid's row handler such as "DBGrid12").
-    void registerRoutine(const QString& name, std::function<void()> routine);
 
     // Asks the open page to let itself be left; true when it was left.
     bool LeaveModules();
@@ -143,6 +140,9 @@ private:
     void setWorkareaVisible(bool visible) override;
     void selectPage(int index) override;
     void showModuleCaption(const QString& button) override;
+    bool pageBuilt(const QString& page) const override;
+    bool enterPage(const QString& page, PageEntry& entry) override;
+    // A name no built page registers throws std::logic_error.
     void runRoutine(const QString& name) override;
     void gridCellClick(const QString& grid) override;
     void clickButton(const QString& button) override;
@@ -159,7 +159,8 @@ private:
     void showVehicleSummary();
 
     void buildPages();
-    void addRecordPage(RecordPage* page);
+    void buildSettingsPage();
+    void addLeaveProtocol(QWidget& page, const QString& homeButton);
     void buttonClicked(const QString& name);
 
     AppContext& app_;
@@ -171,6 +172,8 @@ private:
     std::unique_ptr<ModuleSwitch> modules_;
     std::vector<std::unique_ptr<LeavablePage>> leavables_;
     int waits_ = 0;
+    std::vector<PageRegistration> pages_;
+    std::vector<QWidget*> pageWidgets_; // beside pages_
     QHash<QString, std::function<void()>> routines_;
     QToolBar* statusToolbar_ = nullptr;
     QLabel* statusPanels_[3] = {};

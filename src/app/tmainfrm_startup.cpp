@@ -181,7 +181,7 @@ bool Tmainfrm::connectSequence(const QString& path) {
     }
     a.db.open(startupDatasets());
     readSharedSwitches(a.db.connection(), a.session);
-    usersPage->loadSpecialSettings();
+    page<UsersPage>(u"tab4")->loadSpecialSettings();
     pnlLogin->setUsers([&] {
         QStringList names;
         Dataset& users = a.db.dataset(u"tblUsers");

@@ -1,1 +1,79 @@
 #pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class AppContext;
+class Dataset;
+class PageShell;
+class QWidget;
+
+// What a page's own entry step (onEnter) may do while a module switch opens
+// the page: the switch has asked the open page to let go and tested the
+// vehicle; the hook prepares the page and ends the switch.
+class PageEntry {
+public:
+    virtual ~PageEntry() = default;
+
+    // The current vehicle (IDNAME); empty when none is picked.
+    virtual QString vehicle() const = 0;
+    // A dataset of the data module by name.
+    virtual Dataset& dataset(const QString& name) = 0;
+    // Re-reads `query` with the rows of `table` for the current vehicle.
+    virtual Dataset& reload(const char* table, const char* query) = 0;
+    // The page routines and controls the window knows by name.
+    virtual void runRoutine(const QString& name) = 0;
+    virtual void gridCellClick(const QString& grid) = 0;
+    virtual void setChecked(const QString& control, bool checked) = 0;
+    // Selects the page; shows the module's caption in lbactivemodule.
+    virtual void selectPage() = 0;
+    virtual void showCaption() = 0;
+    void showPage() {
+        selectPage();
+        showCaption();
+    }
+    // Clicks the module's New button when its list is empty and
+    // AutoFirstRecord is on.
+    virtual void newOnEmpty() = 0;
+    // ActiveModule takes the module's key.
+    virtual void setActiveModule() = 0;
+};
+
+// A routine the module switches run by name ("LoadContactLists", the grid
+// row handler "DBGrid12", "FuelStat"), called on the page it belongs to.
+struct PageRoutine {
+    QString name;
+    std::function<void(QWidget& page)> run;
+};
+
+// One module page, described in one place: its object name in workarea,
+// the Home button(s) that leave it, how it is made, its routines and the
+// steps it takes when it is entered or shown.
+struct PageRegistration {
+    QString page;            // tab21
+    QStringList homeButtons; // btnHome16
+    std::function<QWidget*(AppContext& app, PageShell& shell)> create;
+    std::vector<PageRoutine> routines;
+    // Prepares the page instead of the module table's steps; the module
+    // table marks its switch as one that runs the page's own entry.
+    std::function<void(PageEntry& entry)> onEnter;
+    // Runs each time the window selects the page.
+    std::function<void(QWidget& page, PageShell& shell)> onShow;
+};
+
+// Helpers that keep a registration typed while the registry holds widgets.
+template <typename Page> auto makePage() {
+    return [](AppContext& app, PageShell& shell) -> QWidget* { return new Page(app, shell); };
+}
+
+template <typename Page> PageRoutine pageRoutine(const char* name, void (Page::*method)()) {
+    return {QString::fromLatin1(name),
+            [method](QWidget& page) { (static_cast<Page&>(page).*method)(); }};
+}
+
+// The registration of `page` among `pages`, or nullptr.
+const PageRegistration* findPageRegistration(const std::vector<PageRegistration>& pages,
+                                             const QString& page);

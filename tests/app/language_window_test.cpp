@@ -53,7 +53,7 @@ protected:
 
     // Whether a label of the Fuel page shows this text.
     bool fuelPageShows(const QString& text) const {
-        for (const QLabel* label : window->fuelPage->findChildren<QLabel*>())
+        for (const QLabel* label : window->page<FuelPage>(u"tab2")->findChildren<QLabel*>())
             if (label->text() == text)
                 return true;
         return false;

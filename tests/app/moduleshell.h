@@ -5,11 +5,14 @@
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
+#include "fuel/fuelentry.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+#include "ui/pageregistry.h"
+#include "vehicles/vehicleentry.h"
 
 #include <QStringList>
 
@@ -21,7 +24,8 @@
 
 // The window as the module switches and the Home buttons see it: every call
 // is written to `log` in a short form ("page 2", "caption mbtn31",
-// "run LoadFuelLists", "click btnNewFuel" ...).
+// "run LoadFuelLists", "click btnNewFuel" ...). The Fuel and Vehicle pages
+// enter as their registrations do.
 class FakeModuleHost final : public ModuleHost {
 public:
     QString vehicle;
@@ -48,6 +52,15 @@ public:
     void selectPage(int index) override { log << QStringLiteral("page %1").arg(index); }
     void showModuleCaption(const QString& button) override {
         log << QStringLiteral("caption ") + button;
+    }
+    bool enterPage(const QString& page, PageEntry& entry) override {
+        if (page == QLatin1String("tab2"))
+            fuelEntry(entry);
+        else if (page == QLatin1String("tab1"))
+            vehicleEntry(entry);
+        else
+            return false;
+        return true;
     }
     void runRoutine(const QString& name) override { log << QStringLiteral("run ") + name; }
     void gridCellClick(const QString& grid) override { log << QStringLiteral("grid ") + grid; }

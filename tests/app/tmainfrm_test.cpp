@@ -221,15 +221,16 @@ TEST_F(MainWindowTest, TheVehicleNameIsCoveredWhileTheFocusIsOnTheVehiclePage) {
     ASSERT_EQ(QApplication::activeWindow(), &w);
     EXPECT_FALSE(w.pnlToolbar->hidevehicle->isVisibleTo(&w));
     w.toolButton(QStringLiteral("mbtn30"))->click();
-    ASSERT_EQ(w.workarea->currentWidget(), w.vehiclePage);
+    auto* vehicles = w.page<VehiclePage>(u"tab1");
+    ASSERT_EQ(w.workarea->currentWidget(), vehicles);
 
     // The first vehicle begun on the empty list has the focus.
     QWidget* focused = QApplication::focusWidget();
-    ASSERT_TRUE(w.vehiclePage->isAncestorOf(focused));
+    ASSERT_TRUE(vehicles->isAncestorOf(focused));
     EXPECT_TRUE(w.pnlToolbar->hidevehicle->isVisibleTo(&w));
     focused->clearFocus();
     EXPECT_FALSE(w.pnlToolbar->hidevehicle->isVisibleTo(&w));
-    w.vehiclePage->findChild<QLineEdit*>(QStringLiteral("dbvehiclename"))->setFocus();
+    vehicles->findChild<QLineEdit*>(QStringLiteral("dbvehiclename"))->setFocus();
     EXPECT_TRUE(w.pnlToolbar->hidevehicle->isVisibleTo(&w));
 }
 
@@ -511,7 +512,7 @@ TEST_F(MainWindowTest, TheRibbonSwitchesModulesAndTheVehicleBoundOnesNeedAVehicl
     EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab23"));
     EXPECT_EQ(context->session.ActiveModule, QStringLiteral("variables"));
     EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Variables"));
-    EXPECT_EQ(w.variablesPage->listtypes->count(), 49);
+    EXPECT_EQ(w.page<VariablesPage>(u"tab23")->listtypes->count(), 49);
     EXPECT_TRUE(w.workarea->isVisibleTo(&w));
 
     // No vehicle is picked: the Fuel module refuses and the Main page shows.
@@ -660,18 +661,19 @@ TEST_F(MainWindowTest, APickedVehicleShowsItsOdometerSummary) {
               QStringLiteral("VAN-2"));
 
     // An active vehicle saved on the Vehicle page is offered on the Main page.
-    w.vehiclePage->button(QStringLiteral("btnNewVehicle"))->click();
-    auto* name = w.vehiclePage->findChild<QLineEdit*>(QStringLiteral("dbvehiclename"));
+    auto* vehicles = w.page<VehiclePage>(u"tab1");
+    vehicles->button(QStringLiteral("btnNewVehicle"))->click();
+    auto* name = vehicles->findChild<QLineEdit*>(QStringLiteral("dbvehiclename"));
     name->setText(QStringLiteral("VAN-3"));
     emit name->textEdited(name->text());
-    auto* fuelType = w.vehiclePage->findChild<QComboBox*>(QStringLiteral("dbvehiclefueltype1"));
+    auto* fuelType = vehicles->findChild<QComboBox*>(QStringLiteral("dbvehiclefueltype1"));
     fuelType->setCurrentIndex(fuelType->findText(QStringLiteral("Diesel")));
     emit fuelType->activated(fuelType->currentIndex());
-    w.vehiclePage->findChild<QCheckBox*>(QStringLiteral("dbvehicleactive"))->click();
-    w.vehiclePage->button(QStringLiteral("btnSaveVehicle"))->click();
+    vehicles->findChild<QCheckBox*>(QStringLiteral("dbvehicleactive"))->click();
+    vehicles->button(QStringLiteral("btnSaveVehicle"))->click();
     EXPECT_EQ(query(QStringLiteral("SELECT FUELTYPE1 FROM VEHICLE WHERE IDNAME='VAN-3'")),
               QStringLiteral("Diesel"));
-    w.vehiclePage->button(QStringLiteral("btnHome1"))->click();
+    vehicles->button(QStringLiteral("btnHome1"))->click();
     EXPECT_EQ(w.workarea->currentIndex(), 0);
     EXPECT_EQ(grid->model()->rowCount(), 3);
 }

@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 // The folder, the scripted platform and the window, without a database:
 // a test that starts from a missing or an older file makes its own.
@@ -65,7 +67,8 @@ protected:
     Tmainfrm& start(QSize screen = QSize(1280, 1024)) {
         context = std::make_unique<AppContext>(
             Platform{dialogs, opener, restarter, clock, folder.path(), shippedFolder});
-        window = std::make_unique<Tmainfrm>(*context, services);
+        window = windowPages ? std::make_unique<Tmainfrm>(*context, services, *windowPages)
+                             : std::make_unique<Tmainfrm>(*context, services);
         window->setScreenSize([screen] { return screen; });
         window->resize(screen);
         window->show();
@@ -118,6 +121,8 @@ protected:
     FixedClock clock;
     StartupServices services;
     QString shippedFolder; // empty: what ships is in the program folder
+    // The pages the window builds; none: those the page folders register.
+    std::optional<std::vector<PageRegistration>> windowPages;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<Tmainfrm> window;
 };

@@ -1,0 +1,100 @@
+#include "app/pages.h"
+
+#include "app/moduletable.h"
+#include "fuel/fuelpages.h"
+#include "masterdata/masterdatapages.h"
+#include "users/userpages.h"
+#include "vehicles/vehiclepages.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+#include <stdexcept>
+
+std::vector<PageRegistration> pageRegistrations() {
+    std::vector<PageRegistration> pages;
+    for (auto folder : {userPages, masterdataPages, vehiclePages, fuelPages}) {
+        for (PageRegistration& r : folder())
+            pages.push_back(std::move(r));
+    }
+    return pages;
+}
+
+namespace {
+
+// The Home handler LeaveModules presses for the switch's key.
+const HomeHandler* homeOf(const SwitchMember& m) {
+    const PageKey* key = findPageKey(QLatin1String(m.key));
+    return key ? findHomeHandler(QLatin1String(key->homeButton)) : nullptr;
+}
+
+} // namespace
+
+QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
+                                 const QStringList& windowRoutines) {
+    QStringList problems;
+    QSet<QString> pageNames;
+    QSet<QString> routines(windowRoutines.begin(), windowRoutines.end());
+    for (const PageRegistration& r : pages) {
+        if (pageNames.contains(r.page))
+            problems << QStringLiteral("page %1 is registered twice").arg(r.page);
+        pageNames.insert(r.page);
+        if (!r.create)
+            problems << QStringLiteral("page %1 has nothing that creates it").arg(r.page);
+        for (const PageRoutine& routine : r.routines) {
+            if (routines.contains(routine.name))
+                problems << QStringLiteral("routine %1 is registered twice").arg(routine.name);
+            routines.insert(routine.name);
+        }
+    }
+
+    for (const PageRegistration& r : pages) {
+        std::vector<const SwitchMember*> members;
+        for (const SwitchMember& m : switchMembers()) {
+            if (QLatin1String(m.page) == r.page)
+                members.push_back(&m);
+        }
+        if (members.empty()) {
+            problems << QStringLiteral("page %1 is no module page").arg(r.page);
+            continue;
+        }
+        if (r.homeButtons.isEmpty())
+            problems << QStringLiteral("page %1 has no Home button").arg(r.page);
+        for (const QString& home : r.homeButtons) {
+            const HomeHandler* handler = findHomeHandler(home);
+            const bool ours =
+                handler && std::all_of(members.begin(), members.end(), [&](const SwitchMember* m) {
+                    return homeOf(*m) == handler;
+                });
+            if (!ours)
+                problems << QStringLiteral("%1 is not a Home button of page %2").arg(home, r.page);
+        }
+        for (const SwitchMember* m : members) {
+            const bool entry = m->special == SwitchSpecial::OnEnter;
+            if (entry && !r.onEnter)
+                problems << QStringLiteral("%1 runs the entry of page %2, which has none")
+                                .arg(QLatin1String(m->handler), r.page);
+            if (!entry && r.onEnter)
+                problems << QStringLiteral("%1 does not run the entry of page %2")
+                                .arg(QLatin1String(m->handler), r.page);
+            for (const SwitchStep& step : m->steps) {
+                const bool routine =
+                    step.kind == SwitchStepKind::Run || step.kind == SwitchStepKind::Grid;
+                if (routine && !routines.contains(QLatin1String(step.name)))
+                    problems << QStringLiteral("%1 runs %2, which page %3 does not register")
+                                    .arg(QLatin1String(m->handler), QLatin1String(step.name),
+                                         r.page);
+            }
+        }
+    }
+    return problems;
+}
+
+void checkPageRegistry(const std::vector<PageRegistration>& pages,
+                       const QStringList& windowRoutines) {
+    const QStringList problems = pageRegistryProblems(pages, windowRoutines);
+    if (!problems.isEmpty())
+        throw std::logic_error("The pages do not agree with the module table: " +
+                               problems.join(QStringLiteral("; ")).toStdString());
+}

@@ -1,0 +1,145 @@
+#include "app/moduletable.h"
+#include "app/pages.h"
+#include "app/workarea.h"
+#include "support/windowtest.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+PageRegistration& registration(std::vector<PageRegistration>& pages, const char* page) {
+    const auto it = std::find_if(pages.begin(), pages.end(), [&](const PageRegistration& r) {
+        return r.page == QLatin1String(page);
+    });
+    if (it == pages.end())
+        throw std::invalid_argument(page);
+    return *it;
+}
+
+void dropRoutine(PageRegistration& r, const char* name) {
+    std::erase_if(r.routines,
+                  [&](const PageRoutine& routine) { return routine.name == QLatin1String(name); });
+}
+
+using PageRegistryTest = WindowTest;
+
+TEST_F(PageRegistryTest, TheWindowBuildsEveryRegisteredPageInItsPlace) {
+    Tmainfrm& w = start();
+    const std::vector<PageRegistration> pages = pageRegistrations();
+    EXPECT_EQ(pageRegistryProblems(pages, w.windowRoutines()), QStringList{});
+    EXPECT_NO_THROW(checkPageRegistry(pages, w.windowRoutines()));
+    for (const PageRegistration& r : pages) {
+        SCOPED_TRACE(r.page.toStdString());
+        QWidget* page = w.builtPage(r.page);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(w.workarea->page(r.page), page);
+        for (const QString& home : r.homeButtons)
+            EXPECT_NE(page->findChild<QAbstractButton*>(home), nullptr) << home.toStdString();
+    }
+    EXPECT_EQ(w.builtPage(u"tab10"), nullptr); // Expense: not built yet
+}
+
+// Each mutation of the real registrations is found, by the line that names it.
+TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
+    const struct {
+        const char* expected;
+        std::function<void(std::vector<PageRegistration>&)> mutate;
+    } cases[] = {
+        {"mbtn11Click runs LoadContactLists, which page tab21 does not register",
+         [](auto& pages) { dropRoutine(registration(pages, "tab21"), "LoadContactLists"); }},
+        {"mbtn10Click runs DBGrid12, which page tab12 does not register",
+         [](auto& pages) { registration(pages, "tab12").routines.back().name = "DBGrid21"; }},
+        {"page tab99 is no module page",
+         [](auto& pages) {
+             pages.push_back(registration(pages, "tab21"));
+             pages.back().page = QStringLiteral("tab99");
+             pages.back().routines.clear();
+         }},
+        {"btnHome9 is not a Home button of page tab21",
+         [](auto& pages) { registration(pages, "tab21").homeButtons = {"btnHome9"}; }},
+        {"btnHome99 is not a Home button of page tab2",
+         [](auto& pages) { registration(pages, "tab2").homeButtons << "btnHome99"; }},
+        {"page tab4 has no Home button",
+         [](auto& pages) { registration(pages, "tab4").homeButtons.clear(); }},
+        {"mbtn31Click runs the entry of page tab2, which has none",
+         [](auto& pages) { registration(pages, "tab2").onEnter = nullptr; }},
+        {"mbtn11Click does not run the entry of page tab21",
+         [](auto& pages) { registration(pages, "tab21").onEnter = [](PageEntry&) {}; }},
+        {"routine LoadContactLists is registered twice",
+         [](auto& pages) {
+             registration(pages, "tab12").routines.push_back({"LoadContactLists", nullptr});
+         }},
+        {"routine CalcOdo is registered twice",
+         [](auto& pages) {
+             registration(pages, "tab2").routines.push_back({"CalcOdo", nullptr});
+         }},
+        {"page tab1 is registered twice",
+         [](auto& pages) {
+             pages.push_back(registration(pages, "tab1"));
+             pages.back().routines.clear();
+         }},
+        {"page tab14 has nothing that creates it",
+         [](auto& pages) { registration(pages, "tab14").create = nullptr; }},
+    };
+    const QStringList windowRoutines = {"DBGrid8", "CalcOdo"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::vector<PageRegistration> pages = pageRegistrations();
+        c.mutate(pages);
+        EXPECT_EQ(pageRegistryProblems(pages, windowRoutines),
+                  QStringList{QLatin1String(c.expected)});
+        EXPECT_THROW(checkPageRegistry(pages, windowRoutines), std::logic_error);
+    }
+    // The Main page's routines are the window's, not a page's.
+    EXPECT_EQ(pageRegistryProblems(pageRegistrations(), {}).size(), 0);
+}
+
+TEST_F(PageRegistryTest, AWindowWithPagesThatDisagreeDoesNotStart) {
+    windowPages = pageRegistrations();
+    dropRoutine(registration(*windowPages, "tab23"), "btnLoadListItemClick");
+    EXPECT_THROW(start(), std::logic_error);
+    EXPECT_FALSE(window);
+
+    // A page whose widget is named otherwise than its registration.
+    windowPages = pageRegistrations();
+    registration(*windowPages, "tab21").create = registration(*windowPages, "tab12").create;
+    EXPECT_THROW(start(), std::logic_error);
+}
+
+// The table's check passes (the Vehicle switch runs the page's own entry),
+// but the entry asks for a row handler the page does not register: the
+// switch reports it under its own name and ends tidily.
+TEST_F(PageRegistryTest, AnUnknownRoutineOfABuiltPageIsReported) {
+    windowPages = pageRegistrations();
+    dropRoutine(registration(*windowPages, "tab1"), "DBGrid3");
+    Tmainfrm& w = start();
+    login();
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    clickRibbon("mbtn30");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("mbtn30Click"));
+    EXPECT_TRUE(context->report.ErrMsg().contains(QStringLiteral("DBGrid3")));
+    EXPECT_TRUE(folder.read(QStringLiteral("error.log")).contains("DBGrid3"));
+    EXPECT_TRUE(w.workarea->isVisibleTo(&w));
+    EXPECT_NE(context->session.ActiveModule, QStringLiteral("vehicle"));
+}
+
+// Sites is not built yet: its switch runs as before, its list loader skipped.
+TEST_F(PageRegistryTest, ASwitchToAPageNotBuiltSkipsItsRoutines) {
+    Tmainfrm& w = start();
+    login();
+    clickRibbon("mbtn47");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(context->session.ActiveModule, QStringLiteral("site"));
+    EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab38"));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("error.log"))));
+}
+
+} // namespace
