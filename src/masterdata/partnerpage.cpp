@@ -17,6 +17,7 @@ RecordPage::Declaration partnerDeclaration() {
     d.editHandler = QStringLiteral("dbcontactnameChange");
     d.gridHandler = QStringLiteral("DBGrid19CellClick");
     d.homeButton = QStringLiteral("btnHome16");
+    d.listLoader = QStringLiteral("LoadContactLists");
     d.subTabs = QStringLiteral("pgpartner");
     d.filterNumber = QStringLiteral("7");
     d.keyControls = {QStringLiteral("dbcontactname")};
@@ -92,18 +93,10 @@ PartnerPage::PartnerPage(AppContext& app, PageShell& shell, QWidget* parent)
     buildPage(partnerForm());
 }
 
-void PartnerPage::LoadContactLists() {
-    guardedRun(QStringLiteral("LoadContactLists"), [this] { loadLists(); });
-}
-
 void PartnerPage::loadLists() {
     if (refreshing_)
         return;
-    runListLoader(QStringLiteral("LoadContactLists"));
-}
-
-void PartnerPage::DBGrid19CellClick() {
-    gridCellClick();
+    RecordPage::loadLists();
 }
 
 // Refresh runs without the list loader.

@@ -20,9 +20,6 @@ public:
     PartnerPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
 
 public slots:
-    // Fills dbcontactothertype and dbcontactsite.
-    void LoadContactLists();
-    void DBGrid19CellClick();
     void btnRefreshClick() override;
 
 protected:

@@ -23,6 +23,7 @@ RecordPage::Declaration peopleDeclaration() {
     d.editHandler = QStringLiteral("dbfullnameChange");
     d.gridHandler = QStringLiteral("DBGrid12CellClick");
     d.homeButton = QStringLiteral("btnHome9");
+    d.listLoader = QStringLiteral("LoadPeopleLists");
     d.subTabs = QStringLiteral("PageControl6");
     d.filterNumber = QStringLiteral("2");
     d.keyControls = {QStringLiteral("dbfullname")};
@@ -95,17 +96,8 @@ PeoplePage::PeoplePage(AppContext& app, PageShell& shell, QWidget* parent)
         penalties = new PersonRecordsPage(app_, PersonRecordsPage::Kind::Penalties, shell_, tabs);
         tabs->addTab(penalties, QStringLiteral("Penalties"));
     });
-    connectControls();
-}
-
-void PeoplePage::connectControls() {
-    for (PersonRecordsPage* records : {trainings, penalties}) {
-        connect(records, &RecordPage::parentReread, this, [this] {
-            showData();
-            trainings->showData();
-            penalties->showData();
-        });
-    }
+    addChildPage(trainings);
+    addChildPage(penalties);
 }
 
 void PeoplePage::LoadTrainingLists() {
@@ -116,33 +108,13 @@ void PeoplePage::LoadPenaltyLists() {
     penalties->loadPersonLists();
 }
 
-bool PeoplePage::hasPendingEdits() const {
-    return RecordPage::hasPendingEdits() || personRecordsPending();
-}
-
-bool PeoplePage::personRecordsPending() const {
-    return trainings->hasPendingEdits() || penalties->hasPendingEdits();
-}
-
-void PeoplePage::DBGrid12CellClick() {
-    gridCellClick();
-}
-
-void PeoplePage::LoadPeopleLists() {
-    guardedRun(QStringLiteral("LoadPeopleLists"), [this] { loadLists(); });
-}
-
-void PeoplePage::loadLists() {
-    runListLoader(QStringLiteral("LoadPeopleLists"));
-}
-
 // The clicked person's lists are read again. Unsaved trainings or penalties
 // stay while their person is clicked; another person's lists replace them
 // only when the user agrees (with ConfirmNoSave on), else the grid goes back
 // to their person.
 void PeoplePage::onRowSelected() {
     const QString person = dataset().value(u"FULLNAME").toString();
-    if (personRecordsPending()) {
+    if (childPagesPending()) {
         if (person == openPerson_)
             return;
         if (!confirmDropEdits()) {
@@ -159,7 +131,7 @@ void PeoplePage::onRowSelected() {
 // on); otherwise those lists stay as they are.
 void PeoplePage::afterCommit() {
     const QString person = dataset().value(u"FULLNAME").toString();
-    if (personRecordsPending() && !confirmDropEdits())
+    if (childPagesPending() && !confirmDropEdits())
         return;
     openPersonRecords(person);
 }

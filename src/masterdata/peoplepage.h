@@ -19,26 +19,17 @@ public:
     PersonRecordsPage* trainings = nullptr;
     PersonRecordsPage* penalties = nullptr;
 
-    // The person's own edits or those of the trainings and penalties.
-    bool hasPendingEdits() const override;
-
 public slots:
-    // Refills the page's combo boxes.
-    void LoadPeopleLists();
     void LoadTrainingLists();
     void LoadPenaltyLists();
-    void DBGrid12CellClick();
 
 protected:
     void onRowSelected() override;
     void afterCommit() override;
     void selectRow() override;
-    void loadLists() override;
 
 private:
-    void connectControls();
     void openPersonRecords(const QString& person);
-    bool personRecordsPending() const;
     void returnToOpenPerson();
 
     QString openPerson_; // whose trainings and penalties are shown

@@ -175,6 +175,15 @@ void RecordPage::connectListButtons() {
     }
 }
 
+void RecordPage::LoadLists() {
+    guardedRun(decl_.listLoader, [this] { loadLists(); });
+}
+
+void RecordPage::loadLists() {
+    if (!decl_.listLoader.isEmpty())
+        runListLoader(decl_.listLoader);
+}
+
 // A loader that fails is reported under its own name; the handler that ran
 // it goes on.
 void RecordPage::runListLoader(const QString& loader) {
@@ -320,12 +329,27 @@ bool RecordPage::untouchedNewRecord() const {
 }
 
 bool RecordPage::hasPendingEdits() const {
+    if (childPagesPending())
+        return true;
     // A record New began that the user has not changed loses nothing.
     if (untouchedNewRecord())
         return false;
     const bool pending =
         dataset_->isOpen() && (dataset_->isEditing() || dataset_->changeCount() > 0);
     return (btnSave_ && btnSave_->isEnabled()) || pending || (binder_ && binder_->hasChanges());
+}
+
+bool RecordPage::childPagesPending() const {
+    for (const RecordPage* child : children_) {
+        if (child->hasPendingEdits())
+            return true;
+    }
+    return false;
+}
+
+void RecordPage::addChildPage(RecordPage* child) {
+    children_.push_back(child);
+    connect(child, &RecordPage::parentReread, this, &RecordPage::showData);
 }
 
 RecordPage::Remembered RecordPage::remember() const {

@@ -110,6 +110,7 @@ public:
         QString editHandler;            // name of the edit-state handler (dbincometypeChange)
         QString gridHandler;            // name of the row selection (DBGrid17CellClick)
         QString homeButton;             // btnHome14; empty: none
+        QString listLoader;             // fills the combo boxes (LoadPeopleLists); empty: none
         QString subTabs;                // switched to its first tab by New; empty: none
         QString filterNumber;           // "5" for all5/active5/inactive5; empty: none
         QStringList filterRadios;       // or their names: all, active, inactive
@@ -163,13 +164,20 @@ public:
 
     bool creating() const { return creating_; }
     // Edits that leaving the page would drop: Save is enabled, changes are
-    // pending, or a typed edit is not yet posted.
+    // pending, or a typed edit is not yet posted, here or on a child page.
     virtual bool hasPendingEdits() const;
+    // Whether a child page holds such edits.
+    bool childPagesPending() const;
     // A record New began that the user has not changed yet.
     bool untouchedNewRecord() const;
 
     // Shows the dataset's rows and current row in the grid and controls.
     void showData();
+
+    // A record page of rows that belong to this page's current row (a
+    // person's trainings): its pending edits count as this page's, and its
+    // Refresh, which puts this page's dataset back on its row, shows it.
+    void addChildPage(RecordPage* child);
 
 signals:
     // Refresh read every dataset again and put the parent dataset back on
@@ -186,6 +194,8 @@ public slots:
     virtual void btnRefreshClick();
     // The grid's cell click (also run by the grid's keys).
     void gridCellClick();
+    // The declared list loader, under its own name in error reports.
+    void LoadLists();
     // The page's Home button: drops pending edits (asking first when
     // ConfirmNoSave is on and the declaration asks) and shows the Main page.
     void btnHomeClick();
@@ -239,8 +249,8 @@ protected:
     virtual void storeDeletion();
     // A stored row was selected: load what belongs to it.
     virtual void onRowSelected() {}
-    // Refills the page's combo boxes.
-    virtual void loadLists() {}
+    // Refills the page's combo boxes; by default through the declared loader.
+    virtual void loadLists();
     // The row selection; the default is the convention's.
     virtual void selectRow();
 
@@ -347,6 +357,7 @@ private:
 
     Declaration decl_;
     Dataset* dataset_;
+    std::vector<RecordPage*> children_;
     std::unique_ptr<FieldBinder> binder_;
     QTableView* grid_ = nullptr;
     DatasetModel* model_ = nullptr;

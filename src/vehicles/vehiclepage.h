@@ -43,9 +43,6 @@ public:
     QWidget* tabWarranties = nullptr;  // index 14
     QWidget* tabEmission = nullptr;    // inner tab of Technical Data
 
-    // Edits of the vehicle or of any of its records' tabs.
-    bool hasPendingEdits() const override;
-
 public slots:
     void DBGrid3CellClick();
     void LoadVehicleLists();

@@ -36,15 +36,16 @@ void VehiclePage::buildRecordTabs() {
         SubRecordPage* page = placeInto(tab, new SubRecordPage(app_, kind, shell_, tab));
         subRecords_.push_back(page);
         recordPages_.push_back(page);
-        connect(page, &RecordPage::parentReread, this, &VehiclePage::showData);
+        addChildPage(page);
     }
     payments_ = placeInto(tabPayment, new PaymentsPage(app_, shell_, tabPayment));
     accessories_ = placeInto(tabAccessories, new AccessoriesPage(app_, shell_, tabAccessories));
     pictures_ = placeInto(tabPictures, new PicturesPage(app_, shell_, tabPictures));
-    recordPages_.push_back(accessories_);
-    recordPages_.push_back(pictures_);
-    connect(accessories_, &RecordPage::parentReread, this, &VehiclePage::showData);
-    connect(pictures_, &RecordPage::parentReread, this, &VehiclePage::showData);
+    for (RecordPage* page :
+         {static_cast<RecordPage*>(accessories_), static_cast<RecordPage*>(pictures_)}) {
+        recordPages_.push_back(page);
+        addChildPage(page);
+    }
     // A selected insurance policy prepares its payment, also when the
     // insurance payment is chosen already.
     connect(subRecords_.front(), &SubRecordPage::insuranceSelected, this, [this] {
@@ -80,14 +81,4 @@ void VehiclePage::openVehicleRecords(const QString& vehicle) {
         ds.open(app_.db.connection());
     }
     emit vehicleRecordsOpened(vehicle);
-}
-
-bool VehiclePage::hasPendingEdits() const {
-    if (RecordPage::hasPendingEdits())
-        return true;
-    for (const RecordPage* page : recordPages_) {
-        if (page->hasPendingEdits())
-            return true;
-    }
-    return false;
 }

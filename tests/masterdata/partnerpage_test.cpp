@@ -275,7 +275,7 @@ TEST_F(PartnerPageTest, RefreshAsksBeforeDroppingEditsAndLeavesTheListsAlone) {
     EXPECT_EQ(query(QStringLiteral("SELECT CODE IS NULL FROM PARTNER WHERE NAME='Alpha'")),
               QStringLiteral("1"));
     EXPECT_EQ(control<LookupCombo>("dbcontactsite")->offered().size(), 2);
-    page->DBGrid19CellClick();
+    page->gridCellClick();
     EXPECT_EQ(control<LookupCombo>("dbcontactsite")->offered().size(), 3);
 }
 
