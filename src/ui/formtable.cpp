@@ -109,8 +109,8 @@ void fillTab(QWidget* page, const std::vector<const Field*>& fields,
             }
         }
         across->addLayout(form, 1);
+        across->setAlignment(form, Qt::AlignTop);
     }
-    across->setAlignment(Qt::AlignTop);
 }
 
 } // namespace
