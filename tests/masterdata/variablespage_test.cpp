@@ -1,15 +1,10 @@
 #include "masterdata/variablespage.h"
 
 #include "base/appcontext.h"
-#include "data/connection.h"
 #include "data/dataset.h"
-#include "data/newdatabase.h"
-#include "support/fakeplatform.h"
 #include "support/fakeshell.h"
-#include "support/fixedclock.h"
+#include "support/pagetest.h"
 #include "support/qtprinters.h"
-#include "support/scripteddialogs.h"
-#include "support/tempfolder.h"
 
 #include <QGroupBox>
 #include <QListWidget>
@@ -22,33 +17,15 @@ namespace {
 
 // A fresh database whose list 1 holds two values and list 44 one; the site
 // "Depot 1" uses the list-39 value "Yard".
-class VariablesPageTest : public ::testing::Test {
+class VariablesPageTest : public PageTest {
 protected:
     VariablesPageTest() {
-        folder.enter();
-        createDatabase(dbPath(), QStringLiteral("pw"), 1000);
         exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('1', 'Truck', 1), ('1', 'Van', 0), "
              "('44', 'Main account', 1), ('39', 'Yard', 1)");
         exec("INSERT INTO SITE (NAME, TYPE, ACTIVE) VALUES ('Depot 1', 'Yard', 1)");
-        context = std::make_unique<AppContext>(
-            Platform{dialogs, opener, restarter, clock, folder.path()});
-        context->db.connect(dbPath());
-        context->db.open({"tblList"});
+        openProgram({"tblList"});
         page = std::make_unique<VariablesPage>(*context, shell);
         page->btnLoadListItemClick();
-    }
-
-    QString dbPath() const { return folder.file(QStringLiteral("fleet.db3")); }
-    void exec(const char* sql) {
-        Connection db;
-        db.open(dbPath());
-        db.exec(QString::fromUtf8(sql));
-    }
-    QString query(const char* sql) {
-        Connection db;
-        db.open(dbPath());
-        Statement st = db.prepare(QString::fromUtf8(sql));
-        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
     }
 
     QPushButton* button(const char* name) const { return page->button(QString::fromLatin1(name)); }
@@ -74,23 +51,12 @@ protected:
         return m->setData(m->index(row, column), value,
                           column == 0 ? Qt::EditRole : Qt::CheckStateRole);
     }
-    void clickRow(int row) {
-        const QModelIndex index = page->DBGrid21->model()->index(row, 0);
-        page->DBGrid21->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        emit page->DBGrid21->clicked(index);
-    }
+    void clickRow(int row) { clickGridRow(*page->DBGrid21, row); }
     void expectMissingData() {
         dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
     }
 
-    TempFolder folder;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    RecordingRestarter restarter;
-    FixedClock clock;
     FakeShell shell;
-    std::unique_ptr<AppContext> context;
     std::unique_ptr<VariablesPage> page;
 };
 

@@ -24,9 +24,11 @@
 
 class PageTest : public ::testing::Test {
 protected:
-    PageTest() {
+    // The database's administrator gets this password, hashed with these
+    // iterations (a test that logs in passes its own).
+    explicit PageTest(const QString& adminPassword = QStringLiteral("pw"), int iterations = 1000) {
         folder.enter();
-        createDatabase(dbPath(), QStringLiteral("pw"), 1000);
+        createDatabase(dbPath(), adminPassword, iterations);
     }
 
     // Connects the program to the database (after the test wrote its rows)

@@ -2,15 +2,10 @@
 
 #include "base/appcontext.h"
 #include "base/lookuplists.h"
-#include "data/connection.h"
 #include "data/dataset.h"
-#include "data/newdatabase.h"
-#include "support/fakeplatform.h"
 #include "support/fakeshell.h"
-#include "support/fixedclock.h"
+#include "support/pagetest.h"
 #include "support/qtprinters.h"
-#include "support/scripteddialogs.h"
-#include "support/tempfolder.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 
@@ -25,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 template <typename W> W* addControl(QWidget* page, const char* objectName) {
@@ -33,11 +30,15 @@ template <typename W> W* addControl(QWidget* page, const char* objectName) {
     return w;
 }
 
+// How a test departs from a page's declaration.
+using Adjust = std::function<void(RecordPage::Declaration&)>;
+
 // A sites page: not vehicle-bound, the name is the key and required, the
 // type a lookup of list 39, and the filter radios all90/active90/inactive90.
 class SitePage final : public RecordPage {
 public:
-    SitePage(AppContext& app, PageShell& shell) : RecordPage(app, declaration(), shell) {
+    SitePage(AppContext& app, PageShell& shell, const Adjust& adjust = {})
+        : RecordPage(app, declaration(adjust), shell) {
         name = add<QLineEdit>("dbsitename");
         type = add<LookupCombo>("dbsitetype");
         active = add<QCheckBox>("dbsiteactive");
@@ -90,7 +91,7 @@ protected:
     }
 
 private:
-    static Declaration declaration() {
+    static Declaration declaration(const Adjust& adjust) {
         Declaration d;
         d.page = QStringLiteral("tab90");
         d.dataset = QStringLiteral("tblSite");
@@ -103,6 +104,8 @@ private:
         d.keyControls = {QStringLiteral("dbsitename")};
         d.required = {{QStringLiteral("dbsitename")}};
         d.defaults = {{QStringLiteral("ACTIVE"), Value(1)}};
+        if (adjust)
+            adjust(d);
         return d;
     }
     template <typename W> W* add(const char* objectName) { return addControl<W>(this, objectName); }
@@ -112,7 +115,8 @@ private:
 // odometer field with the source "Note".
 class NotePage final : public RecordPage {
 public:
-    NotePage(AppContext& app, PageShell& shell) : RecordPage(app, declaration(), shell) {
+    NotePage(AppContext& app, PageShell& shell, const Adjust& adjust = {})
+        : RecordPage(app, declaration(adjust), shell) {
         name = addControl<QLineEdit>(this, "dbnotename");
         odometer = addControl<QLineEdit>(this, "dbnoteodometer");
         date = addControl<DateEdit>(this, "dbnotedate");
@@ -133,9 +137,23 @@ public:
     DateEdit* date;
     QCheckBox* closed;
     QTableView* grid;
+    // The list loader offers the vehicles as it finds them walking the
+    // vehicle list, which it leaves on its last row.
+    bool offersListedVehicles = false;
+    QStringList offeredVehicles;
+
+protected:
+    void loadLists() override {
+        if (!offersListedVehicles)
+            return;
+        offeredVehicles.clear();
+        Dataset& vehicles = app_.db.dataset(u"tblVehicle");
+        for (vehicles.first(); !vehicles.eof(); vehicles.next())
+            offeredVehicles << vehicles.value(u"IDNAME").toString();
+    }
 
 private:
-    static Declaration declaration() {
+    static Declaration declaration(const Adjust& adjust) {
         Declaration d;
         d.page = QStringLiteral("tab10");
         d.dataset = QStringLiteral("tblNote");
@@ -149,6 +167,8 @@ private:
         d.closedTest = true;
         d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_70"}};
         d.defaults = {{QStringLiteral("DATE"), {}, true}};
+        if (adjust)
+            adjust(d);
         return d;
     }
 };
@@ -175,12 +195,8 @@ void pressKey(QWidget* w, int key) {
     QApplication::sendEvent(w, &press);
 }
 
-// The grid's current row changes and the row is clicked.
 void clickRow(QTableView* grid, int row) {
-    const QModelIndex index = grid->model()->index(row, 0);
-    grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                       QItemSelectionModel::Rows);
-    emit grid->clicked(index);
+    clickGridRow(*grid, row);
 }
 
 // Which of New, Save, Delete, Cancel, Refresh are enabled, as "NSDCR" with
@@ -200,62 +216,38 @@ bool yellow(const QWidget* w) {
     return w->palette().color(QPalette::Base) == QColor(255, 255, 0);
 }
 
-class RecordPageTest : public ::testing::Test {
+// CAR1 to CAR3, the sites North (type Depot, an inactive list-39 value) and
+// South, and two notes of CAR1, the second closed.
+class RecordPageTest : public PageTest {
 protected:
     RecordPageTest() {
         // A registered reading becomes the current odometer, as the register shows it.
         shell.readingRaisesOdometer = true;
-        folder.enter();
-        createDatabase(dbPath(), QStringLiteral("pw"), 1000);
         exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('39', 'Depot', 0), ('39', 'Yard', 1)");
-        exec("INSERT INTO VEHICLE (IDNAME) VALUES ('CAR1')");
+        exec("INSERT INTO VEHICLE (IDNAME) VALUES ('CAR1'), ('CAR2'), ('CAR3')");
         exec("INSERT INTO SITE (NAME, TYPE, ACTIVE) VALUES ('North', 'Depot', 1), ('South', NULL, "
              "1)");
         exec("INSERT INTO NOTE (VEHICLEID, NAME, CLOSED, ODOMETER) VALUES "
              "('CAR1', 'Open note', 0, 100), ('CAR1', 'Closed note', 1, 200)");
-        context = std::make_unique<AppContext>(
-            Platform{dialogs, opener, restarter, clock, folder.path()});
+        openProgram({"tblSite", "tblNote", "tblList", "tblVehicle"});
         context->formats = FormatSettings{};
-        context->db.connect(dbPath());
-        context->db.open({"tblSite", "tblNote", "tblList"});
-        context->session.StatusUser = QStringLiteral("admin");
     }
 
-    QString dbPath() const { return folder.file(QStringLiteral("fleet.db3")); }
-    void exec(const char* sql) {
-        Connection db;
-        db.open(dbPath());
-        db.exec(QString::fromUtf8(sql));
-    }
-    QString query(const char* sql) {
-        Connection db;
-        db.open(dbPath());
-        Statement st = db.prepare(QString::fromUtf8(sql));
-        return st.step()
-                   ? (st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString())
-                   : QStringLiteral("<none>");
-    }
-
-    SitePage& sites() {
-        sitePage = std::make_unique<SitePage>(*context, shell);
+    SitePage& sites(const Adjust& adjust = {}) {
+        sitePage = std::make_unique<SitePage>(*context, shell, adjust);
         return *sitePage;
     }
-    NotePage& notes() {
-        notePage = std::make_unique<NotePage>(*context, shell);
+    NotePage& notes(const Adjust& adjust = {}) {
+        notePage = std::make_unique<NotePage>(*context, shell, adjust);
         return *notePage;
     }
+    Dataset& vehicles() const { return context->db.dataset(u"tblVehicle"); }
 
     void expectRefused(const char* text) {
         dialogs.expectMessage(QStringLiteral("Permission checking"), QString::fromUtf8(text));
     }
 
-    TempFolder folder;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    RecordingRestarter restarter;
-    FixedClock clock;
     FakeShell shell;
-    std::unique_ptr<AppContext> context;
     std::unique_ptr<SitePage> sitePage;
     std::unique_ptr<NotePage> notePage;
 };
@@ -591,4 +583,208 @@ TEST_F(RecordPageTest, LookupShowsAnUnofferedStoredValueAndAnEmptiedOneIsStoredA
     EXPECT_EQ(page.type->currentText(), QStringLiteral("Yard"));
     page.btn("Save")->click();
     EXPECT_EQ(query("SELECT TYPE FROM SITE WHERE NAME='North'"), QStringLiteral("Yard"));
+}
+
+// Refresh reads every open dataset again; a page whose records belong to the
+// current row of another dataset puts that dataset back on its row, whatever
+// moved it meanwhile (here the list loader walking the vehicle list), and
+// tells its page.
+TEST_F(RecordPageTest, RefreshReadsEveryDatasetAndPutsTheParentBackOnItsRow) {
+    const struct {
+        const char* parent;
+        bool putBack;
+    } cases[] = {{"tblVehicle", true}, {"", false}};
+    int written = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parent);
+        NotePage& page = notes([&c](RecordPage::Declaration& d) {
+            d.vehicle = RecordPage::VehicleBinding::VehicleRow;
+            d.parentDataset = QString::fromLatin1(c.parent);
+        });
+        page.offersListedVehicles = true;
+        int rereads = 0;
+        int vehicleRowAtReread = 0;
+        QObject::connect(&page, &RecordPage::parentReread, &page, [&] {
+            ++rereads;
+            vehicleRowAtReread = vehicles().recNo();
+        });
+        clickRow(page.grid, 0);
+        vehicles().setRecNo(2);
+
+        // Another program adds a vehicle and a site.
+        ++written;
+        const std::string n = std::to_string(written);
+        exec(("INSERT INTO VEHICLE (IDNAME) VALUES ('NEW" + n + "')").c_str());
+        exec(("INSERT INTO SITE (NAME, ACTIVE) VALUES ('Site " + n + "', 1)").c_str());
+        page.button(QStringLiteral("btnRefreshNote"))->click();
+
+        EXPECT_EQ(vehicles().recordCount(), 3 + written);
+        EXPECT_EQ(context->db.dataset(u"tblSite").recordCount(), 2 + written);
+        EXPECT_EQ(page.offeredVehicles.size(), 3 + written);
+        if (c.putBack) {
+            EXPECT_EQ(vehicles().recNo(), 2);
+            EXPECT_EQ(vehicles().value(u"IDNAME").toString(), QStringLiteral("CAR2"));
+            EXPECT_EQ(rereads, 1);
+            EXPECT_EQ(vehicleRowAtReread, 2); // told once the row is back
+        } else {
+            EXPECT_EQ(vehicles().recNo(), vehicles().recordCount());
+            EXPECT_EQ(rereads, 0);
+        }
+        EXPECT_EQ(buttonState(page, QStringLiteral("Note")), QStringLiteral("N----"));
+    }
+}
+
+// A page of the vehicle list's current row: New begins a record only on a
+// stored vehicle row (no dialog otherwise), unless the page lets New begin
+// anyway; Save then refuses the record without vehicle.
+TEST_F(RecordPageTest, VehicleRowPageBeginsOnlyOnAStoredVehicleRowOrLeavesTheTestToSave) {
+    enum class Vehicles { Stored, NoneShown, Unsaved, Closed };
+    const struct {
+        Vehicles vehicles;
+        bool neededAtNew;
+        bool begins;
+    } cases[] = {{Vehicles::Stored, true, true},     {Vehicles::NoneShown, true, false},
+                 {Vehicles::Unsaved, true, false},   {Vehicles::Closed, true, false},
+                 {Vehicles::NoneShown, false, true}, {Vehicles::Closed, false, true}};
+    int index = 0;
+    for (const auto& c : cases) {
+        ++index;
+        SCOPED_TRACE(index);
+        Dataset& list = vehicles();
+        list.setRecNo(2);
+        if (c.vehicles == Vehicles::NoneShown)
+            list.setFilter([](const Row&) { return false; }, QStringLiteral("none"));
+        if (c.vehicles == Vehicles::Unsaved) {
+            list.append();
+            list.setValue(u"IDNAME", Value("CAR9"));
+        }
+        if (c.vehicles == Vehicles::Closed)
+            list.close();
+        NotePage& page = notes([&c](RecordPage::Declaration& d) {
+            d.vehicle = RecordPage::VehicleBinding::VehicleRow;
+            d.vehicleRowNeededAtNew = c.neededAtNew;
+        });
+        const std::size_t dialogsBefore = dialogs.shown().size();
+        const int notesBefore = page.dataset().recordCount();
+        page.button(QStringLiteral("btnNewNote"))->click();
+        EXPECT_EQ(dialogs.shown().size(), dialogsBefore);
+        EXPECT_EQ(page.creating(), c.begins);
+        if (!c.begins) {
+            EXPECT_EQ(page.dataset().recordCount(), notesBefore);
+            EXPECT_EQ(buttonState(page, QStringLiteral("Note")), QStringLiteral("N----"));
+        } else {
+            const QString name = QStringLiteral("Case %1").arg(index);
+            retype(page.name, name);
+            const QString count =
+                QStringLiteral(
+                    "SELECT COUNT(*) || ifnull(max(VEHICLEID), '') FROM NOTE WHERE NAME='%1'")
+                    .arg(name);
+            if (c.vehicles == Vehicles::Stored) {
+                EXPECT_EQ(page.dataset().value(u"VEHICLEID").toString(), QStringLiteral("CAR2"));
+                page.button(QStringLiteral("btnSaveNote"))->click();
+                EXPECT_FALSE(page.creating());
+                EXPECT_EQ(query(count), QStringLiteral("1CAR2"));
+            } else {
+                dialogs.expectMessage(QStringLiteral("Data Management"),
+                                      QStringLiteral("Please select a vehicle!"));
+                page.button(QStringLiteral("btnSaveNote"))->click();
+                EXPECT_TRUE(page.creating());
+                EXPECT_EQ(query(count), QStringLiteral("0"));
+                page.button(QStringLiteral("btnCancelNote"))->click();
+            }
+        }
+        if (c.vehicles == Vehicles::NoneShown)
+            list.clearFilter();
+        if (c.vehicles == Vehicles::Unsaved)
+            list.cancel();
+        if (c.vehicles == Vehicles::Closed)
+            list.open(context->db.connection());
+    }
+}
+
+// Save tests the vehicle before or after the closed record, as the page
+// declares: tested first, a closed record without vehicle is refused for the
+// vehicle and keeps the user's edit; tested after, the closed test refuses it
+// and cancels the edit.
+TEST_F(RecordPageTest, VehicleTestFirstDecidesWhichRefusalAClosedRecordGets) {
+    const struct {
+        bool vehicleTestFirst;
+        const char* vehicle;
+        const char* text;
+        bool editKept;
+    } cases[] = {{true, "", "Please select a vehicle!", true},
+                 {false, "", "Closed records can not be modified!", false},
+                 {true, "CAR1", "Closed records can not be modified!", false}};
+    context->session.ClosedFrozen = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.vehicleTestFirst ? "first, " : "after, ") + c.vehicle);
+        shell.vehicle = QString::fromLatin1(c.vehicle);
+        NotePage& page =
+            notes([&c](RecordPage::Declaration& d) { d.vehicleTestFirst = c.vehicleTestFirst; });
+        clickRow(page.grid, 1);
+        retype(page.name, QStringLiteral("Reopened"));
+        dialogs.expectMessage(QStringLiteral("Data Management"), QString::fromLatin1(c.text));
+        page.button(QStringLiteral("btnSaveNote"))->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(page.name->text(),
+                  c.editKept ? QStringLiteral("Reopened") : QStringLiteral("Closed note"));
+        EXPECT_EQ(page.dataset().isEditing(), c.editKept);
+        EXPECT_EQ(query("SELECT COUNT(*) FROM NOTE WHERE NAME='Closed note'"), QStringLiteral("1"));
+        page.button(QStringLiteral("btnCancelNote"))->click();
+    }
+}
+
+// A lookup field that holds '' (another program wrote it) is stored as NULL
+// by the next Save, though the user changed another control: a combo box
+// never gives the database an empty value.
+TEST_F(RecordPageTest, EmptyLookupValueOfAStoredRowIsSavedAsNull) {
+    exec("PRAGMA foreign_keys=OFF; UPDATE SITE SET TYPE='' WHERE NAME='South'");
+    context->db.RefreshAll();
+    SitePage& page = sites();
+    clickRow(page.grid, 1);
+    ASSERT_EQ(page.name->text(), QStringLiteral("South"));
+    EXPECT_EQ(page.type->currentText(), QString());
+    page.note->setPlainText(QStringLiteral("gate code 12"));
+    page.btn("Save")->click();
+    EXPECT_EQ(query("SELECT ifnull(TYPE, '<null>') || '|' || NOTE FROM SITE WHERE NAME='South'"),
+              QStringLiteral("<null>|gate code 12"));
+}
+
+// A required lookup left empty stops Save with its own message, once the
+// required controls before it are filled; a stored value emptied with
+// Delete stops it too.
+TEST_F(RecordPageTest, RequiredLookupLeftEmptyStopsTheSaveWithItsMessage) {
+    SitePage& page = sites([](RecordPage::Declaration& d) {
+        d.required.push_back({QStringLiteral("dbsitetype"), "msg_24", "msg_39"});
+    });
+    page.btn("New")->click();
+    const struct {
+        const char* name;
+        const char* type;
+        const char* caption; // of the refusal; none: saved
+    } cases[] = {{"", "", "Error"},
+                 {"East", "", "Data Management"},
+                 {"", "Yard", "Error"},
+                 {"East", "Yard", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.type);
+        retype(page.name, QString::fromLatin1(c.name));
+        if (*c.type)
+            pickValue(page, "dbsitetype", QString::fromLatin1(c.type));
+        else
+            pressKey(page.type, Qt::Key_Delete);
+        if (c.caption)
+            dialogs.expectMessage(QString::fromLatin1(c.caption), QStringLiteral("Missing data!"));
+        page.btn("Save")->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(page.creating(), c.caption != nullptr);
+        EXPECT_EQ(query("SELECT COUNT(*) FROM SITE"), QString::fromLatin1(c.caption ? "2" : "3"));
+    }
+    EXPECT_EQ(query("SELECT TYPE FROM SITE WHERE NAME='East'"), QStringLiteral("Yard"));
+
+    clickRow(page.grid, 0);
+    pressKey(page.type, Qt::Key_Delete);
+    dialogs.expectMessage(QStringLiteral("Data Management"), QStringLiteral("Missing data!"));
+    page.btn("Save")->click();
+    EXPECT_EQ(query("SELECT TYPE FROM SITE WHERE NAME='North'"), QStringLiteral("Depot"));
 }

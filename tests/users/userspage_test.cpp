@@ -5,12 +5,8 @@
 #include "core/passwordhash.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/newdatabase.h"
-#include "support/fakeplatform.h"
-#include "support/fixedclock.h"
+#include "support/pagetest.h"
 #include "support/qtprinters.h"
-#include "support/scripteddialogs.h"
-#include "support/tempfolder.h"
 #include "ui/widgets/picturefield.h"
 
 #include <QApplication>
@@ -47,11 +43,9 @@ void typeInto(QLineEdit* edit, const QString& text) {
 // A fresh database whose users are, in this order: admin, auto-admin, bob
 // (rights ",S,", modules ",1,4,30,", password "old-pw") and Admin (no rights
 // or modules recorded). The administrator is logged in.
-class UsersPageTest : public ::testing::Test {
+class UsersPageTest : public PageTest {
 protected:
-    UsersPageTest() {
-        folder.enter();
-        createDatabase(dbPath(), QStringLiteral("admin-pw"), kIterations);
+    UsersPageTest() : PageTest(QStringLiteral("admin-pw"), kIterations) {
         {
             Connection db;
             db.open(dbPath());
@@ -72,10 +66,7 @@ protected:
                 ",1,4,30,");
             add("Admin", "Capital A", Value(), "", "");
         }
-        context = std::make_unique<AppContext>(
-            Platform{dialogs, opener, restarter, clock, folder.path()});
-        context->db.connect(dbPath());
-        context->db.open({"tblUsers", "tblSettings"});
+        openProgram({"tblUsers", "tblSettings"});
         Session& s = context->session;
         s.StatusUser = s.CurrentUser = QStringLiteral("admin");
         s.UserIsAdmin = true;
@@ -83,7 +74,7 @@ protected:
         page->loadSpecialSettings();
     }
 
-    QString dbPath() const { return folder.file(QStringLiteral("fleet.db3")); }
+    // The value itself (PageTest::query gives its text), with one parameter.
     Value query(const QString& sql, const Value& param = {}) {
         Connection db;
         db.open(dbPath());
@@ -180,13 +171,7 @@ protected:
         dialogs.expectMessage(QStringLiteral("Permission checking"), QString::fromUtf8(text));
     }
 
-    TempFolder folder;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    RecordingRestarter restarter;
-    FixedClock clock;
     PageShell shell;
-    std::unique_ptr<AppContext> context;
     std::unique_ptr<UsersPage> page;
 };
 
