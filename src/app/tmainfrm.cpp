@@ -287,15 +287,19 @@ void Tmainfrm::addLeaveProtocol(QWidget& page, const QString& home) {
                                    .arg(page.objectName(), home)
                                    .toStdString());
     LeavablePage* leavable = dynamic_cast<LeavablePage*>(&page);
-    if (auto* record = dynamic_cast<RecordPage*>(&page)) {
+    const auto leave = [this, home] { pageLeave_->homeClick(home); };
+    auto* record = dynamic_cast<RecordPage*>(&page);
+    if (record) {
         leavables_.push_back(std::make_unique<RecordPageLeave>(*record));
         leavable = leavables_.back().get();
-        // The page's own Home handler gives way to the shared protocol.
-        button->disconnect(record);
     }
     if (leavable)
         pageLeave_->registerPage(home, *leavable);
-    connect(button, &QAbstractButton::clicked, this, [this, home] { pageLeave_->homeClick(home); });
+    // A record page's own Home handler gives way to the shared protocol.
+    if (record && record->declaration().homeButton == home)
+        record->setHomeHandler(leave);
+    else
+        connect(button, &QAbstractButton::clicked, this, leave);
 }
 
 QWidget* Tmainfrm::builtPage(QStringView name) const {

@@ -174,6 +174,10 @@ public:
     // Shows the dataset's rows and current row in the grid and controls.
     void showData();
 
+    // The Home button runs `leave` instead of the page's own Home handler
+    // (the window's leave protocol, which asks the page what is pending).
+    void setHomeHandler(std::function<void()> leave) { homeHandler_ = std::move(leave); }
+
     // A record page of rows that belong to this page's current row (a
     // person's trainings): its pending edits count as this page's, and its
     // Refresh, which puts this page's dataset back on its row, shows it.
@@ -358,6 +362,7 @@ private:
     Declaration decl_;
     Dataset* dataset_;
     std::vector<RecordPage*> children_;
+    std::function<void()> homeHandler_;
     std::unique_ptr<FieldBinder> binder_;
     QTableView* grid_ = nullptr;
     DatasetModel* model_ = nullptr;

@@ -19,6 +19,8 @@
 #include <QTableView>
 
 void RecordPage::btnHomeClick() {
+    if (homeHandler_)
+        return homeHandler_();
     guardedRun(decl_.homeButton + QStringLiteral("Click"), [this] {
         WaitCursor wait;
         if (decl_.confirmOnHome && hasPendingEdits()) {

@@ -66,11 +66,6 @@ SubRecordPage::SubRecordPage(AppContext& app, Kind kind, PageShell& shell, QWidg
     model()->setFields(fields);
     model()->setGridTitles(app_.texts, def_.gridNumber);
 
-    // New first shows every licence, so the new one cannot be hidden.
-    QPushButton* newButton = button(declaration().buttons->newButton);
-    disconnect(newButton, &QPushButton::clicked, this, &RecordPage::btnNewClick);
-    connect(newButton, &QPushButton::clicked, this, &SubRecordPage::newClick);
-
     if (QPushButton* fromCompany = button(QStringLiteral("btnNewInsurance1")))
         connect(fromCompany, &QPushButton::clicked, this, &SubRecordPage::btnNewInsurance1Click);
     if (onlyActive_)

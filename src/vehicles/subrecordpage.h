@@ -32,6 +32,8 @@ public:
 public slots:
     // The tab's New and Save buttons (btnNewInsuranceClick ...).
     void newClick();
+    // New first shows every licence, so the new one cannot be hidden.
+    void btnNewClick() override { newClick(); }
     // Insurance: stores at once a policy made from the company's insurance
     // settings for the vehicle of the page.
     void btnNewInsurance1Click();
