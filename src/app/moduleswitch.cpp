@@ -5,6 +5,7 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "base/settingskeys.h"
+#include "data/stamps.h"
 #include "ui/pageregistry.h"
 
 #include <algorithm>
@@ -226,15 +227,8 @@ void ModuleSwitch::tires(const SwitchMember& m) {
             config.append();
         else
             config.edit();
-        const QString user = app_.session.StatusUser;
-        const Value now(app_.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         config.setValue(u"VEHICLEID", Value(vehicle_));
-        if (config.value(u"CREATEDBY").toString().isEmpty())
-            config.setValue(u"CREATEDBY", Value(user));
-        if (config.value(u"CREATEDON").toString().isEmpty())
-            config.setValue(u"CREATEDON", now);
-        config.setValue(u"MODIFIEDBY", Value(user));
-        config.setValue(u"MODIFIEDON", now);
+        writeStamps(config, app_.session.StatusUser, app_.clock().now());
         config.post();
         config.applyUpdates(connection);
         config.refresh();

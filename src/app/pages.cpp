@@ -1,6 +1,7 @@
 #include "app/pages.h"
 
 #include "app/moduletable.h"
+#include "core/exceptions.h"
 #include "fuel/fuelpages.h"
 #include "masterdata/masterdatapages.h"
 #include "users/userpages.h"
@@ -9,8 +10,6 @@
 #include <QSet>
 
 #include <algorithm>
-
-#include <stdexcept>
 
 std::vector<PageRegistration> pageRegistrations() {
     std::vector<PageRegistration> pages;
@@ -95,6 +94,6 @@ void checkPageRegistry(const std::vector<PageRegistration>& pages,
                        const QStringList& windowRoutines) {
     const QStringList problems = pageRegistryProblems(pages, windowRoutines);
     if (!problems.isEmpty())
-        throw std::logic_error("The pages do not agree with the module table: " +
-                               problems.join(QStringLiteral("; ")).toStdString());
+        throw EInvalidOperation(QStringLiteral("The pages do not agree with the module table: ") +
+                                problems.join(QStringLiteral("; ")));
 }

@@ -17,6 +17,6 @@ std::vector<PageRegistration> pageRegistrations();
 // together; page and routine names are registered once.
 QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
                                  const QStringList& windowRoutines);
-// The same, thrown as one std::logic_error.
+// The same, thrown as one EInvalidOperation.
 void checkPageRegistry(const std::vector<PageRegistration>& pages,
                        const QStringList& windowRoutines);

@@ -19,6 +19,7 @@
 #include "base/login.h"
 #include "base/settingskeys.h"
 #include "base/translation.h"
+#include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "fuel/fuelpage.h"
@@ -44,8 +45,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 // The window font of the settings, with its colour as the text colour of
 // every control that takes the window's palette. A system colour (outside
@@ -161,7 +160,7 @@ void Tmainfrm::buildWidgets() {
     // Administration page; the Users and Settings pages start it.
     auto* users = page<UsersPage>(u"tab4");
     if (!users)
-        throw std::logic_error("the Administration page (tab4) is not registered");
+        throw EInvalidOperation(QStringLiteral("the Administration page (tab4) is not registered"));
     backupProgress_ = std::make_unique<BackupProgress>(*statusToolbar_, users->backupLabelsLayout(),
                                                        app_.texts, app_.formats);
     backup_ =
@@ -248,9 +247,8 @@ void Tmainfrm::buildPages() {
         if (widget->objectName() != r.page || !workarea->page(r.page)) {
             const QString name = widget->objectName();
             delete widget;
-            throw std::logic_error(QStringLiteral("the page registered as %1 is named %2")
-                                       .arg(r.page, name)
-                                       .toStdString());
+            throw EInvalidOperation(
+                QStringLiteral("the page registered as %1 is named %2").arg(r.page, name));
         }
         workarea->replacePage(widget);
         pageWidgets_.push_back(widget);
@@ -283,9 +281,8 @@ void Tmainfrm::buildPages() {
 void Tmainfrm::addLeaveProtocol(QWidget& page, const QString& home) {
     auto* button = page.findChild<QAbstractButton*>(home);
     if (!button)
-        throw std::logic_error(QStringLiteral("page %1 has no Home button %2")
-                                   .arg(page.objectName(), home)
-                                   .toStdString());
+        throw EInvalidOperation(
+            QStringLiteral("page %1 has no Home button %2").arg(page.objectName(), home));
     LeavablePage* leavable = dynamic_cast<LeavablePage*>(&page);
     const auto leave = [this, home] { pageLeave_->homeClick(home); };
     auto* record = dynamic_cast<RecordPage*>(&page);
@@ -448,7 +445,7 @@ bool Tmainfrm::enterPage(const QString& page, PageEntry& entry) {
 void Tmainfrm::runRoutine(const QString& name) {
     const auto it = routines_.constFind(name);
     if (it == routines_.constEnd())
-        throw std::logic_error("no page registers a routine named " + name.toStdString());
+        throw EInvalidOperation(QStringLiteral("no page registers a routine named ") + name);
     (*it)();
 }
 

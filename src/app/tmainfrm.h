@@ -38,7 +38,7 @@ class Workarea;
 // The main window. It holds the login panel, the toolbar, the left menu,
 // the status bar and the module pages, which it builds from the page
 // registrations (checked against the module table first: a mismatch throws
-// std::logic_error), and runs the program's frame:
+// EInvalidOperation), and runs the program's frame:
 // creation (settings, formats, bounds), the first show (database, upgrade,
 // automatic login, reminders), login and logout, exit and restart. The work
 // itself lives in the core; the window applies its results to the widgets.
@@ -142,7 +142,7 @@ private:
     void showModuleCaption(const QString& button) override;
     bool pageBuilt(const QString& page) const override;
     bool enterPage(const QString& page, PageEntry& entry) override;
-    // A name no built page registers throws std::logic_error.
+    // A name no built page registers throws EInvalidOperation.
     void runRoutine(const QString& name) override;
     void gridCellClick(const QString& grid) override;
     void clickButton(const QString& button) override;

@@ -3,6 +3,7 @@
 #include "base/modulerights.h"
 #include "base/session.h"
 #include "core/clock.h"
+#include "core/dateformat.h"
 #include "core/exceptions.h"
 #include "data/dbmodule.h"
 #include "data/transaction.h"
@@ -15,10 +16,6 @@
 #include <optional>
 
 namespace {
-
-QString storedDateTime(const Clock& clock) {
-    return clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
 
 struct UserRow {
     std::int64_t id;
@@ -73,7 +70,7 @@ void writeLoginLog(Tdbmodule& db, Session& session, const QString& user, const C
     Statement st = connection.prepare(
         QStringLiteral(R"(INSERT INTO "LOG" ("USER", "LOGINDATE") VALUES (?, ?))"));
     st.bind(1, user);
-    st.bind(2, storedDateTime(clock));
+    st.bind(2, storedDateTime(clock.now()));
     st.step();
     const std::int64_t id = connection.lastInsertRowId();
     tx.commit();
@@ -160,7 +157,7 @@ bool WriteLogoutTime(Tdbmodule& db, Session& session, const Clock& clock, Logout
     Transaction tx(connection);
     Statement st =
         connection.prepare(QStringLiteral(R"(UPDATE "LOG" SET "LOGOUTDATE"=? WHERE "ID"=?)"));
-    st.bind(1, storedDateTime(clock));
+    st.bind(1, storedDateTime(clock.now()));
     st.bind(2, session.LogID);
     st.step();
     tx.commit();

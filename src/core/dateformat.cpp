@@ -334,3 +334,7 @@ QDate StrToDate(const QString& text, const FormatSettings& fs, const QDate& toda
 bool TryStrToDate(const QString& text, QDate& date, const FormatSettings& fs, const QDate& today) {
     return parseDate(text, date, fs, today);
 }
+
+QString storedDateTime(const QDateTime& moment) {
+    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}

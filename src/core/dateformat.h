@@ -26,6 +26,9 @@
 QString FormatDateTime(const QString& format, const QDateTime& value, const FormatSettings& fs);
 QString FormatDateTime(const QString& format, const QDate& value, const FormatSettings& fs);
 
+// A moment as DATETIME columns store it: 'YYYY-MM-DD HH:MM:SS'.
+QString storedDateTime(const QDateTime& moment);
+
 // Date in fs.ShortDateFormat; date and time as the "c" token writes it.
 QString DateToStr(const QDate& date, const FormatSettings& fs);
 QString TimeToStr(const QTime& time, const FormatSettings& fs);

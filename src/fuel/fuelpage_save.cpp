@@ -3,6 +3,7 @@
 // The shared steps (rights, vehicle, required controls, empty lookups as
 // NULL, stamps, apply, odometer registration, buttons, CalcOdo) are
 // RecordPage's.
+#include "core/dateformat.h"
 #include "fuel/fuelpage.h"
 
 #include "base/appcontext.h"
@@ -81,7 +82,7 @@ void FuelPage::beforePost() {
     FuelStockBooking booking;
     booking.stockText = ds.value(u"STOCKID").toString();
     booking.user = app_.session.StatusUser;
-    booking.now = app_.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    booking.now = storedDateTime(app_.clock().now());
     if (app_.ini.get(keys::SavePartMovements))
         booking.movement.emplace(app_.texts.text("mbtn18_1"), app_.texts.text("mbtn31_1"));
     const BookedFillUp booked =

@@ -113,11 +113,7 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
         keyControls_.push_back(require(name));
     for (const Required& r : decl_.required)
         require(r.control);
-    QStringList radioNames = decl_.filterRadios;
-    if (radioNames.isEmpty() && !decl_.filterNumber.isEmpty()) {
-        for (const char* prefix : {"all", "active", "inactive"})
-            radioNames << QString::fromLatin1(prefix) + decl_.filterNumber;
-    }
+    const QStringList radioNames = filterRadioNames();
     if (!radioNames.isEmpty()) {
         for (const QString& name : radioNames) {
             auto* radio = qobject_cast<QRadioButton*>(require(name));
@@ -173,6 +169,15 @@ void RecordPage::connectListButtons() {
             });
         }
     }
+}
+
+QStringList RecordPage::filterRadioNames() const {
+    QStringList names = decl_.filterRadios;
+    if (names.isEmpty() && !decl_.filterNumber.isEmpty()) {
+        for (const char* prefix : {"all", "active", "inactive"})
+            names << QString::fromLatin1(prefix) + decl_.filterNumber;
+    }
+    return names;
 }
 
 void RecordPage::LoadLists() {

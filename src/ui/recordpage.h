@@ -345,6 +345,8 @@ private:
     void cancelRows(bool restore);
     void connectPictureLabels();
     void connectListButtons();
+    // The filter radios all, active, inactive: as declared, or by number.
+    QStringList filterRadioNames() const;
     void gridTitleClick(const GridSortRule& rule, int column);
     void restoreRow(int recNo);
     void storeRecord();

@@ -35,11 +35,7 @@ RecordPage::buildButtonBar(const std::function<void(QWidget* bar, QHBoxLayout* r
     if (decl_.deleteButtonLast)
         add(decl_.buttons->deleteButton, "Delete");
 
-    QStringList radios = decl_.filterRadios;
-    if (radios.isEmpty() && !decl_.filterNumber.isEmpty()) {
-        for (const char* prefix : {"all", "active", "inactive"})
-            radios << QString::fromLatin1(prefix) + decl_.filterNumber;
-    }
+    const QStringList radios = filterRadioNames();
     if (!radios.isEmpty()) {
         row->addSpacing(12);
         const char* const captions[] = {"All", "Active", "Inactive"};

@@ -10,6 +10,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/identifier.h"
+#include "data/stamps.h"
 #include "data/transaction.h"
 #include "ui/waitcursor.h"
 
@@ -275,15 +276,7 @@ bool RecordPage::confirmDropEdits() {
 }
 
 void RecordPage::writeStamps() {
-    Dataset& ds = *dataset_;
-    const QString user = app_.session.StatusUser;
-    const QString now = app_.clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (ds.value(u"CREATEDBY").toString().isEmpty())
-        ds.setValue(u"CREATEDBY", Value(user));
-    if (ds.value(u"CREATEDON").toString().isEmpty())
-        ds.setValue(u"CREATEDON", Value(now));
-    ds.setValue(u"MODIFIEDBY", Value(user));
-    ds.setValue(u"MODIFIEDON", Value(now));
+    ::writeStamps(*dataset_, app_.session.StatusUser, app_.clock().now());
 }
 
 // Each odometer value above the current odometer (or any value, with

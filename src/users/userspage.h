@@ -95,6 +95,7 @@ private:
     QGroupBox* buildSpecialSettings();
     void fillModuleList();
     void connectHandlers();
+    std::int64_t pictureUser(const char* refusalTextId);
     void showTicks();
     void writeRightsText();
     void writeModulesText();

@@ -242,18 +242,28 @@ void UsersPage::btnChangeUserPasswordClick() {
 
 // ---- picture ---------------------------------------------------------------
 
+// The stored user whose picture may change: an administrator asks (else
+// `refusalTextId` is shown), a stored row is current, and it is no built-in
+// account (msg_38). 0 when any of these fails.
+std::int64_t UsersPage::pictureUser(const char* refusalTextId) {
+    if (!adminGranted(refusalTextId))
+        return 0;
+    const std::int64_t id = currentId();
+    if (id <= 0)
+        return 0;
+    if (storedRowBuiltIn()) {
+        app_.dialogs().showMessage(app_.texts, "msg_2", "msg_38", Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+        return 0;
+    }
+    return id;
+}
+
 void UsersPage::btnAttachUserPictureClick() {
     guardedRun(QStringLiteral("btnAttachUserPictureClick"), [this] {
-        if (!adminGranted("msg_26"))
-            return;
-        const std::int64_t id = currentId();
+        const std::int64_t id = pictureUser("msg_26");
         if (id <= 0)
             return;
-        if (storedRowBuiltIn()) {
-            app_.dialogs().showMessage(app_.texts, "msg_2", "msg_38", Dialogs::Kind::Warning,
-                                       Dialogs::Ok);
-            return;
-        }
         Dialogs::FileChoice choice;
         choice.initialDir = app_.programFolder();
         const std::optional<QString> path = app_.dialogs().openFile(choice);
@@ -272,16 +282,9 @@ void UsersPage::btnAttachUserPictureClick() {
 
 void UsersPage::btnDeleteUserPictureClick() {
     guardedRun(QStringLiteral("btnDeleteUserPictureClick"), [this] {
-        if (!adminGranted("msg_27"))
-            return;
-        const std::int64_t id = currentId();
+        const std::int64_t id = pictureUser("msg_27");
         if (id <= 0)
             return;
-        if (storedRowBuiltIn()) {
-            app_.dialogs().showMessage(app_.texts, "msg_2", "msg_38", Dialogs::Kind::Warning,
-                                       Dialogs::Ok);
-            return;
-        }
         if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,
                                        Dialogs::Yes | Dialogs::No) != Dialogs::Yes ||
             !dropPendingEdits())

@@ -1,6 +1,7 @@
 #include "vehicles/odometer.h"
 
 #include "base/texttable.h"
+#include "core/dateformat.h"
 #include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/transaction.h"
@@ -12,10 +13,6 @@ namespace {
 
 QString storedDate(const QDateTime& now) {
     return now.date().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString storedDateTime(const QDateTime& now) {
-    return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void insertReading(Connection& db, const Reading& reading, const Stamp& stamp) {

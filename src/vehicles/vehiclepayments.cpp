@@ -1,5 +1,6 @@
 #include "vehicles/vehiclepayments.h"
 
+#include "core/dateformat.h"
 #include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/dbmodule.h"
@@ -89,7 +90,7 @@ QString paymentListSql() {
 std::vector<std::pair<const char*, Value>>
 expenseColumns(const Payment& payment, const FormatSettings& fs, const Stamp& stamp) {
     const double total = StrToFloat(payment.amount, fs);
-    const QString now = stamp.now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = storedDateTime(stamp.now);
     const Value date =
         payment.date ? Value(payment.date->toString(QStringLiteral("yyyy-MM-dd"))) : Value();
     return {

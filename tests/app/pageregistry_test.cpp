@@ -1,6 +1,7 @@
 #include "app/moduletable.h"
 #include "app/pages.h"
 #include "app/workarea.h"
+#include "core/exceptions.h"
 #include "support/windowtest.h"
 
 #include <QAbstractButton>
@@ -95,7 +96,7 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
         c.mutate(pages);
         EXPECT_EQ(pageRegistryProblems(pages, windowRoutines),
                   QStringList{QLatin1String(c.expected)});
-        EXPECT_THROW(checkPageRegistry(pages, windowRoutines), std::logic_error);
+        EXPECT_THROW(checkPageRegistry(pages, windowRoutines), EInvalidOperation);
     }
     // The Main page's routines are the window's, not a page's.
     EXPECT_EQ(pageRegistryProblems(pageRegistrations(), {}).size(), 0);
@@ -104,13 +105,13 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
 TEST_F(PageRegistryTest, AWindowWithPagesThatDisagreeDoesNotStart) {
     windowPages = pageRegistrations();
     dropRoutine(registration(*windowPages, "tab23"), "btnLoadListItemClick");
-    EXPECT_THROW(start(), std::logic_error);
+    EXPECT_THROW(start(), EInvalidOperation);
     EXPECT_FALSE(window);
 
     // A page whose widget is named otherwise than its registration.
     windowPages = pageRegistrations();
     registration(*windowPages, "tab21").create = registration(*windowPages, "tab12").create;
-    EXPECT_THROW(start(), std::logic_error);
+    EXPECT_THROW(start(), EInvalidOperation);
 }
 
 // The table's check passes (the Vehicle switch runs the page's own entry),
