@@ -101,11 +101,11 @@ PeoplePage::PeoplePage(AppContext& app, PageShell& shell, QWidget* parent)
 }
 
 void PeoplePage::LoadTrainingLists() {
-    trainings->loadPersonLists();
+    trainings->LoadLists();
 }
 
 void PeoplePage::LoadPenaltyLists() {
-    penalties->loadPersonLists();
+    penalties->LoadLists();
 }
 
 // The clicked person's lists are read again. Unsaved trainings or penalties

@@ -2,9 +2,7 @@
 
 #include "base/appcontext.h"
 #include "data/dataset.h"
-#include "ui/datasetmodel.h"
-
-#include <QTableView>
+#include "ui/formtable.h"
 
 namespace {
 
@@ -14,8 +12,12 @@ RecordPage::Declaration trainingsDeclaration() {
     d.dataset = QStringLiteral("tblTraining");
     d.record = QStringLiteral("Training");
     d.grid = QStringLiteral("DBGrid49");
+    for (const char* column :
+         {"ID", "TRAININGID", "NAME", "STATUS", "RESULT", "TRAININGTYPE", "TRAINER", "EXPIRATION"})
+        d.gridColumns << QString::fromLatin1(column);
     d.editHandler = QStringLiteral("dbtrainingnameChange");
     d.gridHandler = QStringLiteral("DBGrid49CellClick");
+    d.listLoader = QStringLiteral("LoadTrainingLists");
     d.keyControls = {QStringLiteral("dbtrainingname")};
     d.required = {{QStringLiteral("dbtrainingname")}};
     d.listsOnRowClick = false;
@@ -30,41 +32,52 @@ RecordPage::Declaration penaltiesDeclaration() {
     d.dataset = QStringLiteral("tblPenalty");
     d.record = QStringLiteral("Penalty");
     d.grid = QStringLiteral("DBGrid50");
+    d.gridColumns.clear();
+    for (const char* column : {"ID", "DATE", "NAME", "VEHICLEID", "LOCATION", "TYPE", "FINE",
+                               "PENALTY", "REPEATED", "CLOSED", "EXPIRATION"})
+        d.gridColumns << QString::fromLatin1(column);
     d.editHandler = QStringLiteral("dbpenaltynameChange");
     d.gridHandler = QStringLiteral("DBGrid50CellClick");
+    d.listLoader = QStringLiteral("LoadPenaltyLists");
     d.keyControls = {QStringLiteral("dbpenaltyname")};
     d.required = {{QStringLiteral("dbpenaltyname")}};
     return d;
 }
 
-std::vector<FieldBinder::Binding> trainingBindings() {
-    static const char* const pairs[][2] = {
-        {"dbtrainingname", "NAME"},
-        {"dbtrainingid", "TRAININGID"},
-        {"dbtrainingtranee", "TRAINER"},
-        {"dbtrainingdate", "DATE"},
-        {"dbtrainingexpdate", "EXPIRATION"},
-        {"dbtrainingtype", "TRAININGTYPE"},
-        {"dbtrainingstatus", "STATUS"},
-        {"dbtrainingresult", "RESULT"},
-        {"dbtrainingvehgroup", "VEHICLEGROUP"},
-        {"dbtrainingnote", "NOTE"},
-        {"dbtrainingclosed", "CLOSED"},
-    };
-    return FieldBinder::pairs(pairs);
+form::Form trainingForm() {
+    form::Builder f;
+    f.text("dbtrainingname", "Name", "NAME");
+    f.text("dbtrainingid", "Training ID", "TRAININGID");
+    f.text("dbtrainingtranee", "Trainee", "TRAINER");
+    f.date("dbtrainingdate", "Date", "DATE");
+    f.date("dbtrainingexpdate", "Expiration", "EXPIRATION");
+    f.column();
+    f.lookup("dbtrainingtype", "Training Type", "TRAININGTYPE");
+    f.lookup("dbtrainingstatus", "Status", "STATUS");
+    f.lookup("dbtrainingresult", "Result", "RESULT");
+    f.lookup("dbtrainingvehgroup", "Vehicle Group", "VEHICLEGROUP");
+    f.memo("dbtrainingnote", "Note", "NOTE");
+    f.check("dbtrainingclosed", "Closed", "CLOSED");
+    return f.form();
 }
 
-std::vector<FieldBinder::Binding> penaltyBindings() {
-    static const char* const pairs[][2] = {
-        {"dbpenaltyname", "NAME"},         {"dbpenaltyvehicle", "VEHICLEID"},
-        {"dbpenaltytype", "TYPE"},         {"dbpenaltydate", "DATE"},
-        {"dbpenaltydocid", "DOCID"},       {"dbpenaltylocation", "LOCATION"},
-        {"dbpenaltyrepeated", "REPEATED"}, {"dbpenaltyfine", "FINE"},
-        {"dbpenaltypenalty", "PENALTY"},   {"dbpenaltyexpiration", "EXPIRATION"},
-        {"dbpenaltyaction", "ACTION"},     {"dbpenaltynote", "NOTE"},
-        {"dbpenaltyclosed", "CLOSED"},
-    };
-    return FieldBinder::pairs(pairs);
+form::Form penaltyForm() {
+    form::Builder f;
+    f.text("dbpenaltyname", "Name", "NAME");
+    f.lookup("dbpenaltyvehicle", "Vehicle", "VEHICLEID");
+    f.lookup("dbpenaltytype", "Type", "TYPE");
+    f.date("dbpenaltydate", "Date", "DATE");
+    f.date("dbpenaltyexpiration", "Expiration", "EXPIRATION");
+    f.text("dbpenaltydocid", "Document ID.", "DOCID");
+    f.text("dbpenaltylocation", "Location", "LOCATION");
+    f.check("dbpenaltyrepeated", "Repeated", "REPEATED");
+    f.column();
+    f.text("dbpenaltyfine", "Fine", "FINE");
+    f.text("dbpenaltypenalty", "Penalty Description", "PENALTY");
+    f.memo("dbpenaltyaction", "Action", "ACTION");
+    f.memo("dbpenaltynote", "Note", "NOTE");
+    f.check("dbpenaltyclosed", "Closed", "CLOSED");
+    return f.form();
 }
 
 } // namespace
@@ -73,24 +86,7 @@ PersonRecordsPage::PersonRecordsPage(AppContext& app, Kind kind, PageShell& shel
     : RecordPage(app, kind == Kind::Trainings ? trainingsDeclaration() : penaltiesDeclaration(),
                  shell, parent),
       kind_(kind) {
-    QStringList columns;
-    if (kind == Kind::Trainings) {
-        buildTrainingWidgets();
-        attach(trainingBindings());
-        columns = {QStringLiteral("ID"),      QStringLiteral("TRAININGID"),
-                   QStringLiteral("NAME"),    QStringLiteral("STATUS"),
-                   QStringLiteral("RESULT"),  QStringLiteral("TRAININGTYPE"),
-                   QStringLiteral("TRAINER"), QStringLiteral("EXPIRATION")};
-    } else {
-        buildPenaltyWidgets();
-        attach(penaltyBindings());
-        columns = {
-            QStringLiteral("ID"),        QStringLiteral("DATE"),      QStringLiteral("NAME"),
-            QStringLiteral("VEHICLEID"), QStringLiteral("LOCATION"),  QStringLiteral("TYPE"),
-            QStringLiteral("FINE"),      QStringLiteral("PENALTY"),   QStringLiteral("REPEATED"),
-            QStringLiteral("CLOSED"),    QStringLiteral("EXPIRATION")};
-    }
-    model()->setFields(columns);
+    buildPage(kind == Kind::Trainings ? trainingForm() : penaltyForm());
 }
 
 // The person's name is bound, so any name (O'Brien) selects its own rows.
@@ -120,15 +116,4 @@ bool PersonRecordsPage::canCreate() const {
 void PersonRecordsPage::fillNewRecord() {
     dataset().setValue(u"PERSON", Value(selectedPerson()));
     dataset().setValue(u"NAME", Value(QString()));
-}
-
-void PersonRecordsPage::loadPersonLists() {
-    guardedRun(kind_ == Kind::Trainings ? QStringLiteral("LoadTrainingLists")
-                                        : QStringLiteral("LoadPenaltyLists"),
-               [this] { loadLists(); });
-}
-
-void PersonRecordsPage::loadLists() {
-    runListLoader(kind_ == Kind::Trainings ? QStringLiteral("LoadTrainingLists")
-                                           : QStringLiteral("LoadPenaltyLists"));
 }

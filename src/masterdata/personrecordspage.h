@@ -2,8 +2,6 @@
 
 #include "ui/recordpage.h"
 
-class QTableView;
-
 // A list of records that belong to the person selected on the People page:
 // the person's trainings (tblTraining) or penalties (tblPenalty). Each is a
 // small record page of its own on a sub-page of the People page, with its
@@ -17,25 +15,16 @@ public:
     PersonRecordsPage(AppContext& app, Kind kind, PageShell& shell, QWidget* parent = nullptr);
 
     Kind kind() const { return kind_; }
-    QTableView* grid() const { return grid_; }
 
     // Shows the records of the person (FULLNAME) and nothing else.
     void openFor(const QString& person);
 
-public slots:
-    // LoadTrainingLists or LoadPenaltyLists.
-    void loadPersonLists();
-
 protected:
     bool canCreate() const override;
     void fillNewRecord() override;
-    void loadLists() override;
 
 private:
-    void buildTrainingWidgets();
-    void buildPenaltyWidgets();
     QString selectedPerson() const;
 
     Kind kind_;
-    QTableView* grid_ = nullptr;
 };

@@ -160,6 +160,8 @@ public:
     Dataset& dataset() const { return *dataset_; }
     FieldBinder& binder() const { return *binder_; }
     DatasetModel* model() const { return model_; }
+    // The list grid; nullptr when the page declares none.
+    QTableView* grid() const { return grid_; }
     QPushButton* button(const QString& name) const;
 
     bool creating() const { return creating_; }

@@ -51,7 +51,7 @@ AccessoriesPage::AccessoriesPage(AppContext& app, PageShell& shell, QWidget* par
     model()->setFields({QStringLiteral("ID"), QStringLiteral("ACCESSORY"), QStringLiteral("NOTE"),
                         QStringLiteral("ACTIVE")});
     model()->setGridTitles(app_.texts, 25);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(button(QStringLiteral("btnAddAccessory")), &QPushButton::clicked, this,
             &AccessoriesPage::btnAddAccessoryClick);
 }
@@ -79,9 +79,9 @@ void AccessoriesPage::buildWidgets() {
     bar->addStretch();
     page->addLayout(bar);
 
-    grid_ = named<QTableView>(this, "DBGrid25");
-    grid_->verticalHeader()->hide();
-    page->addWidget(grid_, 1);
+    auto* list = named<QTableView>(this, "DBGrid25");
+    list->verticalHeader()->hide();
+    page->addWidget(list, 1);
 }
 
 // The vehicle's name is bound, so any IDNAME (O'Neil's van) selects its own rows.
@@ -141,8 +141,8 @@ void AccessoriesPage::loadLists() {
 }
 
 void AccessoriesPage::selectRow() {
-    if (grid_->currentIndex().isValid())
-        moveToGridRow(grid_->currentIndex().row());
+    if (grid()->currentIndex().isValid())
+        moveToGridRow(grid()->currentIndex().row());
     const bool on = vehicleStored(app_);
     setButtons(true, false, on, on, on);
 }

@@ -18,8 +18,6 @@ public:
     // Shows the accessories of the vehicle (IDNAME) and nothing else.
     void openFor(const QString& vehicleIdName);
 
-    QTableView* grid() const { return grid_; }
-
 public slots:
     void btnAddAccessoryClick();
     // LoadVehicleLists for the accessory combo.
@@ -35,5 +33,4 @@ private:
 
     LookupCombo* dbaccessorylist_ = nullptr;
     QLineEdit* dbaccessorynote_ = nullptr;
-    QTableView* grid_ = nullptr;
 };

@@ -61,7 +61,7 @@ PicturesPage::PicturesPage(AppContext& app, PageShell& shell, QWidget* parent)
     model()->setFields({QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("TYPE"),
                         QStringLiteral("ACTIVE")});
     model()->setGridTitles(app_.texts, 47);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid()->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // Every record operation leaves the file buttons off; a grid click turns
     // them on for the row clicked.
@@ -104,9 +104,9 @@ void PicturesPage::buildWidgets() {
     page->addLayout(fields);
 
     auto* tabs = named<QTabWidget>(this, "picturetabs");
-    grid_ = named<QTableView>(tabs, "DBGrid47");
-    grid_->verticalHeader()->hide();
-    tabs->addTab(grid_, QStringLiteral("Data"));
+    auto* list = named<QTableView>(tabs, "DBGrid47");
+    list->verticalHeader()->hide();
+    tabs->addTab(list, QStringLiteral("Data"));
     auto* pictureTab = new QWidget(tabs);
     auto* pictureLayout = new QVBoxLayout(pictureTab);
     auto* picture = named<PictureField>(pictureTab, "dbpicture");

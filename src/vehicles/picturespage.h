@@ -22,8 +22,6 @@ public:
     // page's Cancel leaves them.
     void openFor(const QString& vehicleIdName);
 
-    QTableView* grid() const { return grid_; }
-
 public slots:
     void btnAttachPictureFileClick();
     void btnOpenPictureClick();
@@ -48,8 +46,6 @@ private:
     void openFile();
     void saveFile();
     QString vehicleIdName() const;
-
-    QTableView* grid_ = nullptr;
     QPushButton* btnAttachPictureFile_ = nullptr;
     QPushButton* btnOpenPicture_ = nullptr;
     QPushButton* btnSaveAttachPicture_ = nullptr;

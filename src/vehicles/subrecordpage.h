@@ -23,7 +23,6 @@ public:
 
     Kind kind() const { return def_.kind; }
     const subrecords::KindDef& kindDef() const { return def_; }
-    QTableView* grid() const { return grid_; }
 
     // Shows the records of the vehicle (IDNAME) and nothing else, ending any
     // creation or edit of the tab.
@@ -59,6 +58,5 @@ private:
     QString vehicleOfPage() const;
 
     const subrecords::KindDef& def_;
-    QTableView* grid_ = nullptr;
     QCheckBox* onlyActive_ = nullptr;
 };

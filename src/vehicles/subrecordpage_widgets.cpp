@@ -33,19 +33,19 @@ void SubRecordPage::buildWidgets() {
         }
     }));
 
-    grid_ = named<QTableView>(this, def_.grid);
-    grid_->verticalHeader()->hide();
+    auto* list = named<QTableView>(this, def_.grid);
+    list->verticalHeader()->hide();
     if (def_.detailTabs) {
         auto* tabs = named<QTabWidget>(this, def_.detailTabs);
         tabs->addTab(buildControls(), QStringLiteral("Details"));
         auto* history = new QWidget(tabs);
         auto* historyLayout = new QVBoxLayout(history);
-        pagelayout::addGrid(historyLayout, grid_);
+        pagelayout::addGrid(historyLayout, list);
         tabs->addTab(history, QStringLiteral("History"));
         page->addWidget(tabs, 1);
     } else {
         pagelayout::addForm(page, buildControls());
-        pagelayout::addGrid(page, grid_);
+        pagelayout::addGrid(page, list);
     }
 }
 
