@@ -3,17 +3,13 @@
 #include "vehicles/subrecordpage.h"
 
 #include "base/appcontext.h"
-#include "ui/widgets/dateedit.h"
-#include "ui/widgets/lookupcombo.h"
+#include "ui/formtable.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -49,42 +45,31 @@ void SubRecordPage::buildWidgets() {
     }
 }
 
-// Two columns of labelled controls; a check box carries its own caption.
+// Two columns of labelled controls, the first half on the left.
 QWidget* SubRecordPage::buildControls() {
-    auto* box = new QWidget(this);
-    auto* columns = new QHBoxLayout(box);
-    auto* left = new QFormLayout;
-    auto* right = new QFormLayout;
+    form::Builder f;
     const auto count = static_cast<int>(def_.controls.size());
     int index = 0;
     for (const subrecords::Control& c : def_.controls) {
-        QFormLayout* form = index++ < (count + 1) / 2 ? left : right;
-        const QString caption = QString::fromLatin1(c.caption);
+        if (index++ == (count + 1) / 2)
+            f.column();
         switch (c.type) {
         case subrecords::ControlType::Text:
-            form->addRow(caption, named<QLineEdit>(box, c.name));
+            f.text(c.name, c.caption, c.field);
             break;
         case subrecords::ControlType::Memo:
-            form->addRow(caption, named<QPlainTextEdit>(box, c.name));
+            f.memo(c.name, c.caption, c.field);
             break;
-        case subrecords::ControlType::Check: {
-            auto* check = named<QCheckBox>(box, c.name);
-            check->setText(caption);
-            form->addRow(QString(), check);
+        case subrecords::ControlType::Check:
+            f.check(c.name, c.caption, c.field);
             break;
-        }
         case subrecords::ControlType::Lookup:
-            form->addRow(caption, named<LookupCombo>(box, c.name));
+            f.lookup(c.name, c.caption, c.field);
             break;
-        case subrecords::ControlType::Date: {
-            auto* date = named<DateEdit>(box, c.name);
-            date->setFormats(&app_.formats);
-            form->addRow(caption, date);
+        case subrecords::ControlType::Date:
+            f.date(c.name, c.caption, c.field);
             break;
-        }
         }
     }
-    columns->addLayout(left);
-    columns->addLayout(right);
-    return box;
+    return form::build(f.form(), this, app_.formats);
 }
