@@ -64,7 +64,7 @@ void PageLeave::runFull(const HomeHandler& handler, LeavablePage* page) {
             for (const LeaveTest& test : handler.tests) {
                 if (!pending(test, page) || !app_.ini.get(keys::ConfirmNoSave))
                     continue;
-                if (!confirmed())
+                if (!app_.dropEditsConfirmed())
                     return;
                 for (const char* cancel : test.cancels)
                     page->cancel(QString::fromLatin1(cancel));
@@ -91,7 +91,7 @@ void PageLeave::runShort(const HomeHandler& handler, LeavablePage* page) {
     for (const LeaveTest& test : handler.tests) {
         if (!pending(test, page))
             continue;
-        if (app_.ini.get(keys::ConfirmNoSave) && !confirmed())
+        if (!app_.dropEditsConfirmed())
             return;
         dropped.push_back(&test);
     }
@@ -124,12 +124,6 @@ void PageLeave::dropCachedChanges(const LeaveTest& test) {
     if (query.isEditing())
         query.cancel();
     query.cancelUpdates();
-}
-
-// Only No keeps the page.
-bool PageLeave::confirmed() {
-    return app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155", Dialogs::Kind::Confirmation,
-                                      Dialogs::Yes | Dialogs::No) != Dialogs::No;
 }
 
 void PageLeave::leave(const HomeHandler& handler, LeavablePage* page) {

@@ -135,7 +135,6 @@ private:
     void runFull(const HomeHandler& handler, LeavablePage* page);
     void runShort(const HomeHandler& handler, LeavablePage* page);
     bool pending(const LeaveTest& test, const LeavablePage* page) const;
-    bool confirmed();
     void dropCachedChanges(const LeaveTest& test);
     void leave(const HomeHandler& handler, LeavablePage* page);
     void runSteps(const std::vector<LeaveStep>& steps, LeavablePage* page);

@@ -1,5 +1,7 @@
 #include "base/appcontext.h"
 
+#include "base/settingskeys.h"
+
 #include <QDir>
 
 AppContext::AppContext(Platform p)
@@ -20,4 +22,10 @@ bool AppContext::rightGranted(char letter, const char* textId) {
         return true;
     dialogs().showMessage(texts, "msg_12", textId, Dialogs::Kind::Warning, Dialogs::Ok);
     return false;
+}
+
+bool AppContext::dropEditsConfirmed() {
+    return !ini.get(keys::ConfirmNoSave) ||
+           dialogs().showMessage(texts, "msg_156", "msg_155", Dialogs::Kind::Confirmation,
+                                 Dialogs::Yes | Dialogs::No) != Dialogs::No;
 }

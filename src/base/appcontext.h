@@ -33,6 +33,9 @@ public:
     // the right `letter` ('N' new, 'S' save, 'D' delete ...); otherwise the
     // user is told so (caption msg_12, text `textId`) and false returned.
     bool rightGranted(char letter, const char* textId);
+    // Before pending edits are dropped, with ConfirmNoSave on: asks msg_155
+    // under msg_156 (Yes, No). Only No keeps the edits: false then.
+    bool dropEditsConfirmed();
     const Clock& clock() const { return platform.clock; }
     const QString& programFolder() const { return platform.programFolder; }
     QString shippedFolder() const {

@@ -88,6 +88,7 @@ void MainIni::report(const QString& errClass, const QString& message) {
 }
 
 void MainIni::load() {
+    ++revision_;
     const QFileInfo info(fileName_);
     if (!info.exists())
         return; // a first start: every read gives its default
@@ -194,6 +195,7 @@ const MainIni::Line* MainIni::find(const QString& section, const QString& key) c
 }
 
 void MainIni::store(const QString& section, const QString& key, const QString& value) {
+    ++revision_;
     const QString s = section.trimmed();
     const QString k = key.trimmed();
     if (const QString reason = unstorableReason(s, k, value); !reason.isEmpty()) {

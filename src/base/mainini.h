@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -113,6 +114,10 @@ public:
     QString get(const keys::ConsumptionKey& key) const;
     void set(const keys::ConsumptionKey& key, const QString& price);
 
+    // Counts the changes of the values held: a reader that keeps values it
+    // read reads again when this has moved.
+    std::uint64_t revision() const { return revision_; }
+
     template <keys::Kind K> bool exists(const keys::Key<K>& key) const {
         return valueExists(key.def.section, key.def.name);
     }
@@ -137,6 +142,7 @@ private:
 
     QString fileName_;
     Reporter reporter_;
+    std::uint64_t revision_ = 0;
     std::vector<Line> lines_;
     std::vector<std::pair<QString, QString>> pendingReports_;
     bool fileUsable_ = true; // false: exists but unreadable; never written this run

@@ -117,7 +117,7 @@ void PeoplePage::onRowSelected() {
     if (childPagesPending()) {
         if (person == openPerson_)
             return;
-        if (!confirmDropEdits()) {
+        if (!app_.dropEditsConfirmed()) {
             returnToOpenPerson();
             return;
         }
@@ -131,7 +131,7 @@ void PeoplePage::onRowSelected() {
 // on); otherwise those lists stay as they are.
 void PeoplePage::afterCommit() {
     const QString person = dataset().value(u"FULLNAME").toString();
-    if (childPagesPending() && !confirmDropEdits())
+    if (childPagesPending() && !app_.dropEditsConfirmed())
         return;
     openPersonRecords(person);
 }

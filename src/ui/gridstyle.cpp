@@ -34,17 +34,31 @@ public:
     GridStyler(QTableView& grid, DatasetModel& model, AppContext& app, const GridColourRule& rule,
                std::function<QString()> currentOdometer)
         : QObject(&grid), app_(app), rule_(rule), currentOdometer_(std::move(currentOdometer)) {
-        connect(&model, &QAbstractItemModel::modelReset, this, [this] { reported_ = false; });
+        connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+            reported_ = false;
+            inputsKnown_ = false;
+        });
         model.setRowStyle(
             [this](const Row& row, int role, bool selected) { return style(row, role, selected); });
         grid.setItemDelegate(new RuleColoursDelegate(&grid));
     }
 
 private:
+    // The settings and the day the colours depend on, read again when the
+    // rows are shown anew or the settings changed, not for every cell.
+    void readInputs() {
+        if (inputsKnown_ && revision_ == app_.ini.revision())
+            return;
+        settings_ = readGridColourSettings(app_.ini);
+        today_ = app_.clock().today();
+        revision_ = app_.ini.revision();
+        inputsKnown_ = true;
+    }
+
     QVariant style(const Row& row, int role, bool selected) {
-        const GridColourInputs inputs{readGridColourSettings(app_.ini), app_.clock().today(),
-                                      currentOdometer_ ? currentOdometer_() : QString(),
-                                      app_.formats};
+        readInputs();
+        const GridColourInputs inputs{
+            settings_, today_, currentOdometer_ ? currentOdometer_() : QString(), app_.formats};
         CellPosition position;
         position.rowSelected = selected;
         const CellStyle cell = prepareCell(rule_, row, inputs, position);
@@ -77,6 +91,10 @@ private:
     const GridColourRule& rule_;
     std::function<QString()> currentOdometer_;
     bool reported_ = false;
+    bool inputsKnown_ = false;
+    std::uint64_t revision_ = 0;
+    GridColourSettings settings_;
+    QDate today_;
 };
 
 } // namespace

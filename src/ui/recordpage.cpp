@@ -27,6 +27,8 @@
 namespace {
 
 const QColor kCreatingColour(255, 255, 0); // clYellow
+// The rows whose contents decide a column's fitted width.
+constexpr int kFittedRows = 100;
 
 } // namespace
 
@@ -426,6 +428,20 @@ void RecordPage::showData() {
     syncGrid();
     if (binder_)
         binder_->showRecord();
+    fitColumnsOnce();
+}
+
+// The columns take the width of their contents the first time the list is
+// seen with rows; afterwards they keep the widths the user sees (a double
+// click on a column's edge fits it again). The widths are measured on the
+// first rows only, so a long list costs no more than a short one.
+void RecordPage::fitColumnsOnce() {
+    if (columnsFitted_ || !grid_ || !grid_->isVisible() || !grid_->model() ||
+        grid_->model()->rowCount() == 0)
+        return;
+    columnsFitted_ = true;
+    grid_->horizontalHeader()->setResizeContentsPrecision(kFittedRows);
+    grid_->resizeColumnsToContents();
 }
 
 void RecordPage::syncGrid() {
@@ -550,6 +566,7 @@ void RecordPage::runRowHandlerLater() {
 
 void RecordPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    fitColumnsOnce();
     if (Value::compare(currentRowId(), handledRowId_) != 0)
         runRowHandlerLater();
 }

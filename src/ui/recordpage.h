@@ -272,10 +272,6 @@ protected:
     // CREATEDBY and CREATEDON once, MODIFIEDBY and MODIFIEDON every time.
     void writeStamps();
 
-    // Asks before edits are dropped (msg_155 "Save", with ConfirmNoSave on):
-    // true when the user agrees or the setting is off.
-    bool confirmDropEdits();
-
     // The new-record state; the key controls are yellow while it lasts.
     void setCreating(bool on);
     // Enables the buttons (a button the page lacks is skipped).
@@ -359,6 +355,7 @@ private:
     // running handler is done.
     void followDataset();
     void runRowHandlerLater();
+    void fitColumnsOnce();
     Value currentRowId() const;
     void editStateChange();
     int createdRow() const;
@@ -381,6 +378,7 @@ private:
     bool creating_ = false;
     bool touched_ = false; // the user changed the record being created
     bool syncingGrid_ = false;
+    bool columnsFitted_ = false;
     int datasetListener_ = 0;
     // The page's own operations (New, Save, Delete, Cancel, Refresh and the
     // row selection) that are running: they leave the page as they say.

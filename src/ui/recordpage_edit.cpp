@@ -26,7 +26,7 @@ void RecordPage::btnHomeClick() {
         WaitCursor wait;
         if (decl_.confirmOnHome && hasPendingEdits()) {
             wait.release();
-            if (!confirmDropEdits())
+            if (!app_.dropEditsConfirmed())
                 return;
         }
         btnCancelClick();
@@ -214,8 +214,6 @@ void RecordPage::save() {
         shell_.CalcOdo();
     setFilterRadiosEnabled(true);
     showData();
-    if (grid_)
-        grid_->resizeColumnsToContents();
     afterSave();
 }
 
@@ -269,12 +267,6 @@ void RecordPage::storeRecord() {
     }
 }
 
-bool RecordPage::confirmDropEdits() {
-    return !app_.ini.get(keys::ConfirmNoSave) ||
-           app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155", Dialogs::Kind::Confirmation,
-                                      Dialogs::Yes | Dialogs::No) == Dialogs::Yes;
-}
-
 void RecordPage::writeStamps() {
     ::writeStamps(*dataset_, app_.session.StatusUser, app_.clock().now());
 }
@@ -325,8 +317,6 @@ void RecordPage::deleteRecord() {
     setButtons(true, false, false, false, false);
     app_.db.markSeen();
     showData();
-    if (grid_)
-        grid_->resizeColumnsToContents();
     afterDelete();
 }
 
@@ -360,7 +350,7 @@ void RecordPage::refresh() {
         (dataset_->isEditing() || dataset_->changeCount() > 0 || binder_->hasChanges());
     if (pending) {
         wait.release();
-        if (!confirmDropEdits())
+        if (!app_.dropEditsConfirmed())
             return;
     }
     // The row is restored once, after the rows are read again.

@@ -59,7 +59,7 @@ bool UsersPage::storedRowBuiltIn() {
 bool UsersPage::dropPendingEdits() {
     if (!hasPendingEdits())
         return true;
-    if (!confirmDropEdits())
+    if (!app_.dropEditsConfirmed())
         return false;
     cancel();
     return true;

@@ -197,9 +197,7 @@ void OdometerPage::refresh() {
     const bool pending = open && (dataset_.isEditing() || dataset_.changeCount() > 0);
     if (pending && app_.ini.get(keys::ConfirmNoSave)) {
         wait.release();
-        if (app_.dialogs().showMessage(app_.texts, "msg_156", "msg_155",
-                                       Dialogs::Kind::Confirmation,
-                                       Dialogs::Yes | Dialogs::No) == Dialogs::No)
+        if (!app_.dropEditsConfirmed())
             return;
         wait.hold();
     }
