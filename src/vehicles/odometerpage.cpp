@@ -140,7 +140,10 @@ void OdometerPage::syncGrid() {
                                                     QItemSelectionModel::Rows);
 }
 
+// Measured on the first rows, so a vehicle's years of readings cost no more
+// than a few.
 void OdometerPage::fitColumns() {
+    DBGrid14->horizontalHeader()->setResizeContentsPrecision(100);
     DBGrid14->resizeColumnsToContents();
 }
 
