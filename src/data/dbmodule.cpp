@@ -1,6 +1,8 @@
 #include "data/dbmodule.h"
 
 #include "core/exceptions.h"
+#include "data/schema.h"
+#include "data/schemaindexes.h"
 
 namespace {
 
@@ -100,6 +102,23 @@ const std::vector<Tdbmodule::Definition> kDefinitions = {
     {"tblFleet", "SELECT * FROM FLEET", "FLEET", kPlain},
 };
 
+// Whether the file reports the schema version this program works with. A
+// file without SETTINGS reports none; the start-up's own version read then
+// says why it cannot be opened.
+bool atLatestVersion(Connection& db) {
+    Statement settings = db.prepare(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='SETTINGS'"));
+    if (!settings.step())
+        return false;
+    Statement version =
+        db.prepare(QStringLiteral("SELECT VALUE FROM SETTINGS WHERE PARAMETER='DBVERSION'"));
+    if (!version.step())
+        return false;
+    bool ok = false;
+    const int stored = version.value(0).toString().trimmed().toInt(&ok);
+    return ok && stored == latestSchemaVersion();
+}
+
 // Datasets RefreshAll leaves alone: the Main page's vehicle list keeps its
 // position and filter, the working query without connection has no text.
 bool skippedByRefreshAll(const QString& name) {
@@ -128,6 +147,13 @@ Tdbmodule::Tdbmodule() {
 
 void Tdbmodule::connect(const QString& path) {
     connection_.open(path);
+    try {
+        if (atLatestVersion(connection_))
+            addMissingIndexes(connection_);
+    } catch (...) {
+        connection_.close();
+        throw;
+    }
 }
 
 void Tdbmodule::disconnect() {

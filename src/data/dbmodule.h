@@ -31,7 +31,12 @@ public:
     Tdbmodule& operator=(const Tdbmodule&) = delete;
 
     // Opens the file with write-ahead logging, the 500 ms busy timeout and
-    // enforced links (see Connection::open).
+    // enforced links (see Connection::open). A file at the current schema
+    // version gets the indexes it lacks (addMissingIndexes); a file of
+    // another version is left as it is, for the upgrade or the refusal that
+    // follows. When adding them fails for another reason than a file that
+    // cannot be written now, the connection is closed again and the error
+    // thrown.
     void connect(const QString& path);
     // Closes every dataset, then the connection.
     void disconnect();

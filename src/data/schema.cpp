@@ -121,11 +121,29 @@ QString createTableStatement(const TableDef& table) {
            definitions.join(QLatin1String(",\n    ")) + QLatin1String("\n)");
 }
 
+QString indexName(const IndexDef& index) {
+    return QLatin1String("IX_") + QLatin1String(index.table) + QLatin1Char('_') +
+           QLatin1String(index.column);
+}
+
+QString createIndexStatement(const IndexDef& index) {
+    return QLatin1String("CREATE INDEX IF NOT EXISTS ") + quotedIdentifier(indexName(index)) +
+           QLatin1String(" ON ") + quoted(index.table) + QLatin1String(" (") +
+           quoted(index.column) + QLatin1Char(')');
+}
+
+QStringList indexStatements() {
+    QStringList statements;
+    for (const IndexDef& index : allIndexes())
+        statements << createIndexStatement(index);
+    return statements;
+}
+
 QStringList schemaStatements() {
     QStringList statements;
     for (const TableDef* table : allTables())
         statements << createTableStatement(*table);
-    return statements;
+    return statements + indexStatements();
 }
 
 QStringList seedStatements() {

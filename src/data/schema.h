@@ -15,8 +15,16 @@ constexpr int latestSchemaVersion() {
 // double-quoted, links declared ON DELETE RESTRICT ON UPDATE CASCADE.
 QString createTableStatement(const TableDef& table);
 
-// The CREATE TABLE statements of every table of the current version, parents
-// before the tables that link to them.
+// IX_<TABLE>_<COLUMN> of an index.
+QString indexName(const IndexDef& index);
+// "CREATE INDEX IF NOT EXISTS" of one index, every name double-quoted.
+QString createIndexStatement(const IndexDef& index);
+// The CREATE INDEX statements of every index, in the order of allIndexes().
+QStringList indexStatements();
+
+// What a new file is made of: the CREATE TABLE statements of every table of
+// the current version, parents before the tables that link to them, then the
+// indexes.
 QStringList schemaStatements();
 
 // The rows a new database holds: the SETTINGS parameters, the built-in users

@@ -12,6 +12,7 @@
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "data/connection.h"
+#include "data/dbmodule.h"
 #include "data/newdatabase.h"
 #include "data/transaction.h"
 #include "data/upgradesteps.h"
@@ -152,6 +153,14 @@ QStringList schemaLines(const QString& path) {
     return lines;
 }
 
+// The upgrade ends in a restart, and the next start opens the file as the
+// program does; that open adds the indexes a new file is made with.
+void openAtNextStart(const QString& path) {
+    Tdbmodule dm;
+    dm.connect(path);
+    dm.disconnect();
+}
+
 QStringList without(const QStringList& a, const QStringList& b) {
     QStringList out;
     for (const QString& line : a) {
@@ -228,6 +237,8 @@ TEST_F(UpgradeChainTest, Version1ReachesTheNewFileSchemaAndKeepsItsRows) {
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("error.log")));
     EXPECT_EQ(storedVersion(path), QStringLiteral("t:44"));
 
+    openAtNextStart(path);
+    EXPECT_EQ(storedVersion(path), QStringLiteral("t:44"));
     const QStringList upgraded = schemaLines(path);
     const QStringList fresh = schemaLines(newFile());
     EXPECT_EQ(without(fresh, upgraded), QStringList{}) << "missing in the upgraded file";
@@ -358,6 +369,7 @@ TEST_F(UpgradeChainTest, Version30RunsOnlyTheStepsFrom30) {
     EXPECT_EQ(restarter.restarts, 1);
     EXPECT_EQ(QFileInfo(result.backupPath).fileName(), QStringLiteral("Rodavo.db3.v30.bak"));
     EXPECT_EQ(storedVersion(result.backupPath), QStringLiteral("t:30"));
+    openAtNextStart(path);
     EXPECT_EQ(schemaLines(path), schemaLines(newFile()));
 
     const struct {

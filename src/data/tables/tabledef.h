@@ -82,3 +82,16 @@ std::span<const TableDef* const> allTables();
 
 // The table of that name (without regard to case), or null.
 const TableDef* findTable(QStringView tableName);
+
+// A plain index over one column of a table, named IX_<TABLE>_<COLUMN>
+// (IX_FUEL_VEHICLEID). The indexes serve the statements that read the rows
+// of one vehicle or one person, so that these search instead of reading the
+// whole table. An index changes neither what a file holds nor how older
+// programs read it: adding one leaves the schema version as it is.
+struct IndexDef {
+    const char* table = "";
+    const char* column = "";
+};
+
+// Every index, in a fixed order, each on a table of allTables().
+std::span<const IndexDef> allIndexes();

@@ -1,0 +1,42 @@
+// The indexes of the link columns that the statements of one vehicle's (or
+// one person's) rows filter by.
+
+#include "data/tables/tabledef.h"
+
+namespace {
+
+// Every column that names a vehicle (VEHICLEID, and VEHICLE of TIRES and
+// TIRETRACK) has an index, but TIRECONFIG's VEHICLEID, which is unique and so
+// indexed already. Besides the lists of one vehicle, these let the engine
+// check the links when a vehicle is deleted or renamed without reading every
+// table that refers to vehicles. A vehicle's payments are the EXPENSE rows
+// whose SID is the vehicle's ID; trainings and penalties are listed per
+// person.
+//
+// Each index is over the one column the statements filter by. The engine
+// returns the rows of a statement without ORDER BY in the order of the index
+// it searches, and an index over one column keeps the rows of one value in
+// the order they were stored, as the lists always showed them. A second
+// column (the odometer of fill-ups and readings) would reorder those lists;
+// the statements that sort one vehicle's rows by it sort a few thousand rows
+// at most, which costs next to nothing once the index finds them.
+constexpr IndexDef indexes[] = {
+    {"ACCESSORY", "VEHICLEID"},  {"ACCIDENT", "VEHICLEID"},    {"BREAKDOWN", "VEHICLEID"},
+    {"DOCUMENT", "VEHICLEID"},   {"EMISSION", "VEHICLEID"},    {"EXPENSE", "VEHICLEID"},
+    {"EXPENSE", "SID"},          {"FLEET", "VEHICLEID"},       {"FUEL", "VEHICLEID"},
+    {"INCOME", "VEHICLEID"},     {"INSURANCE", "VEHICLEID"},   {"LABORUSED", "VEHICLEID"},
+    {"LICENCE", "VEHICLEID"},    {"MAINTENANCE", "VEHICLEID"}, {"NOTE", "VEHICLEID"},
+    {"ODOREADING", "VEHICLEID"}, {"PART", "VEHICLEID"},        {"PARTUSED", "VEHICLEID"},
+    {"PENALTY", "VEHICLEID"},    {"PENALTY", "PERSON"},        {"PICTURE", "VEHICLEID"},
+    {"REMINDER", "VEHICLEID"},   {"SERVICE", "VEHICLEID"},     {"SPECIFICATION", "VEHICLEID"},
+    {"TIRE", "VEHICLEID"},       {"TIRES", "VEHICLE"},         {"TIRETRACK", "VEHICLE"},
+    {"TRAINING", "PERSON"},      {"TRAVELORDER", "VEHICLEID"}, {"TRIP", "VEHICLEID"},
+    {"TRIPSTOP", "VEHICLEID"},   {"WARRANTY", "VEHICLEID"},    {"WOITEMS", "VEHICLEID"},
+    {"WORKORDER", "VEHICLEID"},
+};
+
+} // namespace
+
+std::span<const IndexDef> allIndexes() {
+    return indexes;
+}
