@@ -179,7 +179,7 @@ bool Tmainfrm::connectSequence(const QString& path) {
         a.session.DbVersion = result.version;
         return false;
     }
-    a.db.open(startupDatasets());
+    a.db.openDeferred(startupDatasets());
     readSharedSwitches(a.db.connection(), a.session);
     page<UsersPage>(u"tab4")->loadSpecialSettings();
     pnlLogin->setUsers([&] {

@@ -215,5 +215,5 @@ void SpecialLogin(Tdbmodule& db, const QString& configuredPath, const QStringLis
             QStringLiteral("The configured database file %1 does not exist").arg(configuredPath));
     db.disconnect();
     db.connect(configuredPath);
-    db.open(datasets);
+    db.openDeferred(datasets);
 }

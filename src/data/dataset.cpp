@@ -47,8 +47,32 @@ void Dataset::open(Connection& connection) {
     load(0);
 }
 
+void Dataset::openDeferred(Connection& connection) {
+    ChangeScope scope(*this);
+    close();
+    noteChange(Change::Rows);
+    connection_ = &connection;
+    state_ = State::Browse;
+    deferred_ = true;
+}
+
+void Dataset::loadDeferred() {
+    deferred_ = false;
+    try {
+        readRows(0);
+    } catch (...) {
+        clearRows();
+        columns_.clear();
+        state_ = State::Inactive;
+        connection_ = nullptr;
+        throw;
+    }
+}
+
 void Dataset::refresh() {
     requireOpen();
+    if (deferred_)
+        return; // nothing read yet: the first read will be current
     ChangeScope scope(*this);
     load(pos_);
 }
@@ -61,6 +85,7 @@ void Dataset::close() {
     columns_.clear();
     buffer_.clear();
     state_ = State::Inactive;
+    deferred_ = false;
     connection_ = nullptr;
 }
 
@@ -78,10 +103,20 @@ void Dataset::clearRows() {
 void Dataset::load(int pos) {
     ChangeScope scope(*this);
     noteChange(Change::Rows);
+    try {
+        readRows(pos);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+// The rows of the statement, shown at position `pos`.
+void Dataset::readRows(int pos) {
     clearRows();
     buffer_.clear();
     state_ = State::Browse;
-    try {
+    {
         Statement statement = connection_->prepare(sql_);
         for (const auto& [param, value] : params_)
             statement.bind(param, value);
@@ -94,14 +129,12 @@ void Dataset::load(int pos) {
         }
         while (statement.step())
             slots_.push_back({store_.pack(statement.handle(), count), kNone});
-        rebuildView(kNone, pos);
-    } catch (...) {
-        close();
-        throw;
     }
+    rebuildView(kNone, pos);
 }
 
 int Dataset::columnIndex(QStringView name) const {
+    ensureLoaded();
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         if (name.compare(columns_[c].name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(c);
@@ -173,6 +206,7 @@ std::uint32_t Dataset::currentSlot() const {
 }
 
 Value Dataset::value(int column) const {
+    ensureLoaded();
     requireOpen();
     checkedColumn(column);
     if (isEditing())
@@ -183,10 +217,12 @@ Value Dataset::value(int column) const {
 }
 
 Value Dataset::value(QStringView column) const {
+    ensureLoaded();
     return value(checkedColumn(column));
 }
 
 Row Dataset::row(int index) const {
+    ensureLoaded();
     requireOpen();
     if (index < 0 || index >= recordCount())
         fail(QStringLiteral("row %1 out of range").arg(index));
@@ -250,6 +286,12 @@ void Dataset::sortView() {
 }
 
 void Dataset::setFilter(Filter filter, QString description) {
+    if (deferred_) {
+        // The first read shows the rows through it.
+        filter_ = std::move(filter);
+        filterDescription_ = std::move(description);
+        return;
+    }
     ChangeScope scope(*this);
     if (isOpen())
         postPending();
@@ -266,6 +308,7 @@ void Dataset::clearFilter() {
 }
 
 void Dataset::setSort(std::vector<SortKey> keys) {
+    ensureLoaded();
     ChangeScope scope(*this);
     if (isOpen()) {
         postPending();
@@ -303,18 +346,21 @@ template <typename Target> void Dataset::moveTo(Target target) {
 }
 
 void Dataset::first() {
+    ensureLoaded();
     moveTo([this] { return isEmpty() ? -1 : 0; });
     bof_ = true;
     eof_ = isEmpty();
 }
 
 void Dataset::last() {
+    ensureLoaded();
     moveTo([this] { return recordCount() - 1; });
     eof_ = true;
     bof_ = isEmpty();
 }
 
 void Dataset::next() {
+    ensureLoaded();
     bool atEnd = false;
     moveTo([&] {
         atEnd = pos_ + 1 >= recordCount();
@@ -325,6 +371,7 @@ void Dataset::next() {
 }
 
 void Dataset::prior() {
+    ensureLoaded();
     bool atStart = false;
     moveTo([&] {
         atStart = pos_ <= 0;
@@ -335,6 +382,7 @@ void Dataset::prior() {
 }
 
 void Dataset::setRecNo(int recNo) {
+    ensureLoaded();
     requireOpen();
     ChangeScope scope(*this);
     postPending();
@@ -345,6 +393,7 @@ void Dataset::setRecNo(int recNo) {
 }
 
 bool Dataset::locate(int column, const Value& value) {
+    ensureLoaded();
     checkedColumn(column);
     int found = -1;
     moveTo([&] {
@@ -361,6 +410,7 @@ bool Dataset::locate(int column, const Value& value) {
 }
 
 bool Dataset::locate(QStringView column, const Value& value) {
+    ensureLoaded();
     return locate(checkedColumn(column), value);
 }
 
@@ -372,6 +422,7 @@ void Dataset::postPending() {
 }
 
 void Dataset::edit() {
+    ensureLoaded();
     requireWritable();
     if (isEditing())
         return;
@@ -382,6 +433,7 @@ void Dataset::edit() {
 }
 
 void Dataset::append() {
+    ensureLoaded();
     requireWritable();
     ChangeScope scope(*this);
     postPending();
@@ -391,15 +443,18 @@ void Dataset::append() {
 }
 
 void Dataset::setValue(int column, const Value& value) {
+    ensureLoaded();
     requireEditing();
     buffer_[static_cast<std::size_t>(checkedColumn(column))] = value;
 }
 
 void Dataset::setValue(QStringView column, const Value& value) {
+    ensureLoaded();
     setValue(checkedColumn(column), value);
 }
 
 void Dataset::cancel() {
+    ensureLoaded();
     if (!isEditing())
         return;
     ChangeScope scope(*this);
@@ -409,6 +464,7 @@ void Dataset::cancel() {
 }
 
 void Dataset::post() {
+    ensureLoaded();
     if (!isEditing())
         return;
     ChangeScope scope(*this);
@@ -457,6 +513,7 @@ void Dataset::post() {
 }
 
 void Dataset::deleteRecord() {
+    ensureLoaded();
     requireWritable();
     ChangeScope scope(*this);
     noteChange(Change::Rows);
@@ -484,6 +541,7 @@ void Dataset::deleteRecord() {
 }
 
 int Dataset::changeCount() const {
+    ensureLoaded();
     int count = 0;
     for (const PendingChange& change : changes_) {
         if (change.state == RowState::Unchanged)
@@ -496,6 +554,7 @@ int Dataset::changeCount() const {
 }
 
 void Dataset::cancelUpdates() {
+    ensureLoaded();
     if (!isOpen())
         return;
     ChangeScope scope(*this);

@@ -95,27 +95,53 @@ public:
     // Reads every row of the statement; the statement is finished before this
     // returns. The connection is remembered for refresh() and auto-apply.
     void open(Connection& connection);
+    // Opens the dataset without reading yet: the rows are read, as open()
+    // reads them, when the dataset is first asked for them (its columns,
+    // rows, position or an edit). Until then refresh() has nothing to read
+    // again, so a dataset no page looked at costs nothing. A failure of that
+    // first read is thrown to the one who asked, and leaves it closed.
+    void openDeferred(Connection& connection);
     // Reads again with the same statement, dropping pending changes and an
     // unposted edit; the record number stays where it can.
     void refresh();
     void close();
     bool isOpen() const { return state_ != State::Inactive; }
+    // Open with its rows read (an open deferred dataset not asked yet is not).
+    bool rowsRead() const { return isOpen() && !deferred_; }
     State state() const { return state_; }
     // True while an edit() or append() is not yet posted or cancelled.
     bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
 
-    const std::vector<DatasetColumn>& columns() const { return columns_; }
+    const std::vector<DatasetColumn>& columns() const {
+        ensureLoaded();
+        return columns_;
+    }
     // -1 when there is no such column (letter case does not matter).
     int columnIndex(QStringView name) const;
 
-    int recordCount() const { return static_cast<int>(view_.size()); }
-    bool isEmpty() const { return view_.empty(); }
+    int recordCount() const {
+        ensureLoaded();
+        return static_cast<int>(view_.size());
+    }
+    bool isEmpty() const {
+        ensureLoaded();
+        return view_.empty();
+    }
     // 1-based position of the current record; 0 when there is none.
-    int recNo() const { return pos_ + 1; }
+    int recNo() const {
+        ensureLoaded();
+        return pos_ + 1;
+    }
     // Throws EDatabaseError unless 1 <= recNo <= recordCount().
     void setRecNo(int recNo);
-    bool bof() const { return bof_; }
-    bool eof() const { return eof_; }
+    bool bof() const {
+        ensureLoaded();
+        return bof_;
+    }
+    bool eof() const {
+        ensureLoaded();
+        return eof_;
+    }
     // Moves post an unposted edit first; a move to another record runs the
     // before-scroll hook, moves, then runs the after-scroll hook.
     void first();
@@ -205,6 +231,14 @@ private:
     std::uint32_t currentSlot() const;
 
     void load(int pos);
+    void readRows(int pos);
+    // A deferred open reads its rows now; what the caller sees is as if they
+    // had been read at the open, so no listener is told.
+    void ensureLoaded() const {
+        if (deferred_)
+            const_cast<Dataset*>(this)->loadDeferred();
+    }
+    void loadDeferred();
     void clearRows();
     void postPending();
     template <typename Target> void moveTo(Target target);
@@ -222,6 +256,7 @@ private:
     Connection* connection_ = nullptr;
 
     State state_ = State::Inactive;
+    bool deferred_ = false; // open, its rows not read yet
     std::vector<DatasetColumn> columns_;
     RowStore store_;
     std::vector<Slot> slots_;

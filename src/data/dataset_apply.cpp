@@ -11,6 +11,7 @@
 #include <map>
 
 void Dataset::applyUpdates(Connection& connection) {
+    ensureLoaded();
     requireOpen();
     ChangeScope scope(*this);
     postPending();

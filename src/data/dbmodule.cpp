@@ -185,6 +185,14 @@ void Tdbmodule::open(const QStringList& names) {
     }
 }
 
+void Tdbmodule::openDeferred(const QStringList& names) {
+    for (const QString& name : names) {
+        Dataset& ds = dataset(name);
+        if (!ds.sql().isEmpty())
+            ds.openDeferred(connection_);
+    }
+}
+
 void Tdbmodule::openAll() {
     for (auto& ds : datasets_) {
         if (!ds->sql().isEmpty() && !ds->isOpen())

@@ -52,6 +52,9 @@ public:
     void open(std::initializer_list<const char*> names);
     void open(const QStringList& names);
     void openAll();
+    // Opens the named datasets without reading them: each reads its rows
+    // when it is first asked for them (Dataset::openDeferred).
+    void openDeferred(const QStringList& names);
 
     // Where the routines that pass no error on report a failure: the
     // error's class name, its message and the routine's name. Without a

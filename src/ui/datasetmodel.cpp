@@ -6,6 +6,8 @@
 #include "core/numberformat.h"
 #include "data/dataset.h"
 
+#include <QEvent>
+
 namespace {
 
 // How a stored value reads in a grid cell.
@@ -39,6 +41,22 @@ DatasetModel::DatasetModel(Dataset& dataset, const FormatSettings& formats, QObj
     : QAbstractTableModel(parent), dataset_(dataset), formats_(formats) {
     listener_ = dataset_.listen(
         [this](Dataset::Change change) { followDataset(change == Dataset::Change::Rows); });
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool DatasetModel::unreadOutOfSight() const {
+    const QObject* view = parent();
+    return dataset_.isOpen() && !dataset_.rowsRead() && view && view->isWidgetType() &&
+           !view->property("visible").toBool();
+}
+
+bool DatasetModel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Show && unreadShown_) {
+        reset();
+        emit datasetChanged(true);
+    }
+    return QAbstractTableModel::eventFilter(watched, event);
 }
 
 DatasetModel::~DatasetModel() {
@@ -46,8 +64,9 @@ DatasetModel::~DatasetModel() {
 }
 
 void DatasetModel::reset() {
+    unreadShown_ = false;
     beginResetModel();
-    styledRow_ = dataset_.isOpen() ? dataset_.recNo() - 1 : -1;
+    styledRow_ = dataset_.rowsRead() ? dataset_.recNo() - 1 : -1;
     endResetModel();
 }
 
@@ -56,7 +75,7 @@ void DatasetModel::followDataset(bool rows) {
         reset();
     } else if (rowStyle_) {
         // The old and the new current row change their style.
-        const int current = dataset_.isOpen() ? dataset_.recNo() - 1 : -1;
+        const int current = dataset_.rowsRead() ? dataset_.recNo() - 1 : -1;
         const int last = columnCount() - 1;
         for (int row : {styledRow_, current}) {
             if (row >= 0 && row < rowCount() && last >= 0)
@@ -104,12 +123,22 @@ int DatasetModel::datasetColumn(int column) const {
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !dataset_.isOpen() ? 0 : dataset_.recordCount();
+    if (parent.isValid() || !dataset_.isOpen())
+        return 0;
+    if (unreadOutOfSight()) {
+        unreadShown_ = true;
+        return 0;
+    }
+    return dataset_.recordCount();
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid() || !dataset_.isOpen())
         return 0;
+    if (fields_.isEmpty() && unreadOutOfSight()) {
+        unreadShown_ = true;
+        return 0;
+    }
     return fields_.isEmpty() ? static_cast<int>(dataset_.columns().size())
                              : static_cast<int>(fields_.size());
 }

@@ -57,8 +57,15 @@ signals:
     // only its current record.
     void datasetChanged(bool rows);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void followDataset(bool rows);
+    // The dataset's rows are not read yet and the view of this model (its
+    // parent) is out of sight: the model shows no rows rather than read
+    // them, and shows them when the view is shown.
+    bool unreadOutOfSight() const;
     // The dataset column shown in grid column `column`, or -1.
     int datasetColumn(int column) const;
 
@@ -69,5 +76,6 @@ private:
     QHash<QString, QString> numberFormats_; // field -> pattern
     RowStyle rowStyle_;
     int listener_ = 0;
-    int styledRow_ = -1; // the row last painted as the current one
+    int styledRow_ = -1;               // the row last painted as the current one
+    mutable bool unreadShown_ = false; // showed no rows for unread ones
 };

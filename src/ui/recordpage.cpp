@@ -536,6 +536,12 @@ Value RecordPage::currentRowId() const {
 }
 
 void RecordPage::followDataset() {
+    // Rows nobody has read yet are read when the page is first shown.
+    if (!isVisible() && dataset_->isOpen() && !dataset_->rowsRead()) {
+        followPending_ = true;
+        return;
+    }
+    followPending_ = false;
     guarded(app_.report, decl_.gridHandler.toLatin1().constData(), [this] {
         syncGrid();
         if (binder_)
@@ -566,6 +572,8 @@ void RecordPage::runRowHandlerLater() {
 
 void RecordPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (followPending_)
+        followDataset();
     fitColumnsOnce();
     if (Value::compare(currentRowId(), handledRowId_) != 0)
         runRowHandlerLater();

@@ -379,6 +379,7 @@ private:
     bool touched_ = false; // the user changed the record being created
     bool syncingGrid_ = false;
     bool columnsFitted_ = false;
+    bool followPending_ = false; // the dataset changed while the page was out of sight
     int datasetListener_ = 0;
     // The page's own operations (New, Save, Delete, Cancel, Refresh and the
     // row selection) that are running: they leave the page as they say.

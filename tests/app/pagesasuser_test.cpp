@@ -2,6 +2,7 @@
 // through their ribbon buttons, looked at in the real main window.
 #include "app/mainpage.h"
 #include "app/workarea.h"
+#include "data/dataset.h"
 #include "support/windowtest.h"
 #include "ui/gridcolours.h"
 
@@ -176,6 +177,30 @@ TEST_F(PagesAsUserTest, AnUntouchedAutomaticRecordIsLeftWithoutAQuestion) {
     named<QPushButton>("btnHome9")->click();
     settle();
     EXPECT_EQ(page(), QStringLiteral("tab12"));
+}
+
+// The start-up reads what the Main page shows; a page's rows are read when
+// the page is opened, and a save on one page does not read the rows of a
+// page never opened.
+TEST_F(PagesAsUserTest, RowsAreReadWhenTheirPageIsOpened) {
+    writeFleet();
+    start();
+    login();
+    const auto read = [&](const char* dataset) {
+        return context->db.dataset(QString::fromLatin1(dataset)).rowsRead();
+    };
+    EXPECT_TRUE(read("tblActiveVehicle"));
+    for (const char* unread : {"tblFuel", "tblOdo", "tblExpense", "tblStatistics", "tblVehicle",
+                               "tblPeople", "tblPartner", "qryPayVehicle", "tblInsurance"})
+        EXPECT_FALSE(read(unread)) << unread;
+
+    clickRibbon("mbtn30");
+    EXPECT_TRUE(read("tblVehicle"));
+    EXPECT_EQ(rowsDrawn("DBGrid3"), 2);
+    clickRibbon("mbtn10");
+    EXPECT_TRUE(read("tblPeople"));
+    EXPECT_EQ(rowsDrawn("DBGrid12"), 1);
+    EXPECT_FALSE(read("tblOdo"));
 }
 
 } // namespace

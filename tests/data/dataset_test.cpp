@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <limits>
 #include <ostream>
 
@@ -884,3 +886,48 @@ TEST_F(DatasetTest, ListenersAreToldOncePerOperationWhatChanged) {
 }
 
 } // namespace
+
+// A deferred open reads nothing until the rows are asked for; then they are
+// what the table holds at that moment, shown through a filter set before.
+// Refresh before that read has nothing to do, and a read that fails is
+// thrown to the asker and leaves the dataset closed.
+TEST_F(DatasetTest, DeferredOpenReadsWhenFirstAskedAndNotBefore) {
+    int told = 0;
+    fuel.listen([&](Dataset::Change) { ++told; });
+    fuel.openDeferred(db);
+    EXPECT_TRUE(fuel.isOpen());
+    EXPECT_FALSE(fuel.rowsRead());
+    EXPECT_EQ(told, 1);
+
+    other.exec(QStringLiteral("INSERT INTO FUEL (VEHICLEID, DATE) VALUES ('XYZ-9', '2024-05-01')"));
+    fuel.refresh();
+    fuel.setFilter([](const Row& row) { return row.value(u"VEHICLEID") == Value("XYZ-9"); },
+                   QStringLiteral("VEHICLEID='XYZ-9'"));
+    EXPECT_FALSE(fuel.rowsRead());
+    EXPECT_EQ(told, 1);
+
+    EXPECT_EQ(ids(fuel), (std::vector<std::int64_t>{3, 5}));
+    EXPECT_TRUE(fuel.rowsRead());
+    EXPECT_EQ(fuel.recNo(), 1);
+    EXPECT_EQ(told, 1) << "the first read is no change to the rows shown";
+
+    // The first question may be any: a position, a value, an edit.
+    for (const auto& ask : std::vector<std::function<void(Dataset&)>>{
+             [](Dataset& ds) { (void)ds.recNo(); },
+             [](Dataset& ds) { (void)ds.value(u"DATE"); },
+             [](Dataset& ds) { ds.edit(); },
+             [](Dataset& ds) { (void)ds.changeCount(); },
+         }) {
+        Dataset ds(QStringLiteral("tblFuel"), QStringLiteral("SELECT * FROM FUEL"),
+                   QStringLiteral("FUEL"));
+        ds.openDeferred(db);
+        ask(ds);
+        EXPECT_TRUE(ds.rowsRead());
+        EXPECT_EQ(ds.recordCount(), 5);
+    }
+
+    Dataset broken(QStringLiteral("qryBroken"), QStringLiteral("SELECT * FROM NOSUCH"));
+    broken.openDeferred(db);
+    EXPECT_THROW((void)broken.recordCount(), ESQLDatabaseError);
+    EXPECT_FALSE(broken.isOpen());
+}
