@@ -3,10 +3,10 @@
 // The shared steps (rights, vehicle, required controls, empty lookups as
 // NULL, stamps, apply, odometer registration, buttons, CalcOdo) are
 // RecordPage's.
-#include "core/dateformat.h"
 #include "fuel/fuelpage.h"
 
 #include "base/appcontext.h"
+#include "core/dateformat.h"
 #include "data/dataset.h"
 #include "fuel/fuelstock.h"
 #include "ui/gridsort.h"

@@ -1,0 +1,235 @@
+// What a user waits for, measured on the generated fleets at 10 %, 50 % and
+// 100 % of their full size (20, 100 and 200 vehicles of 1000 fill-ups), each
+// side by side with the bare engine work it cannot avoid:
+//
+//   start-up   connect (the indexes already there), open the start-up's
+//              datasets as the program does, read what the Main page shows
+//              (the active vehicles, the first one's fill-up summary and
+//              odometer box) -- against stepping through the same rows with
+//              bare prepared statements;
+//   save       one new fill-up through the data layer and the computations
+//              the Fuel page runs (append, stamps, apply, recomputation of
+//              the vehicle's fill-ups, odometer registration, the page's
+//              re-sort by odometer) -- against its bare statements (insert,
+//              the recomputed rows written, an odometer row).
+//
+// Printed as times and ratios; the goals are ratios (a save within 3x its
+// bare statements, and the same within 20 % at every fleet size; start-up
+// within 2x its bare reads). The window's own painting is not part of it.
+// Run: build/bin/rodavo_savepath_bench
+
+#include "app/startupsequence.h"
+#include "base/texttable.h"
+#include "core/exceptions.h"
+#include "core/formatsettings.h"
+#include "core/passwordhash.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/dbmodule.h"
+#include "data/stamps.h"
+#include "data/transaction.h"
+#include "fleetgenerator.h"
+#include "fuel/consumption.h"
+#include "ui/gridsort.h"
+#include "vehicles/odometer.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr int kSaves = 15;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Resident memory of the process in MB.
+double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// Steps through every row of `sql` with `bind` bound as ?1, touching each
+// column value once; gives the bytes of text and blobs read.
+std::int64_t bareRead(sqlite3* db, const char* sql, const QByteArray& bind = {}) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (!bind.isNull())
+        sqlite3_bind_text(stmt, 1, bind.constData(), int(bind.size()), SQLITE_TRANSIENT);
+    std::int64_t bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            (void)sqlite3_column_value(stmt, c);
+            bytes += sqlite3_column_bytes(stmt, c);
+        }
+    }
+    sqlite3_finalize(stmt);
+    return bytes;
+}
+
+struct StartupTimes {
+    double program = 0, bare = 0, memory = 0, rows = 0;
+};
+
+StartupTimes startup(const QString& path, const QString& vehicle) {
+    StartupTimes t;
+    const FormatSettings formats;
+    const TextTable texts;
+    const double before = residentMb();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        Tdbmodule db;
+        db.connect(path);
+        db.openDeferred(startupDatasets());
+        Dataset& vehicles = db.dataset(u"tblActiveVehicle");
+        t.rows = vehicles.recordCount();
+        (void)FuelStat(db.connection(), vehicle, formats);
+        (void)odoregister::odometerSummary(db.connection(), vehicle, {}, texts, formats);
+        t.program = double(timer.nsecsElapsed()) / 1e6;
+        t.memory = residentMb() - before;
+    }
+    sqlite3* bare = nullptr;
+    timer.restart();
+    sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray v = vehicle.toUtf8();
+    bareRead(bare, "SELECT * FROM VEHICLE WHERE ACTIVE=1");
+    bareRead(bare, "SELECT ODOMETER FROM FUEL WHERE VEHICLEID=?1", v);
+    bareRead(bare, "SELECT ODOMETER, SOURCE FROM ODOREADING WHERE VEHICLEID=?1", v);
+    t.bare = double(timer.nsecsElapsed()) / 1e6;
+    sqlite3_close_v2(bare);
+    return t;
+}
+
+struct SaveTimes {
+    double program = 0, bare = 0;
+};
+
+SaveTimes saves(const QString& path, const QString& vehicle) {
+    SaveTimes t;
+    const FormatSettings formats;
+    Tdbmodule db;
+    db.connect(path);
+    db.openDeferred(startupDatasets());
+    Dataset& fuel = db.dataset(u"tblFuel");
+    fuel.close();
+    fuel.setSql(QStringLiteral("SELECT * FROM FUEL WHERE VEHICLEID=:vehicle"),
+                {{QStringLiteral(":vehicle"), Value(vehicle)}});
+    fuel.open(db.connection());
+    const FuelSummary summary = FuelStat(db.connection(), vehicle, formats);
+    ConsumptionParams params;
+    params.fuelType1 = summary.fuelType1;
+    params.fuelType2 = summary.fuelType2;
+    params.round = roundingByPattern(QStringLiteral("0.00"), formats);
+    const GridSortRule* sortRule = findGridSortRule(u"DBGrid2");
+    double odometer = summary.odometer.toDouble() + 1000;
+
+    std::vector<double> program, bare;
+    for (int i = 0; i < kSaves; ++i) {
+        odometer += 500;
+        QElapsedTimer timer;
+        timer.start();
+        fuel.append();
+        fuel.setValue(u"VEHICLEID", Value(vehicle));
+        fuel.setValue(u"DATE", Value(QStringLiteral("2030-01-01")));
+        fuel.setValue(u"ODOMETER", Value(odometer));
+        fuel.setValue(u"QUANTITY", Value(40.0));
+        fuel.setValue(u"FUELTYPE", Value(summary.fuelType1));
+        fuel.setValue(u"FULL", Value(true));
+        writeStamps(fuel, QStringLiteral("admin"), QDateTime::currentDateTime());
+        fuel.post();
+        fuel.applyUpdates(db.connection());
+        FuelAverage(db.connection(), vehicle, params);
+        odoregister::registerReading(db.connection(), {vehicle, odometer, QStringLiteral("Fuel")},
+                                     {QStringLiteral("admin"), QDateTime::currentDateTime()});
+        if (sortRule)
+            titleClick(db, *sortRule, u"ODOMETER", vehicle);
+        program.push_back(double(timer.nsecsElapsed()) / 1e6);
+
+        odometer += 500;
+        timer.restart();
+        {
+            Connection& c = db.connection();
+            Transaction tx(c);
+            Statement insert = c.prepare(QStringLiteral(
+                "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY, FUELTYPE, FULL) "
+                "VALUES (?, '2030-01-01', ?, 40, ?, 1)"));
+            insert.bind(1, Value(vehicle));
+            insert.bind(2, Value(odometer));
+            insert.bind(3, Value(summary.fuelType1));
+            insert.step();
+            Statement update = c.prepare(
+                QStringLiteral("UPDATE FUEL SET MILEAGE=500, CONSUMPTION=8 WHERE ID=?"));
+            for (const std::int64_t id : {c.lastInsertRowId(), c.lastInsertRowId() - 1}) {
+                update.reset();
+                update.bind(1, Value(id));
+                update.step();
+            }
+            Statement reading = c.prepare(QStringLiteral(
+                "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES (?, ?, "
+                "'2030-01-01', 'Fuel')"));
+            reading.bind(1, Value(vehicle));
+            reading.bind(2, Value(odometer));
+            reading.step();
+            tx.commit();
+        }
+        bare.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    t.program = median(program);
+    t.bare = median(bare);
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    std::printf("%-8s | %-34s | %-30s\n", "vehicles", "start-up ms (bare, ratio, MB)",
+                "save ms (bare, ratio)");
+    try {
+        for (const int vehicles : {20, 100, 200}) {
+            const QString path = folder.filePath(QStringLiteral("fleet%1.db3").arg(vehicles));
+            generateFleet(path, generatePassword(),
+                          {.vehicles = vehicles, .passwordIterations = 1000});
+            QString first;
+            {
+                Connection c;
+                c.open(path);
+                Statement s = c.prepare(QStringLiteral(
+                    "SELECT IDNAME FROM VEHICLE WHERE ACTIVE=1 ORDER BY ID LIMIT 1"));
+                if (s.step())
+                    first = s.value(0).toString();
+            }
+            {
+                // The first open of a generated file adds nothing: datagen
+                // makes the indexes with the schema.
+                Tdbmodule warm;
+                warm.connect(path);
+            }
+            const StartupTimes s = startup(path, first);
+            const SaveTimes v = saves(path, first);
+            std::printf("%-8d | %7.1f (%6.1f, %4.1fx, %5.1f MB) | %6.1f (%5.1f, %4.1fx)\n",
+                        vehicles, s.program, s.bare, s.program / s.bare, s.memory, v.program,
+                        v.bare, v.program / v.bare);
+            std::fflush(stdout);
+        }
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "rodavo_savepath_bench: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
