@@ -3,12 +3,9 @@
 #include "base/appcontext.h"
 #include "base/lookuplists.h"
 #include "ui/datasetmodel.h"
+#include "ui/formtable.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -16,15 +13,14 @@
 
 namespace {
 
+constexpr char kGrid[] = "DBGrid21";
+
 RecordPage::Declaration variablesDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab23");
     d.dataset = QStringLiteral("tblList");
     d.record = QStringLiteral("ListItem");
-    d.buttons = RecordPage::ButtonNames{
-        QStringLiteral("btnNewListItem"), QStringLiteral("btnSaveListItem"),
-        QStringLiteral("btnDeleteListItem"), QStringLiteral("btnCancelListItem"), QString()};
-    d.grid = QStringLiteral("DBGrid21");
+    d.grid = QString::fromLatin1(kGrid);
     d.gridHandler = QStringLiteral("DBGrid21CellClick");
     d.homeButton = QStringLiteral("btnHome18");
     d.stamps = false;
@@ -123,54 +119,35 @@ VariablesPage::VariablesPage(AppContext& app, PageShell& shell, QWidget* parent)
         if (!loadingTypes_)
             listtypesClick();
     });
-    connect(button(QStringLiteral("btnLoadListItem")), &QPushButton::clicked, this,
-            &VariablesPage::btnLoadListItemClick);
+    connect(btnLoadListItem, &QPushButton::clicked, this, &VariablesPage::btnLoadListItemClick);
 }
 
+// The Main button over a frame of the list types beside the values of the
+// chosen one, and the buttons under both.
 void VariablesPage::buildWidgets() {
     auto* page = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addStretch();
     auto* home = new QPushButton(QStringLiteral("Main"), this);
-    home->setObjectName(QStringLiteral("btnHome18"));
+    home->setObjectName(declaration().homeButton);
     top->addWidget(home);
     page->addLayout(top);
 
-    auto* group = new QGroupBox(QStringLiteral("List variable"), this);
-    group->setObjectName(QStringLiteral("gblistitems"));
-    auto* grid = new QGridLayout(group);
-    auto* lblTypes = new QLabel(QStringLiteral("Fields"), group);
-    lblTypes->setObjectName(QStringLiteral("lblisttypes"));
-    auto* lblValues = new QLabel(QStringLiteral("Values"), group);
-    lblValues->setObjectName(QStringLiteral("lblistvalues"));
-    listtypes = new QListWidget(group);
-    listtypes->setObjectName(QStringLiteral("listtypes"));
-    DBGrid21 = new QTableView(group);
-    DBGrid21->setObjectName(QStringLiteral("DBGrid21"));
-    DBGrid21->verticalHeader()->hide();
-    exportButtons_ = new QHBoxLayout;
-
-    auto* buttons = new QHBoxLayout;
-    const auto addButton = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), group);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-    };
-    addButton("btnLoadListItem", "Load List Types");
-    addButton("btnNewListItem", "New");
-    addButton("btnSaveListItem", "Save");
-    addButton("btnCancelListItem", "Cancel");
-    addButton("btnDeleteListItem", "Delete");
-    buttons->addStretch();
-
-    grid->addWidget(lblTypes, 0, 0);
-    grid->addWidget(lblValues, 0, 1);
-    grid->addWidget(listtypes, 1, 0);
-    grid->addWidget(DBGrid21, 1, 1);
-    grid->addLayout(exportButtons_, 2, 1);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
-    page->addWidget(group, 1);
+    form::Builder f;
+    f.panel("gblistitems", "List variable");
+    f.stretch(0);
+    f.label("lblisttypes", "Fields");
+    f.list("listtypes").to(listtypes);
+    f.column();
+    f.label("lblistvalues", "Values");
+    f.grid(kGrid).to(DBGrid21);
+    f.across();
+    f.button("btnLoadListItem", "Load List Types").to(btnLoadListItem);
+    f.beside().button("btnNewListItem", "New");
+    f.beside().button("btnSaveListItem", "Save");
+    f.beside().button("btnCancelListItem", "Cancel");
+    f.beside().button("btnDeleteListItem", "Delete");
+    page->addWidget(form::build(f.form(), this, app_.formats), 1);
 }
 
 int VariablesPage::shownList() const {
@@ -242,8 +219,8 @@ bool VariablesPage::DBGrid21EditingDone(int row, int column, const Value& value)
             ds.edit();
         }
         ds.setValue(column == 0 ? u"VALUE" : u"ACTIVE", value);
-        button(QStringLiteral("btnSaveListItem"))->setEnabled(true);
-        button(QStringLiteral("btnCancelListItem"))->setEnabled(true);
+        button(declaration().buttons->saveButton)->setEnabled(true);
+        button(declaration().buttons->cancelButton)->setEnabled(true);
         accepted = true;
     });
     return accepted;

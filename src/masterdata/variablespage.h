@@ -2,7 +2,7 @@
 
 #include "ui/recordpage.h"
 
-class QHBoxLayout;
+class QPushButton;
 class QListWidget;
 class QTableView;
 
@@ -20,9 +20,6 @@ public:
 
     QListWidget* listtypes = nullptr;
     QTableView* DBGrid21 = nullptr;
-
-    // Room under the grid for the grid's export buttons.
-    QHBoxLayout* exportButtons() const { return exportButtons_; }
 
     // The list shown (1 to 49); 0 before the list types are loaded.
     int shownList() const;
@@ -45,6 +42,6 @@ private:
     void showList(int type);
     void dropUnsavedEdit();
 
-    QHBoxLayout* exportButtons_ = nullptr;
+    QPushButton* btnLoadListItem = nullptr;
     bool loadingTypes_ = false;
 };

@@ -3,13 +3,10 @@
 #include "base/appcontext.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
+#include "ui/formtable.h"
 #include "ui/widgets/lookupcombo.h"
-#include "ui/widgets/named.h"
 #include "vehicles/vehiclepayments.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -17,23 +14,37 @@
 
 namespace {
 
+constexpr char kGrid[] = "DBGrid25";
+
 RecordPage::Declaration accessoriesDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tsAccessories");
     d.dataset = QStringLiteral("tblAccessory");
     d.record = QStringLiteral("Accessory");
-    // Add takes the place of New and Save.
-    d.buttons = RecordPage::ButtonNames{{},
-                                        {},
-                                        QStringLiteral("btnDeleteAccessory"),
-                                        QStringLiteral("btnCancelAccessory"),
-                                        QStringLiteral("btnRefreshAccessory")};
-    d.grid = QStringLiteral("DBGrid25");
+    // Add takes the place of New and Save: the page has no such buttons.
+    d.grid = QString::fromLatin1(kGrid);
+    d.gridColumns = {QStringLiteral("ID"), QStringLiteral("ACCESSORY"), QStringLiteral("NOTE"),
+                     QStringLiteral("ACTIVE")};
+    d.gridTitles = 25;
     d.gridHandler = QStringLiteral("DBGrid25CellClick");
     d.stamps = false;
     d.confirmOnHome = false;
     d.parentDataset = QStringLiteral("tblVehicle");
     return d;
+}
+
+// The combo and the note describe the accessory to add; they are not bound
+// to the listed rows.
+form::Form accessoriesForm(LookupCombo*& accessory, QLineEdit*& note, QPushButton*& add) {
+    form::Builder f;
+    f.lookup("dbaccessorylist", "Accessory", nullptr).to(accessory);
+    f.text("dbaccessorynote", "Note", nullptr).to(note);
+    f.button("btnAddAccessory", "Add").to(add);
+    f.beside().button("btnCancelAccessory", "Cancel");
+    f.beside().button("btnRefreshAccessory", "Refresh");
+    f.beside().button("btnDeleteAccessory", "Delete");
+    f.grid(kGrid);
+    return f.form();
 }
 
 bool vehicleStored(AppContext& app) {
@@ -44,44 +55,14 @@ bool vehicleStored(AppContext& app) {
 
 AccessoriesPage::AccessoriesPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, accessoriesDeclaration(), shell, parent) {
-    buildWidgets();
-    // The combo and the note describe the accessory to add; they are not
-    // bound to the listed rows.
-    attach({});
-    model()->setFields({QStringLiteral("ID"), QStringLiteral("ACCESSORY"), QStringLiteral("NOTE"),
-                        QStringLiteral("ACTIVE")});
-    model()->setGridTitles(app_.texts, 25);
-    grid()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(button(QStringLiteral("btnAddAccessory")), &QPushButton::clicked, this,
-            &AccessoriesPage::btnAddAccessoryClick);
-}
-
-void AccessoriesPage::buildWidgets() {
+    QPushButton* add = nullptr;
     auto* page = new QVBoxLayout(this);
-    auto* fields = new QFormLayout;
-    auto* choice = new QHBoxLayout;
-    dbaccessorylist_ = named<LookupCombo>(this, "dbaccessorylist");
-    choice->addWidget(dbaccessorylist_, 1);
-    fields->addRow(QStringLiteral("Accessory"), choice);
-    dbaccessorynote_ = named<QLineEdit>(this, "dbaccessorynote");
-    fields->addRow(QStringLiteral("Note"), dbaccessorynote_);
-    page->addLayout(fields);
-
-    auto* bar = new QHBoxLayout;
-    for (const auto& [name, caption] : {std::pair{"btnAddAccessory", "Add"},
-                                        {"btnCancelAccessory", "Cancel"},
-                                        {"btnRefreshAccessory", "Refresh"},
-                                        {"btnDeleteAccessory", "Delete"}}) {
-        auto* b = named<QPushButton>(this, name);
-        b->setText(QString::fromLatin1(caption));
-        bar->addWidget(b);
-    }
-    bar->addStretch();
-    page->addLayout(bar);
-
-    auto* list = named<QTableView>(this, "DBGrid25");
-    list->verticalHeader()->hide();
-    page->addWidget(list, 1);
+    page->addWidget(
+        form::build(accessoriesForm(dbaccessorylist_, dbaccessorynote_, add), this, app_.formats),
+        1);
+    attach({});
+    grid()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(add, &QPushButton::clicked, this, &AccessoriesPage::btnAddAccessoryClick);
 }
 
 // The vehicle's name is bound, so any IDNAME (O'Neil's van) selects its own rows.

@@ -28,7 +28,6 @@ protected:
     void selectRow() override;
 
 private:
-    void buildWidgets();
     void addAccessory();
 
     LookupCombo* dbaccessorylist_ = nullptr;

@@ -6,16 +6,13 @@
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
+#include "ui/formtable.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,58 +54,33 @@ PaymentsPage::PaymentsPage(AppContext& app, PageShell& shell, QWidget* parent)
     connect(grid_, &QTableView::clicked, this, &PaymentsPage::DBGrid22CellClick);
 }
 
+// The payment being written: its kind and its fields; the payments made so
+// far under it.
 void PaymentsPage::buildWidgets() {
+    form::Builder f;
+    f.panel(nullptr, "Payments (these transactions are transferred into the EXPENSE module)");
+    f.stretch(0);
+    f.radio("paymentpurchase", "Purchase price payment").to(paymentpurchase_);
+    f.radio("paymentleasing", "Leasing payment").to(paymentleasing_);
+    f.radio("paymentinsurance", "Insurance payment").to(paymentinsurance_);
+    f.label(nullptr, "(select insurance first on the previous page)");
+    f.column();
+    f.date("vehicletransactiondate", "Transaction date", nullptr).to(vehicletransactiondate_);
+    f.text("vehicletransactionname", "Transaction name *", nullptr).to(vehicletransactionname_);
+    f.text("vehiclepaymentamount", "Amount of payment *", nullptr).to(vehiclepaymentamount_);
+    f.lookup("vehiclepaymentpaidto", "Paid To (dealer - partner)", nullptr)
+        .to(vehiclepaymentpaidto_);
+    f.lookup("vehiclepaymenttype", "Type", nullptr).to(vehiclepaymenttype_);
+    f.text("vehiclereference", "Reference", nullptr).to(vehiclereference_);
+    f.text("vehiclecomment", "Comment", nullptr).to(vehiclecomment_);
+    f.button("btnVehiclePayment", "Payment").to(btnVehiclePayment_);
+    f.beside().button("btnVehiclePaymentCancel", "Cancel").to(btnVehiclePaymentCancel_);
+
     auto* page = new QVBoxLayout(this);
-    auto* group = new QGroupBox(
-        QStringLiteral("Payments (these transactions are transferred into the EXPENSE module)"),
-        this);
-    auto* panel = new QHBoxLayout(group);
-
-    auto* kinds = new QVBoxLayout;
-    paymentpurchase_ = named<QRadioButton>(group, "paymentpurchase");
-    paymentpurchase_->setText(QStringLiteral("Purchase price payment"));
+    page->addWidget(form::build(f.form(), this, app_.formats));
     paymentpurchase_->setChecked(true);
-    paymentleasing_ = named<QRadioButton>(group, "paymentleasing");
-    paymentleasing_->setText(QStringLiteral("Leasing payment"));
-    paymentinsurance_ = named<QRadioButton>(group, "paymentinsurance");
-    paymentinsurance_->setText(QStringLiteral("Insurance payment"));
-    kinds->addWidget(paymentpurchase_);
-    kinds->addWidget(paymentleasing_);
-    kinds->addWidget(paymentinsurance_);
-    kinds->addWidget(
-        new QLabel(QStringLiteral("(select insurance first on the previous page)"), group));
-    kinds->addStretch();
-    panel->addLayout(kinds);
-
-    auto* fields = new QFormLayout;
-    vehicletransactiondate_ = named<DateEdit>(group, "vehicletransactiondate");
-    vehicletransactiondate_->setFormats(&app_.formats);
     vehicletransactiondate_->showDate(app_.clock().today());
-    fields->addRow(QStringLiteral("Transaction date"), vehicletransactiondate_);
-    vehicletransactionname_ = named<QLineEdit>(group, "vehicletransactionname");
-    fields->addRow(QStringLiteral("Transaction name *"), vehicletransactionname_);
-    vehiclepaymentamount_ = named<QLineEdit>(group, "vehiclepaymentamount");
-    fields->addRow(QStringLiteral("Amount of payment *"), vehiclepaymentamount_);
-    vehiclepaymentpaidto_ = named<LookupCombo>(group, "vehiclepaymentpaidto");
-    fields->addRow(QStringLiteral("Paid To (dealer - partner)"), vehiclepaymentpaidto_);
-    vehiclepaymenttype_ = named<LookupCombo>(group, "vehiclepaymenttype");
-    fields->addRow(QStringLiteral("Type"), vehiclepaymenttype_);
-    vehiclereference_ = named<QLineEdit>(group, "vehiclereference");
-    fields->addRow(QStringLiteral("Reference"), vehiclereference_);
-    vehiclecomment_ = named<QLineEdit>(group, "vehiclecomment");
-    fields->addRow(QStringLiteral("Comment"), vehiclecomment_);
-    auto* buttons = new QHBoxLayout;
-    btnVehiclePayment_ = named<QPushButton>(group, "btnVehiclePayment");
-    btnVehiclePayment_->setText(QStringLiteral("Payment"));
-    btnVehiclePaymentCancel_ = named<QPushButton>(group, "btnVehiclePaymentCancel");
-    btnVehiclePaymentCancel_->setText(QStringLiteral("Cancel"));
     btnVehiclePaymentCancel_->setEnabled(false);
-    buttons->addWidget(btnVehiclePayment_);
-    buttons->addWidget(btnVehiclePaymentCancel_);
-    buttons->addStretch();
-    fields->addRow(QString(), buttons);
-    panel->addLayout(fields, 1);
-    page->addWidget(group);
 
     grid_ = named<QTableView>(this, "DBGrid22");
     grid_->verticalHeader()->hide();

@@ -3,33 +3,32 @@
 #include "base/appcontext.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
+#include "ui/formtable.h"
 #include "ui/waitcursor.h"
-#include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
-#include "ui/widgets/picturefield.h"
 #include "vehicles/vehiclepayments.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
+
+// The list grid, on the tab Data of the page control under the fields.
+constexpr char kGrid[] = "DBGrid47";
 
 RecordPage::Declaration picturesDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tsPictures");
     d.dataset = QStringLiteral("tblPicture");
     d.record = QStringLiteral("Picture");
-    d.grid = QStringLiteral("DBGrid47");
+    d.grid = QString::fromLatin1(kGrid);
     d.editHandler = QStringLiteral("dbpicturenameChange");
+    d.gridColumns = {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("TYPE"),
+                     QStringLiteral("ACTIVE")};
+    d.gridTitles = 47;
     d.gridHandler = QStringLiteral("DBGrid47CellClick");
     d.keyControls = {QStringLiteral("dbpicturename")};
     d.required = {{QStringLiteral("dbpicturename")}};
@@ -41,15 +40,22 @@ RecordPage::Declaration picturesDeclaration() {
     return d;
 }
 
-std::vector<FieldBinder::Binding> pictureBindings() {
-    return {
-        {QStringLiteral("dbpicturename"), QStringLiteral("NAME")},
-        {QStringLiteral("dbpicturetype"), QStringLiteral("TYPE")},
-        {QStringLiteral("dbpicturenote"), QStringLiteral("NOTE")},
-        {QStringLiteral("dbpictureactive"), QStringLiteral("ACTIVE")},
-        {QStringLiteral("dbpicturepath"), QStringLiteral("PATH")},
-        {QStringLiteral("dbpicture"), QStringLiteral("PICTURE")},
-    };
+// The fields over a page control of the list and the picture shown, browsed
+// with "+" and "-".
+form::Form picturesForm(QPushButton*& up, QPushButton*& down) {
+    form::Builder f;
+    f.text("dbpicturename", "Name", "NAME");
+    f.lookup("dbpicturetype", "Type", "TYPE");
+    f.memo("dbpicturenote", "Note", "NOTE");
+    f.check("dbpictureactive", "Active", "ACTIVE");
+    f.text("dbpicturepath", "Path", "PATH").readOnly();
+    f.subTab(nullptr, "Data", "picturetabs");
+    f.grid(kGrid);
+    f.subTab(nullptr, "Picture");
+    f.picture("dbpicture", "PICTURE").minimum({32, 32}).grow();
+    f.button("btnPictureUp", "+").to(up);
+    f.beside().button("btnPictureDown", "-").to(down);
+    return f.form();
 }
 
 } // namespace
@@ -57,10 +63,6 @@ std::vector<FieldBinder::Binding> pictureBindings() {
 PicturesPage::PicturesPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, picturesDeclaration(), shell, parent) {
     buildWidgets();
-    attach(pictureBindings());
-    model()->setFields({QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("TYPE"),
-                        QStringLiteral("ACTIVE")});
-    model()->setGridTitles(app_.texts, 47);
     grid()->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // Every record operation leaves the file buttons off; a grid click turns
@@ -73,12 +75,11 @@ PicturesPage::PicturesPage(AppContext& app, PageShell& shell, QWidget* parent)
     connect(btnOpenPicture_, &QPushButton::clicked, this, &PicturesPage::btnOpenPictureClick);
     connect(btnSaveAttachPicture_, &QPushButton::clicked, this,
             &PicturesPage::btnSaveAttachPictureClick);
-    connect(button(QStringLiteral("btnPictureUp")), &QPushButton::clicked, this,
-            &PicturesPage::btnPictureUpClick);
-    connect(button(QStringLiteral("btnPictureDown")), &QPushButton::clicked, this,
-            &PicturesPage::btnPictureDownClick);
+    connect(btnPictureUp_, &QPushButton::clicked, this, &PicturesPage::btnPictureUpClick);
+    connect(btnPictureDown_, &QPushButton::clicked, this, &PicturesPage::btnPictureDownClick);
 }
 
+// The list takes the spare height.
 void PicturesPage::buildWidgets() {
     auto* page = new QVBoxLayout(this);
     page->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
@@ -90,35 +91,9 @@ void PicturesPage::buildWidgets() {
             row->addWidget(b);
         }
     }));
-
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Name"), named<QLineEdit>(this, "dbpicturename"));
-    fields->addRow(QStringLiteral("Type"), named<LookupCombo>(this, "dbpicturetype"));
-    fields->addRow(QStringLiteral("Note"), named<QPlainTextEdit>(this, "dbpicturenote"));
-    auto* active = named<QCheckBox>(this, "dbpictureactive");
-    active->setText(QStringLiteral("Active"));
-    fields->addRow(QString(), active);
-    auto* path = named<QLineEdit>(this, "dbpicturepath");
-    path->setReadOnly(true);
-    fields->addRow(QStringLiteral("Path"), path);
-    page->addLayout(fields);
-
-    auto* tabs = named<QTabWidget>(this, "picturetabs");
-    auto* list = named<QTableView>(tabs, "DBGrid47");
-    list->verticalHeader()->hide();
-    tabs->addTab(list, QStringLiteral("Data"));
-    auto* pictureTab = new QWidget(tabs);
-    auto* pictureLayout = new QVBoxLayout(pictureTab);
-    auto* picture = named<PictureField>(pictureTab, "dbpicture");
-    picture->setAlignment(Qt::AlignCenter);
-    pictureLayout->addWidget(picture, 1);
-    auto* browsing = new QHBoxLayout;
-    browsing->addStretch();
-    browsing->addWidget(namedButton(pictureTab, "btnPictureUp", "+"));
-    browsing->addWidget(namedButton(pictureTab, "btnPictureDown", "-"));
-    pictureLayout->addLayout(browsing);
-    tabs->addTab(pictureTab, QStringLiteral("Picture"));
-    page->addWidget(tabs, 1);
+    const form::Form form = picturesForm(btnPictureUp_, btnPictureDown_);
+    page->addWidget(form::build(form, this, app_.formats), 1);
+    attach(form::bindings(form));
 }
 
 // The vehicle's name is bound, so any IDNAME (O'Neil's van) selects its own

@@ -49,5 +49,7 @@ private:
     QPushButton* btnAttachPictureFile_ = nullptr;
     QPushButton* btnOpenPicture_ = nullptr;
     QPushButton* btnSaveAttachPicture_ = nullptr;
+    QPushButton* btnPictureUp_ = nullptr;
+    QPushButton* btnPictureDown_ = nullptr;
     vehiclepictures::PrivateCopies copies_;
 };

@@ -4,22 +4,15 @@
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
-#include "ui/datasetmodel.h"
-#include "ui/listfilters.h"
+#include "ui/formtable.h"
 #include "vehicles/vehiclerecord.h"
 
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 
 #include <optional>
-#include <utility>
 
 namespace {
-
-// The grid's columns in their order; their titles are title_3_0 onwards.
-const char* const kGridColumns[] = {"ID", "PLATE", "IDNAME", "YEAR", "MAKER", "MODEL", "ACTIVE"};
 
 // The tab of the units, where the fuel types are chosen.
 constexpr int kUnitTab = 4;
@@ -32,6 +25,10 @@ RecordPage::Declaration vehicleDeclaration() {
     d.dataset = QStringLiteral("tblVehicle");
     d.record = QStringLiteral("Vehicle");
     d.grid = QStringLiteral("DBGrid3");
+    d.gridColumns = {QStringLiteral("ID"),    QStringLiteral("PLATE"), QStringLiteral("IDNAME"),
+                     QStringLiteral("YEAR"),  QStringLiteral("MAKER"), QStringLiteral("MODEL"),
+                     QStringLiteral("ACTIVE")};
+    d.gridTitles = 3;
     d.editHandler = QStringLiteral("dbvehiclenameChange");
     d.gridHandler = QStringLiteral("DBGrid3CellClick");
     d.homeButton = QStringLiteral("btnHome1");
@@ -50,118 +47,16 @@ RecordPage::Declaration vehicleDeclaration() {
     return d;
 }
 
-std::vector<FieldBinder::Binding> vehicleBindings() {
-    static const char* const pairs[][2] = {
-        // General
-        {"dbvehiclename", "IDNAME"},
-        {"dbvehicleyear", "YEAR"},
-        {"dbvehiclemaker", "MAKER"},
-        {"dbvehiclemodel", "MODEL"},
-        {"dbvehiclevin", "VIN"},
-        {"dbvehicletype", "TYPE"},
-        {"dbvehiclecategory", "CATEGORY"},
-        {"dbvehiclegroup", "GROUP"},
-        {"dbvehiclestatus", "STATUS"},
-        {"dbvehiclelocation", "LOCATION"},
-        {"dbvehiclenote", "NOTE"},
-        {"dbvehicleactive", "ACTIVE"},
-        {"dbvehicledriver", "DRIVER"},
-        {"dbvehicledrivernote", "DRIVERNOTE"},
-        {"dbvehiclesite", "SITE"},
-        {"dbvehicleezpass", "EZPASS"},
-        {"dbvehiclefuelcard", "FUELCARD"},
-        {"dbvehicleaccount", "ACCOUNT"},
-        {"dbvehiclealarm1", "ALARM1"},
-        {"dbvehiclealarm2", "ALARM2"},
-        // Technical Data
-        {"dbvehicleengine", "ENGINE"},
-        {"dbvehicleengineid", "ENGINEID"},
-        {"dbvehicleenginesize", "ENGINESIZE"},
-        {"dbvehiclehp", "HP"},
-        {"dbvehiclekw", "KW"},
-        {"dbvehiclefueltank", "FUELTANK"},
-        {"dbvehicletransmission", "TRANSMISSION"},
-        {"dbvehiclecolor", "COLOR"},
-        {"dbvehiclegvw", "GVW"},
-        {"co2fuelradio", "CO2"},
-        {"dbvehicleplate", "PLATE"},
-        {"dbvehicleregtitle", "REGTITLE"},
-        {"dbvehicleregno", "REGNO"},
-        {"dbvehicleregfee", "REGFEE"},
-        {"dbvehicleregstate", "REGSTATE"},
-        {"dbvehiclerenewal", "RENEWAL"},
-        {"dbvehiclelastinspection", "LASTINSPECTION"},
-        {"dbvehiclecertno", "CERTNO"},
-        {"dbvehicleinspectedby", "INSPECTEDBY"},
-        {"dbvehicleinspectionnote", "INSPECTIONNOTE"},
-        {"dbvehiclenextinspection", "NEXTINSPECTION"},
-        {"dbvehiclewheelsizef", "WHEELSIZEF"},
-        {"dbvehicletiresizef", "TIRESIZE"},
-        {"dbvehicletirepressuref", "TIREPRESSUREF"},
-        {"dbvehiclewheelsizer", "WHEELSIZER"},
-        {"dbvehicletiresizer", "TIRESIZER"},
-        {"dbvehicletirepressurer", "TIREPRESSURER"},
-        // Purchase
-        {"dbvehiclepurchasedate", "PURCHASEDATE"},
-        {"dbvehiclepurchaseodometer", "PURCHASEODOMETER"},
-        {"dbvehiclepurchasefrom", "PURCHASEFROM"},
-        {"dbvehiclewarrantydate", "WARRANTYDATE"},
-        {"dbvehiclewarrantyodometer", "WARRANTYODOMETER"},
-        {"dbvehicleassistancedate", "ASSISTANCEDATE"},
-        {"dbvehiclewarrantybody", "WARRANTYBODY"},
-        {"dbvehicledepreciation", "DEPRECIATION"},
-        {"dbvehicleactualvalue", "ACTUALVALUE"},
-        {"dbvehiclepurchaseprice", "PURCHASEPRICE"},
-        {"dbvehiclepricepaid", "PRICEPAID"},
-        {"dbvehiclepricebalance", "PRICEBALANCE"},
-        {"dbvehiclepaymentfrequency", "PAYMENTFREQUENCY"},
-        {"dbvehiclepaymentfrom", "PAYMENTFROM"},
-        {"dbvehiclepaymentto", "PAYMENTTO"},
-        {"dbvehiclepaymentamount", "PAYMENTCOST"},
-        {"dbvehiclemaxodometer", "MAXODOMETER"},
-        {"dbvehiclemaxservicecost", "MAXSERVICECOST"},
-        {"dbvehiclefixdate", "FIXDATE"},
-        // Unit
-        {"dbvehicledistanceunit", "DISTANCEUNIT"},
-        {"dbvehiclefueltype1", "FUELTYPE1"},
-        {"dbvehiclefueltype2", "FUELTYPE2"},
-        {"dbvehiclequantityunit1", "QUANTITYUNIT1"},
-        {"dbvehiclequantityunit2", "QUANTITYUNIT2"},
-        {"dbvehiclemeasure1", "MEASURE1"},
-        {"dbvehiclemeasure2", "MEASURE2"},
-        {"gbfuelconsumption", "CONSUMPTION"},
-        // Leasing
-        {"dbvehicleleasingfrequency", "LEASINGFREQUENCY"},
-        {"dbvehicleleasingamount", "LEASINGCOST"},
-        {"dbvehicleleasingfrom", "LEASINGFROM"},
-        {"dbvehicleleasingto", "LEASINGTO"},
-        // Owners
-        {"dbvehiclepriorownername", "PRIOROWNERNAME"},
-        {"dbvehiclepriorowneraddress", "PRIOROWNERADDRESS"},
-        {"dbvehiclesoldtoname", "SOLDTONAME"},
-        {"dbvehiclesoldtoaddress", "SOLDTOADDRESS"},
-        {"dbvehiclesoldprice", "SOLDPRICE"},
-        {"dbvehiclesolddate", "SOLDDATE"},
-        {"dbvehicleowner", "OWNER"},
-        {"dbvehicleowneraddress", "OWNERADDRESS"},
-        // Picture
-        {"picvehicle", "PICTURE"},
-    };
-    return FieldBinder::pairs(pairs);
-}
-
 } // namespace
 
 VehiclePage::VehiclePage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, vehicleDeclaration(), shell, parent) {
-    buildWidgets();
-    attach(vehicleBindings());
+    vehiclepage = static_cast<QTabWidget*>(buildPage(vehicleForm()));
+    DBGrid3 = grid();
     buildRecordTabs();
-    QStringList columns;
-    for (const char* name : kGridColumns)
-        columns << QString::fromLatin1(name);
-    model()->setFields(columns);
-    model()->setGridTitles(app_.texts, 3);
+    // The payment and accessory tabs are widgets of their own, made after
+    // the form was bound: their combo boxes get their buttons now.
+    placeQuickAddButtons();
 }
 
 VehiclePage::~VehiclePage() = default;

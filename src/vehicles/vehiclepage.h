@@ -3,9 +3,11 @@
 #include "ui/recordpage.h"
 
 class AccessoriesPage;
+namespace form {
+struct Form;
+}
 class PaymentsPage;
 class PicturesPage;
-class QRadioButton;
 class SubRecordPage;
 class QTabWidget;
 class QTableView;
@@ -62,7 +64,7 @@ protected:
     void loadLists() override;
 
 private:
-    void buildWidgets();
+    form::Form vehicleForm();
     void buildRecordTabs();
     void openVehicleRecords(const QString& vehicle);
 

@@ -5,6 +5,12 @@
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/picturefield.h"
+#include "ui/widgets/radiogroup.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTableView>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -123,6 +131,121 @@ TEST(FormTable, AFormWithoutPageControlIsOnePanelAndABadTabIsRefused) {
     broken.fields[0].tab = 3;
     EXPECT_THROW(form::build(broken, &root, formats), EInvalidOperation);
     EXPECT_THROW(form::build(form::Form{}, &root, formats), EInvalidOperation);
+}
+
+} // namespace
+
+namespace {
+
+// Framed groups, a page control inside a column, a radio group, a row under
+// the columns and a tab left empty for another page.
+struct Nested {
+    QWidget* registration = nullptr;
+    QWidget* emission = nullptr;
+    QWidget* empty = nullptr;
+    QPushButton* button = nullptr;
+    form::Form form;
+};
+
+std::unique_ptr<Nested> nestedForm() {
+    auto n = std::make_unique<Nested>();
+    form::Builder f("pgnested");
+    f.tab(nullptr, "General");
+    f.text("dbname", "Name", "NAME");
+    f.radios("dbmethod", "Method", "METHOD", {"first", "second", "third"});
+    f.column();
+    f.group("Cards", "gbcards");
+    f.text("dbcard", "Card", "CARD");
+    f.group("Alarms");
+    f.text("dbalarm", "Alarm", "ALARM");
+    f.across();
+    f.button("btnrow", "Go").to(n->button);
+    f.tab(nullptr, "Technical");
+    f.text("dbengine", "Engine", "ENGINE");
+    f.column();
+    f.subTab("tsreg", "Registration", "pginner").to(n->registration);
+    f.text("dbplate", "Plate", "PLATE");
+    f.subTab(nullptr, "Emission").to(n->emission);
+    f.subTab(nullptr, "Tires");
+    f.grid("gridtires");
+    f.tab(nullptr, "Hosted").to(n->empty);
+    n->form = f.form();
+    return n;
+}
+
+TEST(FormTableNested, GroupsPageControlsAndEmptyTabsAreBuiltWhereWritten) {
+    FormatSettings formats;
+    QWidget root;
+    std::unique_ptr<Nested> n = nestedForm();
+    auto* tabs = qobject_cast<QTabWidget*>(form::build(n->form, &root, formats));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+
+    // The groups frame their rows under their captions.
+    auto* cards = root.findChild<QGroupBox*>(QStringLiteral("gbcards"));
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->title(), QStringLiteral("Cards"));
+    EXPECT_TRUE(cards->isAncestorOf(root.findChild<QLineEdit*>(QStringLiteral("dbcard"))));
+    EXPECT_FALSE(cards->isAncestorOf(root.findChild<QLineEdit*>(QStringLiteral("dbalarm"))));
+
+    // The radio group stores the number of its button.
+    auto* method = root.findChild<RadioGroup*>(QStringLiteral("dbmethod"));
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->count(), 3);
+    EXPECT_EQ(method->valueAt(2), QStringLiteral("3"));
+
+    // The inner page control holds its tabs; `to` hands out their pages and
+    // the controls.
+    auto* inner = root.findChild<QTabWidget*>(QStringLiteral("pginner"));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(tabs->widget(1)->isAncestorOf(inner));
+    ASSERT_EQ(inner->count(), 3);
+    EXPECT_EQ(inner->widget(0), n->registration);
+    EXPECT_EQ(n->registration->objectName(), QStringLiteral("tsreg"));
+    EXPECT_EQ(inner->widget(1), n->emission);
+    EXPECT_TRUE(inner->widget(2)->isAncestorOf(root.findChild<QTableView*>(u"gridtires"_s)));
+    EXPECT_TRUE(n->registration->isAncestorOf(root.findChild<QLineEdit*>(u"dbplate"_s)));
+    ASSERT_NE(n->button, nullptr);
+    EXPECT_EQ(n->button->objectName(), QStringLiteral("btnrow"));
+
+    // A tab without controls has no layout: another page is laid into it.
+    EXPECT_EQ(tabs->widget(2), n->empty);
+    EXPECT_EQ(n->empty->layout(), nullptr);
+    EXPECT_EQ(n->emission->layout(), nullptr);
+    EXPECT_NE(n->registration->layout(), nullptr);
+}
+
+TEST(FormTableNested, TheRowUnderTheColumnsSpansThemAndAGrowingGridTakesTheHeight) {
+    FormatSettings formats;
+    QWidget root;
+    std::unique_ptr<Nested> n = nestedForm();
+    auto* tabs = qobject_cast<QTabWidget*>(form::build(n->form, &root, formats));
+    root.resize(800, 600);
+    tabs->resize(800, 600);
+    root.show();
+    const auto place = [&](const QString& name) {
+        QWidget* w = root.findChild<QWidget*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w ? QRect(w->mapTo(tabs, QPoint(0, 0)), w->size()) : QRect();
+    };
+    const QRect button = place(u"btnrow"_s);
+    EXPECT_GE(button.top(), place(u"gbcards"_s).bottom());
+    EXPECT_GE(button.top(), place(u"dbmethod"_s).bottom());
+    EXPECT_LT(button.left(), place(u"dbcard"_s).left());
+
+    tabs->setCurrentIndex(1);
+    root.findChild<QTabWidget*>(u"pginner"_s)->setCurrentIndex(2);
+    QApplication::processEvents();
+    // The page control of the growing grid fills the tab's height.
+    EXPECT_GT(place(u"gridtires"_s).height(), 300);
+}
+
+TEST(FormTableNested, OnlyNamedControlsWithAFieldAreBound) {
+    QStringList pairs;
+    for (const FieldBinder::Binding& b : form::bindings(nestedForm()->form))
+        pairs << b.control + QLatin1Char('=') + b.field;
+    EXPECT_EQ(pairs, (QStringList{"dbname=NAME", "dbmethod=METHOD", "dbcard=CARD", "dbalarm=ALARM",
+                                  "dbengine=ENGINE", "dbplate=PLATE"}));
 }
 
 } // namespace
