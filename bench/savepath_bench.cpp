@@ -8,10 +8,13 @@
 //              odometer box) -- against stepping through the same rows with
 //              bare prepared statements;
 //   save       one new fill-up through the data layer and the computations
-//              the Fuel page runs (append, stamps, apply, recomputation of
-//              the vehicle's fill-ups, odometer registration, the page's
-//              re-sort by odometer) -- against its bare statements (insert,
-//              the recomputed rows written, an odometer row).
+//              the Fuel page runs (append, stamps, apply, the summary, the
+//              recomputation from the new fill-up on, the per fuel type
+//              totals, the list re-sorted by odometer with the changed rows
+//              read again, odometer registration, in one commit; then the
+//              odometer box and the consumption alarms) -- against its bare
+//              statements (insert, the recomputed rows written, an odometer
+//              row).
 //
 // Printed as times and ratios; the goals are ratios (a save within 3x its
 // bare statements, and the same within 20 % at every fleet size; start-up
@@ -30,6 +33,7 @@
 #include "data/transaction.h"
 #include "fleetgenerator.h"
 #include "fuel/consumption.h"
+#include "fuel/fillup.h"
 #include "ui/gridsort.h"
 #include "vehicles/odometer.h"
 
@@ -116,11 +120,17 @@ StartupTimes startup(const QString& path, const QString& vehicle) {
 
 struct SaveTimes {
     double program = 0, bare = 0;
+    // Medians of the save's steps: apply, summary, recomputation, totals,
+    // re-sort, reading and commit, odometer box and alarms.
+    std::vector<double> steps;
 };
 
-SaveTimes saves(const QString& path, const QString& vehicle) {
+// `bareVehicle` takes the bare statements' rows: they hold made-up values,
+// which the program's vehicle must not see.
+SaveTimes saves(const QString& path, const QString& vehicle, const QString& bareVehicle) {
     SaveTimes t;
     const FormatSettings formats;
+    const TextTable texts;
     Tdbmodule db;
     db.connect(path);
     db.openDeferred(startupDatasets());
@@ -138,6 +148,7 @@ SaveTimes saves(const QString& path, const QString& vehicle) {
     double odometer = summary.odometer.toDouble() + 1000;
 
     std::vector<double> program, bare;
+    std::vector<std::vector<double>> steps(7);
     for (int i = 0; i < kSaves; ++i) {
         odometer += 500;
         QElapsedTimer timer;
@@ -151,12 +162,43 @@ SaveTimes saves(const QString& path, const QString& vehicle) {
         fuel.setValue(u"FULL", Value(true));
         writeStamps(fuel, QStringLiteral("admin"), QDateTime::currentDateTime());
         fuel.post();
-        fuel.applyUpdates(db.connection());
-        FuelAverage(db.connection(), vehicle, params);
-        odoregister::registerReading(db.connection(), {vehicle, odometer, QStringLiteral("Fuel")},
-                                     {QStringLiteral("admin"), QDateTime::currentDateTime()});
-        if (sortRule)
-            titleClick(db, *sortRule, u"ODOMETER", vehicle);
+        {
+            // The page's save: one commit of the fill-up, the recomputation
+            // from its odometer on with the summaries around it, the list
+            // re-sorted with only the changed rows read again, and the
+            // odometer reading; after it the odometer box and the alarms.
+            Connection& c = db.connection();
+            Transaction whole(c);
+            QElapsedTimer step;
+            step.start();
+            const auto split = [&](int k) {
+                steps[k].push_back(double(step.nsecsElapsed()) / 1e6);
+                step.restart();
+            };
+            fuel.applyUpdates(c);
+            split(0);
+            const std::int64_t saved = fuel.value(u"ID").toInt64(0);
+            (void)FuelStat(c, vehicle, formats);
+            split(1);
+            params.co2Kind = readCo2Kind(c, vehicle);
+            const Recomputation done = FuelAverageFrom(c, vehicle, params, odometer);
+            split(2);
+            (void)FuelAverageNew(c, vehicle, summary.fuelType1, summary.fuelType2);
+            split(3);
+            std::vector<std::int64_t> changed{saved};
+            changed.insert(changed.end(), done.written.begin(), done.written.end());
+            if (sortRule)
+                resortChanged(db, *sortRule, u"ODOMETER", vehicle, changed);
+            fuel.locate(u"ID", Value(static_cast<long long>(saved)));
+            split(4);
+            odoregister::registerReading(c, {vehicle, odometer, QStringLiteral("Fuel")},
+                                         {QStringLiteral("admin"), QDateTime::currentDateTime()});
+            whole.commit();
+            split(5);
+            (void)odoregister::odometerSummary(c, vehicle, {}, texts, formats);
+            (void)checkConsumptionAlarms(c, vehicle, saved);
+            split(6);
+        }
         program.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         odometer += 500;
@@ -167,12 +209,12 @@ SaveTimes saves(const QString& path, const QString& vehicle) {
             Statement insert = c.prepare(QStringLiteral(
                 "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY, FUELTYPE, FULL) "
                 "VALUES (?, '2030-01-01', ?, 40, ?, 1)"));
-            insert.bind(1, Value(vehicle));
+            insert.bind(1, Value(bareVehicle));
             insert.bind(2, Value(odometer));
             insert.bind(3, Value(summary.fuelType1));
             insert.step();
-            Statement update = c.prepare(
-                QStringLiteral("UPDATE FUEL SET MILEAGE=500, CONSUMPTION=8 WHERE ID=?"));
+            Statement update =
+                c.prepare(QStringLiteral("UPDATE FUEL SET MILEAGE=500, CONSUMPTION=8 WHERE ID=?"));
             for (const std::int64_t id : {c.lastInsertRowId(), c.lastInsertRowId() - 1}) {
                 update.reset();
                 update.bind(1, Value(id));
@@ -181,7 +223,7 @@ SaveTimes saves(const QString& path, const QString& vehicle) {
             Statement reading = c.prepare(QStringLiteral(
                 "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES (?, ?, "
                 "'2030-01-01', 'Fuel')"));
-            reading.bind(1, Value(vehicle));
+            reading.bind(1, Value(bareVehicle));
             reading.bind(2, Value(odometer));
             reading.step();
             tx.commit();
@@ -190,6 +232,8 @@ SaveTimes saves(const QString& path, const QString& vehicle) {
     }
     t.program = median(program);
     t.bare = median(bare);
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        t.steps.push_back(median(steps[k]));
     return t;
 }
 
@@ -205,14 +249,16 @@ int main(int argc, char** argv) {
             const QString path = folder.filePath(QStringLiteral("fleet%1.db3").arg(vehicles));
             generateFleet(path, generatePassword(),
                           {.vehicles = vehicles, .passwordIterations = 1000});
-            QString first;
+            QString first, second;
             {
                 Connection c;
                 c.open(path);
                 Statement s = c.prepare(QStringLiteral(
-                    "SELECT IDNAME FROM VEHICLE WHERE ACTIVE=1 ORDER BY ID LIMIT 1"));
+                    "SELECT IDNAME FROM VEHICLE WHERE ACTIVE=1 ORDER BY ID LIMIT 2"));
                 if (s.step())
                     first = s.value(0).toString();
+                if (s.step())
+                    second = s.value(0).toString();
             }
             {
                 // The first open of a generated file adds nothing: datagen
@@ -221,10 +267,15 @@ int main(int argc, char** argv) {
                 warm.connect(path);
             }
             const StartupTimes s = startup(path, first);
-            const SaveTimes v = saves(path, first);
+            const SaveTimes v = saves(path, first, second);
             std::printf("%-8d | %7.1f (%6.1f, %4.1fx, %5.1f MB) | %6.1f (%5.1f, %4.1fx)\n",
                         vehicles, s.program, s.bare, s.program / s.bare, s.memory, v.program,
                         v.bare, v.program / v.bare);
+            std::printf("         | save steps ms: apply %.2f, summary %.2f, recomputation %.2f, "
+                        "totals %.2f, re-sort %.2f, reading and commit %.2f, box and alarms "
+                        "%.2f\n",
+                        v.steps[0], v.steps[1], v.steps[2], v.steps[3], v.steps[4], v.steps[5],
+                        v.steps[6]);
             std::fflush(stdout);
         }
     } catch (const Exception& e) {

@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "data/connection.h"
+#include "data/identifier.h"
 
 #include <sqlite3.h>
 
@@ -130,7 +131,111 @@ void Dataset::readRows(int pos) {
         while (statement.step())
             slots_.push_back({store_.pack(statement.handle(), count), kNone});
     }
+    readVersion_ = connection_->dataVersion();
     rebuildView(kNone, pos);
+}
+
+namespace {
+
+// The engine's ORDER BY comparison of two values: NULL, numbers, text by its
+// UTF-8 bytes (folding ASCII letters for NOCASE), bytes.
+int orderCompare(const Value& a, const Value& b, bool noCase) {
+    if (a.type() != Value::Type::Text || b.type() != Value::Type::Text)
+        return Value::compare(a, b);
+    QByteArray x = a.text().toUtf8();
+    QByteArray y = b.text().toUtf8();
+    if (noCase) {
+        for (QByteArray* bytes : {&x, &y}) {
+            for (char& c : *bytes) {
+                if (c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+    }
+    const int c = x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+} // namespace
+
+bool Dataset::refreshRows(QStringView keyColumn, const std::vector<Value>& keys,
+                          const std::vector<OrderKey>& order) {
+    requireOpen();
+    if (deferred_)
+        return false; // the first read will be current
+    const int key = columnIndex(keyColumn);
+    std::vector<int> orderColumns;
+    for (const OrderKey& k : order)
+        orderColumns.push_back(columnIndex(k.column));
+    const bool known =
+        key >= 0 && !orderColumns.empty() &&
+        std::find(orderColumns.begin(), orderColumns.end(), -1) == orderColumns.end();
+    if (!known || isEditing() || !changes_.empty() || connection_->dataVersion() != readVersion_) {
+        refresh();
+        return false;
+    }
+    const int width = columnCount();
+    const auto less = [&](const std::byte* a, const std::byte* b) {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const int c = orderCompare(RowStore::value(a, width, orderColumns[k]),
+                                       RowStore::value(b, width, orderColumns[k]), order[k].noCase);
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    };
+    const auto isKey = [&](const std::byte* row) {
+        const Value v = RowStore::value(row, width, key);
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](const Value& k) { return Value::compare(v, k) == 0; });
+    };
+
+    // The rows that stay, in their order; they must already stand in the
+    // statement's order.
+    const Value current = pos_ >= 0 ? slotValue(currentSlot(), key) : Value();
+    std::vector<const std::byte*> rows;
+    rows.reserve(slots_.size() + keys.size());
+    for (const Slot& s : slots_) {
+        if (!isKey(s.data))
+            rows.push_back(s.data);
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (!less(rows[i - 1], rows[i])) {
+            refresh();
+            return false;
+        }
+    }
+
+    ChangeScope scope(*this);
+    noteChange(Change::Rows);
+    {
+        Statement statement = connection_->prepare(
+            QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") WHERE ") +
+            quotedIdentifier(columns_[static_cast<std::size_t>(key)].name) +
+            QStringLiteral(" = :refreshedkey"));
+        for (const auto& [param, value] : params_)
+            statement.bind(param, value);
+        if (statement.columnCount() != width)
+            fail(QStringLiteral("the re-read rows have other columns"));
+        for (const Value& k : keys) {
+            statement.reset();
+            statement.bind(QStringLiteral(":refreshedkey"), k);
+            while (statement.step()) {
+                const std::byte* row = store_.pack(statement.handle(), width);
+                rows.insert(std::upper_bound(rows.begin(), rows.end(), row, less), row);
+            }
+        }
+    }
+    slots_.clear();
+    std::uint32_t keep = kNone;
+    for (const std::byte* row : rows) {
+        if (keep == kNone && !current.isNull() &&
+            Value::compare(RowStore::value(row, width, key), current) == 0)
+            keep = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({row, kNone});
+    }
+    rebuildView(keep, pos_);
+    return true;
 }
 
 int Dataset::columnIndex(QStringView name) const {

@@ -28,6 +28,13 @@ struct SortKey {
     bool descending = false;
 };
 
+// One key of a statement's ORDER BY, ascending: text compares by its bytes,
+// with `noCase` (COLLATE NOCASE) the ASCII letters without regard to case.
+struct OrderKey {
+    QString column;
+    bool noCase = false;
+};
+
 struct DatasetOptions {
     // Find rows to update or delete by their ID alone, not by all values.
     bool locateByKey = false;
@@ -91,6 +98,7 @@ public:
     // Replaces the statement; an open dataset is closed (pending changes are
     // dropped), the filter and sort stay.
     void setSql(const QString& sql, Params params = {});
+    const Params& params() const { return params_; }
 
     // Reads every row of the statement; the statement is finished before this
     // returns. The connection is remembered for refresh() and auto-apply.
@@ -104,6 +112,18 @@ public:
     // Reads again with the same statement, dropping pending changes and an
     // unposted edit; the record number stays where it can.
     void refresh();
+    // Reads again only the rows whose `keyColumn` holds one of `keys`, for a
+    // caller that changed those rows and no others through this dataset's
+    // connection: each found row takes the place the statement's order
+    // `order` gives it (its last key no two rows share, such as ID), a row
+    // the statement no longer gives goes, and the current record stays. The
+    // statement must order by `order`. When it cannot show that the result
+    // is what refresh() would read (rows not read yet, pending changes or an
+    // edit, another connection committed since the rows were read, or the
+    // rows held are not in that order) it runs refresh() instead and gives
+    // false.
+    bool refreshRows(QStringView keyColumn, const std::vector<Value>& keys,
+                     const std::vector<OrderKey>& order);
     void close();
     bool isOpen() const { return state_ != State::Inactive; }
     // Open with its rows read (an open deferred dataset not asked yet is not).
@@ -257,6 +277,9 @@ private:
 
     State state_ = State::Inactive;
     bool deferred_ = false; // open, its rows not read yet
+    // The connection's data version when the rows were read: another
+    // connection committed since when it differs.
+    std::int64_t readVersion_ = 0;
     std::vector<DatasetColumn> columns_;
     RowStore store_;
     std::vector<Slot> slots_;

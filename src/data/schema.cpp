@@ -122,14 +122,23 @@ QString createTableStatement(const TableDef& table) {
 }
 
 QString indexName(const IndexDef& index) {
-    return QLatin1String("IX_") + QLatin1String(index.table) + QLatin1Char('_') +
-           QLatin1String(index.column);
+    QString name = QLatin1String("IX_") + QLatin1String(index.table) + QLatin1Char('_') +
+                   QLatin1String(index.column);
+    if (index.column2)
+        name += QLatin1Char('_') + QLatin1String(index.column2);
+    return name;
 }
 
 QString createIndexStatement(const IndexDef& index) {
-    return QLatin1String("CREATE INDEX IF NOT EXISTS ") + quotedIdentifier(indexName(index)) +
-           QLatin1String(" ON ") + quoted(index.table) + QLatin1String(" (") +
-           quoted(index.column) + QLatin1Char(')');
+    QString sql = QLatin1String("CREATE INDEX IF NOT EXISTS ") +
+                  quotedIdentifier(indexName(index)) + QLatin1String(" ON ") + quoted(index.table) +
+                  QLatin1String(" (") + quoted(index.column);
+    if (index.column2)
+        sql += QLatin1String(", ") + quoted(index.column2);
+    sql += QLatin1Char(')');
+    if (index.where)
+        sql += QLatin1String(" WHERE ") + QLatin1String(index.where);
+    return sql;
 }
 
 QStringList indexStatements() {

@@ -147,6 +147,25 @@ Co2Kind readCo2Kind(Connection& db, const QString& vehicle);
 // when it ran (the caller then clears its summary edits).
 bool FuelAverage(Connection& db, const QString& vehicle, const ConsumptionParams& params);
 
+// What a recomputation of one vehicle's fill-ups did.
+struct Recomputation {
+    bool ran = false;   // false: 2 fill-ups or fewer, nothing written (as FuelAverage)
+    bool whole = false; // every fill-up was read and computed again
+    std::vector<std::int64_t> written; // the fill-ups whose stored values changed
+};
+
+// FuelAverage after a change of the fill-ups at odometer `from` and above
+// (a new, changed or deleted fill-up; for a changed one the lower of its old
+// and new odometer), with the same result. Only the fill-ups from the point
+// where each fuel type's walk can start again are read: the second-last
+// full fill-up of the type below `from`, with a third one before it. The
+// fill-ups there below `from` must compute to what they hold, which they do
+// when the last recomputation ran with the same parameters; when they do
+// not, when a type has no such point, or when an odometer is no number, all
+// fill-ups are computed again.
+Recomputation FuelAverageFrom(Connection& db, const QString& vehicle,
+                              const ConsumptionParams& params, double from);
+
 // The Fuel page summary of one fuel type: the mean of the non-zero stored
 // consumptions and the sum of the quantities; nullopt when there is nothing
 // to average or sum. They stay numbers: the page writes them with the number

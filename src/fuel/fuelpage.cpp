@@ -338,7 +338,7 @@ void FuelPage::btnexchangeClick() {
 
 // The vehicle's remaining fill-ups are computed again.
 void FuelPage::afterDelete() {
-    recompute(true);
+    recompute(std::nullopt, true);
     setEnabled({"dbfuelmileage"}, false);
     showData();
 }
@@ -367,9 +367,10 @@ void FuelPage::FuelStat() {
 
 // FuelStat, FuelAverage and FuelAverageNew, each reporting its own failure.
 // `reread`: the page's rows are read again to show the new figures.
-void FuelPage::recompute(bool reread) {
+std::optional<Recomputation> FuelPage::recompute(std::optional<double> from, bool reread) {
     FuelStat();
-    guarded(app_.report, "FuelAverage", [this, reread] {
+    std::optional<Recomputation> done;
+    guarded(app_.report, "FuelAverage", [this, from, reread, &done] {
         ConsumptionParams params;
         params.fuelType1 = summary_.fuelType1;
         params.fuelType2 = summary_.fuelType2;
@@ -377,8 +378,16 @@ void FuelPage::recompute(bool reread) {
         params.co2Kind = readCo2Kind(app_.db.connection(), vehicle());
         params.odometerOffset = app_.ini.getFloat(keys::O_Offset, app_.formats);
         params.round = roundingByPattern(app_.ini.get(keys::DefaultDecimal), app_.formats);
-        if (!::FuelAverage(app_.db.connection(), vehicle(), params))
+        Recomputation result;
+        if (from) {
+            result = FuelAverageFrom(app_.db.connection(), vehicle(), params, *from);
+        } else {
+            result.ran = ::FuelAverage(app_.db.connection(), vehicle(), params);
+            result.whole = true;
+        }
+        if (!result.ran)
             return;
+        done = std::move(result);
         totals_ = {};
         showSummaryTotals();
         Dataset& ds = dataset();
@@ -394,6 +403,7 @@ void FuelPage::recompute(bool reread) {
         }
         showSummaryTotals();
     });
+    return done;
 }
 
 // The totals are kept as numbers and written each time they are shown, so a

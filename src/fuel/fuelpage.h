@@ -71,6 +71,7 @@ protected:
     bool validate() override;
     void beforePost() override;
     void afterCommit() override;
+    void rereadAfterStore() override;
     void afterSave() override;
     void afterDelete() override;
     void afterCancel() override;
@@ -89,7 +90,9 @@ private:
     void odometerChanged();
     void applyStockPrice();
     void calculate(FuelCalculation calculation, const char* control, const char* field);
-    void recompute(bool reread);
+    // FuelStat, the recomputation (from the odometer `from` on; none: all
+    // fill-ups) and FuelAverageNew. What the recomputation did, when it ran.
+    std::optional<Recomputation> recompute(std::optional<double> from, bool reread);
     void showAlarms(const ConsumptionAlarms& alarms);
     // The per fuel type totals, written with the DefaultDecimal pattern in
     // force now.
@@ -110,6 +113,10 @@ private:
     // What the summary edits show of fuel type 1 and 2; none: empty.
     std::array<FuelTypeTotals, 2> totals_;
     std::optional<std::int64_t> savedId_; // set once the save is committed
+    // The odometer the saved fill-up had before its edit; none for a new one.
+    std::optional<double> storedOdometer_;
+    // afterCommit brought the list up to date with the save.
+    bool listCurrent_ = false;
     // The Main page's odometer before the save's summary replaced it: the
     // saved fill-up's odometer is compared with it.
     std::optional<QString> odometerBeforeSave_;

@@ -15,6 +15,8 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 // Runs `body` (a dialog) without the hourglass the running save shows, and
@@ -69,9 +71,16 @@ bool FuelPage::validate() {
 // one transaction; the page then reads its rows again instead of writing the
 // row itself, so the shared apply finds nothing left to write.
 void FuelPage::beforePost() {
+    Dataset& ds = dataset();
+    listCurrent_ = false;
+    storedOdometer_.reset();
+    // A changed odometer moves the fill-up: the recomputation starts below
+    // the lower of both (a stored odometer that is no number: at the start).
+    if (ds.state() == Dataset::State::Edit)
+        storedOdometer_ =
+            ds.row(ds.recNo() - 1).oldValue(ds.columnIndex(u"ODOMETER")).number().value_or(0);
     if (!needsBooking())
         return;
-    Dataset& ds = dataset();
     FillUpValues fillUp;
     const Value id = ds.value(u"ID");
     if (!id.isNull() && id.toInt64(0) > 0)
@@ -104,17 +113,35 @@ void FuelPage::refreshStockDatasets() {
     }
 }
 
-// The fill-up is written: the recomputation of all the vehicle's fill-ups
-// and the page re-sorted by odometer, standing on the saved fill-up for the
-// odometer registration that follows, all in the save's one commit.
+// The fill-up is written: the recomputation of the vehicle's fill-ups from
+// the saved one's odometer on, and the page re-sorted by odometer (only the
+// saved and the recomputed rows read again), standing on the saved fill-up
+// for the odometer registration that follows, all in the save's one commit.
 void FuelPage::afterCommit() {
     Dataset& ds = dataset();
+    listCurrent_ = false;
     savedId_ = ds.value(u"ID").toInt64(0);
     odometerBeforeSave_ = shell_.currentOdometer();
-    recompute(false);
-    if (const GridSortRule* rule = findGridSortRule(u"DBGrid2"))
-        titleClick(app_.db, *rule, u"ODOMETER", vehicle());
+    std::optional<double> from = ds.value(u"ODOMETER").number();
+    if (from && storedOdometer_)
+        from = std::min(*from, *storedOdometer_);
+    const std::optional<Recomputation> done = recompute(from, false);
+    std::vector<std::int64_t> changed{*savedId_};
+    if (done)
+        changed.insert(changed.end(), done->written.begin(), done->written.end());
+    if (const GridSortRule* rule = findGridSortRule(u"DBGrid2")) {
+        resortChanged(app_.db, *rule, u"ODOMETER", vehicle(), changed);
+        listCurrent_ = true;
+    }
     ds.locate(u"ID", Value(*savedId_));
+}
+
+// The rows were brought up to date inside the save's transaction, which no
+// other writer could enter: reading them all again would show the same.
+void FuelPage::rereadAfterStore() {
+    if (std::exchange(listCurrent_, false))
+        return;
+    RecordPage::rereadAfterStore();
 }
 
 // The saved fill-up, new or stored, becomes the current row again and is

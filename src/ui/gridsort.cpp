@@ -66,9 +66,15 @@ SortStatement sortStatement(const GridSortRule& rule, QStringView field, const Q
         statement.sql += QLatin1String(" WHERE \"VEHICLEID\" = :vehicle");
         statement.params.emplace_back(QStringLiteral(":vehicle"), Value(vehicle));
     }
-    statement.sql += QLatin1String(" ORDER BY ") +
-                     quotedIdentifier(QString::fromLatin1(column->name)) +
-                     QLatin1String(" COLLATE NOCASE ASC");
+    const QString name = QString::fromLatin1(column->name);
+    statement.sql +=
+        QLatin1String(" ORDER BY ") + quotedIdentifier(name) + QLatin1String(" COLLATE NOCASE ASC");
+    statement.order.push_back({name, true});
+    const QString id = QStringLiteral("ID");
+    if (name != id && table->findColumn(id)) {
+        statement.sql += QLatin1String(", ") + quotedIdentifier(id) + QLatin1String(" ASC");
+        statement.order.push_back({id, false});
+    }
     return statement;
 }
 
@@ -80,6 +86,24 @@ void titleClick(Tdbmodule& dm, const GridSortRule& rule, QStringView field,
     dataset.setSql(statement.sql, std::move(statement.params));
     dataset.setSort({});
     dataset.open(dm.connection());
+}
+
+void resortChanged(Tdbmodule& dm, const GridSortRule& rule, QStringView field,
+                   const QString& vehicle, const std::vector<std::int64_t>& ids) {
+    Dataset& dataset = dm.dataset(QString::fromLatin1(rule.dataset));
+    const SortStatement statement = sortStatement(rule, field, vehicle);
+    const bool sorted = dataset.rowsRead() && dataset.sort().empty() &&
+                        dataset.sql() == statement.sql && dataset.params() == statement.params &&
+                        statement.order.back().column == QLatin1String("ID");
+    if (!sorted) {
+        titleClick(dm, rule, field, vehicle);
+        return;
+    }
+    std::vector<Value> keys;
+    keys.reserve(ids.size());
+    for (const std::int64_t id : ids)
+        keys.emplace_back(static_cast<long long>(id));
+    dataset.refreshRows(u"ID", keys, statement.order);
 }
 
 GridKeyAction gridKeyAction(QStringView grid, KeyPhase /*phase*/) {

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 class Tdbmodule;
 
@@ -30,10 +32,14 @@ const GridSortRule* findGridSortRule(QStringView grid);
 struct SortStatement {
     QString sql;
     Dataset::Params params;
+    std::vector<OrderKey> order; // its ORDER BY
 };
 
 // "SELECT * FROM "<table>" [WHERE "VEHICLEID" = :vehicle] ORDER BY "<field>"
-// COLLATE NOCASE ASC", with the current vehicle bound. The field must be a
+// COLLATE NOCASE ASC[, "ID" ASC]", with the current vehicle bound. Rows of
+// equal values stay in the order they were stored (by ID), as the engine
+// keeps them anyway; saying so lets a few changed rows be placed among the
+// others without reading them all. The field must be a
 // column of the rule's table (EDatabaseError otherwise), so only our own
 // column names reach the statement.
 SortStatement sortStatement(const GridSortRule& rule, QStringView field, const QString& vehicle);
@@ -43,6 +49,15 @@ SortStatement sortStatement(const GridSortRule& rule, QStringView field, const Q
 // dropped so the statement's order shows. On a failure the dataset stays
 // closed until the page opens it again.
 void titleClick(Tdbmodule& dm, const GridSortRule& rule, QStringView field, const QString& vehicle);
+
+// The title click after a write through the dataset's connection that
+// changed only the rows whose IDs are `ids` (a saved record, and the rows a
+// recomputation wrote): when the dataset already holds the sorted
+// statement's rows, with no in-memory sort, only those rows are read again
+// and placed by the statement's order (Dataset::refreshRows); otherwise as
+// titleClick. Either way the rows shown are those titleClick shows.
+void resortChanged(Tdbmodule& dm, const GridSortRule& rule, QStringView field,
+                   const QString& vehicle, const std::vector<std::int64_t>& ids);
 
 // Key presses and releases of the main lists run the grid's row selection,
 // so moving with the keys loads each row as a click does. Which key, and the

@@ -240,6 +240,9 @@ protected:
     virtual void beforePost() {}
     // After the save is committed, before the odometer registration.
     virtual void afterCommit() {}
+    // After the row is stored: the page's rows are read again. A page whose
+    // afterCommit already brought them up to date may leave that out.
+    virtual void rereadAfterStore();
     // The odometer a saved odometer field is compared with; by default the
     // Main page's current odometer.
     virtual QString comparisonOdometer() const;

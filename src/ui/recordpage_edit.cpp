@@ -202,7 +202,7 @@ void RecordPage::save() {
         writeStamps();
     storeRecord();
 
-    ds.refresh();
+    rereadAfterStore();
     setCreating(false);
     if (decl_.restoreRow && !kept.id.isEmpty()) {
         wait.release();
@@ -265,6 +265,10 @@ void RecordPage::storeRecord() {
         }
         throw;
     }
+}
+
+void RecordPage::rereadAfterStore() {
+    dataset_->refresh();
 }
 
 void RecordPage::writeStamps() {

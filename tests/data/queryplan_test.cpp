@@ -152,6 +152,16 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
              params.round = roundingByPattern(QStringLiteral("0.00"), fs);
              ASSERT_TRUE(FuelAverage(db, kVehicle, params));
          }},
+        {"FuelAverageFrom",
+         [&] {
+             db.exec(QStringLiteral(
+                 "INSERT INTO FUEL (VEHICLEID, FUELTYPE, DATE, ODOMETER, QUANTITY, FULL) VALUES "
+                 "('V-1', 'Diesel', '2024-02-15', 2800, 39, 1)"));
+             ConsumptionParams params;
+             params.fuelType1 = QStringLiteral("Diesel");
+             params.round = roundingByPattern(QStringLiteral("0.00"), fs);
+             ASSERT_TRUE(FuelAverageFrom(db, kVehicle, params, 2800).ran);
+         }},
         {"FuelAverageNew",
          [&] { FuelAverageNew(db, kVehicle, QStringLiteral("Diesel"), QString()); }},
         {"proposeMileage", [&] { proposeMileage(db, kVehicle, QStringLiteral("1800"), fs); }},
@@ -194,6 +204,12 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
                      titleClick(dm, rule, u"ID", kVehicle);
              }
              titleClick(dm, *findGridSortRule(u"DBGrid2"), u"ODOMETER", kVehicle);
+         }},
+        {"resortChanged",
+         [&] {
+             const GridSortRule& rule = *findGridSortRule(u"DBGrid2");
+             titleClick(dm, rule, u"ODOMETER", kVehicle);
+             resortChanged(dm, rule, u"ODOMETER", kVehicle, {1, 2});
          }},
         {"applyThreeWayFilter (All)",
          [&] {
@@ -257,6 +273,21 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
             EXPECT_TRUE(fault.isEmpty()) << sql.toStdString() << "\n  " << fault.toStdString();
         }
         EXPECT_GT(checked, 0) << "the routine issued no statement";
+    }
+}
+
+// A new reading's duplicate test and the search for the fill-ups above a
+// change go straight to the odometer, not through all the vehicle's rows.
+TEST_F(QueryPlanTest, OdometerSearchesUseTheOdometerIndex) {
+    Connection& db = dm.connection();
+    for (const char* sql :
+         {"SELECT 1 FROM ODOREADING WHERE VEHICLEID = ? AND DATE = ? AND ODOMETER = ? AND "
+          "SOURCE = ? LIMIT 1",
+          "SELECT ID FROM FUEL WHERE VEHICLEID = ?1 AND ODOMETER >= ?2 ORDER BY ODOMETER, ID"}) {
+        SCOPED_TRACE(sql);
+        const QString plan = planOf(db, QString::fromLatin1(sql)).join(QStringLiteral(" | "));
+        EXPECT_TRUE(plan.contains(QStringLiteral("_VEHICLEID_ODOMETER"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("ODOMETER"))) << plan.toStdString();
     }
 }
 

@@ -20,19 +20,54 @@ namespace {
 // column (the odometer of fill-ups and readings) would reorder those lists;
 // the statements that sort one vehicle's rows by it sort a few thousand rows
 // at most, which costs next to nothing once the index finds them.
+//
+// Fill-ups and readings also have an index over the vehicle and the odometer
+// that holds only rows with an odometer. The engine uses such a partial
+// index only for a statement whose WHERE implies "ODOMETER IS NOT NULL" (a
+// comparison of ODOMETER does), so a list of one vehicle's rows, which has
+// no condition on the odometer, still comes through the one-column index in
+// stored order. It serves the statements that look for an odometer or a
+// range of odometers: the duplicate test of a new reading, the highest and
+// lowest reading, the fill-ups above a changed one.
+constexpr const char* kHasOdometer = "\"ODOMETER\" IS NOT NULL";
+
 constexpr IndexDef indexes[] = {
-    {"ACCESSORY", "VEHICLEID"},  {"ACCIDENT", "VEHICLEID"},    {"BREAKDOWN", "VEHICLEID"},
-    {"DOCUMENT", "VEHICLEID"},   {"EMISSION", "VEHICLEID"},    {"EXPENSE", "VEHICLEID"},
-    {"EXPENSE", "SID"},          {"FLEET", "VEHICLEID"},       {"FUEL", "VEHICLEID"},
-    {"INCOME", "VEHICLEID"},     {"INSURANCE", "VEHICLEID"},   {"LABORUSED", "VEHICLEID"},
-    {"LICENCE", "VEHICLEID"},    {"MAINTENANCE", "VEHICLEID"}, {"NOTE", "VEHICLEID"},
-    {"ODOREADING", "VEHICLEID"}, {"PART", "VEHICLEID"},        {"PARTUSED", "VEHICLEID"},
-    {"PENALTY", "VEHICLEID"},    {"PENALTY", "PERSON"},        {"PICTURE", "VEHICLEID"},
-    {"REMINDER", "VEHICLEID"},   {"SERVICE", "VEHICLEID"},     {"SPECIFICATION", "VEHICLEID"},
-    {"TIRE", "VEHICLEID"},       {"TIRES", "VEHICLE"},         {"TIRETRACK", "VEHICLE"},
-    {"TRAINING", "PERSON"},      {"TRAVELORDER", "VEHICLEID"}, {"TRIP", "VEHICLEID"},
-    {"TRIPSTOP", "VEHICLEID"},   {"WARRANTY", "VEHICLEID"},    {"WOITEMS", "VEHICLEID"},
+    {"ACCESSORY", "VEHICLEID"},
+    {"ACCIDENT", "VEHICLEID"},
+    {"BREAKDOWN", "VEHICLEID"},
+    {"DOCUMENT", "VEHICLEID"},
+    {"EMISSION", "VEHICLEID"},
+    {"EXPENSE", "VEHICLEID"},
+    {"EXPENSE", "SID"},
+    {"FLEET", "VEHICLEID"},
+    {"FUEL", "VEHICLEID"},
+    {"INCOME", "VEHICLEID"},
+    {"INSURANCE", "VEHICLEID"},
+    {"LABORUSED", "VEHICLEID"},
+    {"LICENCE", "VEHICLEID"},
+    {"MAINTENANCE", "VEHICLEID"},
+    {"NOTE", "VEHICLEID"},
+    {"ODOREADING", "VEHICLEID"},
+    {"PART", "VEHICLEID"},
+    {"PARTUSED", "VEHICLEID"},
+    {"PENALTY", "VEHICLEID"},
+    {"PENALTY", "PERSON"},
+    {"PICTURE", "VEHICLEID"},
+    {"REMINDER", "VEHICLEID"},
+    {"SERVICE", "VEHICLEID"},
+    {"SPECIFICATION", "VEHICLEID"},
+    {"TIRE", "VEHICLEID"},
+    {"TIRES", "VEHICLE"},
+    {"TIRETRACK", "VEHICLE"},
+    {"TRAINING", "PERSON"},
+    {"TRAVELORDER", "VEHICLEID"},
+    {"TRIP", "VEHICLEID"},
+    {"TRIPSTOP", "VEHICLEID"},
+    {"WARRANTY", "VEHICLEID"},
+    {"WOITEMS", "VEHICLEID"},
     {"WORKORDER", "VEHICLEID"},
+    {"FUEL", "VEHICLEID", "ODOMETER", kHasOdometer},
+    {"ODOREADING", "VEHICLEID", "ODOMETER", kHasOdometer},
 };
 
 } // namespace

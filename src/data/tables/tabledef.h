@@ -91,6 +91,10 @@ const TableDef* findTable(QStringView tableName);
 struct IndexDef {
     const char* table = "";
     const char* column = "";
+    // A second column, and a condition that makes the index partial (only
+    // statements whose WHERE implies it can use it); null for none.
+    const char* column2 = nullptr;
+    const char* where = nullptr;
 };
 
 // Every index, in a fixed order, each on a table of allTables().
