@@ -131,6 +131,7 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
     }
     connectPictureLabels();
     connectListButtons();
+    placeQuickAddButtons();
     setButtons(true, false, false, false, false);
     datasetListener_ = dataset_->listen([this](Dataset::Change) { followDataset(); });
     showData();

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,8 @@
 
 class AppContext;
 class Row;
+struct QuickAddButton;
+enum class QuickAddTarget : std::uint8_t;
 namespace form {
 struct Form;
 }
@@ -292,6 +295,9 @@ protected:
     // Runs a list loader (LoadPeopleLists ...) and offers its items in the
     // page's combo boxes.
     void runListLoader(const QString& loader);
+    // Places the "+" button beside every combo box of the page that has one
+    // and lacks it; attach() does so for the controls that exist by then.
+    void placeQuickAddButtons();
 
     // Whether New may begin a record at all; false ends New silently, before
     // the rights test.
@@ -346,6 +352,8 @@ private:
     void cancelRows(bool restore);
     void connectPictureLabels();
     void connectListButtons();
+    void quickAddClick(const QuickAddButton& button);
+    void rereadShared(QuickAddTarget target);
     // The filter radios all, active, inactive: as declared, or by number.
     QStringList filterRadioNames() const;
     void gridTitleClick(const GridSortRule& rule, int column);

@@ -1,0 +1,58 @@
+// The "+" buttons beside the page's lookup combo boxes: each adds a list
+// value, a person, a partner or a site and refills the page's combo boxes.
+#include "ui/recordpage.h"
+
+#include "base/appcontext.h"
+#include "base/guarded.h"
+#include "base/quickadd.h"
+#include "ui/widgets/quickaddbutton.h"
+
+#include <QComboBox>
+
+void RecordPage::placeQuickAddButtons() {
+    for (const QuickAddButton& b : quickAddButtons()) {
+        auto* combo = findChild<QComboBox*>(QString::fromLatin1(b.combo));
+        if (!combo || findChild<QuickAddToolButton*>(QString::fromLatin1(b.button)))
+            continue;
+        auto* button = new QuickAddToolButton(b, this);
+        placeBeside(combo, button);
+        connect(button, &QToolButton::clicked, this, [this, &b] { quickAddClick(b); });
+    }
+}
+
+// The new value is offered at once; the record being edited stays as it
+// is, and the new value is not picked for it. A value the database refuses
+// (one that stands already) leaves no row behind.
+void RecordPage::quickAddClick(const QuickAddButton& b) {
+    const QByteArray handler = quickAddHandler(b).toLatin1();
+    guarded(app_.report, handler.constData(), [this, &b] {
+        if (!app_.rightGranted('N', "msg_25"))
+            return;
+        const bool list = b.target == QuickAddTarget::List;
+        const std::optional<QString> answer =
+            app_.dialogs().input(app_.texts.text(list ? "msg_67" : "msg_24"),
+                                 app_.texts.text(list ? "msg_68" : "msg_34"), QString());
+        if (!answer || answer->isEmpty())
+            return;
+        quickAdd(app_.db.connection(), b, *answer, {app_.session.StatusUser, app_.clock().now()});
+        if (!list)
+            rereadShared(b.target);
+        runListLoader(QString::fromLatin1(b.loader));
+        app_.db.markSeen();
+        if (!list)
+            app_.dialogs().showMessage(app_.texts, "msg_24", "msg_233", Dialogs::Kind::Information,
+                                       Dialogs::Ok);
+    });
+}
+
+// The shared query of the new person, partner or site holds it, unless its
+// page has edits of its own that a re-read would drop: that page shows the
+// new row at its own refresh.
+void RecordPage::rereadShared(QuickAddTarget target) {
+    const char* name = target == QuickAddTarget::People    ? "tblPeople"
+                       : target == QuickAddTarget::Partner ? "tblPartner"
+                                                           : "tblSite";
+    Dataset& ds = app_.db.dataset(QString::fromLatin1(name));
+    if (ds.rowsRead() && !ds.isEditing() && ds.changeCount() == 0)
+        ds.refresh();
+}

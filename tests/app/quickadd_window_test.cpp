@@ -1,0 +1,215 @@
+// The "+" buttons beside the combo boxes, as a new user meets them: on a
+// fresh database every list is empty, and the first vehicle and its first
+// fill-up are saved with values added only through those buttons.
+#include "app/workarea.h"
+#include "base/quickadd.h"
+#include "support/qtprinters.h"
+#include "support/windowtest.h"
+#include "ui/widgets/lookupcombo.h"
+
+#include <QCheckBox>
+#include <QLayout>
+
+namespace {
+
+class QuickAddWindowTest : public WindowTest {
+protected:
+    // The user clicks a "+" button and types `value` into the dialog.
+    void quickAdd(const char* button, const QString& value) {
+        auto* b = named<QToolButton>(button);
+        ASSERT_NE(b, nullptr) << button;
+        EXPECT_FALSE(b->isHidden()) << button;
+        dialogs.expectInput(value);
+        b->click();
+        settle();
+        EXPECT_EQ(dialogs.pending(), 0u) << button;
+    }
+    bool offers(const char* combo, const QString& value) {
+        auto* c = named<QComboBox>(combo);
+        EXPECT_NE(c, nullptr) << combo;
+        return c && c->findText(value) >= 0;
+    }
+    void pick(const char* combo, const QString& value) {
+        auto* c = named<QComboBox>(combo);
+        ASSERT_NE(c, nullptr) << combo;
+        const int i = c->findText(value);
+        ASSERT_GE(i, 0) << combo << " offers no " << value.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    void type(const char* edit, const QString& text) {
+        auto* e = named<QLineEdit>(edit);
+        ASSERT_NE(e, nullptr) << edit;
+        e->setText(text);
+        emit e->textEdited(text);
+    }
+    void beginRecord(const char* saveButton, const char* newButton) {
+        if (!named<QPushButton>(saveButton)->isEnabled())
+            named<QPushButton>(newButton)->click();
+        settle();
+        ASSERT_TRUE(named<QPushButton>(saveButton)->isEnabled());
+    }
+    int count(const char* sql) { return query(QString::fromLatin1(sql)).toInt(); }
+};
+
+TEST_F(QuickAddWindowTest, FirstVehicleAndFillUpWithOnlyThePlusButtons) {
+    start(QSize(1280, 768));
+    login();
+    const int lists = count("SELECT COUNT(*) FROM LIST");
+
+    clickRibbon("mbtn30");
+    beginRecord("btnSaveVehicle", "btnNewVehicle");
+    type("dbvehiclename", QStringLiteral("VAN-1"));
+    quickAdd("btnadd7", QStringLiteral("Diesel"));
+    // Both fuel type combos of the page offer it; the record stays new and
+    // the value is not picked for it.
+    EXPECT_TRUE(offers("dbvehiclefueltype1", QStringLiteral("Diesel")));
+    EXPECT_TRUE(offers("dbvehiclefueltype2", QStringLiteral("Diesel")));
+    EXPECT_EQ(editText("dbvehiclefueltype1"), QString());
+    EXPECT_EQ(editText("dbvehiclename"), QStringLiteral("VAN-1"));
+    pick("dbvehiclefueltype1", QStringLiteral("Diesel"));
+    if (!named<QCheckBox>("dbvehicleactive")->isChecked())
+        named<QCheckBox>("dbvehicleactive")->click();
+    named<QPushButton>("btnSaveVehicle")->click();
+    settle();
+    ASSERT_EQ(query(QStringLiteral("SELECT FUELTYPE1 FROM VEHICLE WHERE IDNAME='VAN-1'")),
+              QStringLiteral("Diesel"));
+    named<QPushButton>("btnHome1")->click();
+    settle();
+
+    auto* mainList = named<QTableView>("DBGrid8");
+    ASSERT_EQ(mainList->model()->rowCount(), 1);
+    const QModelIndex first = mainList->model()->index(0, 0);
+    mainList->setCurrentIndex(first);
+    emit mainList->clicked(first);
+    settle();
+
+    clickRibbon("mbtn31");
+    ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab2"));
+    beginRecord("btnSaveFuel", "btnNewFuel");
+    type("dbfuelodometer", QStringLiteral("1200"));
+    type("dbfuelquantity", QStringLiteral("40"));
+    type("dbfuelcost", QStringLiteral("60"));
+    // The fill-up's fuel types are the vehicle's own.
+    pick("dbfueltype", QStringLiteral("Diesel"));
+    quickAdd("btnadd", QStringLiteral("Shell"));
+    quickAdd("btnadd56", QStringLiteral("V-Power"));
+    EXPECT_EQ(editText("dbfuelodometer"), QStringLiteral("1200"));
+    pick("dbfuelbrand", QStringLiteral("Shell"));
+    pick("dbfuelproduct", QStringLiteral("V-Power"));
+    dialogs.expectMessage(QStringLiteral("Online Database"), {}, Dialogs::No);
+    named<QPushButton>("btnSaveFuel")->click();
+    settle();
+    EXPECT_EQ(query(QStringLiteral("SELECT FUELTYPE || '|' || BRAND || '|' || PRODUCT || '|' || "
+                                   "CAST(ODOMETER AS INTEGER) FROM FUEL WHERE VEHICLEID='VAN-1'")),
+              QStringLiteral("Diesel|Shell|V-Power|1200"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LIST"), lists + 3);
+}
+
+// A value that stands in another list is refused through the error report
+// and leaves no row; Cancel and an empty answer add nothing; a person comes
+// with its flags and a message, and the page's driver combo offers it.
+TEST_F(QuickAddWindowTest, RefusedCancelledAndPeopleButtons) {
+    exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('44', 'Fleet', 1)");
+    const int lists = count("SELECT COUNT(*) FROM LIST");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn30");
+    beginRecord("btnSaveVehicle", "btnNewVehicle");
+    type("dbvehiclename", QStringLiteral("VAN-1"));
+
+    dialogs.expectInput(QStringLiteral("Fleet"));
+    dialogs.expectMessage({}, {}, Dialogs::Ok); // the error dialog
+    named<QToolButton>("btnadd1")->click();
+    settle();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LIST"), lists);
+    EXPECT_FALSE(offers("dbvehicletype", QStringLiteral("Fleet")));
+
+    dialogs.expectInput(std::nullopt);
+    named<QToolButton>("btnadd1")->click();
+    dialogs.expectInput(QString());
+    named<QToolButton>("btnadd1")->click();
+    settle();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LIST"), lists);
+
+    dialogs.expectInput(QStringLiteral("Ann Driver"));
+    dialogs.expectMessage(QStringLiteral("Data Management"),
+                          QStringLiteral("New entry has been successfully added!"));
+    named<QToolButton>("btnadd31")->click();
+    settle();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query(QStringLiteral("SELECT DRIVER || ACTIVE || CREATEDBY FROM PEOPLE WHERE "
+                                   "FULLNAME='Ann Driver'")),
+              QStringLiteral("11admin"));
+    EXPECT_TRUE(offers("dbvehicledriver", QStringLiteral("Ann Driver")));
+    // The record being made is still being made.
+    EXPECT_TRUE(named<QPushButton>("btnSaveVehicle")->isEnabled());
+    EXPECT_EQ(editText("dbvehiclename"), QStringLiteral("VAN-1"));
+}
+
+// A user without the right to make records gets the rights message and no
+// dialog asking for a value.
+TEST_F(QuickAddWindowTest, ButtonsTestTheNewRight) {
+    start(QSize(1280, 768));
+    login();
+    const int lists = count("SELECT COUNT(*) FROM LIST");
+    clickRibbon("mbtn11");
+    context->session.UserIsAdmin = false;
+    context->session.UserRights = QStringLiteral(",S,D,");
+    dialogs.expectMessage(context->texts.text("msg_12"), context->texts.text("msg_25"));
+    named<QToolButton>("btnadd21")->click();
+    settle();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LIST"), lists);
+
+    context->session.UserRights = QStringLiteral(",N,");
+    dialogs.expectInput(QStringLiteral("Carrier"));
+    named<QToolButton>("btnadd21")->click();
+    settle();
+    EXPECT_EQ(query(QStringLiteral("SELECT TYPE FROM LIST WHERE VALUE='Carrier'")),
+              QStringLiteral("10"));
+    EXPECT_TRUE(offers("dbcontactothertype", QStringLiteral("Carrier")));
+}
+
+} // namespace
+
+namespace {
+
+// Every page built today carries the "+" button of each of its combo boxes
+// that has one, on the combo box's line.
+TEST_F(QuickAddWindowTest, BuiltPagesCarryTheButtonsOfTheirCombos) {
+    start(QSize(1280, 768));
+    login();
+    QStringList placed;
+    for (const QuickAddButton& b : quickAddButtons()) {
+        auto* combo = named<QComboBox>(b.combo);
+        auto* button = named<QToolButton>(b.button);
+        if (!combo) {
+            EXPECT_EQ(button, nullptr) << b.button;
+            continue;
+        }
+        ASSERT_NE(button, nullptr) << b.button << " beside " << b.combo;
+        placed << QString::fromLatin1(b.button);
+        EXPECT_EQ(button->parentWidget(), combo->parentWidget()) << b.button;
+        EXPECT_EQ(button->size(), QSize(25, 25));
+        button->parentWidget()->layout()->activate();
+        EXPECT_EQ(button->x() < combo->x(), b.leftOfCombo) << b.button;
+    }
+    const QStringList expected = {
+        // Vehicle, with its payment, accessory, picture, licence and warranty pages
+        "btnadd1", "btnadd2", "btnadd3", "btnadd4", "btnadd5", "btnadd88", "btnadd6", "btnadd7",
+        "btnadd8", "btnadd9", "btnadd10", "btnadd25", "btnadd26", "btnadd11", "btnadd27",
+        "btnadd36", "btnadd37", "btnadd42", "btnadd31", "btnadd51", "btnadd53",
+        // Fuel
+        "btnadd", "btnadd56", "btnadd44", "btnadd45", "btnadd52", "btnadd93", "btnadd54",
+        "btnadd55",
+        // People with trainings and penalties, Partner
+        "btnadd14", "btnadd15", "btnadd87", "btnadd38", "btnadd39", "btnadd40", "btnadd41",
+        "btnadd43", "btnadd62", "btnadd21"};
+    for (const QString& name : expected)
+        EXPECT_TRUE(placed.contains(name)) << name.toStdString();
+}
+
+} // namespace
