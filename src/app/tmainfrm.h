@@ -112,12 +112,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QString networkShareTold_; // the database folder the user was told is a share
     // Window creation.
     void buildWidgets();
     void applyFormCreate(const FormCreateResult& result);
     void setWindowFont(const Dialogs::Font& font);
     // Start-up.
     bool connectSequence(const QString& path);
+    void tellOfNetworkShare(const QString& path);
     void automaticLogin();
     void applyModuleButtons(const struct ModuleButtons& buttons);
     void showWorkArea();

@@ -151,6 +151,7 @@ bool Tmainfrm::connectSequence(const QString& path) {
     }
     a.db.connect(path);
     statusPanel(2)->setText(path);
+    tellOfNetworkShare(path);
 
     const std::optional<int> version = readDbVersion(a.db.connection());
     a.session.DbVersion = version.value_or(0);
@@ -190,6 +191,21 @@ bool Tmainfrm::connectSequence(const QString& path) {
         return names;
     }());
     return true;
+}
+
+// A database on a network share is kept with the rollback journal; the
+// user is told so once for its folder, and warned when another workstation
+// holds it in write-ahead-log mode, which cannot be switched now.
+void Tmainfrm::tellOfNetworkShare(const QString& path) {
+    AppContext& a = app_;
+    Connection& connection = a.db.connection();
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    if (!connection.onNetworkShare() || networkShareTold_ == folder)
+        return;
+    const bool kept = connection.journalMode() == u"wal";
+    a.dialogs().message(a.texts.text("msg_122"), a.texts.text(kept ? "db_9" : "db_8").arg(folder),
+                        kept ? Dialogs::Kind::Warning : Dialogs::Kind::Information, Dialogs::Ok);
+    networkShareTold_ = folder;
 }
 
 void Tmainfrm::automaticLogin() {

@@ -202,6 +202,11 @@ BackupJob::Result BackupJob::copy(const Progress& progress, const std::atomic<bo
     checkBackupTarget(sourceFile_, targetFile_);
     removeUnfinishedBackups(targetFile_);
 
+    // With the rollback journal (a database on a network share) the read
+    // transaction below keeps writers from committing while it lasts: the
+    // copy then goes in one step, without pauses, to hold them up as
+    // briefly as the copy allows.
+    const int pagesPerStep = source_.journalMode() == u"wal" ? PagesPerStep : -1;
     const ReadSnapshot snapshot(source_);
     PartFile part(targetFile_);
     sqlite3* opened = nullptr;
@@ -216,7 +221,7 @@ BackupJob::Result BackupJob::copy(const Progress& progress, const std::atomic<bo
     if (!backup)
         throw ESQLDatabaseError(QString::fromUtf8(sqlite3_errmsg(target.get())));
     for (;;) {
-        const int step = sqlite3_backup_step(backup.get(), PagesPerStep);
+        const int step = sqlite3_backup_step(backup.get(), pagesPerStep);
         progress(sqlite3_backup_remaining(backup.get()), sqlite3_backup_pagecount(backup.get()));
         if (abandon.load())
             return Result::Abandoned;

@@ -53,7 +53,9 @@ void compactDatabase(const QString& databaseFile);
 // is saved to every few seconds could go on for ever. Inside one read
 // transaction the source does not change: in write-ahead-log mode (which
 // Connection::open sets) writers append to the log and are not blocked, and
-// the copy is the database as it was when the copy began.
+// the copy is the database as it was when the copy began. With the rollback
+// journal (a database on a network share, see data/filesystem.h) readers do
+// hold writers up, so there the copy goes in one step without pauses.
 class BackupJob {
 public:
     static constexpr int PagesPerStep = 10;

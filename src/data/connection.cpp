@@ -1,8 +1,10 @@
 #include "data/connection.h"
 
 #include "core/exceptions.h"
+#include "data/filesystem.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -28,7 +30,8 @@ Connection::~Connection() {
 
 Connection::Connection(Connection&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)), file_(std::exchange(other.file_, {})),
-      moved_(std::exchange(other.moved_, false)) {
+      moved_(std::exchange(other.moved_, false)),
+      networkShare_(std::exchange(other.networkShare_, false)) {
     // The engine calls back with the object's address, which has changed.
     if (db_)
         sqlite3_commit_hook(db_, &Connection::beforeCommit, this);
@@ -40,6 +43,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
         db_ = std::exchange(other.db_, nullptr);
         file_ = std::exchange(other.file_, {});
         moved_ = std::exchange(other.moved_, false);
+        networkShare_ = std::exchange(other.networkShare_, false);
         if (db_)
             sqlite3_commit_hook(db_, &Connection::beforeCommit, this);
     }
@@ -90,7 +94,12 @@ void Connection::open(const QString& path, OpenMode mode) {
             sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
             sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         } else {
-            exec(QStringLiteral("pragma journal_mode=wal;"));
+            networkShare_ =
+                fileSystemProbe().kindOf(QFileInfo(path).absolutePath()) == FileSystemKind::Network;
+            if (networkShare_)
+                useRollbackJournal();
+            else
+                exec(QStringLiteral("pragma journal_mode=wal;"));
         }
         exec(QStringLiteral("pragma busy_timeout=500;"));
         exec(QStringLiteral("pragma foreign_keys = 1;"));
@@ -104,6 +113,25 @@ void Connection::open(const QString& path, OpenMode mode) {
     watchFile();
 }
 
+// On a network share: the rollback journal. A file that another connection
+// holds in write-ahead-log mode cannot be switched now (the engine answers
+// busy at once, as no wait is set yet); it stays in that mode, which
+// journalMode() shows.
+void Connection::useRollbackJournal() {
+    try {
+        exec(QStringLiteral("pragma journal_mode=delete;"));
+    } catch (const ESQLDatabaseError& e) {
+        const int primary = e.resultCode() & 0xFF;
+        if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED)
+            throw;
+    }
+}
+
+QString Connection::journalMode() {
+    Statement st = prepare(QStringLiteral("pragma journal_mode;"));
+    return st.step() ? st.value(0).toString().toLower() : QString();
+}
+
 void Connection::close() {
     if (db_) {
         // Statements are owned by their Statement objects; a still-living one
@@ -114,6 +142,7 @@ void Connection::close() {
     }
     file_ = {};
     moved_ = false;
+    networkShare_ = false;
 }
 
 void Connection::watchFile() {

@@ -36,7 +36,8 @@ public:
     Connection& operator=(Connection&& other) noexcept;
 
     // Opens `path` and runs "pragma journal_mode=wal;" (not in ReadOnly
-    // mode), "pragma busy_timeout=500;" and "pragma foreign_keys = 1;" in this
+    // mode; on a network share "pragma journal_mode=delete;" instead, see
+    // data/filesystem.h), "pragma busy_timeout=500;" and "pragma foreign_keys = 1;" in this
     // order. Throws EDatabaseError when foreign keys do not read back as on;
     // a failed step leaves the connection closed. An existing file of 0 bytes
     // is refused (ESQLDatabaseError, SQLITE_NOTADB) unless the mode creates:
@@ -66,6 +67,11 @@ public:
 
     sqlite3* handle() const { return db_; }
 
+    // The file lies on a network share (the rollback journal is asked for).
+    bool onNetworkShare() const { return networkShare_; }
+    // The journal mode in force: "wal", "delete", "memory" ...
+    QString journalMode();
+
 private:
     struct FileId {
         std::uint64_t device = 0;
@@ -78,11 +84,13 @@ private:
     [[noreturn]] void failMoved() const;
     bool sameFile() const;
     void watchFile();
+    void useRollbackJournal();
     static int beforeCommit(void* connection);
 
     sqlite3* db_ = nullptr;
     FileId file_;
     bool moved_ = false; // a commit was turned back because the file is gone
+    bool networkShare_ = false;
 };
 
 // Throws the error of a write refused because the database file was moved or

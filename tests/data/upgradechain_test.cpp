@@ -13,6 +13,7 @@
 #include "core/formatsettings.h"
 #include "data/connection.h"
 #include "data/dbmodule.h"
+#include "data/filesystem.h"
 #include "data/newdatabase.h"
 #include "data/transaction.h"
 #include "data/upgradesteps.h"
@@ -346,6 +347,25 @@ TEST_F(UpgradeChainTest, UnfinishedCopiesOfAStoppedRunAreRemovedBeforeTheNextCop
         EXPECT_EQ(QFileInfo::exists(folder.file(QString::fromLatin1(f.name))), f.kept);
     }
     EXPECT_EQ(folder.read(QStringLiteral("Rodavo.db3.v1-3.bak")), QByteArray("earlier copy"));
+}
+
+// On a network share the upgrade's connections keep the rollback journal:
+// no step switches the file back into write-ahead-log mode.
+TEST_F(UpgradeChainTest, OnANetworkShareTheFileKeepsTheRollbackJournal) {
+    struct Network final : FileSystemProbe {
+        FileSystemKind kindOf(const QString&) const override { return FileSystemKind::Network; }
+    } network;
+    const ScopedFileSystemProbe probe(network);
+    makeVersion1(path);
+    expectRestartAfterMessage();
+    EXPECT_EQ(upgrade(1).outcome, UpgradeOutcome::Restarted);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    // Read as the file holds it: a read-only open changes no journal mode.
+    Connection db;
+    db.open(path, Connection::OpenMode::ReadOnly);
+    EXPECT_EQ(db.journalMode(), QStringLiteral("delete"));
+    db.close();
+    EXPECT_EQ(storedVersion(path), QStringLiteral("t:44"));
 }
 
 TEST_F(UpgradeChainTest, Version30RunsOnlyTheStepsFrom30) {
