@@ -3,7 +3,9 @@
 #include "app/moduletable.h"
 #include "core/exceptions.h"
 #include "fuel/fuelpages.h"
+#include "masterdata/documentpages.h"
 #include "masterdata/masterdatapages.h"
+#include "services/servicepages.h"
 #include "users/userpages.h"
 #include "vehicles/vehiclepages.h"
 
@@ -13,7 +15,8 @@
 
 std::vector<PageRegistration> pageRegistrations() {
     std::vector<PageRegistration> pages;
-    for (auto folder : {userPages, masterdataPages, vehiclePages, fuelPages}) {
+    for (auto folder :
+         {userPages, masterdataPages, documentPages, vehiclePages, fuelPages, servicePages}) {
         for (PageRegistration& r : folder())
             pages.push_back(std::move(r));
     }

@@ -1,0 +1,198 @@
+#include "services/notepage.h"
+
+#include "base/appcontext.h"
+#include "core/dateformat.h"
+#include "data/dataset.h"
+#include "services/notetoservice.h"
+#include "services/servicepage.h"
+#include "ui/datasetmodel.h"
+#include "ui/formtable.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+RecordPage::Declaration noteDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab25");
+    d.dataset = QStringLiteral("tblNote");
+    d.record = QStringLiteral("Note");
+    d.grid = QStringLiteral("DBGrid24");
+    for (const char* column : {"ID", "NAME", "DATE", "ODOMETER", "REPORTEDBY", "REMINDER",
+                               "CRITICAL", "CLOSED", "CLOSEDON"})
+        d.gridColumns << QString::fromLatin1(column);
+    d.gridTitles = 24;
+    d.editHandler = QStringLiteral("dbnoteChange");
+    d.gridHandler = QStringLiteral("DBGrid24CellClick");
+    d.homeButton = QStringLiteral("btnHome20");
+    d.listLoader = QStringLiteral("LoadNoteLists");
+    d.filterNumber = QStringLiteral("9");
+    d.keyControls = {QStringLiteral("dbnotename"), QStringLiteral("dbnotedate")};
+    d.required = {{QStringLiteral("dbnotename")}, {QStringLiteral("dbnotedate")}};
+    d.vehicle = RecordPage::VehicleBinding::Current;
+    d.closedTest = true;
+    d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_70"}};
+    d.defaults = {{QStringLiteral("NAME"), Value(QString())},
+                  {QStringLiteral("NOTE"), Value(QStringLiteral("  "))}};
+    return d;
+}
+
+// What was noticed, when and by whom; how it stands.
+form::Form noteForm() {
+    form::Builder f;
+    f.panel(nullptr, "Note");
+    f.text("dbnotename", "Name", "NAME");
+    f.date("dbnotedate", "Date", "DATE");
+    f.text("dbnoteodometer", "Odometer", "ODOMETER");
+    f.lookup("dbnotereportedby", "Reported by", "REPORTEDBY");
+    f.date("dbnotereminder", "Reminder", "REMINDER");
+    f.check("dbnotecritical", "Critical issue", "CRITICAL");
+    f.column();
+    f.radios("gbnoteresult", "Result", "RESULT",
+             {"acknowledged", "not acknowledged", "in progress"});
+    f.check("dbnoteclosed", "Closed", "CLOSED");
+    f.beside().check("dbnoteclosed1", "Confirmed", "CONFIRMED");
+    f.date("dbnoteclosedon", "Closed on", "CLOSEDON");
+    f.column();
+    f.memo("dbnote", "Note", "NOTE", 5);
+    return f.form();
+}
+
+} // namespace
+
+NotePage::NotePage(AppContext& app, PageShell& shell, QWidget* parent)
+    : RecordPage(app, noteDeclaration(), shell, parent) {
+    buildPage(noteForm());
+    // "Create Service" sits in the button bar, after the record buttons.
+    auto* bar = button(QStringLiteral("btnRefreshNote"))->parentWidget();
+    btnCreateService2_ = new QPushButton(QStringLiteral("Create Service"), bar);
+    btnCreateService2_->setObjectName(QStringLiteral("btnCreateService2"));
+    btnCreateService2_->setEnabled(false);
+    if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout()))
+        row->insertWidget(row->indexOf(button(QStringLiteral("btnRefreshNote"))) + 1,
+                          btnCreateService2_);
+    connect(btnCreateService2_, &QPushButton::clicked, this, &NotePage::btnCreateService2Click);
+    model()->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));
+    buildMenu();
+}
+
+void NotePage::buildMenu() {
+    confirmnote = new QMenu(this);
+    confirmnote->setObjectName(QStringLiteral("confirmnote"));
+    noteworkorder = confirmnote->addAction(QStringLiteral("Create Workorder"));
+    noteworkorder->setObjectName(QStringLiteral("noteworkorder"));
+    notemaintenance = confirmnote->addAction(QStringLiteral("Create Maintenance"));
+    notemaintenance->setObjectName(QStringLiteral("notemaintenance"));
+    connect(notemaintenance, &QAction::triggered, this, &NotePage::notemaintenanceClick);
+    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        confirmnotePopup();
+        confirmnote->popup(grid()->viewport()->mapToGlobal(at));
+    });
+    confirmnotePopup();
+}
+
+void NotePage::LoadNoteLists() {
+    guardedRun(QStringLiteral("LoadNoteLists"), [this] { loadLists(); });
+}
+
+void NotePage::DBGrid24CellClick() {
+    gridCellClick();
+}
+
+void NotePage::onRowSelected() {
+    btnCreateService2_->setEnabled(!dataset().value(u"CLOSED").isTrue());
+}
+
+void NotePage::selectRow() {
+    RecordPage::selectRow();
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty() || ds.value(u"ID").toInt64(0) < 1)
+        btnCreateService2_->setEnabled(false);
+    confirmnotePopup();
+}
+
+// Both items need a stored, confirmed note; the work-order item also needs
+// the work-order page, which does not exist yet.
+void NotePage::confirmnotePopup() {
+    const Dataset& ds = dataset();
+    const bool confirmed = ds.isOpen() && !ds.isEmpty() && ds.value(u"ID").toInt64(0) > 0 &&
+                           ds.value(u"CONFIRMED").isTrue();
+    notemaintenance->setEnabled(confirmed);
+    noteworkorder->setEnabled(false);
+}
+
+// ---- Create Service --------------------------------------------------------
+
+void NotePage::btnCreateService2Click() {
+    guardedRun(QStringLiteral("btnCreateService2Click"), [this] { createService(); });
+}
+
+void NotePage::createService() {
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty() || ds.value(u"ID").toInt64(0) < 1 ||
+        ds.value(u"CLOSED").isTrue())
+        return;
+    if (!app_.rightGranted('N', "msg_25"))
+        return;
+    const std::optional<QString> odometer = app_.dialogs().input(
+        app_.texts.text("msg_85"), app_.texts.text("msg_86"), shell_.currentOdometer());
+    if (!odometer)
+        return;
+    const std::optional<QString> date =
+        app_.dialogs().input(app_.texts.text("msg_85"), app_.texts.text("msg_94"),
+                             DateToStr(app_.clock().today(), app_.formats));
+    if (!date)
+        return;
+    const notetoservice::NoteRef note{ds.value(u"ID").toInt64(0), ds.value(u"NAME").toString(),
+                                      ds.value(u"ODOMETER").number()};
+    const std::optional<std::int64_t> service = notetoservice::createService(
+        app_.db.connection(), note, shell_.currentVehicle(), {*odometer, *date}, app_.formats,
+        app_.clock().today(), app_.session.StatusUser, app_.clock().now());
+    if (!service) {
+        app_.dialogs().showMessage(app_.texts, "msg_85", "msg_37", Dialogs::Kind::Error,
+                                   Dialogs::Ok);
+        return;
+    }
+    app_.db.markSeen();
+    Dataset& services = app_.db.dataset(u"tblService");
+    if (services.rowsRead() && !services.isEditing() && services.changeCount() == 0)
+        services.refresh();
+    btnCreateService2_->setEnabled(false);
+    app_.dialogs().showMessage(app_.texts, "msg_85", "msg_87", Dialogs::Kind::Information,
+                               Dialogs::Ok);
+}
+
+// ---- Create Maintenance ----------------------------------------------------
+
+void NotePage::notemaintenanceClick() {
+    guardedRun(QStringLiteral("notemaintenanceClick"), [this] { makeMaintenance(); });
+}
+
+// The note is saved first; the Service page is then opened through its
+// ribbon button, as the user would, and begins a new service with the
+// note's values. When the Service page is not opened, or begins no new
+// record, nothing is written into any service.
+void NotePage::makeMaintenance() {
+    confirmnotePopup();
+    if (!notemaintenance->isEnabled())
+        return;
+    const Dataset& ds = dataset();
+    const notetoservice::NoteRef note{ds.value(u"ID").toInt64(0), ds.value(u"NAME").toString(),
+                                      ds.value(u"ODOMETER").number()};
+    btnSaveClick();
+    QWidget* top = window();
+    auto* ribbon = top->findChild<QAbstractButton*>(QStringLiteral("mbtn38"));
+    if (!ribbon)
+        return;
+    ribbon->click();
+    auto* services = top->findChild<ServicePage*>(QStringLiteral("tab9"));
+    if (!services || !services->isVisible())
+        return;
+    services->beginFromNote(note);
+}

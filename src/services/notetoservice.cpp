@@ -1,0 +1,74 @@
+#include "services/notetoservice.h"
+
+#include "core/dateformat.h"
+#include "core/exceptions.h"
+#include "core/numberformat.h"
+#include "core/plausiblevalues.h"
+#include "data/connection.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "data/value.h"
+
+namespace notetoservice {
+
+namespace {
+
+QString storedDate(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+std::optional<double> readOdometer(const QString& text, const FormatSettings& fs) {
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const double value = StrToFloat(text.trimmed(), fs);
+    if (!plausible::inRange(value))
+        throw EConvertError(
+            QStringLiteral("\"%1\" is not a valid odometer value.").arg(text.trimmed()));
+    return value;
+}
+
+} // namespace
+
+std::optional<std::int64_t> createService(Connection& db, const NoteRef& note,
+                                          const QString& vehicle, const Answers& answers,
+                                          const FormatSettings& fs, const QDate& today,
+                                          const QString& user, const QDateTime& now) {
+    if (answers.odometer.trimmed().isEmpty() && answers.date.trimmed().isEmpty())
+        return std::nullopt;
+    const QDate date =
+        answers.date.trimmed().isEmpty() ? today : StrToDate(answers.date.trimmed(), fs, today);
+    const std::optional<double> odometer = readOdometer(answers.odometer, fs);
+
+    const Value stamp(storedDateTime(now));
+    Transaction transaction(db);
+    Statement insert = db.prepare(QStringLiteral(
+        "INSERT INTO SERVICE (DATE, VEHICLEID, ODOMETER, NAME, MID, SID, TYPE, CREATEDBY, "
+        "CREATEDON, MODIFIEDBY, MODIFIEDON) VALUES (:DATE, :VEHICLEID, :ODOMETER, :NAME, "
+        ":MID, :SID, '2', :USER, :NOW, :USER, :NOW)"));
+    insert.bind(u":DATE", Value(storedDate(date)));
+    insert.bind(u":VEHICLEID", vehicle.isEmpty() ? Value() : Value(vehicle));
+    insert.bind(u":ODOMETER", odometer ? Value(*odometer) : Value());
+    insert.bind(u":NAME", Value(note.name));
+    insert.bind(u":MID", Value(kNoteModule));
+    insert.bind(u":SID", Value(note.id));
+    insert.bind(u":USER", Value(user));
+    insert.bind(u":NOW", stamp);
+    insert.step();
+    const std::int64_t id = db.lastInsertRowId();
+    transaction.commit();
+    return id;
+}
+
+std::vector<std::pair<QString, Value>>
+maintenanceValues(const NoteRef& note, const QString& noteWord, const QDate& today) {
+    return {
+        {QStringLiteral("MID"), Value(kNoteModule)},
+        {QStringLiteral("SID"), Value(note.id)},
+        {QStringLiteral("DATE"), Value(storedDate(today))},
+        {QStringLiteral("NOTE"), Value(noteWord + QLatin1Char(' ') + QString::number(note.id))},
+        {QStringLiteral("NAME"), Value(note.name)},
+        {QStringLiteral("ODOMETER"), note.odometer ? Value(*note.odometer) : Value()},
+    };
+}
+
+} // namespace notetoservice

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "masterdata/documentfile.h"
+#include "services/notetoservice.h"
+#include "services/servicelines.h"
+#include "ui/recordpage.h"
+
+#include <optional>
+
+class DatasetModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// The Service page (tab9): the services of the Main page's vehicle in
+// tblService. Under the list, the selected service's part and labor lines
+// with their sums, compared with the stored part and labor costs (the red
+// lamps and "Update with SUM"), and its documents. Saving registers the
+// service's odometer (source "Service"); the "=" button works out the tax
+// and the total cost from the amounts and the company's tax percentages.
+class ServicePage : public RecordPage {
+    Q_OBJECT
+public:
+    ServicePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    ~ServicePage() override;
+
+    QTableView* DBGrid37 = nullptr; // the service's part lines
+    QTableView* DBGrid68 = nullptr; // its labor lines
+    QTableView* DBGrid75 = nullptr; // its documents
+
+    // Begins a new service as made from the note (New, then the note's
+    // values); the user completes and saves it. False when New began no
+    // record (no right, or the page refused): nothing is written then.
+    bool beginFromNote(const notetoservice::NoteRef& note);
+
+public slots:
+    void DBGrid9CellClick();
+    void LoadServiceLists();
+    void btnCostUpdate4Click();
+    void btnCostUpdate5Click();
+    void dbserviceinwarrantyChange();
+    void btncalcservicecostClick();
+    void btnAddServiceDocumentClick();
+    void DBGrid75CellClick();
+    void btnOpenDocument1Click();
+    void btnDeleteClick() override;
+
+protected:
+    void onRowSelected() override;
+    void selectRow() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildWidgets();
+    QWidget* buildLinesPanel();
+    void connectControls();
+    void controlEdited(const QString& control);
+
+    std::int64_t serviceId() const;
+    // Opens the line datasets and narrows them to the service (none: to no
+    // row at all).
+    void showLinesOf(std::optional<std::int64_t> service);
+    // The sums of the lines and the two lamps of the selected service.
+    void compareCosts(std::int64_t service);
+    void showLamp(QLabel* lamp, QPushButton* update, const QString& costControl,
+                  const std::optional<double>& sum);
+    void updateWithSum(servicelines::CostColumn column);
+    void inWarrantyChanged();
+    void calculateCost();
+    void attachDocument();
+    void openDocument();
+    // Puts a value into the row being edited and its control's text.
+    void setField(const char* control, const char* field, const Value& value, const QString& text);
+    QString controlText(const char* control) const;
+    bool checked(const char* control) const;
+
+    QLineEdit* totalcost4_ = nullptr;
+    QLineEdit* totalcost6_ = nullptr;
+    QPushButton* btnCostUpdate4_ = nullptr;
+    QPushButton* btnCostUpdate5_ = nullptr;
+    QLabel* costproblem4_ = nullptr;
+    QLabel* costproblem5_ = nullptr;
+    QPushButton* btnAddServiceDocument_ = nullptr;
+    QPushButton* btnOpenDocument1_ = nullptr;
+    QWidget* pnPObottom1_ = nullptr;
+    DatasetModel* partsModel_ = nullptr;
+    DatasetModel* laborModel_ = nullptr;
+    DatasetModel* documentsModel_ = nullptr;
+    documentfile::PrivateCopies copies_;
+};
