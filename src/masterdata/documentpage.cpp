@@ -260,10 +260,10 @@ void DocumentPage::saveFile() {
     if (content.isEmpty())
         return;
     Dialogs::FileChoice choice;
-    choice.fileName = documentfile::fileNamePart(dataset().value(u"PATH").toString());
+    choice.fileName = storedfile::fileNamePart(dataset().value(u"PATH").toString());
     const std::optional<QString> target = app_.dialogs().saveFile(choice);
     if (target)
-        documentfile::saveContent(content, *target);
+        storedfile::saveContent(content, *target);
     btnSaveAttachDocument_->setEnabled(false);
 }
 
@@ -277,7 +277,7 @@ void DocumentPage::openFile() {
         return;
     const QString path = dataset().value(u"PATH").toString();
     const QByteArray content = documentfile::readContent(app_.db.connection(), id);
-    if (content.isEmpty() || documentfile::isRunnable(documentfile::fileNamePart(path), content))
+    if (content.isEmpty() || storedfile::isRunnable(storedfile::fileNamePart(path), content))
         return;
     app_.platform.opener.openFile(copies_.write(content, path));
 }

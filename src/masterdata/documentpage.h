@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storedfile.h"
 #include "masterdata/documentfile.h"
 #include "ui/recordpage.h"
 
@@ -55,5 +56,5 @@ private:
     QPushButton* btnAttachDocumentFile_ = nullptr;
     QPushButton* btnDeleteDocumentFile_ = nullptr;
     bool refilling_ = false;
-    documentfile::PrivateCopies copies_;
+    storedfile::PrivateCopies copies_;
 };

@@ -415,7 +415,7 @@ void ServicePage::openDocument() {
     const std::int64_t id = documents.value(u"ID").toInt64(0);
     const QString path = documents.value(u"PATH").toString();
     const QByteArray content = documentfile::readContent(app_.db.connection(), id);
-    if (content.isEmpty() || documentfile::isRunnable(documentfile::fileNamePart(path), content))
+    if (content.isEmpty() || storedfile::isRunnable(storedfile::fileNamePart(path), content))
         return;
     app_.platform.opener.openFile(copies_.write(content, path));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storedfile.h"
 #include "masterdata/documentfile.h"
 #include "services/notetoservice.h"
 #include "services/servicelines.h"
@@ -87,5 +88,5 @@ private:
     DatasetModel* partsModel_ = nullptr;
     DatasetModel* laborModel_ = nullptr;
     DatasetModel* documentsModel_ = nullptr;
-    documentfile::PrivateCopies copies_;
+    storedfile::PrivateCopies copies_;
 };

@@ -159,7 +159,7 @@ void PicturesPage::setFileButtons(bool attach, bool open, bool save) {
 void PicturesPage::showFileButtonsForRow() {
     const Dataset& ds = dataset();
     setFileButtons(!ds.value(u"CREATEDBY").toString().isEmpty(),
-                   vehiclepictures::fileExists(ds.value(u"PATH").toString()),
+                   storedfile::fileExists(ds.value(u"PATH").toString()),
                    !ds.value(u"PICTURE").toByteArray().isEmpty());
 }
 
@@ -183,7 +183,7 @@ void PicturesPage::attachFile() {
     Dialogs::FileChoice choice;
     choice.initialDir = app_.ini.get(keys::AttachmentFolderName, app_.programFolder());
     const std::optional<QString> file = app_.dialogs().openFile(choice);
-    if (!file || !vehiclepictures::fileExists(*file))
+    if (!file || !storedfile::fileExists(*file))
         return;
     WaitCursor wait;
     Dataset& ds = dataset();
@@ -212,8 +212,8 @@ void PicturesPage::openFile() {
     const QString path = ds.value(u"PATH").toString();
     const QByteArray content = ds.value(u"PICTURE").toByteArray();
     btnOpenPicture_->setEnabled(false);
-    if (!vehiclepictures::fileExists(path) || content.isEmpty() ||
-        vehiclepictures::isRunnable(vehiclepictures::fileNamePart(path), content))
+    if (!storedfile::fileExists(path) || content.isEmpty() ||
+        storedfile::isRunnable(storedfile::fileNamePart(path), content))
         return;
     app_.platform.opener.openFile(copies_.write(content, path));
 }
@@ -224,10 +224,10 @@ void PicturesPage::saveFile() {
     if (content.isEmpty())
         return;
     Dialogs::FileChoice choice;
-    choice.fileName = vehiclepictures::fileNamePart(ds.value(u"PATH").toString());
+    choice.fileName = storedfile::fileNamePart(ds.value(u"PATH").toString());
     const std::optional<QString> target = app_.dialogs().saveFile(choice);
     if (target)
-        vehiclepictures::saveContent(content, *target);
+        storedfile::saveContent(content, *target);
     btnSaveAttachPicture_->setEnabled(false);
 }
 

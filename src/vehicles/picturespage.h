@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storedfile.h"
 #include "ui/recordpage.h"
 #include "vehicles/vehiclepictures.h"
 
@@ -51,5 +52,5 @@ private:
     QPushButton* btnSaveAttachPicture_ = nullptr;
     QPushButton* btnPictureUp_ = nullptr;
     QPushButton* btnPictureDown_ = nullptr;
-    vehiclepictures::PrivateCopies copies_;
+    storedfile::PrivateCopies copies_;
 };

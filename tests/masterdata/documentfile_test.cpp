@@ -1,6 +1,7 @@
 #include "masterdata/documentfile.h"
 
 #include "core/exceptions.h"
+#include "core/storedfile.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace documentfile;
+using namespace storedfile;
 
 constexpr std::int64_t kLimit = 1024;
 

@@ -1,5 +1,6 @@
 #include "vehicles/picturespage.h"
 
+#include "core/storedfile.h"
 #include "data/dataset.h"
 #include "support/filesizelimit.h"
 #include "support/pagetest.h"
@@ -219,7 +220,7 @@ TEST(PictureFileName, IsTheTextAfterTheLastDelimiter) {
         {"", ""},
     };
     for (const auto& [path, name] : cases)
-        EXPECT_EQ(vehiclepictures::fileNamePart(QString::fromUtf8(path)), QString::fromUtf8(name))
+        EXPECT_EQ(storedfile::fileNamePart(QString::fromUtf8(path)), QString::fromUtf8(name))
             << path;
 }
 
