@@ -9,6 +9,7 @@
 #include "data/dataset.h"
 #include "fuel/fuelstock.h"
 #include "ui/datasetmodel.h"
+#include "ui/formtable.h"
 #include "ui/widgets/lookupcombo.h"
 
 #include <QCheckBox>
@@ -51,46 +52,6 @@ RecordPage::Declaration fuelDeclaration() {
     return d;
 }
 
-std::vector<FieldBinder::Binding> fuelBindings() {
-    static const char* const pairs[][2] = {
-        {"dbfueldriver", "DRIVER"},
-        {"dbfueltype", "FUELTYPE"},
-        {"dbfuelbrand", "BRAND"},
-        {"dbfuelproduct", "PRODUCT"},
-        {"dbfueldate", "DATE"},
-        {"dbfuelfromstock", "FROMSTOCK"},
-        {"dbfuelstock", "STOCKID"},
-        {"dbfuelstockok", "STOCKOK"},
-        {"dbfueldealer", "DEALER"},
-        {"dbfuelodometer", "ODOMETER"},
-        {"dbfuelmileage", "MILEAGE"},
-        {"dbfuelquantity", "QUANTITY"},
-        {"dbfuelunitprice", "UNITPRICE"},
-        {"dbfuelcost", "COST"},
-        {"dbfuelfull", "FULL"},
-        {"dbfuelmissed", "MISSED"},
-        {"dbfuelreference", "REFERENCE"},
-        {"dbfueltrip", "TRIPID"},
-        {"dbfuelmissed1", "BUSINESS"},
-        {"dbfuelaccount", "ACCOUNT"},
-        {"dbfuelstate", "STATE"},
-        {"dbfuelnote", "NOTE"},
-        {"dbfueldrivingstyle", "DRIVINGSTYLE"},
-        {"dbfueltiretype", "TIRETYPE"},
-        {"dbfueluphill", "UPHILL"},
-        {"dbfueldirtroad", "DIRTROAD"},
-        {"dbfuelcapital", "CAPITAL"},
-        {"dbfuelcountytown", "COUNTYDOWN"},
-        {"dbfueloutoftown", "OUTOFTOWN"},
-        {"dbfuelground", "GROUND"},
-        {"dbfueljam", "TRAFFICJAM"},
-        {"dbfuelaircondition", "AIRCONDITION"},
-        {"dbfuelwintertime", "WINTERUSAGE"},
-        {"dbfuelinstructor", "INSTRUCTOR"},
-    };
-    return FieldBinder::pairs(pairs);
-}
-
 OnlineVehicleDatabase noOnlineDatabase;
 CurrencyExchange noCurrencyExchange;
 
@@ -101,9 +62,10 @@ FuelPage::FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* onl
     : RecordPage(app, fuelDeclaration(), shell, parent),
       online_(online ? *online : noOnlineDatabase),
       exchange_(exchange ? *exchange : noCurrencyExchange) {
-    buildWidgets();
+    const form::Form body = fuelForm();
+    buildWidgets(body);
     buildPopupNotes();
-    attach(fuelBindings());
+    attach(form::bindings(body));
     connectControls();
     QStringList columns;
     for (const char* name : kGridColumns)

@@ -83,7 +83,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildWidgets();
+    // The form: each control's name, caption, kind and field.
+    static form::Form fuelForm();
+    void buildWidgets(const form::Form& body);
     void buildPopupNotes();
     void connectControls();
     void controlEdited(const QString& control);

@@ -1,44 +1,75 @@
-// The Fuel page's controls.
+// The Fuel page's form and controls.
 #include "fuel/fuelpage.h"
 
 #include "base/appcontext.h"
-#include "ui/widgets/dateedit.h"
-#include "ui/widgets/lookupcombo.h"
+#include "ui/formtable.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
-#include <QCheckBox>
-#include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
+form::Form FuelPage::fuelForm() {
+    form::Builder f("PageControl12");
+    f.tab(nullptr, "Fuel").aligned();
+    f.lookup("dbfueldriver", "Person (driver)", "DRIVER");
+    f.lookup("dbfueltype", "Fuel Type", "FUELTYPE").key();
+    f.lookup("dbfuelbrand", "Fuel Brand", "BRAND").key();
+    f.lookup("dbfuelproduct", "Product", "PRODUCT").key();
+    f.date("dbfueldate", "Date", "DATE");
+    f.check("dbfuelfromstock", "filled-up from own stock", "FROMSTOCK");
+    f.beside().check("dbfuelstockok", "Stock OK", "STOCKOK").hidden();
+    f.label("lbfuelstock", "Own stock");
+    f.beside().lookup("dbfuelstock", "", "STOCKID").hint("ID-PARTNUMBER-STOCK-PARTNAME");
+    f.lookup("dbfueldealer", "Dealer / Petrol station", "DEALER");
+    f.text("dbfuelodometer", "Odometer", "ODOMETER").key();
+    f.text("dbfuelmileage", "Mileage", "MILEAGE");
+    f.beside().button("btncalcfuelmileage", "=");
+    f.text("dbfuelquantity", "Quantity", "QUANTITY").key();
+    f.beside().button("btncalcfuelquantity", "=");
+    f.text("dbfuelunitprice", "Unitprice", "UNITPRICE");
+    f.beside().button("btncalcfuelunitprice", "=");
+    f.text("dbfuelcost", "Cost", "COST").key();
+    f.beside().button("btncalcfuelcost", "=");
+    f.beside().button("btnexchange", "E");
+    f.check("dbfuelfull", "Full ", "FULL");
+    f.beside().check("dbfuelmissed", "Missed fuel-up", "MISSED");
 
-const QColor kKeyLabelColour(128, 0, 0); // clMaroon
+    f.tab(nullptr, "Others");
+    f.text("dbfuelreference", "Reference no.", "REFERENCE");
+    f.text("dbfueltrip", "Trip ID. ", "TRIPID").readOnly();
+    f.check("dbfuelmissed1", "Business", "BUSINESS");
+    f.lookup("dbfuelaccount", "Account", "ACCOUNT");
+    f.lookup("dbfuelstate", "State/Prov.", "STATE");
+    f.memo("dbfuelnote", "Note", "NOTE", 0);
 
-// A caption drawn in maroon: the label of a control the save requires.
-QLabel* keyLabel(QWidget* parent, const char* caption) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kKeyLabelColour);
-    label->setPalette(p);
-    return label;
+    f.tab(nullptr, "Details");
+    f.lookup("dbfueldrivingstyle", "Driving style", "DRIVINGSTYLE");
+    f.lookup("dbfueltiretype", "Tire type", "TIRETYPE");
+    f.label(nullptr, "Distance distribution");
+    f.text("dbfueluphill", "Uphill", "UPHILL");
+    f.text("dbfueldirtroad", "Dirt road", "DIRTROAD");
+    f.text("dbfuelcapital", "Capital", "CAPITAL");
+    f.text("dbfuelcountytown", "County town", "COUNTYDOWN");
+    f.text("dbfueloutoftown", "Out of town", "OUTOFTOWN");
+    f.text("dbfuelground", "Ground", "GROUND");
+    f.text("dbfueljam", "Obstruction, traffic jam", "TRAFFICJAM");
+    f.check("dbfuelaircondition", "aircondition usage", "AIRCONDITION");
+    f.check("dbfuelwintertime", "winter time usage", "WINTERUSAGE");
+    f.check("dbfuelinstructor", "driving instructor usage", "INSTRUCTOR");
+    return f.form();
 }
 
-} // namespace
-
-void FuelPage::buildWidgets() {
+// The button bar with the summaries of the vehicle's two fuel types, the
+// list grid, and the form under it.
+void FuelPage::buildWidgets(const form::Form& body) {
     auto* page = new QVBoxLayout(this);
-
-    // The bar shows the summaries of the vehicle's two fuel types.
     QWidget* top = buildButtonBar([](QWidget* bar, QHBoxLayout* row) {
         row->addSpacing(16);
         auto* summary = new QGridLayout;
@@ -62,100 +93,7 @@ void FuelPage::buildWidgets() {
 
     DBGrid2 = named<QTableView>(this, "DBGrid2");
     pagelayout::addGrid(page, DBGrid2);
-
-    auto* tabs = named<QTabWidget>(this, "PageControl12");
-
-    // Sheet "Fuel".
-    auto* fuel = new QWidget(tabs);
-    auto* f = new QGridLayout(fuel);
-    int row = 0;
-    const auto place = [&](QWidget* label, QWidget* control, QWidget* extra = nullptr) {
-        f->addWidget(label, row, 0);
-        f->addWidget(control, row, 1);
-        if (extra)
-            f->addWidget(extra, row, 2);
-        ++row;
-    };
-    const auto caption = [&](const char* text) {
-        return new QLabel(QString::fromLatin1(text), fuel);
-    };
-    const auto edit = [&](const char* name) { return named<QLineEdit>(fuel, name); };
-    place(caption("Person (driver)"), named<LookupCombo>(fuel, "dbfueldriver"));
-    place(keyLabel(fuel, "Fuel Type"), named<LookupCombo>(fuel, "dbfueltype"));
-    place(keyLabel(fuel, "Fuel Brand"), named<LookupCombo>(fuel, "dbfuelbrand"));
-    place(keyLabel(fuel, "Product"), named<LookupCombo>(fuel, "dbfuelproduct"));
-    auto* date = named<DateEdit>(fuel, "dbfueldate");
-    date->setFormats(&app_.formats);
-    place(caption("Date"), date);
-    auto* fromStock = named<QCheckBox>(fuel, "dbfuelfromstock");
-    fromStock->setText(QStringLiteral("filled-up from own stock"));
-    auto* stockOk = named<QCheckBox>(fuel, "dbfuelstockok");
-    stockOk->setText(QStringLiteral("Stock OK"));
-    stockOk->hide();
-    place(fromStock, stockOk);
-    auto* stockLabel = named<QLabel>(fuel, "lbfuelstock");
-    stockLabel->setText(QStringLiteral("Own stock"));
-    auto* stock = named<LookupCombo>(fuel, "dbfuelstock");
-    stock->setToolTip(QStringLiteral("ID-PARTNUMBER-STOCK-PARTNAME"));
-    place(stockLabel, stock);
-    place(caption("Dealer / Petrol station"), named<LookupCombo>(fuel, "dbfueldealer"));
-    place(keyLabel(fuel, "Odometer"), edit("dbfuelodometer"));
-    place(caption("Mileage"), edit("dbfuelmileage"), namedButton(fuel, "btncalcfuelmileage", "="));
-    place(keyLabel(fuel, "Quantity"), edit("dbfuelquantity"),
-          namedButton(fuel, "btncalcfuelquantity", "="));
-    place(caption("Unitprice"), edit("dbfuelunitprice"),
-          namedButton(fuel, "btncalcfuelunitprice", "="));
-    auto* costButtons = new QWidget(fuel);
-    auto* costLayout = new QHBoxLayout(costButtons);
-    costLayout->setContentsMargins(0, 0, 0, 0);
-    costLayout->addWidget(namedButton(costButtons, "btncalcfuelcost", "="));
-    costLayout->addWidget(namedButton(costButtons, "btnexchange", "E"));
-    place(keyLabel(fuel, "Cost"), edit("dbfuelcost"), costButtons);
-    auto* full = named<QCheckBox>(fuel, "dbfuelfull");
-    full->setText(QStringLiteral("Full "));
-    auto* missed = named<QCheckBox>(fuel, "dbfuelmissed");
-    missed->setText(QStringLiteral("Missed fuel-up"));
-    place(full, missed);
-    tabs->addTab(fuel, QStringLiteral("Fuel"));
-
-    // Sheet "Others".
-    auto* others = new QWidget(tabs);
-    auto* o = new QFormLayout(others);
-    o->addRow(QStringLiteral("Reference no."), named<QLineEdit>(others, "dbfuelreference"));
-    auto* trip = named<QLineEdit>(others, "dbfueltrip");
-    trip->setReadOnly(true);
-    o->addRow(QStringLiteral("Trip ID. "), trip);
-    auto* business = named<QCheckBox>(others, "dbfuelmissed1");
-    business->setText(QStringLiteral("Business"));
-    o->addRow(business);
-    o->addRow(QStringLiteral("Account"), named<LookupCombo>(others, "dbfuelaccount"));
-    o->addRow(QStringLiteral("State/Prov."), named<LookupCombo>(others, "dbfuelstate"));
-    o->addRow(QStringLiteral("Note"), named<QPlainTextEdit>(others, "dbfuelnote"));
-    tabs->addTab(others, QStringLiteral("Others"));
-
-    // Sheet "Details".
-    auto* details = new QWidget(tabs);
-    auto* d = new QFormLayout(details);
-    d->addRow(QStringLiteral("Driving style"), named<LookupCombo>(details, "dbfueldrivingstyle"));
-    d->addRow(QStringLiteral("Tire type"), named<LookupCombo>(details, "dbfueltiretype"));
-    d->addRow(new QLabel(QStringLiteral("Distance distribution"), details));
-    for (const auto& [name, text] : {std::pair{"dbfueluphill", "Uphill"},
-                                     {"dbfueldirtroad", "Dirt road"},
-                                     {"dbfuelcapital", "Capital"},
-                                     {"dbfuelcountytown", "County town"},
-                                     {"dbfueloutoftown", "Out of town"},
-                                     {"dbfuelground", "Ground"},
-                                     {"dbfueljam", "Obstruction, traffic jam"}})
-        d->addRow(QString::fromLatin1(text), named<QLineEdit>(details, name));
-    for (const auto& [name, text] : {std::pair{"dbfuelaircondition", "aircondition usage"},
-                                     {"dbfuelwintertime", "winter time usage"},
-                                     {"dbfuelinstructor", "driving instructor usage"}}) {
-        auto* check = named<QCheckBox>(details, name);
-        check->setText(QString::fromLatin1(text));
-        d->addRow(check);
-    }
-    tabs->addTab(details, QStringLiteral("Details"));
-    pagelayout::addForm(page, tabs);
+    pagelayout::addForm(page, form::build(body, this, app_.formats));
 }
 
 // The two alarm notes: small windows of their own with a title, a text and

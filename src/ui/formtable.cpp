@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +29,8 @@
 namespace form {
 
 namespace {
+
+const QColor kKeyCaption(128, 0, 0); // maroon
 
 template <typename W> W* nameIt(W* w, const char* name) {
     if (name)
@@ -109,7 +112,8 @@ private:
         }
         case Kind::Memo: {
             auto* memo = new QPlainTextEdit(parent);
-            pagelayout::setMemoLines(memo, f.lines);
+            if (f.lines > 0)
+                pagelayout::setMemoLines(memo, f.lines);
             memo->setReadOnly(f.readOnly);
             w = memo;
             break;
@@ -179,10 +183,27 @@ private:
             policy.setVerticalPolicy(QSizePolicy::Expanding);
             w->setSizePolicy(policy);
         }
+        if (f.hidden)
+            w->hide();
         nameIt(w, f.name);
         if (f.made)
             f.made(w);
         return w;
+    }
+
+    // The caption shown beside `f`'s control, maroon for a key control; none
+    // for an empty one.
+    static QLabel* captionLabel(const Field& f, QWidget* buddy, QWidget* parent) {
+        if (*f.caption == '\0')
+            return nullptr;
+        auto* label = new QLabel(QString::fromUtf8(f.caption), parent);
+        label->setBuddy(buddy);
+        if (f.key) {
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, kKeyCaption);
+            label->setPalette(p);
+        }
+        return label;
     }
 
     void addRow(QFormLayout* form, const Row& row, QWidget* parent) {
@@ -198,11 +219,11 @@ private:
             line = h;
         }
         if (labelled(first)) {
-            const QString caption = QString::fromUtf8(first.caption);
+            QLabel* label = captionLabel(first, line ? nullptr : control, parent);
             if (line)
-                form->addRow(caption, line);
+                form->addRow(label, line);
             else
-                form->addRow(caption, control);
+                form->addRow(label, control);
         } else if (line) {
             form->addRow(line);
         } else {
@@ -210,7 +231,42 @@ private:
         }
     }
 
-    QFormLayout* rows(const Block& block, QWidget* parent) {
+    // An aligned row: its caption (or its first control without one), its
+    // control, and what stands beside it in the third column. A control
+    // without caption alone on its row spans the first two.
+    void addGridRow(QGridLayout* grid, const Row& row, QWidget* parent) {
+        const int r = grid->rowCount();
+        const Field& first = *row.fields.front();
+        const std::size_t n = row.fields.size();
+        std::size_t i = 0;
+        QWidget* left = labelled(first) ? nullptr : control(*row.fields[i++], parent);
+        QWidget* middle = i < n ? control(*row.fields[i++], parent) : nullptr;
+        if (!left)
+            left = captionLabel(first, middle, parent);
+        if (!middle) {
+            grid->addWidget(left, r, 0, 1, 2);
+            return;
+        }
+        if (left)
+            grid->addWidget(left, r, 0);
+        grid->addWidget(middle, r, 1);
+        if (i + 1 == n) {
+            grid->addWidget(control(*row.fields[i], parent), r, 2);
+        } else if (i < n) {
+            auto* h = new QHBoxLayout;
+            for (; i < n; ++i)
+                h->addWidget(control(*row.fields[i], parent));
+            grid->addLayout(h, r, 2);
+        }
+    }
+
+    QLayout* rows(const Block& block, QWidget* parent, bool aligned) {
+        if (aligned) {
+            auto* grid = new QGridLayout;
+            for (const Row& row : block.rows)
+                addGridRow(grid, row, parent);
+            return grid;
+        }
         auto* form = new QFormLayout;
         for (const Row& row : block.rows)
             addRow(form, row, parent);
@@ -232,6 +288,7 @@ private:
             blocks.back().rows.push_back({{f}});
         }
         const std::vector<int>& stretch = form_.tabs[t].stretch;
+        const bool aligned = form_.tabs[t].aligned;
         QHBoxLayout* across = nullptr;
         const auto under = columns.find(kAcross);
         if (under == columns.end()) {
@@ -241,7 +298,7 @@ private:
             across = new QHBoxLayout;
             down->addLayout(across, 1);
             for (const Block& b : under->second)
-                down->addLayout(rows(b, page));
+                down->addLayout(rows(b, page, aligned));
             columns.erase(under);
         }
         for (const auto& [column, blocks] : columns) {
@@ -252,7 +309,7 @@ private:
                     for (const Field* f : r.fields)
                         columnGrows = columnGrows || f->grow;
             if (blocks.size() == 1 && blocks.front().group < 0) {
-                QFormLayout* form = rows(blocks.front(), page);
+                QLayout* form = rows(blocks.front(), page, aligned);
                 across->addLayout(form, share);
                 if (!columnGrows)
                     across->setAlignment(form, Qt::AlignTop);
@@ -261,12 +318,12 @@ private:
             auto* stack = new QVBoxLayout;
             for (const Block& b : blocks) {
                 if (b.group < 0) {
-                    stack->addLayout(rows(b, page));
+                    stack->addLayout(rows(b, page, aligned));
                     continue;
                 }
                 const Group& g = form_.groups[std::size_t(b.group)];
                 auto* box = nameIt(new QGroupBox(QString::fromUtf8(g.caption), page), g.name);
-                auto* inner = rows(b, box);
+                auto* inner = rows(b, box, aligned);
                 box->setLayout(inner);
                 stack->addWidget(box);
             }
@@ -354,6 +411,13 @@ Builder& Builder::stretch(int share) {
     if (s.size() <= std::size_t(column_))
         s.resize(std::size_t(column_) + 1, 1);
     s[std::size_t(column_)] = share;
+    return *this;
+}
+
+Builder& Builder::aligned() {
+    if (form_.tabs.empty())
+        form_.tabs.push_back(Tab{});
+    form_.tabs[std::size_t(tab_)].aligned = true;
     return *this;
 }
 
@@ -457,6 +521,16 @@ Builder& Builder::hint(const char* text) {
 
 Builder& Builder::readOnly() {
     last().readOnly = true;
+    return *this;
+}
+
+Builder& Builder::key() {
+    last().key = true;
+    return *this;
+}
+
+Builder& Builder::hidden() {
+    last().hidden = true;
     return *this;
 }
 

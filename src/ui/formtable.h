@@ -53,10 +53,12 @@ struct Field {
     int column = 0;                 // column of the tab, from the left
     bool beside = false;            // on the row of the control before it
     const char* hint = nullptr;     // tool tip
-    int lines = 3;                  // a memo's height in lines of text
+    int lines = 3;                  // a memo's height in lines of text; 0: its own
     int group = -1;                 // index into Form::groups; -1: none
     bool readOnly = false;          // a text shown, not edited
     bool grow = false;              // takes the spare height of its tab
+    bool key = false;               // the save requires it: its caption is maroon
+    bool hidden = false;            // built and bound, never shown
     QSize minimum;                  // its least size; empty: the kind's own
     std::vector<const char*> items; // a radio group's buttons
     Made made;
@@ -68,6 +70,7 @@ struct Tab {
     int host = -1;            // the Pages field whose page control holds it; -1: the form's
     bool framed = false;      // the page is a QGroupBox titled with the caption
     std::vector<int> stretch; // the columns' shares of the width; missing: 1
+    bool aligned = false;     // the rows line up on a grid (Builder::aligned)
     Made made;
 };
 
@@ -135,12 +138,21 @@ public:
     Builder& list(const char* name);
     Builder& grid(const char* name);
 
+    // The rows of the current tab line up on a grid: the captions, the
+    // controls and what stands beside them each in a column of their own. A
+    // row whose first control has no caption (a check box, a label) puts it
+    // in the caption column and the control beside it in the controls'.
+    Builder& aligned();
+
     // Of the control added last: its tool tip; shown, not edited; its least
-    // size; it takes the spare height.
+    // size; it takes the spare height; the save requires it (its caption is
+    // maroon); built and bound but never shown.
     Builder& hint(const char* text);
     Builder& readOnly();
     Builder& minimum(QSize size);
     Builder& grow();
+    Builder& key();
+    Builder& hidden();
     // Stores the control added last, or the page of the tab started last,
     // in `target` once it is built.
     template <typename W> Builder& to(W*& target) {

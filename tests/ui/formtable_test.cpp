@@ -249,3 +249,135 @@ TEST(FormTableNested, OnlyNamedControlsWithAFieldAreBound) {
 }
 
 } // namespace
+
+namespace {
+
+// A tab whose rows line up on a grid: a key control, buttons beside an
+// edit, check boxes and a label standing in the caption column, a check
+// box alone on its row, a hidden control and a memo of its own height.
+form::Form alignedForm() {
+    form::Builder f("pgaligned");
+    f.tab(nullptr, "Aligned").aligned();
+    f.lookup("dbtype", "Type", "TYPE").key();
+    f.text("dbcost", "Cost", "COST");
+    f.beside().button("btncalc", "=");
+    f.beside().button("btnexchange", "E");
+    f.text("dbprice", "Price", "PRICE");
+    f.beside().button("btnprice", "=");
+    f.check("dbfromstock", "From stock", "FROMSTOCK");
+    f.beside().check("dbstockok", "Stock OK", "STOCKOK").hidden();
+    f.label("lbstock", "Own stock");
+    f.beside().lookup("dbstock", "", "STOCKID");
+    f.check("dbfull", "Full", "FULL");
+    f.memo("dbnote", "Note", "NOTE", 0);
+    f.tab(nullptr, "Plain");
+    f.text("dbbare", "", "BARE");
+    f.memo("dbfixed", "Fixed", "FIXED", 2);
+    return f.form();
+}
+
+class FormTableAligned : public ::testing::Test {
+protected:
+    FormTableAligned() {
+        tabs = qobject_cast<QTabWidget*>(form::build(alignedForm(), &root, formats));
+        root.resize(900, 600);
+        tabs->resize(900, 600);
+        root.show();
+        QApplication::processEvents();
+    }
+    QWidget* control(const QString& name) {
+        QWidget* w = root.findChild<QWidget*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QRect place(const QString& name) {
+        QWidget* w = control(name);
+        return w ? QRect(w->mapTo(tabs, QPoint(0, 0)), w->size()) : QRect();
+    }
+    QLabel* caption(const QString& text) {
+        for (QLabel* label : tabs->widget(0)->findChildren<QLabel*>()) {
+            if (label->text() == text)
+                return label;
+        }
+        ADD_FAILURE() << "no caption " << text.toStdString();
+        return nullptr;
+    }
+
+    FormatSettings formats;
+    QWidget root;
+    QTabWidget* tabs = nullptr;
+};
+
+TEST_F(FormTableAligned, ControlsLineUpWhateverStandsBesideThem) {
+    // The edits with buttons beside keep the width of those without.
+    const QRect type = place(u"dbtype"_s);
+    for (const QString& name : {u"dbcost"_s, u"dbprice"_s, u"dbstock"_s, u"dbnote"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(place(name).left(), type.left());
+        EXPECT_EQ(place(name).width(), type.width());
+    }
+    // The buttons stand right of the controls, on their rows, in a column
+    // of their own.
+    const QRect cost = place(u"dbcost"_s), calc = place(u"btncalc"_s);
+    EXPECT_GT(calc.left(), cost.right());
+    EXPECT_GT(place(u"btnexchange"_s).left(), calc.right());
+    EXPECT_LT(calc.top(), cost.bottom());
+    EXPECT_GT(calc.bottom(), cost.top());
+    EXPECT_EQ(place(u"btnprice"_s).left(), calc.left());
+}
+
+TEST_F(FormTableAligned, ARowWithoutCaptionStartsInTheCaptionColumn) {
+    QLabel* type = caption(u"Type"_s);
+    ASSERT_NE(type, nullptr);
+    const int captions = type->mapTo(tabs, QPoint(0, 0)).x();
+    const struct {
+        QString name;
+        bool captionColumn; // else the controls' column
+    } cases[] = {
+        {u"dbfromstock"_s, true},
+        {u"lbstock"_s, true},
+        {u"dbfull"_s, true},
+        {u"dbstock"_s, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(place(c.name).left() == captions, c.captionColumn);
+    }
+    // The check box alone on its row reaches across the controls' column.
+    EXPECT_GT(place(u"dbfull"_s).right(), place(u"dbtype"_s).left());
+    EXPECT_LT(place(u"dbfromstock"_s).right(), place(u"dbtype"_s).left());
+}
+
+TEST_F(FormTableAligned, KeyCaptionsHiddenControlsAndMemoHeights) {
+    const QColor maroon(128, 0, 0);
+    ASSERT_NE(caption(u"Type"_s), nullptr);
+    ASSERT_NE(caption(u"Cost"_s), nullptr);
+    EXPECT_EQ(caption(u"Type"_s)->palette().color(QPalette::WindowText), maroon);
+    EXPECT_NE(caption(u"Cost"_s)->palette().color(QPalette::WindowText), maroon);
+
+    // A hidden control stays hidden with its page shown, and is bound.
+    EXPECT_TRUE(control(u"dbstockok"_s)->isHidden());
+    EXPECT_FALSE(control(u"dbfromstock"_s)->isHidden());
+    QStringList bound;
+    for (const FieldBinder::Binding& b : form::bindings(alignedForm()))
+        bound << b.control;
+    EXPECT_TRUE(bound.contains(u"dbstockok"_s));
+    EXPECT_FALSE(bound.contains(u"lbstock"_s));
+
+    // A memo of 0 lines keeps its own height; one of some lines is fixed.
+    QWidget* note = control(u"dbnote"_s);
+    EXPECT_LT(note->minimumHeight(), note->maximumHeight());
+    QWidget* fixed = control(u"dbfixed"_s);
+    EXPECT_EQ(fixed->minimumHeight(), fixed->maximumHeight());
+    EXPECT_GT(note->sizeHint().height(), fixed->height());
+}
+
+TEST_F(FormTableAligned, AnEmptyCaptionMakesNoLabel) {
+    QWidget* plain = tabs->widget(1);
+    QStringList texts;
+    for (const QLabel* label : plain->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_EQ(texts, QStringList{u"Fixed"_s});
+}
+
+} // namespace
