@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -120,9 +121,14 @@ StartupTimes startup(const QString& path, const QString& vehicle) {
 
 struct SaveTimes {
     double program = 0, bare = 0;
+    // Both without their COMMIT: what the disk's flush costs varies with
+    // what else the machine writes, the work before it does not.
+    double programWork = 0, bareWork = 0;
     // Medians of the save's steps: apply, summary, recomputation, totals,
-    // re-sort, reading and commit, odometer box and alarms.
+    // re-sort, reading, commit, odometer box and alarms.
     std::vector<double> steps;
+    int whole = 0;           // saves whose recomputation read every fill-up
+    std::size_t written = 0; // recomputed rows written, all saves
 };
 
 // `bareVehicle` takes the bare statements' rows: they hold made-up values,
@@ -147,8 +153,17 @@ SaveTimes saves(const QString& path, const QString& vehicle, const QString& bare
     const GridSortRule* sortRule = findGridSortRule(u"DBGrid2");
     double odometer = summary.odometer.toDouble() + 1000;
 
+    std::int64_t barePrevious = 0;
+    {
+        Statement last =
+            db.connection().prepare(QStringLiteral("SELECT MAX(ID) FROM FUEL WHERE VEHICLEID=?"));
+        last.bind(1, Value(bareVehicle));
+        last.step();
+        barePrevious = last.value(0).toInt64(0);
+    }
     std::vector<double> program, bare;
-    std::vector<std::vector<double>> steps(7);
+    std::vector<std::vector<double>> steps(8);
+    std::vector<double> programWork, bareWork;
     for (int i = 0; i < kSaves; ++i) {
         odometer += 500;
         QElapsedTimer timer;
@@ -182,24 +197,29 @@ SaveTimes saves(const QString& path, const QString& vehicle, const QString& bare
             split(1);
             params.co2Kind = readCo2Kind(c, vehicle);
             const Recomputation done = FuelAverageFrom(c, vehicle, params, odometer);
+            t.whole += done.whole ? 1 : 0;
+            t.written += done.written.size();
             split(2);
             (void)FuelAverageNew(c, vehicle, summary.fuelType1, summary.fuelType2);
             split(3);
             std::vector<std::int64_t> changed{saved};
-            changed.insert(changed.end(), done.written.begin(), done.written.end());
+            std::copy_if(done.written.begin(), done.written.end(), std::back_inserter(changed),
+                         [&](std::int64_t id) { return id != saved; });
             if (sortRule)
                 resortChanged(db, *sortRule, u"ODOMETER", vehicle, changed);
             fuel.locate(u"ID", Value(static_cast<long long>(saved)));
             split(4);
             odoregister::registerReading(c, {vehicle, odometer, QStringLiteral("Fuel")},
                                          {QStringLiteral("admin"), QDateTime::currentDateTime()});
-            whole.commit();
             split(5);
+            whole.commit();
+            split(6);
             (void)odoregister::odometerSummary(c, vehicle, {}, texts, formats);
             (void)checkConsumptionAlarms(c, vehicle, saved);
-            split(6);
+            split(7);
         }
         program.push_back(double(timer.nsecsElapsed()) / 1e6);
+        programWork.push_back(program.back() - steps[6].back());
 
         odometer += 500;
         timer.restart();
@@ -213,25 +233,33 @@ SaveTimes saves(const QString& path, const QString& vehicle, const QString& bare
             insert.bind(2, Value(odometer));
             insert.bind(3, Value(summary.fuelType1));
             insert.step();
+            // The new row and the bare vehicle's previous one: the row
+            // inserted before it belongs to the program's vehicle, which
+            // must not see made-up values.
+            const std::int64_t inserted = c.lastInsertRowId();
             Statement update =
                 c.prepare(QStringLiteral("UPDATE FUEL SET MILEAGE=500, CONSUMPTION=8 WHERE ID=?"));
-            for (const std::int64_t id : {c.lastInsertRowId(), c.lastInsertRowId() - 1}) {
+            for (const std::int64_t id : {inserted, barePrevious}) {
                 update.reset();
-                update.bind(1, Value(id));
+                update.bind(1, Value(static_cast<long long>(id)));
                 update.step();
             }
+            barePrevious = inserted;
             Statement reading = c.prepare(QStringLiteral(
                 "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES (?, ?, "
                 "'2030-01-01', 'Fuel')"));
             reading.bind(1, Value(bareVehicle));
             reading.bind(2, Value(odometer));
             reading.step();
+            bareWork.push_back(double(timer.nsecsElapsed()) / 1e6);
             tx.commit();
         }
         bare.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     t.program = median(program);
     t.bare = median(bare);
+    t.programWork = median(programWork);
+    t.bareWork = median(bareWork);
     for (std::size_t k = 0; k < steps.size(); ++k)
         t.steps.push_back(median(steps[k]));
     return t;
@@ -272,10 +300,14 @@ int main(int argc, char** argv) {
                         vehicles, s.program, s.bare, s.program / s.bare, s.memory, v.program,
                         v.bare, v.program / v.bare);
             std::printf("         | save steps ms: apply %.2f, summary %.2f, recomputation %.2f, "
-                        "totals %.2f, re-sort %.2f, reading and commit %.2f, box and alarms "
-                        "%.2f\n",
+                        "totals %.2f, re-sort %.2f, reading %.2f, commit %.2f, box and "
+                        "alarms %.2f\n",
                         v.steps[0], v.steps[1], v.steps[2], v.steps[3], v.steps[4], v.steps[5],
-                        v.steps[6]);
+                        v.steps[6], v.steps[7]);
+            std::printf("         | save without the commits: %.2f ms (bare %.2f, %.1fx)\n",
+                        v.programWork, v.bareWork, v.programWork / v.bareWork);
+            std::printf("         | %d of %d recomputations whole, %zu rows written\n", v.whole,
+                        kSaves, v.written);
             std::fflush(stdout);
         }
     } catch (const Exception& e) {

@@ -217,7 +217,13 @@ bool Dataset::refreshRows(QStringView keyColumn, const std::vector<Value>& keys,
             statement.bind(param, value);
         if (statement.columnCount() != width)
             fail(QStringLiteral("the re-read rows have other columns"));
+        std::vector<Value> done;
         for (const Value& k : keys) {
+            // A key named twice is read once: its row would stand twice.
+            if (std::any_of(done.begin(), done.end(),
+                            [&](const Value& d) { return Value::compare(d, k) == 0; }))
+                continue;
+            done.push_back(k);
             statement.reset();
             statement.bind(QStringLiteral(":refreshedkey"), k);
             while (statement.step()) {

@@ -126,6 +126,11 @@ QString indexName(const IndexDef& index) {
                    QLatin1String(index.column);
     if (index.column2)
         name += QLatin1Char('_') + QLatin1String(index.column2);
+    for (const char* column : index.more) {
+        if (!column)
+            break;
+        name += QLatin1Char('_') + QLatin1String(column);
+    }
     return name;
 }
 
@@ -135,6 +140,11 @@ QString createIndexStatement(const IndexDef& index) {
                   QLatin1String(" (") + quoted(index.column);
     if (index.column2)
         sql += QLatin1String(", ") + quoted(index.column2);
+    for (const char* column : index.more) {
+        if (!column)
+            break;
+        sql += QLatin1String(", ") + quoted(column);
+    }
     sql += QLatin1Char(')');
     if (index.where)
         sql += QLatin1String(" WHERE ") + QLatin1String(index.where);

@@ -493,23 +493,30 @@ Recomputation FuelAverageFrom(Connection& db, const QString& vehicle,
 std::array<std::optional<FuelTypeTotals>, 2> FuelAverageNew(Connection& db, const QString& vehicle,
                                                             const QString& fuelType1,
                                                             const QString& fuelType2) {
-    // Both fuel types in one walk over the vehicle's fill-ups: each average
-    // and sum takes only its type's rows (the others give NULL, which AVG
-    // and SUM leave out, as they leave out rows a WHERE drops).
+    // Both fuel types in one statement, one result row per type that has
+    // fill-ups; a type without any has nothing to average or sum. The engine
+    // reads the fuel type index, which holds every column used here, instead
+    // of the rows; it gives each type's rows in the order of their IDs, the
+    // order in which the sums were always added up.
     Statement st = db.prepare(QStringLiteral(
-        "SELECT AVG(CASE WHEN FUELTYPE = ?1 AND CONSUMPTION <> 0 THEN CONSUMPTION END), "
-        "SUM(CASE WHEN FUELTYPE = ?1 THEN QUANTITY END), "
-        "AVG(CASE WHEN FUELTYPE = ?2 AND CONSUMPTION <> 0 THEN CONSUMPTION END), "
-        "SUM(CASE WHEN FUELTYPE = ?2 THEN QUANTITY END) FROM FUEL WHERE VEHICLEID = ?3"));
-    st.bind(1, Value(fuelType1));
-    st.bind(2, Value(fuelType2));
-    st.bind(3, Value(vehicle));
-    st.step();
-    const auto totals = [&](const QString& fuelType, int column) -> std::optional<FuelTypeTotals> {
-        if (fuelType.isEmpty())
-            return std::nullopt;
-        return FuelTypeTotals{numberOrNothing(st.value(column)),
-                              numberOrNothing(st.value(column + 1))};
-    };
-    return {totals(fuelType1, 0), totals(fuelType2, 2)};
+        "SELECT FUELTYPE, AVG(CASE WHEN CONSUMPTION <> 0 THEN CONSUMPTION END), SUM(QUANTITY) "
+        "FROM FUEL WHERE VEHICLEID = ?1 AND FUELTYPE IN (?2, ?3) GROUP BY FUELTYPE"));
+    st.bind(1, Value(vehicle));
+    st.bind(2, Value(fuelType1));
+    st.bind(3, Value(fuelType2));
+    const std::array<QString, 2> types = {fuelType1, fuelType2};
+    std::array<std::optional<FuelTypeTotals>, 2> totals;
+    for (std::size_t k = 0; k < types.size(); ++k) {
+        if (!types[k].isEmpty())
+            totals[k] = FuelTypeTotals{};
+    }
+    while (st.step()) {
+        const QString type = st.value(0).toString();
+        for (std::size_t k = 0; k < types.size(); ++k) {
+            if (totals[k] && types[k] == type)
+                totals[k] =
+                    FuelTypeTotals{numberOrNothing(st.value(1)), numberOrNothing(st.value(2))};
+        }
+    }
+    return totals;
 }

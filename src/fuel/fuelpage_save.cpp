@@ -15,6 +15,8 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -126,9 +128,11 @@ void FuelPage::afterCommit() {
     if (from && storedOdometer_)
         from = std::min(*from, *storedOdometer_);
     const std::optional<Recomputation> done = recompute(from, false);
+    // Each row once: a row named twice would be read into the list twice.
     std::vector<std::int64_t> changed{*savedId_};
     if (done)
-        changed.insert(changed.end(), done->written.begin(), done->written.end());
+        std::copy_if(done->written.begin(), done->written.end(), std::back_inserter(changed),
+                     [this](std::int64_t id) { return id != *savedId_; });
     if (const GridSortRule* rule = findGridSortRule(u"DBGrid2")) {
         resortChanged(app_.db, *rule, u"ODOMETER", vehicle(), changed);
         listCurrent_ = true;

@@ -73,6 +73,10 @@ TEST_F(RefreshRowsTest, ShowsWhatReadingEveryRowShows) {
         {"a row of another vehicle now", "UPDATE T SET V = 'b' WHERE ID = 4", {4}},
         {"a deleted row", "DELETE FROM T WHERE ID = 8", {8}},
         {"a row that came from another vehicle", "UPDATE T SET V = 'a' WHERE ID = 3", {3}},
+        {"a key named twice (the saved row, recomputed too) shows once",
+         "INSERT INTO T (ID, V, O, N) VALUES (22, 'a', 150, 'new'); UPDATE T SET N = 'r' "
+         "WHERE ID = 2",
+         {22, 2, 22}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

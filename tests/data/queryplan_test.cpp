@@ -291,6 +291,53 @@ TEST_F(QueryPlanTest, OdometerSearchesUseTheOdometerIndex) {
     }
 }
 
+// The statements of a fill-up's save that must not walk all the vehicle's
+// rows: the search for the point the recomputation starts again from and the
+// read of the fill-ups from there go straight to the odometer; the per fuel
+// type totals read the fuel type index alone, never the rows.
+TEST_F(QueryPlanTest, SaveStatementsUseTheirIndex) {
+    Connection& db = dm.connection();
+    ConsumptionParams params;
+    params.fuelType1 = QStringLiteral("Diesel");
+    params.fuelType2 = QStringLiteral("LPG");
+    params.round = roundingByPattern(QStringLiteral("0.00"), fs);
+    ASSERT_TRUE(FuelAverage(db, kVehicle, params));
+    const struct {
+        const char* routine;
+        std::function<void()> run;
+        const char* statement; // the statements of the routine to check
+        const char* plan;      // what their plans must name
+    } cases[] = {
+        {"FuelAverageFrom",
+         [&] {
+             db.exec(QStringLiteral(
+                 "INSERT INTO FUEL (VEHICLEID, FUELTYPE, DATE, ODOMETER, QUANTITY, FULL) VALUES "
+                 "('V-1', 'Diesel', '2024-02-15', 2800, 39, 1)"));
+             ASSERT_FALSE(FuelAverageFrom(db, kVehicle, params, 2800).whole);
+         },
+         "ODOMETER (<|>=) \\?", "USING INDEX IX_FUEL_VEHICLEID_ODOMETER (VEHICLEID=? AND ODOMETER"},
+        {"FuelAverageNew",
+         [&] { FuelAverageNew(db, kVehicle, QStringLiteral("Diesel"), QStringLiteral("LPG")); },
+         "^SELECT", "USING COVERING INDEX IX_FUEL_VEHICLEID_FUELTYPE_"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routine);
+        StatementLog log(db);
+        c.run();
+        const QRegularExpression statement(QString::fromLatin1(c.statement));
+        int checked = 0;
+        for (const QString& sql : log.texts()) {
+            if (!statement.match(sql).hasMatch())
+                continue;
+            ++checked;
+            const QString plan = planOf(db, sql).join(QStringLiteral(" | "));
+            EXPECT_TRUE(plan.contains(QLatin1String(c.plan)))
+                << sql.toStdString() << "\n  " << plan.toStdString();
+        }
+        EXPECT_GT(checked, 0) << "the routine issued no such statement";
+    }
+}
+
 // TRAINING and PENALTY are listed per person (PersonRecordsPage::openFor).
 TEST_F(QueryPlanTest, PerPersonListsSearchAnIndex) {
     for (const char* table : {"TRAINING", "PENALTY"}) {
@@ -323,6 +370,12 @@ TEST(SchemaIndexes, EveryVehicleLinkHasAnIndex) {
         const TableDef* table = findTable(QString::fromLatin1(index.table));
         EXPECT_TRUE(table && table->findColumn(QString::fromLatin1(index.column)))
             << where.toStdString();
+        for (const char* further : {index.column2, index.more[0], index.more[1], index.more[2]}) {
+            if (further) {
+                EXPECT_TRUE(table && table->findColumn(QString::fromLatin1(further)))
+                    << where.toStdString() << " " << further;
+            }
+        }
         EXPECT_FALSE(names.contains(indexName(index))) << where.toStdString() << " twice";
         names.insert(indexName(index));
         indexed.insert(where);

@@ -3,14 +3,20 @@
 #include "core/exceptions.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
+#include "data/transaction.h"
 #include "support/qtprinters.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <map>
+#include <optional>
+#include <ostream>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -552,3 +558,88 @@ TEST_F(FuelDatabase, FuelAverageNewPerFuelType) {
 }
 
 } // namespace
+
+// Every digit: totals that differ in the last bit show where.
+void PrintTo(const FuelTypeTotals& totals, std::ostream* os) {
+    const auto print = [&](const std::optional<double>& value) {
+        if (value)
+            *os << std::setprecision(17) << *value;
+        else
+            *os << "none";
+    };
+    *os << "{avg ";
+    print(totals.avgConsumption);
+    *os << ", sum ";
+    print(totals.usedQuantity);
+    *os << "}";
+}
+
+namespace {
+
+// The totals as the vehicle's rows give them when every row is read in the
+// order of its ID, one fuel type at a time: the mean of the non-zero
+// consumptions and the sum of the quantities, added up in that order.
+std::optional<FuelTypeTotals> totalsReadRowByRow(Connection& db, const QString& vehicle,
+                                                 const QString& fuelType) {
+    if (fuelType.isEmpty())
+        return std::nullopt;
+    Statement st = db.prepare(
+        QStringLiteral("SELECT AVG(CASE WHEN CONSUMPTION <> 0 THEN CONSUMPTION END), SUM(QUANTITY) "
+                       "FROM FUEL NOT INDEXED WHERE VEHICLEID = ?1 AND FUELTYPE = ?2"));
+    st.bind(1, Value(vehicle));
+    st.bind(2, Value(fuelType));
+    st.step();
+    return FuelTypeTotals{st.value(0).number(), st.value(1).number()};
+}
+
+} // namespace
+
+// Over generated histories of several vehicles (rows of other fuel types,
+// without one, with zero or no consumption, quantities with many decimals
+// whose sum depends on the order of adding them), the totals are exactly
+// what reading every row gives.
+TEST_F(FuelDatabase, FuelAverageNewMatchesReadingEveryRow) {
+    const QStringList types = {kPetrol, kLpg, kDiesel, QStringLiteral("petrol"), QString()};
+    const QStringList vehicles = {kCar, kVan, kBare};
+    db.exec(QStringLiteral("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('4', 'petrol', 1)"));
+    for (unsigned seed = 1; seed <= 25; ++seed) {
+        SCOPED_TRACE(seed);
+        Transaction writing(db);
+        db.exec(QStringLiteral("DELETE FROM FUEL"));
+        std::mt19937 random(seed);
+        const auto pick = [&](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(random);
+        };
+        Statement insert = db.prepare(QStringLiteral(
+            "INSERT INTO FUEL (VEHICLEID, FUELTYPE, QUANTITY, CONSUMPTION) VALUES (?, ?, ?, ?)"));
+        const int rows = 20 + pick(400);
+        for (int i = 0; i < rows; ++i) {
+            const QString& type = types[pick(int(types.size()))];
+            insert.reset();
+            insert.bind(1, Value(vehicles[pick(int(vehicles.size()))]));
+            insert.bind(2, type.isEmpty() ? Value() : Value(type));
+            insert.bind(3, pick(10) == 0 ? Value() : Value(pick(100000) / 997.0));
+            const int consumption = pick(4);
+            insert.bind(4, consumption == 0   ? Value()
+                           : consumption == 1 ? Value(0.0)
+                                              : Value(pick(2000) / 99.0));
+            insert.step();
+        }
+        writing.commit();
+        // Also two fuel types the same, one with no rows, and empty ones.
+        const std::pair<QString, QString> asked[] = {
+            {kPetrol, kLpg},       {kLpg, kPetrol},   {kPetrol, kPetrol},
+            {kDiesel, QString()},  {QString(), kLpg}, {QStringLiteral("Hydrogen"), kPetrol},
+            {QString(), QString()}};
+        for (const QString& vehicle : vehicles) {
+            for (const auto& [type1, type2] : asked) {
+                SCOPED_TRACE((vehicle + u'/' + type1 + u'/' + type2).toStdString());
+                const auto totals = FuelAverageNew(db, vehicle, type1, type2);
+                EXPECT_EQ(totals[0], totalsReadRowByRow(db, vehicle, type1));
+                EXPECT_EQ(totals[1], totalsReadRowByRow(db, vehicle, type2));
+            }
+        }
+        if (HasFailure())
+            return;
+    }
+}

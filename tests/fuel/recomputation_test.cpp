@@ -226,6 +226,10 @@ TEST_F(TailRecomputation, AgreesWithTheWholeOneOverGeneratedHistories) {
             ++changes;
             if (!recomputeBoth(from).whole)
                 ++tails;
+            // The same again over the rows as they now are, from the change
+            // and whole, writes nothing.
+            EXPECT_TRUE(FuelAverageFrom(db, kTail, params, from).written.empty());
+            EXPECT_TRUE(FuelAverageFrom(db, kTail, params, 0).written.empty());
             if (HasFailure())
                 return;
         }
@@ -282,6 +286,47 @@ TEST_F(TailRecomputation, FallsBackToTheWholeOne) {
         FuelAverage(db, kTail, params);
         c.change(*this);
         EXPECT_TRUE(recomputeBoth(c.from).whole);
+    }
+}
+
+// Fill-ups saved one after the other at the top each take the way from the
+// change on, however many came before, writing only the new one (a new
+// full fill-up after a full one changes no older row).
+TEST_F(TailRecomputation, EachNewFillUpAtTheTopIsComputedFromItsOwnOdometer) {
+    const struct {
+        const char* name;
+        bool secondType; // every third new fill-up is LPG
+        bool partials;   // every other new fill-up is a partial one
+    } cases[] = {
+        {"full fill-ups of one fuel type", false, false},
+        {"both fuel types", true, false},
+        {"partial fill-ups between", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM FUEL"));
+        double odometer = 1000;
+        for (int i = 0; i < 12; ++i) {
+            Fill f;
+            f.odometer = Value(odometer += 400);
+            f.fuelType = i % 3 == 2 ? kLpg : kPetrol;
+            add(f);
+        }
+        FuelAverage(db, kWhole, params);
+        FuelAverage(db, kTail, params);
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(i);
+            Fill f;
+            f.odometer = Value(odometer += 450);
+            f.quantity = 31 + i;
+            f.full = !(c.partials && i % 2 == 1);
+            f.fuelType = c.secondType && i % 3 == 2 ? kLpg : kPetrol;
+            add(f);
+            const ::Recomputation done = recomputeBoth(odometer);
+            EXPECT_FALSE(done.whole);
+            const std::int64_t newest = db.lastInsertRowId(); // TAIL's, added last
+            EXPECT_EQ(done.written, std::vector<std::int64_t>{newest});
+        }
     }
 }
 

@@ -31,6 +31,15 @@ namespace {
 // lowest reading, the fill-ups above a changed one.
 constexpr const char* kHasOdometer = "\"ODOMETER\" IS NOT NULL";
 
+// The per fuel type totals of one vehicle's fill-ups (the mean consumption
+// and the quantity used) read every fill-up of the type. This index holds
+// what they read, so the statement never reads the wide rows themselves;
+// the rows of one fuel type come in the order of their IDs, the order in
+// which the totals always added them up (a sum of floating point numbers
+// depends on its order). It holds only rows with a fuel type: a list, which
+// has no condition on the fuel type, cannot use it.
+constexpr const char* kHasFuelType = "\"FUELTYPE\" IS NOT NULL";
+
 constexpr IndexDef indexes[] = {
     {"ACCESSORY", "VEHICLEID"},
     {"ACCIDENT", "VEHICLEID"},
@@ -68,6 +77,7 @@ constexpr IndexDef indexes[] = {
     {"WORKORDER", "VEHICLEID"},
     {"FUEL", "VEHICLEID", "ODOMETER", kHasOdometer},
     {"ODOREADING", "VEHICLEID", "ODOMETER", kHasOdometer},
+    {"FUEL", "VEHICLEID", "FUELTYPE", kHasFuelType, {"ID", "CONSUMPTION", "QUANTITY"}},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -95,6 +96,10 @@ struct IndexDef {
     // statements whose WHERE implies it can use it); null for none.
     const char* column2 = nullptr;
     const char* where = nullptr;
+    // Further columns after the second, in order, up to the first null: a
+    // statement that reads only indexed columns leaves the table's rows
+    // alone. They are part of the name too.
+    std::array<const char*, 3> more = {};
 };
 
 // Every index, in a fixed order, each on a table of allTables().
