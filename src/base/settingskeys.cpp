@@ -87,6 +87,7 @@ constexpr const KeyDef* kAllKeys[] = {
     &OnlineAutoConnect.def,
     &VideoChannelAddress.def,
     &FacebookPageAddress.def,
+    &AttachmentSizeLimit.def,
     &Vf1.def,
     &Vf2.def,
     &Vo1.def,

@@ -170,6 +170,10 @@ inline constexpr BoolKey OnlineAutoConnect{section::Settings, "OnlineAutoConnect
 inline constexpr TextKey VideoChannelAddress{section::Settings, "VideoChannelAddress", ""};
 inline constexpr TextKey FacebookPageAddress{section::Settings, "FacebookPageAddress", ""};
 
+// Section Settings: the largest file, in MB, that a document takes into the
+// database
+inline constexpr IntegerKey AttachmentSizeLimit{section::Settings, "AttachmentSizeLimit", "50"};
+
 // Section Settings: the Main page's cost dashboard switches
 inline constexpr BoolKey Vf1{section::Settings, "Vf1", "1"};
 inline constexpr BoolKey Vf2{section::Settings, "Vf2", "0"};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/settingskeys.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -20,10 +19,6 @@ class QTemporaryDir;
 // copy; the file at the stored path is never opened and nothing stored is
 // ever run.
 namespace documentfile {
-
-// The largest file, in MB, that is taken into the database.
-inline constexpr keys::IntegerKey AttachmentSizeLimit{keys::section::Settings,
-                                                      "AttachmentSizeLimit", "50"};
 
 // The list statement of DOCUMENT rows: every column but FILE. With
 // `vehicleOnly` the rows of the vehicle bound as :vehicle; with `activeOnly`

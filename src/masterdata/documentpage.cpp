@@ -1,6 +1,7 @@
 #include "masterdata/documentpage.h"
 
 #include "base/appcontext.h"
+#include "base/settingskeys.h"
 #include "data/dataset.h"
 #include "ui/formtable.h"
 #include "ui/waitcursor.h"
@@ -246,7 +247,7 @@ void DocumentPage::attachFile() {
         return;
     WaitCursor wait;
     const std::int64_t limit =
-        std::int64_t{app_.ini.get(documentfile::AttachmentSizeLimit)} * 1024 * 1024;
+        std::int64_t{app_.ini.get(keys::AttachmentSizeLimit)} * 1024 * 1024;
     documentfile::attachFile(app_.db.connection(), id, *file, limit);
     app_.db.markSeen();
     reopenList(id);

@@ -4,6 +4,7 @@
 #include "services/servicepage.h"
 
 #include "base/appcontext.h"
+#include "base/settingskeys.h"
 #include "base/guarded.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
@@ -389,7 +390,7 @@ void ServicePage::attachDocument() {
         return;
     WaitCursor wait;
     const std::int64_t limit =
-        std::int64_t{app_.ini.get(documentfile::AttachmentSizeLimit)} * 1024 * 1024;
+        std::int64_t{app_.ini.get(keys::AttachmentSizeLimit)} * 1024 * 1024;
     const std::int64_t document = documentfile::attachServiceDocument(
         app_.db.connection(), {id, dataset().value(u"NAME").toString(), shell_.currentVehicle()},
         *file, limit, app_.session.StatusUser, app_.clock().now());
@@ -437,6 +438,7 @@ bool ServicePage::beginFromNote(const notetoservice::NoteRef& note) {
                  note, app_.texts.text("msg_70"), app_.clock().today()))
             ds.setValue(field, value);
         ds.post();
+        markTouched();
         showData();
         done = true;
     });

@@ -280,6 +280,9 @@ protected:
 
     // The new-record state; the key controls are yellow while it lasts.
     void setCreating(bool on);
+    // The page filled the record being created with values of its own (a
+    // service made from a note): leaving it asks first, as after typing.
+    void markTouched() { touched_ = true; }
     // Enables the buttons (a button the page lacks is skipped).
     void setButtons(bool newOn, bool saveOn, bool deleteOn, bool cancelOn, bool refreshOn);
     // The grid alone, as after a failed handler: the controls keep what the

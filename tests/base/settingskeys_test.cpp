@@ -39,9 +39,9 @@ TEST(SettingsKeysTest, EverySectionAndKeyIsRegisteredOnce) {
     // switches; Company 14 identity + 8 insurance + 7 tax rates; Email 6
     // texts, the port and 4 switches; Modules 23 switches. Consumptions has
     // only per-type keys. Two more Settings keys hold the web addresses the
-    // left menu opens.
+    // left menu opens, one the size limit of attached documents.
     const std::map<QString, int> expected = {
-        {QStringLiteral("Settings"), 22 + 10 + 17 + 10 + 21 + 27 + 2},
+        {QStringLiteral("Settings"), 22 + 10 + 17 + 10 + 21 + 27 + 2 + 1},
         {QStringLiteral("Company"), 14 + 8 + 7},
         {QStringLiteral("Email"), 6 + 1 + 4},
         {QStringLiteral("Modules"), 23},

@@ -1,6 +1,7 @@
 #include "masterdata/documentpage.h"
 
 #include "base/appcontext.h"
+#include "base/settingskeys.h"
 #include "data/dataset.h"
 #include "masterdata/documentfile.h"
 #include "support/fakeshell.h"
@@ -103,7 +104,7 @@ TEST_F(DocumentPageTest, AnAttachedFileStaysOnItsDocumentAndCanBeDropped) {
 }
 
 TEST_F(DocumentPageTest, AFileAboveTheLimitIsRefusedWithAMessage) {
-    context->ini.set(documentfile::AttachmentSizeLimit, 1);
+    context->ini.set(keys::AttachmentSizeLimit, 1);
     folder.write(QStringLiteral("big.bin"), QByteArray(1024 * 1024 + 1, 'x'));
     clickRow(rowOf("Licence"));
     dialogs.expectOpenFile(folder.file(QStringLiteral("big.bin")));

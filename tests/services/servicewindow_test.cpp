@@ -2,6 +2,7 @@
 // opened through the ribbon, in the real main window.
 #include "app/workarea.h"
 #include "base/settingskeys.h"
+#include "services/servicepage.h"
 #include "support/windowtest.h"
 
 #include <QAction>
@@ -251,6 +252,8 @@ TEST_F(ServiceWindowTest, AConfirmedNoteBecomesAServiceWithItsFields) {
     ASSERT_EQ(page(), QStringLiteral("tab9"));
     EXPECT_EQ(editText("dbservicename"), QStringLiteral("Brake noise"));
     EXPECT_EQ(editText("dbserviceodometer"), QStringLiteral("1200"));
+    // What the note filled in is not dropped without a question.
+    EXPECT_TRUE(window->page<ServicePage>(u"tab9")->hasPendingEdits());
     click("btnSaveService");
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) || '|' || MAX(NOTE) FROM SERVICE WHERE "
                                    "MID=16 AND SID=12")),
