@@ -2,6 +2,7 @@
 
 #include "app/moduletable.h"
 #include "core/exceptions.h"
+#include "costs/costpages.h"
 #include "fuel/fuelpages.h"
 #include "masterdata/documentpages.h"
 #include "masterdata/masterdatapages.h"
@@ -15,8 +16,8 @@
 
 std::vector<PageRegistration> pageRegistrations() {
     std::vector<PageRegistration> pages;
-    for (auto folder :
-         {userPages, masterdataPages, documentPages, vehiclePages, fuelPages, servicePages}) {
+    for (auto folder : {userPages, masterdataPages, documentPages, vehiclePages, fuelPages,
+                        servicePages, costPages}) {
         for (PageRegistration& r : folder())
             pages.push_back(std::move(r));
     }

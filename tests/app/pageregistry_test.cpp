@@ -44,7 +44,7 @@ TEST_F(PageRegistryTest, TheWindowBuildsEveryRegisteredPageInItsPlace) {
         for (const QString& home : r.homeButtons)
             EXPECT_NE(page->findChild<QAbstractButton*>(home), nullptr) << home.toStdString();
     }
-    EXPECT_EQ(w.builtPage(u"tab10"), nullptr); // Expense: not built yet
+    EXPECT_EQ(w.builtPage(u"tab40"), nullptr); // Tires: not built yet
 }
 
 // Each mutation of the real registrations is found, by the line that names it.

@@ -1,0 +1,133 @@
+#include "costs/accidentpage.h"
+
+#include "base/appcontext.h"
+#include "costs/costcalc.h"
+#include "ui/datasetmodel.h"
+#include "ui/formtable.h"
+
+#include <QPushButton>
+
+namespace {
+
+RecordPage::Declaration accidentDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab20");
+    d.dataset = QStringLiteral("tblAccident");
+    d.record = QStringLiteral("Accident");
+    d.grid = QStringLiteral("DBGrid18");
+    for (const char* column : {"ID", "DATE", "DRIVER", "LOCATION", "TYPE", "ODOMETER", "CLOSED"})
+        d.gridColumns << QString::fromLatin1(column);
+    d.gridTitles = 18;
+    d.editHandler = QStringLiteral("dbaccidentdriverChange");
+    d.gridHandler = QStringLiteral("DBGrid18CellClick");
+    d.homeButton = QStringLiteral("btnHome15");
+    d.listLoader = QStringLiteral("LoadAccidentLists");
+    d.subTabs = QStringLiteral("pgaccident");
+    d.filterNumber = QStringLiteral("6");
+    d.keyControls = {QStringLiteral("dbaccidentdate"), QStringLiteral("dbaccidentdriver")};
+    d.required = {{QStringLiteral("dbaccidentdate")}, {QStringLiteral("dbaccidentdriver")}};
+    d.vehicle = RecordPage::VehicleBinding::Current;
+    d.closedTest = true;
+    d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_65"}};
+    d.defaults = {{QStringLiteral("DATE"), Value(), true}};
+    d.pictures = {{QStringLiteral("dbaccidentpicture"), QStringLiteral("lblaccidentchangepic"),
+                   QStringLiteral("lblaccidentclearpic")}};
+    d.oneCommit = true;
+    return d;
+}
+
+IncidentPage::Incident accidentIncident() {
+    return {linkedcost::Parent::Accident,
+            costorigin::Accident,
+            {"costpage2", "qryCostAccident", "DBGrid29", 29, "totalcost2", "btnCostRefresh2",
+             "btnCostDelete2", "btnCostUpdate2"},
+            "costproblem2",
+            "accidentmenu",
+            "accidentexpense",
+            "Create joined EXPENSE entry to this ACCIDENT",
+            "accidentexpenseClick",
+            "msg_65"};
+}
+
+form::Form accidentForm() {
+    form::Builder f("pgaccident");
+    f.tab("tsAccidentData", "Data");
+    f.date("dbaccidentdate", "Date", "DATE").key();
+    f.lookup("dbaccidentdriver", "Driver", "DRIVER").key();
+    f.text("dbaccidentlocation", "Location", "LOCATION");
+    f.text("dbaccidentdocument", "Document ID", "DOCUMENTID");
+    f.lookup("dbaccidenttype", "Type", "TYPE");
+    f.text("dbaccidentodometer", "Odometer", "ODOMETER");
+    f.column();
+    f.text("dbaccidentothercontact", "Other Contact", "OTHERCONTACT");
+    f.text("dbaccidentothervehicle", "Other Vehicle", "OTHERVEHICLE");
+    f.date("dbaccidentdaterepaired", "Date Repaired", "DATEREPAIRED");
+    f.lookup("dbaccidentaccount", "Account", "ACCOUNT");
+    f.memo("dbaccidentnote", "Note", "NOTE", 2);
+    f.column();
+    f.radios("DBRadioGroup1", "Case", "CASETYPE", {"accident", "damage"});
+    f.check("dbaccidenttowing", "Towing", "TOWING");
+    f.beside().check("dbaccidentinjured", "Injured", "INJURED");
+    f.check("dbaccidentcauser", "Causer", "CAUSER");
+    f.beside().check("dbaccidentclosed", "Closed", "CLOSED");
+
+    f.tab("tsAccidentCosts", "Costs");
+    f.text("dbaccidentcost", "Total Cost (expense)", "COST");
+    f.beside().label("costproblem2", "\u25CF").hint("Total cost differs from the expenses' sum");
+    f.text("dbaccidentcost1", "Paid by Own", "OWNCOST");
+    f.text("dbaccidentcost2", "Paid by Insurance", "INSURANCECOST");
+    f.text("dbaccidentcost3", "Paid by Other", "OTHERCOST");
+    f.button("SpeedButton1", "Check Cost");
+
+    f.tab("tsAccidentPicture", "Picture");
+    f.picture("dbaccidentpicture", "PICTURE");
+    f.link("lblaccidentchangepic", "Change");
+    f.beside().link("lblaccidentclearpic", "Clear");
+    return f.form();
+}
+
+} // namespace
+
+AccidentPage::AccidentPage(AppContext& app, PageShell& shell, QWidget* parent)
+    : IncidentPage(app, accidentDeclaration(), shell, accidentIncident(), parent) {
+    buildIncidentPage(accidentForm());
+    model()->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));
+    connect(button(QStringLiteral("SpeedButton1")), &QPushButton::clicked, this,
+            &AccidentPage::SpeedButton1Click);
+}
+
+void AccidentPage::DBGrid18CellClick() {
+    gridCellClick();
+}
+
+void AccidentPage::LoadAccidentLists() {
+    guardedRun(QStringLiteral("LoadAccidentLists"), [this] { loadLists(); });
+}
+
+void AccidentPage::accidentmenuPopup() {
+    guardedRun(QStringLiteral("accidentmenuPopup"), [this] { menuPopup(); });
+}
+
+void AccidentPage::accidentexpenseClick() {
+    guardedRun(QStringLiteral("accidentexpenseClick"), [this] { joinedExpense(); });
+}
+
+// Whether the owner, the insurance and others together paid the total
+// cost, as the Costs tab shows them; nothing is written.
+void AccidentPage::SpeedButton1Click() {
+    guardedRun(QStringLiteral("SpeedButton1Click"), [this] {
+        const auto text = [this](const char* control) {
+            return FieldBinder::controlText(findChild<QWidget*>(QString::fromLatin1(control)));
+        };
+        const bool covered = costcalc::costsCovered(
+            text("dbaccidentcost"),
+            {text("dbaccidentcost1"), text("dbaccidentcost2"), text("dbaccidentcost3")},
+            app_.ini.get(keys::DefaultDecimal), app_.formats);
+        if (covered)
+            app_.dialogs().showMessage(app_.texts, "msg_65", "msg_274", Dialogs::Kind::Information,
+                                       Dialogs::Ok);
+        else
+            app_.dialogs().showMessage(app_.texts, "msg_65", "msg_275", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
+    });
+}

@@ -1,0 +1,92 @@
+#include "costs/breakdownpage.h"
+
+#include "ui/datasetmodel.h"
+#include "ui/formtable.h"
+
+namespace {
+
+RecordPage::Declaration breakdownDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab22");
+    d.dataset = QStringLiteral("tblBreakdown");
+    d.record = QStringLiteral("Breakdown");
+    d.grid = QStringLiteral("DBGrid20");
+    for (const char* column :
+         {"ID", "NAME", "DRIVER", "STARTDATE", "ODOMETER", "TYPE", "COST", "REASON", "CLOSED"})
+        d.gridColumns << QString::fromLatin1(column);
+    d.gridTitles = 20;
+    d.editHandler = QStringLiteral("dbbreakdownnameChange");
+    d.gridHandler = QStringLiteral("DBGrid20CellClick");
+    d.homeButton = QStringLiteral("btnHome17");
+    d.listLoader = QStringLiteral("LoadBreakdownLists");
+    d.filterNumber = QStringLiteral("8");
+    d.keyControls = {QStringLiteral("dbbreakdownname"), QStringLiteral("dbbreakdowndriver"),
+                     QStringLiteral("dbbreakdownodometer")};
+    d.required = {{QStringLiteral("dbbreakdownname")},
+                  {QStringLiteral("dbbreakdowndriver")},
+                  {QStringLiteral("dbbreakdownodometer")}};
+    d.vehicle = RecordPage::VehicleBinding::Current;
+    d.closedTest = true;
+    d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_66"}};
+    d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
+    d.oneCommit = true;
+    return d;
+}
+
+IncidentPage::Incident breakdownIncident() {
+    return {linkedcost::Parent::Breakdown,
+            costorigin::Breakdown,
+            {"costpage3", "qryCostBreakdown", "DBGrid30", 30, "totalcost3", "btnCostRefresh3",
+             "btnCostDelete3", "btnCostUpdate3"},
+            "costproblem3",
+            "breakdownmenu",
+            "breakdownexpense",
+            "Create joined EXPENSE entry to this BREAKDOWN",
+            "breakdownexpenseClick",
+            "msg_66"};
+}
+
+form::Form breakdownForm() {
+    form::Builder f;
+    f.panel("pnBreakdown", "Breakdown");
+    f.text("dbbreakdownname", "Name", "NAME").key();
+    f.date("dbbreakdownstart", "Start Date", "STARTDATE");
+    f.date("dbbreakdownend", "End Date", "ENDDATE");
+    f.lookup("dbbreakdowndriver", "Driver", "DRIVER").key();
+    f.text("dbbreakdownodometer", "Odometer", "ODOMETER").key();
+    f.column();
+    f.lookup("dbbreakdowntype", "Type", "TYPE");
+    f.text("dbbreakdowncost", "Total Cost (expense)", "COST");
+    f.beside().label("costproblem3", "\u25CF").hint("Total cost differs from the expenses' sum");
+    f.text("dbbreakdownreason", "Reason", "REASON");
+    f.lookup("dbbreakdownaccount", "Account", "ACCOUNT");
+    f.check("dbdocumentactive1", "Closed", "CLOSED");
+    f.column();
+    f.memo("dbbreakdownnote", "Note", "NOTE", 5);
+    return f.form();
+}
+
+} // namespace
+
+BreakdownPage::BreakdownPage(AppContext& app, PageShell& shell, QWidget* parent)
+    : IncidentPage(app, breakdownDeclaration(), shell, breakdownIncident(), parent) {
+    buildIncidentPage(breakdownForm());
+    for (const char* field : {"ODOMETER", "COST"})
+        model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
+}
+
+void BreakdownPage::DBGrid20CellClick() {
+    gridCellClick();
+}
+
+void BreakdownPage::LoadBreakdownLists() {
+    guardedRun(QStringLiteral("LoadBreakdownLists"), [this] { loadLists(); });
+}
+
+void BreakdownPage::breakdownmenuPopup() {
+    guardedRun(QStringLiteral("breakdownmenuPopup"), [this] { menuPopup(); });
+}
+
+void BreakdownPage::breakdownexpenseClick() {
+    guardedRun(QStringLiteral("breakdownexpenseClick"), [this] { joinedExpense(); });
+}

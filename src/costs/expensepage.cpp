@@ -1,0 +1,192 @@
+#include "costs/expensepage.h"
+
+#include "base/appcontext.h"
+#include "core/numberformat.h"
+#include "costs/costcalc.h"
+#include "data/dataset.h"
+#include "ui/datasetmodel.h"
+#include "ui/formtable.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+RecordPage::Declaration expenseDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab10");
+    d.dataset = QStringLiteral("tblExpense");
+    d.record = QStringLiteral("Expense");
+    d.grid = QStringLiteral("DBGrid10");
+    for (const char* column : {"ID", "SOURCE", "DATE", "ODOMETER", "NAME", "PAIDTO", "DRIVER",
+                               "NET", "TAX", "DISCOUNT", "TOTAL", "TYPE", "REFERENCE", "REMINDER"})
+        d.gridColumns << QString::fromLatin1(column);
+    d.gridTitles = 10;
+    d.editHandler = QStringLiteral("dbexpensedateChange");
+    d.gridHandler = QStringLiteral("DBGrid10CellClick");
+    d.homeButton = QStringLiteral("btnHome7");
+    d.listLoader = QStringLiteral("LoadExpenseLists");
+    d.filterNumber = QStringLiteral("1");
+    d.keyControls = {QStringLiteral("dbexpensedate"), QStringLiteral("dbexpensecost"),
+                     QStringLiteral("dbexpensename")};
+    d.required = {{QStringLiteral("dbexpensedate")},
+                  {QStringLiteral("dbexpensename")},
+                  {QStringLiteral("dbexpensecost")}};
+    d.vehicle = RecordPage::VehicleBinding::Current;
+    d.vehicleTestFirst = true;
+    d.closedTest = true;
+    d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_62"}};
+    d.defaults = {{QStringLiteral("MID"), Value(static_cast<int>(costorigin::OwnExpense))},
+                  {QStringLiteral("DATE"), Value(), true},
+                  {QStringLiteral("NAME"), Value(QString())},
+                  {QStringLiteral("TOTAL"), Value(0)}};
+    // The origin columns, the own SID and the reading are stored together.
+    d.oneCommit = true;
+    return d;
+}
+
+// Left: what was paid, to whom and by whom; middle: the amounts with the
+// calculator; right: classification and the note.
+form::Form expenseForm() {
+    form::Builder f;
+    f.panel("pnExpense", "Expense");
+    f.date("dbexpensedate", "Date", "DATE").key();
+    f.text("dbexpenseodometer", "Odometer", "ODOMETER");
+    f.text("dbexpensename", "Name", "NAME").key();
+    f.lookup("dbexpensepaidto", "Paid to", "PAIDTO");
+    f.lookup("dbexpensedriver", "Driver", "DRIVER");
+    f.column();
+    f.text("dbexpensenet", "Net", "NET");
+    f.beside().check("dbexpensetaxable1", "taxable", "TAXABLE1");
+    f.text("dbexpensediscount", "Discount", "DISCOUNT");
+    f.beside().check("dbexpensetaxable2", "taxable", "TAXABLE2");
+    f.text("dbexpensetax", "Tax", "TAX");
+    f.text("dbexpensecost", "Total", "TOTAL").key();
+    f.beside().button("btncalcexpensecost", "=").hint("Tax and total");
+    f.beside().button("btnexchange1", "E").hint("Currency exchange");
+    f.column();
+    f.lookup("dbexpensetype", "Type", "TYPE");
+    f.text("dbexpensereference", "Reference", "REFERENCE");
+    f.date("dbexpensereminder", "Reminder", "REMINDER");
+    f.lookup("dbexpenseaccount", "Account", "ACCOUNT");
+    f.check("dbexpensebusiness", "Business", "BUSINESS");
+    f.beside().check("dbexpensebusiness1", "Unplanned", "UNPLANNED");
+    f.beside().check("dbexpenseclosed", "Closed", "CLOSED");
+    f.column();
+    f.memo("dbexpensenote", "Note", "NOTE", 5);
+    return f.form();
+}
+
+} // namespace
+
+ExpensePage::ExpensePage(AppContext& app, PageShell& shell, QWidget* parent)
+    : RecordPage(app, expenseDeclaration(), shell, parent) {
+    buildPage(expenseForm());
+    for (const char* field : {"ODOMETER", "NET", "TAX", "DISCOUNT", "TOTAL"})
+        model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
+    connect(button(QStringLiteral("btncalcexpensecost")), &QPushButton::clicked, this,
+            &ExpensePage::btncalcexpensecostClick);
+    // The currency conversion has no page yet.
+    button(QStringLiteral("btnexchange1"))->setEnabled(false);
+}
+
+void ExpensePage::DBGrid10CellClick() {
+    gridCellClick();
+}
+
+void ExpensePage::LoadExpenseLists() {
+    guardedRun(QStringLiteral("LoadExpenseLists"), [this] { loadLists(); });
+}
+
+void ExpensePage::beforePost() {
+    Dataset& ds = dataset();
+    const Value mid = ds.value(u"MID");
+    const costorigin::Origin origin =
+        costorigin::originOnSave(mid, ds.value(u"ID"), ds.value(u"SOURCE"), ds.value(u"SID"),
+                                 costorigin::moduleSource(app_.db.connection(), mid));
+    ds.setValue(u"SOURCE", origin.source);
+    ds.setValue(u"SID", origin.sid);
+}
+
+// A new own expense has its ID only now; its SID is stored in the same
+// commit.
+void ExpensePage::afterCommit() {
+    const Dataset& ds = dataset();
+    const std::int64_t id = ds.value(u"ID").toInt64(0);
+    if (id > 0 && ds.value(u"MID").toInt64(0) == costorigin::OwnExpense &&
+        ds.value(u"SID").toInt64(0) != id)
+        costorigin::storeOwnSid(app_.db.connection(), id);
+}
+
+bool ExpensePage::beginJoined(const costorigin::JoinedExpense& joined, const char* calledBy) {
+    btnNewClick();
+    if (!creating())
+        return false;
+    bool done = false;
+    guardedRun(QString::fromLatin1(calledBy), [&] {
+        Dataset& ds = dataset();
+        if (!ds.isEditing())
+            ds.edit();
+        if (ds.value(u"VEHICLEID").toString().isEmpty() && !shell_.currentVehicle().isEmpty())
+            ds.setValue(u"VEHICLEID", Value(shell_.currentVehicle()));
+        for (const auto& [field, value] : costorigin::joinedValues(joined, app_.clock().today()))
+            ds.setValue(field, value);
+        ds.post();
+        showData();
+        done = true;
+    });
+    return done;
+}
+
+// ---- the calculator -------------------------------------------------------
+
+void ExpensePage::btncalcexpensecostClick() {
+    guardedRun(QStringLiteral("btncalcexpensecostClick"), [this] { calculate(); });
+}
+
+// A computed value is an edit of the row like a typed one: Cancel, and Save
+// for a stored expense, become available.
+void ExpensePage::setField(const char* control, const char* field, double value) {
+    Dataset& ds = dataset();
+    if (!ds.isEditing())
+        ds.edit();
+    ds.setValue(QString::fromLatin1(field), Value(value));
+    button(QStringLiteral("btnCancelExpense"))->setEnabled(true);
+    if (ds.value(u"ID").toInt64(0) > 0)
+        button(QStringLiteral("btnSaveExpense"))->setEnabled(true);
+    if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(control)))
+        edit->setText(FloatToStr(value, app_.formats));
+}
+
+void ExpensePage::calculate() {
+    Dataset& ds = dataset();
+    if (!ds.isOpen() || (ds.isEmpty() && !ds.isEditing()))
+        return;
+    const auto text = [this](const char* control) {
+        return FieldBinder::controlText(findChild<QWidget*>(QString::fromLatin1(control)));
+    };
+    const auto ticked = [this](const char* control) {
+        const auto* box = findChild<QCheckBox*>(QString::fromLatin1(control));
+        return box && box->isChecked();
+    };
+    if (text("dbexpensetax").trimmed().isEmpty())
+        setField("dbexpensetax", "TAX", 0.0);
+    costcalc::ExpenseInput input;
+    input.net = costcalc::readAmount(text("dbexpensenet"), app_.formats);
+    input.discount = costcalc::readAmount(text("dbexpensediscount"), app_.formats);
+    input.netTaxable = ticked("dbexpensetaxable1");
+    input.discountTaxable = ticked("dbexpensetaxable2");
+    input.tax = costcalc::readAmount(text("dbexpensetax"), app_.formats).value_or(0.0);
+    const costcalc::ExpenseResult result = costcalc::calculateExpense(
+        input, {app_.ini.getFloat(keys::CompanyExpenseTax, app_.formats),
+                app_.ini.getFloat(keys::CompanyDiscountTax, app_.formats)});
+    double tax = input.tax;
+    if (result.askToReplaceTax &&
+        app_.dialogs().showMessage(app_.texts, "msg_256", "msg_258", Dialogs::Kind::Confirmation,
+                                   Dialogs::Yes | Dialogs::No) == Dialogs::Yes) {
+        tax = result.computedTax;
+        setField("dbexpensetax", "TAX", tax);
+    }
+    setField("dbexpensecost", "TOTAL", result.total(tax));
+}
