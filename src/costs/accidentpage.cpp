@@ -24,6 +24,7 @@ RecordPage::Declaration accidentDeclaration() {
     d.listLoader = QStringLiteral("LoadAccidentLists");
     d.subTabs = QStringLiteral("pgaccident");
     d.filterNumber = QStringLiteral("6");
+    d.closedFilter = true;
     d.keyControls = {QStringLiteral("dbaccidentdate"), QStringLiteral("dbaccidentdriver")};
     d.required = {{QStringLiteral("dbaccidentdate")}, {QStringLiteral("dbaccidentdriver")}};
     d.vehicle = RecordPage::VehicleBinding::Current;

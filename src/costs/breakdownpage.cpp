@@ -20,6 +20,7 @@ RecordPage::Declaration breakdownDeclaration() {
     d.homeButton = QStringLiteral("btnHome17");
     d.listLoader = QStringLiteral("LoadBreakdownLists");
     d.filterNumber = QStringLiteral("8");
+    d.closedFilter = true;
     d.keyControls = {QStringLiteral("dbbreakdownname"), QStringLiteral("dbbreakdowndriver"),
                      QStringLiteral("dbbreakdownodometer")};
     d.required = {{QStringLiteral("dbbreakdownname")},

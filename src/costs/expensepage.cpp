@@ -28,6 +28,7 @@ RecordPage::Declaration expenseDeclaration() {
     d.homeButton = QStringLiteral("btnHome7");
     d.listLoader = QStringLiteral("LoadExpenseLists");
     d.filterNumber = QStringLiteral("1");
+    d.closedFilter = true;
     d.keyControls = {QStringLiteral("dbexpensedate"), QStringLiteral("dbexpensecost"),
                      QStringLiteral("dbexpensename")};
     d.required = {{QStringLiteral("dbexpensedate")},

@@ -29,6 +29,7 @@ RecordPage::Declaration incomeDeclaration() {
     d.listLoader = QStringLiteral("LoadIncomeLists");
     d.subTabs = QStringLiteral("PageControl21");
     d.filterNumber = QStringLiteral("5");
+    d.closedFilter = true;
     d.keyControls = {QStringLiteral("dbincometype"), QStringLiteral("dbincomecost")};
     d.required = {{QStringLiteral("dbincomecost")}, {QStringLiteral("dbincometype")}};
     d.vehicle = RecordPage::VehicleBinding::Current;

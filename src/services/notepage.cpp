@@ -32,6 +32,7 @@ RecordPage::Declaration noteDeclaration() {
     d.homeButton = QStringLiteral("btnHome20");
     d.listLoader = QStringLiteral("LoadNoteLists");
     d.filterNumber = QStringLiteral("9");
+    d.closedFilter = true;
     d.keyControls = {QStringLiteral("dbnotename"), QStringLiteral("dbnotedate")};
     d.required = {{QStringLiteral("dbnotename")}, {QStringLiteral("dbnotedate")}};
     d.vehicle = RecordPage::VehicleBinding::Current;

@@ -37,6 +37,7 @@ RecordPage::Declaration serviceDeclaration() {
     d.listLoader = QStringLiteral("LoadServiceLists");
     d.subTabs = QStringLiteral("PageControl9");
     d.filterNumber = QStringLiteral("13");
+    d.closedFilter = true;
     d.keyControls = {QStringLiteral("dbservicename"), QStringLiteral("dbservicedate"),
                      QStringLiteral("dbserviceodometer")};
     d.required = {{QStringLiteral("dbservicename")},

@@ -116,6 +116,7 @@ public:
         QString listLoader;             // fills the combo boxes (LoadPeopleLists); empty: none
         QString subTabs;                // switched to its first tab by New; empty: none
         QString filterNumber;           // "5" for all5/active5/inactive5; empty: none
+        bool closedFilter = false;      // the filter reads All, Closed, Open (over CLOSED)
         QStringList filterRadios;       // or their names: all, active, inactive
         int newTab = 0;                 // the tab of subTabs that New shows
         QStringList keyControls;        // yellow while creating; the first takes the focus

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -153,16 +154,19 @@ TEST_F(CostWindowTest, EachPageDrawsTheVehiclesRowsOnOpening) {
     const struct {
         const char *ribbon, *page, *grid;
         int rows;
+        const char *closed, *open; // the status filter's radios
     } pages[] = {
-        {"mbtn32", "tab10", "DBGrid10", 2},
-        {"mbtn35", "tab17", "DBGrid17", 1},
-        {"mbtn36", "tab20", "DBGrid18", 2},
-        {"mbtn37", "tab22", "DBGrid20", 1},
+        {"mbtn32", "tab10", "DBGrid10", 2, "active1", "inactive1"},
+        {"mbtn35", "tab17", "DBGrid17", 1, "active5", "inactive5"},
+        {"mbtn36", "tab20", "DBGrid18", 2, "active6", "inactive6"},
+        {"mbtn37", "tab22", "DBGrid20", 1, "active8", "inactive8"},
     };
     for (const auto& p : pages) {
         clickRibbon(p.ribbon);
         EXPECT_EQ(page(), QString::fromLatin1(p.page));
         EXPECT_EQ(rowsDrawn(p.grid), p.rows) << p.grid;
+        EXPECT_EQ(named<QRadioButton>(p.closed)->text(), QStringLiteral("Closed"));
+        EXPECT_EQ(named<QRadioButton>(p.open)->text(), QStringLiteral("Open"));
     }
 }
 

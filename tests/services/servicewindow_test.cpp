@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 
 namespace {
 
@@ -110,6 +111,9 @@ TEST_F(ServiceWindowTest, AServiceListWithRowsDrawsThemOnOpening) {
     ASSERT_EQ(page(), QStringLiteral("tab9"));
     EXPECT_EQ(rowsDrawn("DBGrid9"), 2);
     EXPECT_EQ(editText("dbservicename"), QStringLiteral("Oil change"));
+    // The status filter is over CLOSED.
+    EXPECT_EQ(named<QRadioButton>("active13")->text(), QStringLiteral("Closed"));
+    EXPECT_EQ(named<QRadioButton>("inactive13")->text(), QStringLiteral("Open"));
     // The first service's own lines, without the fill-up row, and their sums.
     EXPECT_EQ(named<QTableView>("DBGrid37")->model()->rowCount(), 2);
     EXPECT_EQ(named<QTableView>("DBGrid68")->model()->rowCount(), 1);
