@@ -1,6 +1,6 @@
 #pragma once
 
-#include "costs/costorigin.h"
+#include "base/costorigin.h"
 #include "ui/recordpage.h"
 
 // The Expense page (tab10): every cost row of the Main page's vehicle, its

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "costs/costorigin.h"
-#include "costs/linkedcostlist.h"
+#include "base/costorigin.h"
+#include "ui/linkedcostlist.h"
 #include "ui/recordpage.h"
 
 class QAction;

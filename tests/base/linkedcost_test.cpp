@@ -1,6 +1,6 @@
+#include "base/costorigin.h"
+#include "base/linkedcost.h"
 #include "costs/costcalc.h"
-#include "costs/costorigin.h"
-#include "costs/linkedcost.h"
 
 #include "core/formatsettings.h"
 #include "data/connection.h"

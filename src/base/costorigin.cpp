@@ -1,4 +1,4 @@
-#include "costs/costorigin.h"
+#include "base/costorigin.h"
 
 #include "data/connection.h"
 #include "data/statement.h"

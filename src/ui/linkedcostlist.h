@@ -1,6 +1,6 @@
 #pragma once
 
-#include "costs/linkedcost.h"
+#include "base/linkedcost.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "costs/linkedcost.h"
+#include "base/linkedcost.h"
 
 #include "core/dateformat.h"
 #include "core/numberformat.h"

@@ -1,4 +1,4 @@
-#include "costs/linkedcostlist.h"
+#include "ui/linkedcostlist.h"
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
