@@ -87,6 +87,7 @@ std::int64_t bareRead(sqlite3* db, const char* sql, const QByteArray& bind = {})
 
 struct StartupTimes {
     double program = 0, bare = 0, memory = 0, rows = 0;
+    double dataKb = 0; // what the Main page shows, as the bare reads step through it
 };
 
 StartupTimes startup(const QString& path, const QString& vehicle) {
@@ -111,9 +112,10 @@ StartupTimes startup(const QString& path, const QString& vehicle) {
     timer.restart();
     sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray v = vehicle.toUtf8();
-    bareRead(bare, "SELECT * FROM VEHICLE WHERE ACTIVE=1");
-    bareRead(bare, "SELECT ODOMETER FROM FUEL WHERE VEHICLEID=?1", v);
-    bareRead(bare, "SELECT ODOMETER, SOURCE FROM ODOREADING WHERE VEHICLEID=?1", v);
+    std::int64_t bytes = bareRead(bare, "SELECT * FROM VEHICLE WHERE ACTIVE=1");
+    bytes += bareRead(bare, "SELECT ODOMETER FROM FUEL WHERE VEHICLEID=?1", v);
+    bytes += bareRead(bare, "SELECT ODOMETER, SOURCE FROM ODOREADING WHERE VEHICLEID=?1", v);
+    t.dataKb = double(bytes) / 1024.0;
     t.bare = double(timer.nsecsElapsed()) / 1e6;
     sqlite3_close_v2(bare);
     return t;
@@ -299,6 +301,9 @@ int main(int argc, char** argv) {
             std::printf("%-8d | %7.1f (%6.1f, %4.1fx, %5.1f MB) | %6.1f (%5.1f, %4.1fx)\n",
                         vehicles, s.program, s.bare, s.program / s.bare, s.memory, v.program,
                         v.bare, v.program / v.bare);
+            std::printf("         | memory after start-up %.1f MB, holding the %.0f active "
+                        "vehicles and what the Main page shows of one: %.1f KB\n",
+                        s.memory, s.rows, s.dataKb);
             std::printf("         | save steps ms: apply %.2f, summary %.2f, recomputation %.2f, "
                         "totals %.2f, re-sort %.2f, reading %.2f, commit %.2f, box and "
                         "alarms %.2f\n",

@@ -29,8 +29,8 @@ Connection::~Connection() {
 }
 
 Connection::Connection(Connection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), file_(std::exchange(other.file_, {})),
-      moved_(std::exchange(other.moved_, false)),
+    : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)),
+      file_(std::exchange(other.file_, {})), moved_(std::exchange(other.moved_, false)),
       networkShare_(std::exchange(other.networkShare_, false)) {
     // The engine calls back with the object's address, which has changed.
     if (db_)
@@ -41,6 +41,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
     if (this != &other) {
         close();
         db_ = std::exchange(other.db_, nullptr);
+        statements_ = std::move(other.statements_);
         file_ = std::exchange(other.file_, {});
         moved_ = std::exchange(other.moved_, false);
         networkShare_ = std::exchange(other.networkShare_, false);
@@ -79,6 +80,7 @@ void Connection::open(const QString& path, OpenMode mode) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     db_ = db; // even on failure the handle carries the message and must be closed
+    statements_ = std::make_shared<StatementCache>();
     if (rc != SQLITE_OK) {
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -137,6 +139,7 @@ void Connection::close() {
         // Statements are owned by their Statement objects; a still-living one
         // keeps the engine's handle until it is finalized (close_v2).
         sqlite3_commit_hook(db_, nullptr, nullptr);
+        statements_.reset(); // finalizes what it keeps
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -220,14 +223,19 @@ void Connection::exec(const QString& sql) {
 }
 
 Statement Connection::prepare(const QString& sql) {
+    QByteArray utf8 = sql.toUtf8();
+    sqlite3* db = checkedHandle();
+    if (statements_) {
+        if (sqlite3_stmt* kept = statements_->take(utf8))
+            return Statement(kept, statements_, std::move(utf8));
+    }
     sqlite3_stmt* stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(checkedHandle(), utf8.constData(), static_cast<int>(utf8.size()) + 1,
-                           &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()) + 1, &stmt,
+                           nullptr) != SQLITE_OK)
         fail();
     if (!stmt) // only blanks or comments
         throw EDatabaseError(QStringLiteral("Empty SQL statement"));
-    return Statement(stmt);
+    return Statement(stmt, statements_, std::move(utf8));
 }
 
 std::int64_t Connection::dataVersion() {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 struct sqlite3;
 
@@ -66,6 +67,8 @@ public:
     void checkSameFile() const;
 
     sqlite3* handle() const { return db_; }
+    // Prepared statements kept for their next use (see StatementCache).
+    std::size_t keptStatements() const { return statements_ ? statements_->size() : 0; }
 
     // The file lies on a network share (the rollback journal is asked for).
     bool onNetworkShare() const { return networkShare_; }
@@ -88,6 +91,9 @@ private:
     static int beforeCommit(void* connection);
 
     sqlite3* db_ = nullptr;
+    // The prepared statements kept for their next use; the statements made
+    // here hold it weakly, so those that outlive the connection finalize.
+    std::shared_ptr<StatementCache> statements_;
     FileId file_;
     bool moved_ = false; // a commit was turned back because the file is gone
     bool networkShare_ = false;

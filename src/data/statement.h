@@ -3,19 +3,54 @@
 #include "data/value.h"
 
 #include <QAnyStringView>
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
+#include <deque>
 #include <memory>
+#include <utility>
 
 struct sqlite3_stmt;
 
-// One prepared statement, finalized when the object goes. Made by
-// Connection::prepare(). Errors of the engine throw ESQLDatabaseError with the
-// engine's own message.
+// The prepared statements a connection keeps for their next use: preparing
+// costs more than running most of the short statements a save runs. A
+// statement is kept reset and without bindings, for its SQL text; the
+// least recently kept go first once Capacity are kept.
+class StatementCache {
+public:
+    static constexpr std::size_t Capacity = 64;
+
+    StatementCache() = default;
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // A kept statement of that text, handed over; nullptr when none is kept.
+    sqlite3_stmt* take(const QByteArray& sql);
+    // Keeps a statement (reset, bindings cleared) for its text.
+    void keep(QByteArray sql, sqlite3_stmt* stmt);
+    // Finalizes every kept statement.
+    void clear();
+    std::size_t size() const { return kept_.size(); }
+
+private:
+    std::deque<std::pair<QByteArray, sqlite3_stmt*>> kept_;
+};
+
+// One prepared statement. Made by Connection::prepare(); when it goes, it is
+// handed back to its connection's cache, or finalized when the connection
+// is closed or keeps no cache. Errors of the engine throw ESQLDatabaseError
+// with the engine's own message.
 class Statement {
 public:
-    explicit Statement(sqlite3_stmt* stmt);
+    explicit Statement(sqlite3_stmt* stmt, std::weak_ptr<StatementCache> cache = {},
+                       QByteArray sql = {});
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
     // Parameters count from 1, as in the SQL text.
     void bind(int index, const Value& value);
@@ -38,13 +73,13 @@ public:
     // The value of the current row in its storage class.
     Value value(int column) const;
 
-    sqlite3_stmt* handle() const { return stmt_.get(); }
+    sqlite3_stmt* handle() const { return stmt_; }
 
 private:
     [[noreturn]] void fail() const;
+    void release() noexcept;
 
-    struct Finalizer {
-        void operator()(sqlite3_stmt* stmt) const;
-    };
-    std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::weak_ptr<StatementCache> cache_;
+    QByteArray sql_;
 };

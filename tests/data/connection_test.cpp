@@ -429,3 +429,48 @@ TEST(ConnectionFile, ACreatedDatabaseAndItsWorkingFilesAreOwnerOnly) {
     }
     ::umask(previous);
 }
+
+// A statement that goes is kept for the next one of its text: reset, with
+// no value of its last use bound, and not handed to two users at once.
+TEST_F(ConnectionTest, StatementsAreKeptForTheirNextUseWithoutTheirBindings) {
+    const QString sql = QStringLiteral("SELECT ?1, COUNT(*) FROM FUEL");
+    sqlite3_stmt* first = nullptr;
+    {
+        Statement s = db.prepare(sql);
+        first = s.handle();
+        s.bind(1, Value(5));
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.value(0).toInt64(0), 5);
+    }
+    {
+        Statement again = db.prepare(sql);
+        EXPECT_EQ(again.handle(), first);
+        ASSERT_TRUE(again.step());
+        EXPECT_TRUE(again.value(0).isNull());
+        Statement other = db.prepare(sql);
+        EXPECT_NE(other.handle(), first);
+    }
+    // A kept statement holds no read: another connection writes and this
+    // one sees it.
+    Connection writer;
+    writer.open(path);
+    writer.exec(
+        QStringLiteral("INSERT INTO FUEL (VEHICLEID, DATE) VALUES ('ABC-123', '2024-04-01')"));
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM FUEL"), 2);
+}
+
+TEST_F(ConnectionTest, KeptStatementsAreBoundedAndOutliveNoConnection) {
+    for (int i = 0; i < 3 * int(StatementCache::Capacity); ++i)
+        (void)db.prepare(QStringLiteral("SELECT %1").arg(i));
+    EXPECT_EQ(db.keptStatements(), StatementCache::Capacity);
+    // A statement still held when its connection closes is finalized when
+    // it goes, and a schema change between two uses is followed.
+    Statement held = db.prepare(QStringLiteral("SELECT COUNT(*) FROM FUEL"));
+    db.exec(QStringLiteral("ALTER TABLE FUEL ADD COLUMN NOTE TEXT"));
+    {
+        Statement note = db.prepare(QStringLiteral("SELECT NOTE FROM FUEL"));
+        ASSERT_TRUE(note.step());
+    }
+    db.close();
+    EXPECT_EQ(db.keptStatements(), 0u);
+}
