@@ -296,6 +296,10 @@ int main(int argc, char** argv) {
                 Tdbmodule warm;
                 warm.connect(path);
             }
+            // The process's one-time allocations (the engine's and Qt's) are
+            // made by a first start-up that is not measured.
+            if (vehicles == 20)
+                (void)startup(path, first);
             const StartupTimes s = startup(path, first);
             const SaveTimes v = saves(path, first, second);
             std::printf("%-8d | %7.1f (%6.1f, %4.1fx, %5.1f MB) | %6.1f (%5.1f, %4.1fx)\n",
