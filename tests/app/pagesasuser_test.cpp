@@ -31,20 +31,6 @@ protected:
              "'POL-1')");
     }
 
-    // The rows a grid shows: its model's and, laid out, the rows it paints.
-    int rowsDrawn(const char* grid) {
-        auto* view = named<QTableView>(grid);
-        EXPECT_NE(view, nullptr) << grid;
-        if (!view)
-            return -1;
-        EXPECT_TRUE(view->isVisible()) << grid;
-        const int rows = view->model()->rowCount();
-        for (int r = 0; r < rows; ++r)
-            EXPECT_FALSE(view->visualRect(view->model()->index(r, 0)).isEmpty())
-                << grid << " row " << r;
-        EXPECT_EQ(view->verticalHeader()->count(), rows) << grid;
-        return rows;
-    }
     int currentRow(const char* grid) { return named<QTableView>(grid)->currentIndex().row(); }
     QString page() const { return window->workarea->currentWidget()->objectName(); }
 };

@@ -29,20 +29,6 @@ protected:
         EXPECT_NE(c, nullptr) << combo;
         return c && c->findText(value) >= 0;
     }
-    void pick(const char* combo, const QString& value) {
-        auto* c = named<QComboBox>(combo);
-        ASSERT_NE(c, nullptr) << combo;
-        const int i = c->findText(value);
-        ASSERT_GE(i, 0) << combo << " offers no " << value.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    void type(const char* edit, const QString& text) {
-        auto* e = named<QLineEdit>(edit);
-        ASSERT_NE(e, nullptr) << edit;
-        e->setText(text);
-        emit e->textEdited(text);
-    }
     void beginRecord(const char* saveButton, const char* newButton) {
         if (!named<QPushButton>(saveButton)->isEnabled())
             named<QPushButton>(newButton)->click();

@@ -24,49 +24,10 @@ protected:
              "INSERT INTO PEOPLE (FULLNAME, DRIVER, ACTIVE) VALUES ('Ann Lee', 1, 1)");
     }
     MainIni ini() { return MainIni(folder.file(QStringLiteral("Rodavo.ini"))); }
-    void type(const char* edit, const QString& text) {
-        auto* e = named<QLineEdit>(edit);
-        ASSERT_NE(e, nullptr) << edit;
-        e->setText(text);
-        emit e->textEdited(text);
-    }
     void tick(const char* box) {
         auto* b = named<QCheckBox>(box);
         ASSERT_NE(b, nullptr) << box;
         b->click();
-    }
-    void pick(const char* combo, const QString& value) {
-        auto* c = named<QComboBox>(combo);
-        ASSERT_NE(c, nullptr) << combo;
-        const int i = c->findText(value);
-        ASSERT_GE(i, 0) << combo << " offers no " << value.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    void click(const char* button) {
-        auto* b = named<QPushButton>(button);
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(b->isEnabled()) << button;
-        b->click();
-        settle();
-    }
-    void clickRow(const char* grid, int row) {
-        auto* view = named<QTableView>(grid);
-        ASSERT_NE(view, nullptr) << grid;
-        const QModelIndex index = view->model()->index(row, 0);
-        view->setCurrentIndex(index);
-        emit view->clicked(index);
-        settle();
-    }
-    int rowsDrawn(const char* grid) {
-        auto* view = named<QTableView>(grid);
-        EXPECT_TRUE(view && view->isVisible()) << grid;
-        if (!view)
-            return -1;
-        const int rows = view->model()->rowCount();
-        for (int r = 0; r < rows; ++r)
-            EXPECT_FALSE(view->visualRect(view->model()->index(r, 0)).isEmpty()) << grid << r;
-        return rows;
     }
     QString cell(const char* grid, int row, int column) {
         auto* view = named<QTableView>(grid);

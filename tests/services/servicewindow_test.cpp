@@ -24,36 +24,6 @@ protected:
              "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
              "('VAN-1', 1000, '2026-01-01', 'Fuel')");
     }
-    void type(const char* edit, const QString& text) {
-        auto* e = named<QLineEdit>(edit);
-        ASSERT_NE(e, nullptr) << edit;
-        e->setText(text);
-        emit e->textEdited(text);
-    }
-    void click(const char* button) {
-        auto* b = named<QPushButton>(button);
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(b->isEnabled()) << button;
-        b->click();
-        settle();
-    }
-    void clickRow(const char* grid, int row) {
-        auto* view = named<QTableView>(grid);
-        const QModelIndex index = view->model()->index(row, 0);
-        view->setCurrentIndex(index);
-        emit view->clicked(index);
-        settle();
-    }
-    int rowsDrawn(const char* grid) {
-        auto* view = named<QTableView>(grid);
-        EXPECT_TRUE(view && view->isVisible()) << grid;
-        if (!view)
-            return -1;
-        const int rows = view->model()->rowCount();
-        for (int r = 0; r < rows; ++r)
-            EXPECT_FALSE(view->visualRect(view->model()->index(r, 0)).isEmpty()) << grid << r;
-        return rows;
-    }
     QString page() const { return window->workarea->currentWidget()->objectName(); }
 };
 

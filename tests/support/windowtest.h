@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -105,6 +106,51 @@ protected:
     template <typename T = QWidget> T* named(const char* name) const {
         return window->findChild<T*>(QString::fromLatin1(name));
     }
+    // What the user does with the controls, each found by its name.
+    void type(const char* edit, const QString& text) {
+        auto* e = named<QLineEdit>(edit);
+        ASSERT_NE(e, nullptr) << edit;
+        e->setText(text);
+        emit e->textEdited(text);
+    }
+    void pick(const char* combo, const QString& value) {
+        auto* c = named<QComboBox>(combo);
+        ASSERT_NE(c, nullptr) << combo;
+        const int i = c->findText(value);
+        ASSERT_GE(i, 0) << combo << " offers no " << value.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    void click(const char* button) {
+        auto* b = named<QPushButton>(button);
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        b->click();
+        settle();
+    }
+    void clickRow(const char* grid, int row) {
+        auto* view = named<QTableView>(grid);
+        ASSERT_NE(view, nullptr) << grid;
+        const QModelIndex index = view->model()->index(row, 0);
+        view->setCurrentIndex(index);
+        emit view->clicked(index);
+        settle();
+    }
+    // The rows a grid shows: its model's, each laid out where it is painted.
+    int rowsDrawn(const char* grid) {
+        auto* view = named<QTableView>(grid);
+        EXPECT_NE(view, nullptr) << grid;
+        if (!view)
+            return -1;
+        EXPECT_TRUE(view->isVisible()) << grid;
+        const int rows = view->model()->rowCount();
+        for (int r = 0; r < rows; ++r)
+            EXPECT_FALSE(view->visualRect(view->model()->index(r, 0)).isEmpty())
+                << grid << " row " << r;
+        EXPECT_EQ(view->verticalHeader()->count(), rows) << grid;
+        return rows;
+    }
+
     QString editText(const char* name) const {
         if (auto* e = named<QLineEdit>(name))
             return e->text();
