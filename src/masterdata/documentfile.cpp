@@ -4,6 +4,7 @@
 #include "core/exceptions.h"
 #include "core/safefile.h"
 #include "data/connection.h"
+#include "data/insertrow.h"
 #include "data/statement.h"
 #include "data/tables/tabledef.h"
 #include "data/transaction.h"
@@ -112,23 +113,15 @@ std::int64_t attachServiceDocument(Connection& db, const ServiceDocument& servic
                                    const QString& path, std::int64_t limitBytes,
                                    const QString& user, const QDateTime& now) {
     const QByteArray content = readFile(path, limitBytes);
-    const Value stamp(storedDateTime(now));
-    Transaction transaction(db);
-    Statement insert = db.prepare(QStringLiteral(
-        "INSERT INTO DOCUMENT (NAME, VEHICLEID, FILE, PATH, MID, SID, CREATEDBY, CREATEDON, "
-        "MODIFIEDBY, MODIFIEDON) VALUES (:NAME, :VEHICLEID, :FILE, :PATH, 21, :SID, :USER, "
-        ":NOW, :USER, :NOW)"));
-    insert.bind(u":NAME", Value(service.serviceName));
-    insert.bind(u":VEHICLEID", service.vehicle.isEmpty() ? Value() : Value(service.vehicle));
-    insert.bind(u":FILE", Value(content));
-    insert.bind(u":PATH", Value(path));
-    insert.bind(u":SID", Value(service.serviceId));
-    insert.bind(u":USER", Value(user));
-    insert.bind(u":NOW", stamp);
-    insert.step();
-    const std::int64_t id = db.lastInsertRowId();
-    transaction.commit();
-    return id;
+    std::vector<NewColumn> columns = {
+        {QStringLiteral("NAME"), Value(service.serviceName)},
+        {QStringLiteral("VEHICLEID"), service.vehicle.isEmpty() ? Value() : Value(service.vehicle)},
+        {QStringLiteral("FILE"), Value(content)},
+        {QStringLiteral("PATH"), Value(path)},
+        {QStringLiteral("MID"), Value(21)},
+        {QStringLiteral("SID"), Value(service.serviceId)}};
+    addNewRowStamps(columns, user, now);
+    return insertRow(db, QStringLiteral("DOCUMENT"), columns);
 }
 
 } // namespace documentfile

@@ -5,6 +5,7 @@
 #include "core/numberformat.h"
 #include "core/plausiblevalues.h"
 #include "data/connection.h"
+#include "data/insertrow.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "data/value.h"
@@ -39,24 +40,16 @@ std::optional<std::int64_t> createService(Connection& db, const NoteRef& note,
         answers.date.trimmed().isEmpty() ? today : StrToDate(answers.date.trimmed(), fs, today);
     const std::optional<double> odometer = readOdometer(answers.odometer, fs);
 
-    const Value stamp(storedDateTime(now));
-    Transaction transaction(db);
-    Statement insert = db.prepare(QStringLiteral(
-        "INSERT INTO SERVICE (DATE, VEHICLEID, ODOMETER, NAME, MID, SID, TYPE, CREATEDBY, "
-        "CREATEDON, MODIFIEDBY, MODIFIEDON) VALUES (:DATE, :VEHICLEID, :ODOMETER, :NAME, "
-        ":MID, :SID, '2', :USER, :NOW, :USER, :NOW)"));
-    insert.bind(u":DATE", Value(storedDate(date)));
-    insert.bind(u":VEHICLEID", vehicle.isEmpty() ? Value() : Value(vehicle));
-    insert.bind(u":ODOMETER", odometer ? Value(*odometer) : Value());
-    insert.bind(u":NAME", Value(note.name));
-    insert.bind(u":MID", Value(kNoteModule));
-    insert.bind(u":SID", Value(note.id));
-    insert.bind(u":USER", Value(user));
-    insert.bind(u":NOW", stamp);
-    insert.step();
-    const std::int64_t id = db.lastInsertRowId();
-    transaction.commit();
-    return id;
+    std::vector<NewColumn> columns = {
+        {QStringLiteral("DATE"), Value(storedDate(date))},
+        {QStringLiteral("VEHICLEID"), vehicle.isEmpty() ? Value() : Value(vehicle)},
+        {QStringLiteral("ODOMETER"), odometer ? Value(*odometer) : Value()},
+        {QStringLiteral("NAME"), Value(note.name)},
+        {QStringLiteral("MID"), Value(kNoteModule)},
+        {QStringLiteral("SID"), Value(note.id)},
+        {QStringLiteral("TYPE"), Value(QStringLiteral("2"))}};
+    addNewRowStamps(columns, user, now);
+    return insertRow(db, QStringLiteral("SERVICE"), columns);
 }
 
 std::vector<std::pair<QString, Value>>
