@@ -6,9 +6,14 @@
 #include "fuel/fuelpages.h"
 #include "masterdata/documentpages.h"
 #include "masterdata/masterdatapages.h"
+#include "parts/partspages.h"
+#include "purchasing/purchasingpages.h"
 #include "services/servicepages.h"
+#include "stock/stockpages.h"
+#include "tasks/taskspages.h"
 #include "users/userpages.h"
 #include "vehicles/vehiclepages.h"
+#include "workorders/workorderspages.h"
 
 #include <QSet>
 
@@ -16,8 +21,9 @@
 
 std::vector<PageRegistration> pageRegistrations() {
     std::vector<PageRegistration> pages;
-    for (auto folder : {userPages, masterdataPages, documentPages, vehiclePages, fuelPages,
-                        servicePages, costPages}) {
+    for (auto folder :
+         {userPages, masterdataPages, documentPages, vehiclePages, fuelPages, servicePages,
+          costPages, partPages, stockPages, purchasingPages, taskPages, workOrderPages}) {
         for (PageRegistration& r : folder())
             pages.push_back(std::move(r));
     }

@@ -1,0 +1,5 @@
+#include "parts/partspages.h"
+
+std::vector<PageRegistration> partPages() {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "purchasing/purchasingpages.h"
+
+std::vector<PageRegistration> purchasingPages() {
+    return {};
+}

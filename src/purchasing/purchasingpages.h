@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/pageregistry.h"
+
+// The pages of the purchase orders.
+std::vector<PageRegistration> purchasingPages();

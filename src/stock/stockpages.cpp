@@ -1,0 +1,5 @@
+#include "stock/stockpages.h"
+
+std::vector<PageRegistration> stockPages() {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "tasks/taskspages.h"
+
+std::vector<PageRegistration> taskPages() {
+    return {};
+}

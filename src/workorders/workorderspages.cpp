@@ -1,0 +1,5 @@
+#include "workorders/workorderspages.h"
+
+std::vector<PageRegistration> workOrderPages() {
+    return {};
+}

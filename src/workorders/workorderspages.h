@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/pageregistry.h"
+
+// The pages of the work orders.
+std::vector<PageRegistration> workOrderPages();
