@@ -64,6 +64,8 @@ bool FuelPage::validate() {
     if (stock.isEmpty())
         return warn("msg_1", "msg_39");
     const double quantity = dataset().value(u"QUANTITY").toDouble(0);
+    if (quantity <= 0)
+        return warn("msg_1", "msg_138");
     if (!fuelStockHolds(app_.db.connection(), stock, quantity))
         return warn("msg_1", "msg_171");
     return true;
@@ -93,7 +95,7 @@ void FuelPage::beforePost() {
     FuelStockBooking booking;
     booking.stockText = ds.value(u"STOCKID").toString();
     booking.user = app_.session.StatusUser;
-    booking.now = storedDateTime(app_.clock().now());
+    booking.now = app_.clock().now();
     if (app_.ini.get(keys::SavePartMovements))
         booking.movement.emplace(app_.texts.text("mbtn18_1"), app_.texts.text("mbtn31_1"));
     const BookedFillUp booked =

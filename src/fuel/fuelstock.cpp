@@ -1,5 +1,6 @@
 #include "fuel/fuelstock.h"
 
+#include "base/stockledger.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/connection.h"
@@ -136,25 +137,11 @@ BookedFillUp bookFillUpFromStock(Connection& db, const FillUpValues& fillUp,
                                  const FuelStockBooking& booking, const FormatSettings& fs) {
     const std::optional<std::int64_t> stockId = stockIdOf(booking.stockText);
     const double quantity = column(fillUp, u"QUANTITY").toDouble(0);
-    const QString fuelType = column(fillUp, u"FUELTYPE").toString();
-    const QString notEnough = QStringLiteral("PARTINVENTORY: the stock %1 does not hold %2")
-                                  .arg(booking.stockText, FloatToStr(quantity, fs));
 
     Transaction transaction(db);
     const std::optional<FuelStockItem> item = stockId ? fuelStockItem(db, *stockId) : std::nullopt;
     if (!item)
-        throw EDatabaseError(notEnough);
-
-    // The decrease itself refuses a stock that holds less than the quantity,
-    // whatever was read before.
-    Statement decrease = db.prepare(QStringLiteral(
-        "UPDATE PARTINVENTORY SET INSTOCK = INSTOCK - ? WHERE ID = ? AND INSTOCK >= ?"));
-    decrease.bind(1, Value(quantity));
-    decrease.bind(2, Value(item->id));
-    decrease.bind(3, Value(quantity));
-    decrease.step();
-    if (db.changes() != 1)
-        throw EDatabaseError(notEnough);
+        throw StockRefused(QStringLiteral("msg_77"), QStringLiteral("msg_83"));
 
     BookedFillUp booked;
     const std::vector<std::pair<QString, Value>> columns = storedColumns(fillUp);
@@ -165,43 +152,27 @@ BookedFillUp bookFillUpFromStock(Connection& db, const FillUpValues& fillUp,
         booked.fillUpId = insertRow(db, QStringLiteral("FUEL"), columns);
     }
 
-    const auto stamps = [&](std::vector<std::pair<QString, Value>>& row) {
-        row.emplace_back(QStringLiteral("CREATEDBY"), Value(booking.user));
-        row.emplace_back(QStringLiteral("CREATEDON"), Value(booking.now));
-        row.emplace_back(QStringLiteral("MODIFIEDBY"), Value(booking.user));
-        row.emplace_back(QStringLiteral("MODIFIEDON"), Value(booking.now));
-    };
-    const auto orNull = [](const QString& text) { return text.isEmpty() ? Value() : Value(text); };
-
+    StockContext context;
+    context.user = booking.user;
+    context.now = booking.now;
+    context.formats = fs;
     if (booking.movement) {
-        std::vector<std::pair<QString, Value>> movement{
-            {QStringLiteral("NAME"), orNull(fuelType)},
-            {QStringLiteral("ITEM"), Value(stockText(*item, fs))},
-            {QStringLiteral("DATE"), Value(booking.now)},
-            {QStringLiteral("FROM"), Value(booking.movement->first)},
-            {QStringLiteral("TO"), Value(booking.movement->second)},
-            {QStringLiteral("QUANTITY"), Value(quantity)},
-            {QStringLiteral("CLOSED"), Value(true)},
-            {QStringLiteral("MID"), Value(kFuelModule)},
-            {QStringLiteral("SID"), Value(booked.fillUpId)},
-        };
-        stamps(movement);
-        booked.movementId = insertRow(db, QStringLiteral("MOVEMENT"), movement);
+        context.saveMovements = true;
+        context.partStockText = booking.movement->first;
+        context.fuelText = booking.movement->second;
     }
-
-    std::vector<std::pair<QString, Value>> partUsed{
-        {QStringLiteral("SID"), Value(booked.fillUpId)},
-        {QStringLiteral("PIID"), Value(item->id)},
-        {QStringLiteral("PARTNUMBER"), orNull(item->partNumber)},
-        {QStringLiteral("NAME"), orNull(fuelType)},
-        {QStringLiteral("VEHICLEID"), column(fillUp, u"VEHICLEID")},
-        {QStringLiteral("QUANTITY"), Value(quantity)},
-        {QStringLiteral("UNITPRICE"), column(fillUp, u"UNITPRICE")},
-        {QStringLiteral("TOTALPRICE"), column(fillUp, u"COST")},
-        {QStringLiteral("FUEL"), Value(true)},
-    };
-    stamps(partUsed);
-    booked.partUsedId = insertRow(db, QStringLiteral("PARTUSED"), partUsed);
+    FillUpTake take;
+    take.batchId = item->id;
+    take.fillUpId = booked.fillUpId;
+    take.quantity = quantity;
+    take.fuelType = column(fillUp, u"FUELTYPE").toString();
+    take.itemText = stockText(*item, fs);
+    take.vehicleId = column(fillUp, u"VEHICLEID");
+    take.unitPrice = column(fillUp, u"UNITPRICE");
+    take.cost = column(fillUp, u"COST");
+    const TakenForFillUp taken = StockLedger(db, context).takeForFillUp(take);
+    booked.partUsedId = taken.partUsedId;
+    booked.movementId = taken.movementId;
 
     transaction.commit();
     return booked;

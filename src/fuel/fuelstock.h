@@ -2,6 +2,7 @@
 
 #include "data/value.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -53,7 +54,7 @@ struct FillUpValues {
 struct FuelStockBooking {
     QString stockText; // the chosen stock (dbfuelstock); found by its ID
     QString user;      // stamps of the written rows
-    QString now;       // 'YYYY-MM-DD HH:MM:SS'
+    QDateTime now;
     // The movement row's FROM and TO texts ("Part stock", "Fuel"); no movement
     // row without them (setting SavePartMovements off).
     std::optional<std::pair<QString, QString>> movement;
@@ -65,15 +66,13 @@ struct BookedFillUp {
     std::optional<std::int64_t> movementId;
 };
 
-// Module number of the fill-ups in MOVEMENT.MID.
-inline constexpr int kFuelModule = 8;
-
-// In one transaction (the connection must not be in one): lowers the stock
-// row's INSTOCK by the fill-up's quantity, only when it holds that much;
-// stores the fill-up marked as booked (STOCKOK); writes the PARTUSED row and,
-// when asked, a closed MOVEMENT row from the stock to the fuel module, both
-// with the fill-up's ID as SID. Throws EDatabaseError when the stock row is
-// missing or holds less than the quantity, or the stored fill-up is gone;
-// on any failure nothing is written.
+// In one transaction: stores the fill-up marked as booked (STOCKOK) and
+// takes its quantity from the stock row through the stock ledger, which
+// lowers INSTOCK only when the row holds that much and writes the PARTUSED
+// row and, when asked, a closed MOVEMENT row from the stock to the fuel
+// module, both with the fill-up's ID as SID. Throws StockRefused when the
+// stock row is missing, holds less than the quantity or the quantity is not
+// above zero, EDatabaseError when the stored fill-up is gone; on any failure
+// nothing is written.
 BookedFillUp bookFillUpFromStock(Connection& db, const FillUpValues& fillUp,
                                  const FuelStockBooking& booking, const FormatSettings& fs);

@@ -166,7 +166,7 @@ protected:
         FuelStockBooking b;
         b.stockText = QStringLiteral("17-DSL01-850-Diesel");
         b.user = QStringLiteral("admin");
-        b.now = QStringLiteral("2026-03-05 07:08:09");
+        b.now = QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9));
         if (movement)
             b.movement.emplace(QStringLiteral("Part stock"), QStringLiteral("Fuel"));
         return b;
@@ -261,6 +261,8 @@ TEST_F(FuelStockDatabase, AFailedBookingWritesNothing) {
     };
     const Case cases[] = {
         {"stock too small", 900, "17-DSL01-850-Diesel", std::nullopt, ""},
+        {"no quantity", 0, "17-DSL01-850-Diesel", std::nullopt, ""},
+        {"negative quantity", -5, "17-DSL01-850-Diesel", std::nullopt, ""},
         {"unknown stock row", 40, "99-X-1-Y", std::nullopt, ""},
         {"stored fill-up gone", 40, "17-DSL01-850-Diesel", 77, ""},
         {"parts-used row refused", 40, "17-DSL01-850-Diesel", std::nullopt,

@@ -58,6 +58,9 @@ constexpr IndexDef indexes[] = {
     {"NOTE", "VEHICLEID"},
     {"ODOREADING", "VEHICLEID"},
     {"PART", "VEHICLEID"},
+    // A kit moved in or out of stock writes a movement for each of its
+    // items, found by the kit's part number.
+    {"PARTKITITEM", "PARTKIT"},
     {"PARTUSED", "VEHICLEID"},
     {"PENALTY", "VEHICLEID"},
     {"PENALTY", "PERSON"},

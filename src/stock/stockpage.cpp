@@ -1,0 +1,94 @@
+#include "stock/stockpage.h"
+
+#include "base/appcontext.h"
+#include "data/dataset.h"
+#include "ui/datasetmodel.h"
+#include "ui/formtable.h"
+
+#include <QCheckBox>
+
+namespace {
+
+RecordPage::Declaration stockDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab27");
+    d.dataset = QStringLiteral("tblPartInventory");
+    d.record = QStringLiteral("PartBin");
+    // Batches are neither made nor deleted here.
+    d.buttons = RecordPage::ButtonNames{QString(), QStringLiteral("btnSavePartBin"), QString(),
+                                        QStringLiteral("btnCancelPartBin"),
+                                        QStringLiteral("btnRefreshPartInventory")};
+    d.grid = QStringLiteral("DBGrid33");
+    for (const char* column :
+         {"ID",       "PARTNUMBER",  "SUPPLIERID", "NAME",        "FUEL",       "MANUFACTURER",
+          "DEALER",   "INSTOCK",     "MEASURE",    "UNITPRICE",   "TOTALPRICE", "BOOKINGDATE",
+          "LOCATION", "AISLE",       "ROW",        "BIN",         "POID",       "POUSERID",
+          "USEUP",    "WARRANTYDAY", "SITE",       "WARRANTYODO", "PARTKIT"})
+        d.gridColumns << QString::fromLatin1(column);
+    d.gridTitles = 33;
+    d.editHandler = QStringLiteral("dbpartlocationChange");
+    d.gridHandler = QStringLiteral("DBGrid33CellClick");
+    d.homeButton = QStringLiteral("btnHome26");
+    d.listLoader = QStringLiteral("LoadPartInventoryLists");
+    return d;
+}
+
+// The place of the batch in the store, and the zero-stock choice of the list.
+form::Form stockForm(QCheckBox*& zeroStock) {
+    form::Builder f;
+    f.panel("pnPartInventory", "Part Inventory");
+    f.lookup("dbpartlocation", "Location", "LOCATION");
+    f.text("dbpartaisle", "Aisle", "AISLE");
+    f.column();
+    f.text("dbpartrow", "Row", "ROW");
+    f.text("dbpartbin", "Bin", "BIN");
+    f.column();
+    f.check("partinvzerostock", "0 stock is excluded", nullptr).to(zeroStock);
+    return f.form();
+}
+
+} // namespace
+
+StockPage::StockPage(AppContext& app, PageShell& shell, QWidget* parent)
+    : RecordPage(app, stockDeclaration(), shell, parent) {
+    buildPage(stockForm(zeroStock_));
+    for (const char* field : {"INSTOCK", "UNITPRICE", "TOTALPRICE", "WARRANTYODO"})
+        model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
+    connect(zeroStock_, &QCheckBox::toggled, this, &StockPage::partinvzerostockChange);
+}
+
+QString StockPage::listSql(bool excludeZero, const QString& site) {
+    QStringList conditions;
+    if (excludeZero)
+        conditions << QStringLiteral("INSTOCK <> 0");
+    if (!site.isEmpty())
+        conditions << QStringLiteral("(SITE IS NULL OR SITE = :site)");
+    QString sql = QStringLiteral("SELECT * FROM PARTINVENTORY");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return sql;
+}
+
+void StockPage::DBGrid33CellClick() {
+    gridCellClick();
+}
+
+void StockPage::LoadPartInventoryLists() {
+    guardedRun(QStringLiteral("LoadPartInventoryLists"), [this] { loadLists(); });
+}
+
+// The list is read again with its new statement; edits not saved are
+// dropped with it.
+void StockPage::partinvzerostockChange() {
+    guardedRun(QStringLiteral("partinvzerostockChange"), [this] {
+        const QString site = shell_.currentSite();
+        Dataset& ds = dataset();
+        Dataset::Params params;
+        if (!site.isEmpty())
+            params.emplace_back(QStringLiteral(":site"), Value(site));
+        ds.setSql(listSql(zeroStock_->isChecked(), site), std::move(params));
+        ds.open(app_.db.connection());
+        setButtons(false, false, false, false, false);
+        showData();
+    });
+}
