@@ -1,6 +1,7 @@
 #include "services/notepage.h"
 
 #include "base/appcontext.h"
+#include "base/workorders.h"
 #include "core/dateformat.h"
 #include "data/dataset.h"
 #include "services/notetoservice.h"
@@ -87,6 +88,7 @@ void NotePage::buildMenu() {
     confirmnote->setObjectName(QStringLiteral("confirmnote"));
     noteworkorder = confirmnote->addAction(QStringLiteral("Create Workorder"));
     noteworkorder->setObjectName(QStringLiteral("noteworkorder"));
+    connect(noteworkorder, &QAction::triggered, this, &NotePage::noteworkorderClick);
     notemaintenance = confirmnote->addAction(QStringLiteral("Create Maintenance"));
     notemaintenance->setObjectName(QStringLiteral("notemaintenance"));
     connect(notemaintenance, &QAction::triggered, this, &NotePage::notemaintenanceClick);
@@ -118,14 +120,13 @@ void NotePage::selectRow() {
     confirmnotePopup();
 }
 
-// Both items need a stored, confirmed note; the work-order item also needs
-// the work-order page, which does not exist yet.
+// Both items need a stored, confirmed note.
 void NotePage::confirmnotePopup() {
     const Dataset& ds = dataset();
     const bool confirmed = ds.isOpen() && !ds.isEmpty() && ds.value(u"ID").toInt64(0) > 0 &&
                            ds.value(u"CONFIRMED").isTrue();
     notemaintenance->setEnabled(confirmed);
-    noteworkorder->setEnabled(false);
+    noteworkorder->setEnabled(confirmed);
 }
 
 // ---- Create Service --------------------------------------------------------
@@ -169,6 +170,23 @@ void NotePage::createService() {
                                Dialogs::Ok);
 }
 
+// Saves the note, then opens another page through its ribbon button as the
+// user would; the page of that name when it is shown, else nullptr.
+template <typename Page>
+Page* NotePage::savedAndOpened(const char* ribbonButton, const char* pageName) {
+    btnSaveClick();
+    QWidget* top = window();
+    auto* ribbon = top->findChild<QAbstractButton*>(QLatin1String(ribbonButton));
+    if (!ribbon)
+        return nullptr;
+    ribbon->click();
+    for (QWidget* widget : top->findChildren<QWidget*>(QLatin1String(pageName))) {
+        if (auto* page = dynamic_cast<Page*>(widget); page && widget->isVisible())
+            return page;
+    }
+    return nullptr;
+}
+
 // ---- Create Maintenance ----------------------------------------------------
 
 void NotePage::notemaintenanceClick() {
@@ -186,14 +204,23 @@ void NotePage::makeMaintenance() {
     const Dataset& ds = dataset();
     const notetoservice::NoteRef note{ds.value(u"ID").toInt64(0), ds.value(u"NAME").toString(),
                                       ds.value(u"ODOMETER").number()};
-    btnSaveClick();
-    QWidget* top = window();
-    auto* ribbon = top->findChild<QAbstractButton*>(QStringLiteral("mbtn38"));
-    if (!ribbon)
+    if (auto* services = savedAndOpened<ServicePage>("mbtn38", "tab9"))
+        services->beginFromNote(note);
+}
+
+// ---- Create Workorder ------------------------------------------------------
+
+void NotePage::noteworkorderClick() {
+    guardedRun(QStringLiteral("noteworkorderClick"), [this] { makeWorkOrder(); });
+}
+
+// As Create Maintenance, with the Work Order page beginning a new order.
+void NotePage::makeWorkOrder() {
+    confirmnotePopup();
+    if (!noteworkorder->isEnabled())
         return;
-    ribbon->click();
-    auto* services = top->findChild<ServicePage*>(QStringLiteral("tab9"));
-    if (!services || !services->isVisible())
-        return;
-    services->beginFromNote(note);
+    const Dataset& ds = dataset();
+    const workorders::NoteRef note{ds.value(u"ID").toInt64(0), ds.value(u"NAME").toString()};
+    if (auto* orders = savedAndOpened<workorders::NoteTarget>("mbtn41", "tab24"))
+        orders->beginFromNote(note);
 }

@@ -28,6 +28,7 @@ public slots:
     // Enables the menu's items for the current note.
     void confirmnotePopup();
     void notemaintenanceClick();
+    void noteworkorderClick();
 
 protected:
     void onRowSelected() override;
@@ -36,6 +37,8 @@ protected:
 private:
     void createService();
     void makeMaintenance();
+    void makeWorkOrder();
+    template <typename Page> Page* savedAndOpened(const char* ribbonButton, const char* pageName);
     void buildMenu();
 
     QPushButton* btnCreateService2_ = nullptr;

@@ -4,11 +4,12 @@
 #include "services/servicepage.h"
 
 #include "base/appcontext.h"
-#include "base/settingskeys.h"
 #include "base/guarded.h"
+#include "base/settingskeys.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "services/servicecost.h"
+#include "services/servicelinespage.h"
 #include "ui/datasetmodel.h"
 #include "ui/waitcursor.h"
 
@@ -90,6 +91,8 @@ void ServicePage::connectControls() {
     for (const auto& [b, slot] : buttons)
         connect(b, &QPushButton::clicked, this, slot);
     connect(DBGrid75, &QTableView::clicked, this, &ServicePage::DBGrid75CellClick);
+    for (ServiceLinesPage* lines : {partLines, laborLines})
+        connect(lines, &ServiceLinesPage::linesReread, this, &ServicePage::DBGrid9CellClick);
 }
 
 void ServicePage::controlEdited(const QString& control) {
@@ -146,16 +149,32 @@ void ServicePage::selectRow() {
         showLinesOf(std::nullopt);
         for (QLabel* lamp : {costproblem4_, costproblem5_})
             lamp->hide();
-        for (QPushButton* b : {btnCostUpdate4_, btnCostUpdate5_, btnOpenDocument1_})
+        for (QPushButton* b : {btnCostUpdate4_, btnCostUpdate5_, btnOpenDocument1_,
+                               btnAddServiceParts_, btnAddLaborTask_})
             b->setEnabled(false);
         totalcost4_->clear();
         totalcost6_->clear();
     }
 }
 
+// Unsaved edits of another service's lines are dropped only when the user
+// agrees; otherwise the list goes back to that service.
 void ServicePage::onRowSelected() {
     const std::int64_t id = serviceId();
+    if (id != linesOf_ && childPagesPending()) {
+        if (!app_.dropEditsConfirmed()) {
+            dataset().locate(u"ID", Value(linesOf_));
+            showData();
+            return;
+        }
+        for (ServiceLinesPage* lines : {partLines, laborLines}) {
+            if (lines->hasPendingEdits())
+                lines->btnCancelClick();
+        }
+    }
+    linesOf_ = id;
     showLinesOf(id);
+    btnAddServiceParts_->setEnabled(false);
     btnOpenDocument1_->setEnabled(false);
     compareCosts(id);
     if (auto* total = findChild<QLineEdit*>(QStringLiteral("dbservicetotalcost")))
@@ -390,8 +409,7 @@ void ServicePage::attachDocument() {
     if (!file)
         return;
     WaitCursor wait;
-    const std::int64_t limit =
-        std::int64_t{app_.ini.get(keys::AttachmentSizeLimit)} * 1024 * 1024;
+    const std::int64_t limit = std::int64_t{app_.ini.get(keys::AttachmentSizeLimit)} * 1024 * 1024;
     const std::int64_t document = documentfile::attachServiceDocument(
         app_.db.connection(), {id, dataset().value(u"NAME").toString(), shell_.currentVehicle()},
         *file, limit, app_.session.StatusUser, app_.clock().now());

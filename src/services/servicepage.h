@@ -9,6 +9,7 @@
 #include <optional>
 
 class DatasetModel;
+class ServiceLinesPage;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,9 +27,13 @@ public:
     ServicePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
     ~ServicePage() override;
 
+    QTableView* DBGrid36 = nullptr; // the stock the service may take from
     QTableView* DBGrid37 = nullptr; // the service's part lines
+    QTableView* DBGrid67 = nullptr; // the labor tasks of the catalogue
     QTableView* DBGrid68 = nullptr; // its labor lines
     QTableView* DBGrid75 = nullptr; // its documents
+    ServiceLinesPage* partLines = nullptr;
+    ServiceLinesPage* laborLines = nullptr;
 
     // Begins a new service as made from the note (New, then the note's
     // values); the user completes and saves it. False when New began no
@@ -46,6 +51,13 @@ public slots:
     void DBGrid75CellClick();
     void btnOpenDocument1Click();
     void btnDeleteClick() override;
+    void btnLoadServicePartsClick();
+    void btnLoadServicePartKitsClick();
+    void DBGrid36CellClick();
+    void btnAddServicePartsClick();
+    void btnLoadLaborTasksClick();
+    void DBGrid67CellClick();
+    void btnAddLaborTaskClick();
 
 protected:
     void onRowSelected() override;
@@ -55,6 +67,8 @@ protected:
 private:
     void buildWidgets();
     QWidget* buildLinesPanel();
+    QWidget* buildStockSheet(QWidget* parent);
+    QWidget* buildTaskSheet(QWidget* parent);
     void connectControls();
     void controlEdited(const QString& control);
 
@@ -71,6 +85,14 @@ private:
     void calculateCost();
     void attachDocument();
     void openDocument();
+    void loadStock(bool kits);
+    void addPart();
+    void addLaborTask();
+    // The row of an available list the user clicked (its dataset is moved
+    // there); 0 when none.
+    std::int64_t clickedId(QTableView* grid, const char* dataset);
+    // A stored service that takes no new lines tells the user so.
+    bool refusedAsClosed();
     // Puts a value into the row being edited and its control's text.
     void setField(const char* control, const char* field, const Value& value, const QString& text);
     QString controlText(const char* control) const;
@@ -85,8 +107,10 @@ private:
     QPushButton* btnAddServiceDocument_ = nullptr;
     QPushButton* btnOpenDocument1_ = nullptr;
     QWidget* pnPObottom1_ = nullptr;
-    DatasetModel* partsModel_ = nullptr;
-    DatasetModel* laborModel_ = nullptr;
+    QPushButton* btnAddServiceParts_ = nullptr;
+    QPushButton* btnAddLaborTask_ = nullptr;
+    std::int64_t linesOf_ = 0;      // the service whose lines are shown
+    std::optional<bool> stockKits_; // the kind of stock listed last; none: not listed
     DatasetModel* documentsModel_ = nullptr;
     storedfile::PrivateCopies copies_;
 };

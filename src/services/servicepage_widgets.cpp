@@ -4,6 +4,7 @@
 
 #include "base/appcontext.h"
 #include "data/dataset.h"
+#include "services/servicelinespage.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/gridstyle.h"
@@ -114,7 +115,9 @@ void ServicePage::buildWidgets() {
     }
 }
 
-// The selected service's part lines, labor lines and documents.
+// Under the list, what works on the selected service: the stock it may
+// take parts and kits from, its part lines, the labor tasks of the
+// catalogue, its labor lines and its documents.
 QWidget* ServicePage::buildLinesPanel() {
     auto* panel = named<QWidget>(this, "pnPObottom1");
     auto* layout = new QVBoxLayout(panel);
@@ -122,40 +125,26 @@ QWidget* ServicePage::buildLinesPanel() {
     auto* tabs = named<QTabWidget>(panel, "PageControl4");
     layout->addWidget(tabs);
 
-    const auto sheet = [&](const char* name, const char* caption) {
-        auto* page = named<QWidget>(tabs, name);
-        tabs->addTab(page, QString::fromLatin1(caption));
-        auto* v = new QVBoxLayout(page);
-        auto* bar = new QHBoxLayout;
-        v->addLayout(bar);
-        return std::pair{v, bar};
-    };
-    const auto total = [&](QWidget* page, QHBoxLayout* bar, const char* edit, const char* update,
-                           QLineEdit*& editOut, QPushButton*& updateOut) {
-        bar->addWidget(new QLabel(QStringLiteral("Total cost"), page));
-        editOut = named<QLineEdit>(page, edit);
-        editOut->setReadOnly(true);
-        bar->addWidget(editOut);
-        updateOut = namedButton(page, update, "Update with SUM");
-        updateOut->setEnabled(false);
-        bar->addWidget(updateOut);
-        bar->addStretch();
-    };
+    tabs->addTab(buildStockSheet(tabs), QStringLiteral("Available Parts"));
+    partLines = new ServiceLinesPage(app_, ServiceLinesPage::Kind::Parts, shell_, tabs);
+    tabs->addTab(partLines, QStringLiteral("Added Parts and Kits"));
+    tabs->addTab(buildTaskSheet(tabs), QStringLiteral("Available Labor Tasks"));
+    laborLines = new ServiceLinesPage(app_, ServiceLinesPage::Kind::Labor, shell_, tabs);
+    tabs->addTab(laborLines, QStringLiteral("Added Labor Tasks"));
+    addChildPage(partLines);
+    addChildPage(laborLines);
+    DBGrid37 = partLines->grid();
+    DBGrid68 = laborLines->grid();
+    totalcost4_ = partLines->totalEdit();
+    btnCostUpdate4_ = partLines->updateButton();
+    totalcost6_ = laborLines->totalEdit();
+    btnCostUpdate5_ = laborLines->updateButton();
 
-    auto [partsLayout, partsBar] = sheet("TabSheet12", "Added Parts and Kits");
-    QWidget* partsPage = tabs->widget(0);
-    total(partsPage, partsBar, "totalcost4", "btnCostUpdate4", totalcost4_, btnCostUpdate4_);
-    DBGrid37 = linesGrid(partsPage, "DBGrid37");
-    partsLayout->addWidget(DBGrid37);
-
-    auto [laborLayout, laborBar] = sheet("TabSheet58", "Added Labor Tasks");
-    QWidget* laborPage = tabs->widget(1);
-    total(laborPage, laborBar, "totalcost6", "btnCostUpdate5", totalcost6_, btnCostUpdate5_);
-    DBGrid68 = linesGrid(laborPage, "DBGrid68");
-    laborLayout->addWidget(DBGrid68);
-
-    auto [docLayout, docBar] = sheet("TabSheet84", "Documents");
-    QWidget* docPage = tabs->widget(2);
+    auto* docPage = named<QWidget>(tabs, "TabSheet84");
+    tabs->addTab(docPage, QStringLiteral("Documents"));
+    auto* docLayout = new QVBoxLayout(docPage);
+    auto* docBar = new QHBoxLayout;
+    docLayout->addLayout(docBar);
     btnAddServiceDocument_ = namedButton(docPage, "btnAddServiceDocument", "Add document");
     btnOpenDocument1_ = namedButton(docPage, "btnOpenDocument1", "Open File");
     btnOpenDocument1_->setEnabled(false);
@@ -164,35 +153,84 @@ QWidget* ServicePage::buildLinesPanel() {
     docBar->addStretch();
     DBGrid75 = linesGrid(docPage, "DBGrid75");
     docLayout->addWidget(DBGrid75);
-
-    const auto model = [this](QTableView* grid, const char* dataset,
-                              std::initializer_list<const char*> fields, int titles) {
-        auto* m =
-            new DatasetModel(app_.db.dataset(QString::fromLatin1(dataset)), app_.formats, grid);
-        QStringList columns;
-        for (const char* f : fields)
-            columns << QString::fromLatin1(f);
-        m->setFields(columns);
-        if (titles >= 0)
-            m->setGridTitles(app_.texts, titles);
-        grid->setModel(m);
-        styleGrid(*grid, *m, app_, [this] { return shell_.currentOdometer(); });
-        return m;
-    };
-    partsModel_ = model(DBGrid37, "qryServicePart",
-                        {"ID", "SID", "PIID", "PARTNUMBER", "SUPPLIERID", "NAME", "QUANTITY",
-                         "UNITPRICE", "TOTALPRICE", "WARRANTYDAY", "WARRANTYODO", "PARTKIT"},
-                        37);
-    laborModel_ = model(DBGrid68, "qryServiceLabor",
-                        {"ID", "CODE", "CATEGORY", "NAME", "SUBJECT", "STDHOUR", "STDLABRPRICE",
-                         "TOTALLABPRICE", "DONEBYNAME", "NOTE"},
-                        68);
-    documentsModel_ = model(DBGrid75, "qryServiceDocuments",
-                            {"ID", "VEHICLEID", "NAME", "EXPIRATION", "ACTIVE"}, -1);
-    for (DatasetModel* m : {partsModel_, laborModel_})
-        for (const char* field :
-             {"QUANTITY", "UNITPRICE", "TOTALPRICE", "STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"})
-            m->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
-    panel->setFixedHeight(140);
+    auto* documents =
+        new DatasetModel(app_.db.dataset(u"qryServiceDocuments"), app_.formats, DBGrid75);
+    documents->setFields({QStringLiteral("ID"), QStringLiteral("VEHICLEID"), QStringLiteral("NAME"),
+                          QStringLiteral("EXPIRATION"), QStringLiteral("ACTIVE")});
+    DBGrid75->setModel(documents);
+    styleGrid(*DBGrid75, *documents, app_, [this] { return shell_.currentOdometer(); });
+    panel->setFixedHeight(220);
     return panel;
+}
+
+namespace {
+
+// An available list: its buttons above, the grid over an ad-hoc query under.
+QTableView* availableList(QWidget* page, const char* gridName, Dataset& dataset,
+                          std::initializer_list<const char*> fields, int titles, AppContext& app,
+                          const std::function<QString()>& odometer) {
+    auto* grid = linesGrid(page, gridName);
+    auto* model = new DatasetModel(dataset, app.formats, grid);
+    QStringList columns;
+    for (const char* f : fields)
+        columns << QString::fromLatin1(f);
+    model->setFields(columns);
+    if (titles >= 0)
+        model->setGridTitles(app.texts, titles);
+    for (const char* field :
+         {"INSTOCK", "UNITPRICE", "WARRANTYODO", "STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"})
+        model->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
+    grid->setModel(model);
+    styleGrid(*grid, *model, app, odometer);
+    return grid;
+}
+
+} // namespace
+
+QWidget* ServicePage::buildStockSheet(QWidget* parent) {
+    auto* page = named<QWidget>(parent, "TabSheet11");
+    auto* v = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    v->addLayout(bar);
+    auto* loadParts = namedButton(page, "btnLoadServiceParts", "Load parts");
+    auto* loadKits = namedButton(page, "btnLoadServicePartKits", "Load part kits");
+    btnAddServiceParts_ = namedButton(page, "btnAddServiceParts", "Add part to the Service");
+    btnAddServiceParts_->setEnabled(false);
+    for (QPushButton* b : {loadParts, loadKits, btnAddServiceParts_})
+        bar->addWidget(b);
+    bar->addStretch();
+    DBGrid36 = availableList(page, "DBGrid36", app_.db.dataset(u"qryAdHoc"),
+                             {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "INSTOCK", "MANUFACTURER",
+                              "DEALER", "UNITPRICE", "LOCATION", "BIN", "POID", "POUSERID", "USEUP",
+                              "WARRANTYDAY", "WARRANTYODO", "SITE", "PARTKIT"},
+                             -1, app_, [this] { return shell_.currentOdometer(); });
+    v->addWidget(DBGrid36);
+    connect(loadParts, &QPushButton::clicked, this, &ServicePage::btnLoadServicePartsClick);
+    connect(loadKits, &QPushButton::clicked, this, &ServicePage::btnLoadServicePartKitsClick);
+    connect(btnAddServiceParts_, &QPushButton::clicked, this,
+            &ServicePage::btnAddServicePartsClick);
+    connect(DBGrid36, &QTableView::clicked, this, &ServicePage::DBGrid36CellClick);
+    return page;
+}
+
+QWidget* ServicePage::buildTaskSheet(QWidget* parent) {
+    auto* page = named<QWidget>(parent, "TabSheet57");
+    auto* v = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    v->addLayout(bar);
+    auto* load = namedButton(page, "btnLoadLaborTasks", "Load labor tasks");
+    btnAddLaborTask_ = namedButton(page, "btnAddLaborTask", "Add labor task to the Service");
+    btnAddLaborTask_->setEnabled(false);
+    bar->addWidget(load);
+    bar->addWidget(btnAddLaborTask_);
+    bar->addStretch();
+    DBGrid67 = availableList(
+        page, "DBGrid67", app_.db.dataset(u"qryAdHoc2"),
+        {"ID", "CODE", "CATEGORY", "NAME", "SUBJECT", "STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"},
+        67, app_, [this] { return shell_.currentOdometer(); });
+    v->addWidget(DBGrid67);
+    connect(load, &QPushButton::clicked, this, &ServicePage::btnLoadLaborTasksClick);
+    connect(btnAddLaborTask_, &QPushButton::clicked, this, &ServicePage::btnAddLaborTaskClick);
+    connect(DBGrid67, &QTableView::clicked, this, &ServicePage::DBGrid67CellClick);
+    return page;
 }

@@ -33,11 +33,11 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         // of a newer version, and the solutions for database errors that are
         // no fault of the program.
         {"input", 2},
-        {"db", 9},
+        {"db", 10},
         {"file", 2},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 994u);
+    EXPECT_EQ(texts.entries().size(), 995u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

@@ -237,6 +237,38 @@ TEST_F(ServiceWindowTest, AConfirmedNoteBecomesAServiceWithItsFields) {
               QStringLiteral("2026-03-10|-"));
 }
 
+// Create Workorder: the Work Order page begins a new order with the note's
+// name and origin; saved, it stays tied to the note.
+TEST_F(ServiceWindowTest, AConfirmedNoteBecomesAWorkOrder) {
+    writeVehicle();
+    exec("INSERT INTO NOTE (ID, VEHICLEID, NAME, DATE, ODOMETER, CONFIRMED, CLOSED) VALUES "
+         "(12, 'VAN-1', 'Brake noise', '2026-02-01', 1200, 1, 0),"
+         "(13, 'VAN-1', 'Wipers', '2026-02-02', 1300, 0, 0)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn44");
+    ASSERT_EQ(rowsDrawn("DBGrid24"), 2);
+    auto* item = named<QTableView>("DBGrid24")
+                     ->parentWidget()
+                     ->findChild<QAction*>(QStringLiteral("noteworkorder"));
+    ASSERT_NE(item, nullptr);
+
+    // An unconfirmed note offers no work order.
+    clickRow("DBGrid24", 1);
+    EXPECT_EQ(editText("dbnotename"), QStringLiteral("Wipers"));
+    EXPECT_FALSE(item->isEnabled());
+
+    clickRow("DBGrid24", 0);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    settle();
+    ASSERT_EQ(page(), QStringLiteral("tab24"));
+    click("btnSaveWorkorder");
+    EXPECT_EQ(query(QStringLiteral("SELECT NAME || '|' || MID || '|' || SID || '|' || NOTE || "
+                                   "'|' || VEHICLEID FROM WORKORDER")),
+              QStringLiteral("Brake noise|16|12|Note 12|VAN-1"));
+}
+
 // A note saved with an odometer above the current one registers it; the
 // note's text starts as two blanks.
 TEST_F(ServiceWindowTest, ASavedNoteRegistersItsOdometer) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/recordpage.h"
+
+class QCheckBox;
+class QLineEdit;
+class QTableView;
+
+// The Parts Used page (tb30): the parts-used lines of the current vehicle
+// or of all vehicles (tblPartUsed, DBGrid35), whose prices, warranty and
+// note can be corrected; lines are never created here. Its second sub-page
+// finds the parts fitted again and again within a recent period
+// (qryAdHocNoConn, DBGrid71).
+class PartsUsedPage : public RecordPage {
+    Q_OBJECT
+public:
+    PartsUsedPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+
+    QTableView* DBGrid71 = nullptr;
+
+public slots:
+    void DBGrid35CellClick();
+    void partusedfilterChange();
+    void btnRecurringPartsClick();
+    void cbRecurrPartChange();
+    void edtlastdaysChange();
+    void edtrepeatedChange();
+    void btnDeleteClick() override;
+
+private:
+    QWidget* buildRecurringSheet(QWidget* parent);
+    void showVehicleFilter();
+    void checkRecurringParts();
+
+    QCheckBox* partusedfilter_ = nullptr;
+    QLineEdit* edtlastdays_ = nullptr;
+    QLineEdit* edtrepeated_ = nullptr;
+    QCheckBox* cbRecurrPart_ = nullptr;
+    QCheckBox* cbRecurrMaterial_ = nullptr;
+    QCheckBox* cbRecurrFluid_ = nullptr;
+    bool filterShown_ = true; // the state partusedfilter had when the list was last read
+};

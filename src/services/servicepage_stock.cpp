@@ -1,0 +1,167 @@
+// The Service page's available lists: parts and kits taken from the stock
+// onto the selected service, and labor tasks of the catalogue added to it.
+#include "services/servicepage.h"
+
+#include "base/appcontext.h"
+#include "base/stockledger.h"
+#include "core/numberformat.h"
+#include "data/dataset.h"
+#include "services/servicelabor.h"
+#include "services/servicelinespage.h"
+#include "services/serviceparts.h"
+#include "ui/waitcursor.h"
+
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+// Rows of a dataset other pages show are read again, unless they hold edits.
+void rereadIfIdle(Dataset& ds) {
+    if (ds.rowsRead() && !ds.isEditing() && ds.changeCount() == 0)
+        ds.refresh();
+}
+
+} // namespace
+
+std::int64_t ServicePage::clickedId(QTableView* grid, const char* datasetName) {
+    Dataset& ds = app_.db.dataset(QString::fromLatin1(datasetName));
+    const QModelIndex at = grid->currentIndex();
+    if (!ds.isOpen() || !at.isValid() || at.row() >= ds.recordCount())
+        return 0;
+    ds.setRecNo(at.row() + 1);
+    return ds.value(u"ID").toInt64(0);
+}
+
+bool ServicePage::refusedAsClosed() {
+    if (!dataset().value(u"CLOSED").isTrue())
+        return false;
+    app_.dialogs().showMessage(app_.texts, "msg_61", "msg_165", Dialogs::Kind::Warning,
+                               Dialogs::Ok);
+    return true;
+}
+
+// ---- parts and kits ----------------------------------------------------------
+
+void ServicePage::btnLoadServicePartsClick() {
+    guardedRun(QStringLiteral("btnLoadServicePartsClick"), [this] { loadStock(false); });
+}
+
+void ServicePage::btnLoadServicePartKitsClick() {
+    guardedRun(QStringLiteral("btnLoadServicePartKitsClick"), [this] { loadStock(true); });
+}
+
+void ServicePage::loadStock(bool kits) {
+    serviceparts::openAvailableStock(app_.db.dataset(u"qryAdHoc"), app_.db.connection(),
+                                     kits ? serviceparts::StockKind::Kits
+                                          : serviceparts::StockKind::Parts,
+                                     shell_.currentVehicle(), shell_.currentSite());
+    stockKits_ = kits;
+    btnAddServiceParts_->setEnabled(false);
+}
+
+void ServicePage::DBGrid36CellClick() {
+    guardedRun(QStringLiteral("DBGrid36CellClick"), [this] {
+        btnAddServiceParts_->setEnabled(clickedId(DBGrid36, "qryAdHoc") > 0 && serviceId() > 0);
+    });
+}
+
+void ServicePage::btnAddServicePartsClick() {
+    guardedRun(QStringLiteral("btnAddServicePartsClick"), [this] { addPart(); });
+}
+
+// The quantity the user gives is taken from the clicked batch by the stock
+// ledger: the line, the lower stock and the movements are written together
+// or not at all.
+void ServicePage::addPart() {
+    const std::int64_t service = serviceId();
+    const std::int64_t batch = clickedId(DBGrid36, "qryAdHoc");
+    if (service < 1 || batch < 1 || refusedAsClosed())
+        return;
+    if (!app_.rightGranted('S', "msg_26"))
+        return;
+    const std::optional<QString> answer =
+        app_.dialogs().input(app_.texts.text("msg_77"), app_.texts.text("msg_82"), QString());
+    if (!answer)
+        return;
+    if (answer->trimmed().isEmpty()) {
+        app_.dialogs().showMessage(app_.texts, "msg_77", "msg_37", Dialogs::Kind::Error,
+                                   Dialogs::Ok);
+        return;
+    }
+    const double quantity = StrToFloat(answer->trimmed(), app_.formats);
+    if (partLines->hasPendingEdits() && !app_.dropEditsConfirmed())
+        return;
+    WaitCursor wait;
+    try {
+        StockLedger(app_.db.connection(), sessionStockContext(app_, shell_.currentSite()))
+            .takeForService(batch, service, quantity);
+    } catch (const StockRefused& refused) {
+        wait.release();
+        app_.dialogs().showMessage(app_.texts, refused.captionId().toLatin1().constData(),
+                                   refused.textId().toLatin1().constData(), Dialogs::Kind::Error,
+                                   Dialogs::Ok);
+        return;
+    }
+    app_.db.markSeen();
+    Dataset& lines = app_.db.dataset(u"qryServicePart");
+    if (lines.isEditing() || lines.changeCount() > 0)
+        lines.cancelUpdates();
+    lines.refresh();
+    for (const char* shared : {"tblPartInventory", "tblMovement", "tblPartUsed"})
+        rereadIfIdle(app_.db.dataset(QString::fromLatin1(shared)));
+    loadStock(stockKits_.value_or(false));
+    wait.release();
+    app_.dialogs().showMessage(app_.texts, "msg_77", "msg_76", Dialogs::Kind::Information,
+                               Dialogs::Ok);
+    DBGrid9CellClick();
+}
+
+// ---- labor tasks -------------------------------------------------------------
+
+void ServicePage::btnLoadLaborTasksClick() {
+    guardedRun(QStringLiteral("btnLoadLaborTasksClick"), [this] {
+        Dataset& tasks = app_.db.dataset(u"qryAdHoc2");
+        tasks.close();
+        tasks.setSql(servicelabor::laborTasksSql());
+        tasks.open(app_.db.connection());
+        btnAddLaborTask_->setEnabled(false);
+    });
+}
+
+void ServicePage::DBGrid67CellClick() {
+    guardedRun(QStringLiteral("DBGrid67CellClick"), [this] {
+        btnAddLaborTask_->setEnabled(clickedId(DBGrid67, "qryAdHoc2") > 0 && serviceId() > 0);
+    });
+}
+
+void ServicePage::btnAddLaborTaskClick() {
+    guardedRun(QStringLiteral("btnAddLaborTaskClick"), [this] { addLaborTask(); });
+}
+
+void ServicePage::addLaborTask() {
+    const std::int64_t service = serviceId();
+    const std::int64_t task = clickedId(DBGrid67, "qryAdHoc2");
+    if (service < 1 || task < 1 || refusedAsClosed())
+        return;
+    if (!app_.rightGranted('S', "msg_26"))
+        return;
+    if (app_.dialogs().showMessage(app_.texts, "msg_191", "msg_193", Dialogs::Kind::Confirmation,
+                                   Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+        return;
+    if (laborLines->hasPendingEdits() && !app_.dropEditsConfirmed())
+        return;
+    QString vehicle = dataset().value(u"VEHICLEID").toString();
+    if (vehicle.isEmpty())
+        vehicle = shell_.currentVehicle();
+    servicelabor::addLaborTask(app_.db.connection(), service, task, vehicle,
+                               app_.session.StatusUser, app_.clock().now());
+    app_.db.markSeen();
+    Dataset& lines = app_.db.dataset(u"qryServiceLabor");
+    if (lines.isEditing() || lines.changeCount() > 0)
+        lines.cancelUpdates();
+    lines.refresh();
+    DBGrid9CellClick();
+    app_.dialogs().showMessage(app_.texts, "msg_191", "msg_192", Dialogs::Kind::Information,
+                               Dialogs::Ok);
+}

@@ -1,0 +1,74 @@
+#include "tasks/taskpanels.h"
+
+#include "base/appcontext.h"
+#include "base/settingskeys.h"
+#include "core/exceptions.h"
+#include "core/numberformat.h"
+#include "core/plausiblevalues.h"
+#include "data/dataset.h"
+#include "ui/recordpage.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace taskpanels {
+
+QPushButton* addBarButton(QWidget& page, const QString& after, const char* name,
+                          const char* caption) {
+    auto* before = page.findChild<QPushButton*>(after);
+    QWidget* bar = before->parentWidget();
+    auto* b = new QPushButton(QString::fromLatin1(caption), bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setEnabled(false);
+    if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout()))
+        row->insertWidget(row->indexOf(before) + 1, b);
+    return b;
+}
+
+void placeOverGrid(QWidget& page, QWidget* grid, QWidget* panel) {
+    auto* column = qobject_cast<QBoxLayout*>(page.layout());
+    panel->hide();
+    if (column)
+        column->insertWidget(column->indexOf(grid), panel);
+}
+
+std::optional<double> odometerOf(const QString& text, const AppContext& app) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return std::nullopt;
+    const double value = StrToFloat(typed, app.formats);
+    if (!plausible::inRange(value))
+        throw EConvertError(QStringLiteral("\"%1\" is not a valid odometer value.").arg(typed));
+    return value;
+}
+
+taskrecords::Vehicle vehicleOf(AppContext& app, PageShell& shell) {
+    taskrecords::Vehicle v;
+    v.id = shell.currentVehicle();
+    double current = 0;
+    if (TryStrToFloat(shell.currentOdometer().trimmed(), current, app.formats))
+        v.currentOdometer = current;
+    v.readAll = app.ini.get(keys::OdometerReadAll);
+    v.registerReading = [&app, &shell](const QString& vehicle, double odometer,
+                                       taskrecords::Target source) {
+        shell.OdoReading(
+            vehicle, odometer,
+            app.texts.text(source == taskrecords::Target::Service ? "msg_61" : "msg_62"));
+    };
+    return v;
+}
+
+taskrecords::Stamp stampOf(const AppContext& app) {
+    return {app.session.StatusUser, app.clock().now()};
+}
+
+void rereadTargets(AppContext& app) {
+    for (const char16_t* name : {u"tblService", u"tblExpense"}) {
+        Dataset& ds = app.db.dataset(QStringView(name));
+        if (ds.rowsRead() && !ds.isEditing() && ds.changeCount() == 0)
+            ds.refresh();
+    }
+}
+
+} // namespace taskpanels

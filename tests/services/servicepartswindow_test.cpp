@@ -1,0 +1,189 @@
+// Parts and labor on a service, the Parts Used page and the Material page as
+// the user meets them: logged in, opened through the ribbon, in the real
+// main window.
+#include "app/workarea.h"
+#include "support/windowtest.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+class ServicePartsWindowTest : public WindowTest {
+protected:
+    // VAN-1 (reading 1000) with a service of 2024-03-01 at 85 000, a batch of
+    // 5 filters for every vehicle (warranty 365 days and 20 000), a batch of
+    // another vehicle and a labor task.
+    void writeFleet() {
+        exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('VAN-2', 1);"
+             "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+             "('VAN-1', 1000, '2026-01-01', 'Fuel');"
+             "INSERT INTO SERVICE (ID, VEHICLEID, NAME, DATE, ODOMETER, CLOSED) VALUES "
+             "(1, 'VAN-1', 'Filters', '2024-03-01', 85000, 0);"
+             "INSERT INTO PART (PARTNUMBER, NAME, PART, MATERIAL, FLUID, ACTIVE) VALUES "
+             "('PRT_1', 'Filter', 1, 0, 0, 1), ('PRT_2', 'Oil', 0, 1, 1, 1);"
+             "INSERT INTO PARTINVENTORY (ID, PARTNUMBER, NAME, INSTOCK, UNITPRICE, USEUP, "
+             "WARRANTYDAY, WARRANTYODO, FUEL, PARTKIT) VALUES "
+             "(7, 'PRT_1', 'Filter', 5, 12.5, '*', 365, 20000, 0, 0),"
+             "(8, 'PRT_2', 'Oil', 9, 4, 'VAN-2', NULL, NULL, 0, 0);"
+             "INSERT INTO SERVICEITEM (ID, CODE, NAME, STDHOUR, STDLABRPRICE, TOTALLABPRICE, "
+             "TASKTYPE, ACTIVE) VALUES (3, 'SI_3', 'Change filter', 1, 40, 40, 3, 1)");
+    }
+    QString page() const { return window->workarea->currentWidget()->objectName(); }
+    void showSheet(const char* sheet) {
+        auto* tabs = named<QTabWidget>("PageControl4");
+        ASSERT_NE(tabs, nullptr);
+        tabs->setCurrentWidget(named<QWidget>(sheet));
+        settle();
+    }
+};
+
+TEST_F(ServicePartsWindowTest, AServiceTakesTwoOfABatchOfFiveAndIsRefusedMoreThanIsLeft) {
+    writeFleet();
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn38");
+    ASSERT_EQ(page(), QStringLiteral("tab9"));
+    clickRow("DBGrid9", 0);
+    showSheet("TabSheet11");
+    click("btnLoadServiceParts");
+    // Only the batch meant for every vehicle is offered to VAN-1.
+    ASSERT_EQ(rowsDrawn("DBGrid36"), 1);
+    EXPECT_FALSE(named<QPushButton>("btnAddServiceParts")->isEnabled());
+    clickRow("DBGrid36", 0);
+
+    dialogs.expectInput(QStringLiteral("2"));
+    dialogs.expectMessage(QStringLiteral("Part Module"),
+                          QStringLiteral("Part has been successfully added!"));
+    click("btnAddServiceParts");
+    EXPECT_EQ(query(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=7")),
+              QStringLiteral("3"));
+    EXPECT_EQ(query(QStringLiteral(
+                  "SELECT COUNT(*) || '|' || SID || '|' || PIID || '|' || QUANTITY || '|' || "
+                  "TOTALPRICE || '|' || WARRANTYDAY || '|' || WARRANTYODO || '|' || VEHICLEID "
+                  "FROM PARTUSED")),
+              QStringLiteral("1|1|7|2.0|25.0|2025-03-01|105000.0|VAN-1"));
+    // The line is listed under the service and summed.
+    showSheet("TabSheet12");
+    EXPECT_EQ(rowsDrawn("DBGrid37"), 1);
+    EXPECT_EQ(editText("totalcost4"), QStringLiteral("25.00"));
+
+    // Four more than the three left: refused, nothing written.
+    showSheet("TabSheet11");
+    clickRow("DBGrid36", 0);
+    dialogs.expectInput(QStringLiteral("4"));
+    dialogs.expectMessage(QStringLiteral("Part Module"),
+                          QStringLiteral("There is no enough parts in stock!"));
+    click("btnAddServiceParts");
+    // An empty quantity is missing data; a cancelled box does nothing.
+    dialogs.expectInput(QStringLiteral(" "));
+    dialogs.expectMessage(QStringLiteral("Part Module"), QStringLiteral("Missing data"));
+    click("btnAddServiceParts");
+    dialogs.expectInput(std::nullopt);
+    click("btnAddServiceParts");
+    EXPECT_EQ(query(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=7")),
+              QStringLiteral("3"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTUSED")), QStringLiteral("1"));
+
+    // A closed service takes no part.
+    exec("UPDATE SERVICE SET CLOSED=1");
+    click("btnRefreshService");
+    clickRow("DBGrid9", 0);
+    clickRow("DBGrid36", 0);
+    dialogs.expectMessage(QStringLiteral("Service"),
+                          QStringLiteral("This service has already been closed, so part can "
+                                         "not be added!"));
+    click("btnAddServiceParts");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTUSED")), QStringLiteral("1"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(ServicePartsWindowTest, ALaborLinesTotalIsOnTheServicesSums) {
+    writeFleet();
+    exec("INSERT INTO PEOPLE (FULLNAME, ACTIVE, TECHNICIAN, LABORRATE) VALUES "
+         "('Tom', 1, 1, 30)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn38");
+    clickRow("DBGrid9", 0);
+    showSheet("TabSheet57");
+    click("btnLoadLaborTasks");
+    ASSERT_EQ(rowsDrawn("DBGrid67"), 1);
+    clickRow("DBGrid67", 0);
+    dialogs.expectMessage(QStringLiteral("Labor"),
+                          QStringLiteral("Are you ure to add this labor to the service?"),
+                          Dialogs::Yes);
+    dialogs.expectMessage(QStringLiteral("Labor"),
+                          QStringLiteral("Labor has been successfully added!"));
+    click("btnAddLaborTask");
+    showSheet("TabSheet58");
+    ASSERT_EQ(rowsDrawn("DBGrid68"), 1);
+    EXPECT_EQ(editText("totalcost6"), QStringLiteral("40.00"));
+    // Without a stored labor cost there is nothing to compare: no lamp.
+    EXPECT_FALSE(named<QLabel>("costproblem5")->isVisibleTo(window.get()));
+
+    // Done by an employee: his rate, 2.5 billable units, the total, saved.
+    clickRow("DBGrid68", 0);
+    auto* employee = window->findChild<QWidget*>(QStringLiteral("dbservicelabordoneby"))
+                         ->findChildren<QRadioButton*>()
+                         .value(1);
+    ASSERT_NE(employee, nullptr);
+    employee->click();
+    settle();
+    pick("dbservicelabordonebyname", QStringLiteral("Tom"));
+    EXPECT_EQ(editText("dbservicelaborrate"), QStringLiteral("30"));
+    type("dbservicebillableunit", QStringLiteral("2.5"));
+    click("btncalcservicecost1");
+    EXPECT_EQ(editText("dbservicetotal"), QStringLiteral("75.00"));
+    click("btnSaveServiceLabor");
+    EXPECT_EQ(query(QStringLiteral("SELECT DONEBY || '|' || DONEBYNAME || '|' || STDLABRPRICE || "
+                                   "'|' || STDHOUR || '|' || TOTALLABPRICE FROM LABORUSED")),
+              QStringLiteral("2|Tom|30.0|2.5|75.0"));
+    clickRow("DBGrid9", 0);
+    EXPECT_EQ(editText("totalcost6"), QStringLiteral("75.00"));
+}
+
+TEST_F(ServicePartsWindowTest, PartsUsedAndMaterialPagesDrawTheVehiclesLines) {
+    writeFleet();
+    exec("INSERT INTO SERVICE (ID, VEHICLEID, NAME, DATE, ODOMETER) VALUES "
+         "(2, 'VAN-2', 'Oil', '2026-02-01', 10);"
+         "INSERT INTO PARTUSED (SID, VEHICLEID, PARTNUMBER, NAME, QUANTITY, FUEL) VALUES "
+         "(1, 'VAN-1', 'PRT_1', 'Filter', 1, 0), (1, 'VAN-1', 'PRT_2', 'Oil', 4, 0),"
+         "(2, 'VAN-2', 'PRT_2', 'Oil', 5, 0)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn40");
+    ASSERT_EQ(page(), QStringLiteral("tb30"));
+    EXPECT_TRUE(named<QCheckBox>("partusedfilter")->isChecked());
+    EXPECT_EQ(rowsDrawn("DBGrid35"), 2);
+    // Every vehicle's lines when the box is unticked.
+    named<QCheckBox>("partusedfilter")->click();
+    settle();
+    EXPECT_EQ(rowsDrawn("DBGrid35"), 3);
+    named<QCheckBox>("partusedfilter")->click();
+    settle();
+    EXPECT_EQ(rowsDrawn("DBGrid35"), 2);
+
+    // Deleting a line warns of the stock first; No keeps it.
+    clickRow("DBGrid35", 0);
+    dialogs.expectMessage(QStringLiteral("Part Module"), {});
+    dialogs.expectMessage(QStringLiteral("Delete"), {}, Dialogs::No);
+    click("btnDeletePartUsed");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTUSED")), QStringLiteral("3"));
+
+    named<QPushButton>("btnHome24")->click();
+    settle();
+    clickRibbon("mbtn42");
+    ASSERT_EQ(page(), QStringLiteral("tab31"));
+    EXPECT_EQ(rowsDrawn("DBGrid39"), 0);
+    click("btnMaterial");
+    ASSERT_EQ(rowsDrawn("DBGrid39"), 1);
+    click("btnPart");
+    ASSERT_EQ(rowsDrawn("DBGrid39"), 1);
+    EXPECT_EQ(named<QTableView>("DBGrid39")->model()->index(0, 4).data().toString(),
+              QStringLiteral("Filter"));
+}
+
+} // namespace
