@@ -1,37 +1,37 @@
 #include "app/moduletable.h"
 
+#include "app/pages.h"
+
 #include <QByteArray>
 #include <QLatin1String>
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 using K = SwitchStepKind;
+using namespace moduledef;
 
-SwitchStep run(const char* routine) {
-    return {K::Run, routine};
+// The place of a row a page registration declares (SwitchMember: no page;
+// PageKey: no Home button; HomeHandler: no buttons).
+SwitchMember registered(const char* button) {
+    return {.button = button};
 }
-SwitchStep check(const char* control) {
-    return {K::Check, control};
+bool isPlace(const SwitchMember& m) {
+    return !m.page;
 }
-SwitchStep uncheck(const char* control) {
-    return {K::Uncheck, control};
+bool isPlace(const PageKey& k) {
+    return !k.homeButton;
 }
-SwitchStep reload(const char* table, const char* query) {
-    return {K::Reload, query, table};
+bool isPlace(const HomeHandler& h) {
+    return h.buttons.empty();
 }
-SwitchStep grid(const char* name) {
-    return {K::Grid, name};
-}
-SwitchStep closed(const char* query) {
-    return {K::Close, query};
-}
-SwitchStep page() {
-    return {K::Page, ""};
+HomeHandler registeredHome(const char* handler) {
+    return {.handler = handler};
 }
 
-// The handler name is filled in from the button (see Members).
+// The handler name is filled in from the button (see ModuleTable).
 SwitchMember member(const char* button, const char* page, int index, const char* key,
                     bool vehicleBound, std::vector<SwitchStep> steps,
                     const char* newButton = nullptr, const char* newDataset = nullptr) {
@@ -58,7 +58,7 @@ SwitchMember special(const char* button, const char* page, int index, const char
 std::vector<SwitchMember> makeMembers() {
     constexpr bool V = true;
     std::vector<SwitchMember> m = {
-        member("mbtn1", "tab4", 4, "administration", false, {page()}),
+        registered("mbtn1"),
         member("mbtn2", "tab5", 5, "settings", false, {page()}),
         member("mbtn3", "tab6", 6, "sql", false, {closed("qrySql"), page()}),
         member("mbtn4", "tab8", 7, "message", false,
@@ -67,17 +67,10 @@ std::vector<SwitchMember> makeMembers() {
                 {K::FirstTab, "PageControl1"},
                 page()}),
         member("mbtn5", "tab7", 8, "about", false, {page()}),
-        member("mbtn10", "tab12", 12, "people", false,
-               {run("LoadPeopleLists"), run("LoadTrainingLists"), run("LoadPenaltyLists"),
-                check("all2"), page(), grid("DBGrid12")},
-               "btnNewPeople", "tblPeople"),
-        member("mbtn11", "tab21", 21, "partners", false,
-               {run("LoadContactLists"), check("all7"), page()}, "btnNewContact", "tblPartner"),
-        member("mbtn12", "tab11", 11, "document", false,
-               {run("LoadDocumentLists"), uncheck("docfilter"), uncheck("onlyactivedocuments"),
-                page()},
-               "btnNewDocument", "tblDocument"),
-        member("mbtn13", "tab23", 23, "variables", false, {run("btnLoadListItemClick"), page()}),
+        registered("mbtn10"),
+        registered("mbtn11"),
+        registered("mbtn12"),
+        registered("mbtn13"),
         member("mbtn14", "tab19", 19, "calculator", false, {page()}),
         member("mbtn15", "tab3", 3, "querymaker", false,
                {{K::Hide, "DBGrid1"}, {K::UserName, "reportcreated"}, page()}),
@@ -100,13 +93,9 @@ std::vector<SwitchMember> makeMembers() {
         special("mbtn22", "tab34", 34, "depreciation", false, SwitchSpecial::Depreciation),
         member("mbtn23", "tab36", 36, "loan", false, {page()}),
         special("mbtn24", "tab37", 37, "fuelprice", false, SwitchSpecial::FuelPrice),
-        special("mbtn30", "tab1", 1, "vehicle", false, SwitchSpecial::OnEnter, "btnNewVehicle",
-                "tblVehicle"),
-        special("mbtn31", "tab2", 2, "fuel", V, SwitchSpecial::OnEnter, "btnNewFuel", "tblFuel"),
-        member("mbtn32", "tab10", 10, "expense", V,
-               {check("all1"), reload("EXPENSE", "tblExpense"), grid("DBGrid10"),
-                run("LoadExpenseLists"), page()},
-               "btnNewExpense", "tblExpense"),
+        registered("mbtn30"),
+        registered("mbtn31"),
+        registered("mbtn32"),
         special("mbtn33", "tab40", 40, "tires", V, SwitchSpecial::Tires),
         member("mbtn34", "tab15", 15, "trip", V,
                {{K::Disable, "btnTransferTripIncome", nullptr, SwitchStepTime::Start},
@@ -116,22 +105,10 @@ std::vector<SwitchMember> makeMembers() {
                 run("LoadTripLists"),
                 page()},
                "btnNewTrip", "tblTrip"),
-        member("mbtn35", "tab17", 17, "income", V,
-               {check("all5"), reload("INCOME", "tblIncome"), grid("DBGrid17"),
-                run("LoadIncomeLists"), page()},
-               "btnNewIncome", "tblIncome"),
-        member("mbtn36", "tab20", 20, "accident", V,
-               {check("all6"), reload("ACCIDENT", "tblAccident"), grid("DBGrid18"),
-                run("LoadAccidentLists"), page()},
-               "btnNewAccident", "tblAccident"),
-        member("mbtn37", "tab22", 22, "breakdown", V,
-               {check("all8"), reload("BREAKDOWN", "tblBreakdown"), grid("DBGrid20"),
-                run("LoadBreakdownLists"), page()},
-               "btnNewBreakdown", "tblBreakdown"),
-        member("mbtn38", "tab9", 9, "service", V,
-               {check("all13"), reload("SERVICE", "tblService"), grid("DBGrid9"),
-                run("LoadServiceLists"), closed("qryAdHoc"), closed("qryAdHoc2"), page()},
-               "btnNewService", "tblService"),
+        registered("mbtn35"),
+        registered("mbtn36"),
+        registered("mbtn37"),
+        registered("mbtn38"),
         member("mbtn39", "tab28", 28, "serviceplan", V,
                {check("all12"), reload("MAINTENANCE", "tblMaintenance"), grid("DBGrid38"), page()}),
         member("mbtn40", "tb30", 30, "partsused", V,
@@ -145,11 +122,8 @@ std::vector<SwitchMember> makeMembers() {
                 closed("qryAdHoc"), page()},
                "btnNewWorkorder", "tblWorkOrder"),
         member("mbtn42", "tab31", 31, "material", V, {closed("qryAdHoc"), page()}),
-        member("mbtn43", "tab14", 14, "odometer", V, {reload("ODOREADING", "tblOdo"), page()}),
-        member("mbtn44", "tab25", 25, "note", V,
-               {check("all9"), reload("NOTE", "tblNote"), grid("DBGrid24"), run("LoadNoteLists"),
-                page()},
-               "btnNewNote", "tblNote"),
+        registered("mbtn43"),
+        registered("mbtn44"),
         special("mbtn45", "tab33", 33, "reports", false, SwitchSpecial::Reports),
         member("mbtn46", "tab35", 35, "reliability", false, {page()}),
         member("mbtn47", "tab38", 38, "site", false, {run("LoadSiteLists"), page()}, "btnNewSite",
@@ -175,25 +149,6 @@ std::vector<SwitchMember> makeMembers() {
     return m;
 }
 
-// The handler names live beside the members, built once from the buttons.
-struct Members {
-    std::vector<SwitchMember> members;
-    std::vector<QByteArray> handlers;
-
-    Members() : members(makeMembers()) {
-        handlers.reserve(members.size());
-        for (const SwitchMember& m : members)
-            handlers.push_back(QByteArray(m.button) + "Click");
-        for (std::size_t i = 0; i < members.size(); ++i)
-            members[i].handler = handlers[i].constData();
-    }
-};
-
-const Members& allMembers() {
-    static const Members m;
-    return m;
-}
-
 constexpr std::array kShortcuts{
     SwitchShortcut{"leftsettings", "mbtn2"},   SwitchShortcut{"leftfuel", "mbtn31"},
     SwitchShortcut{"leftservice", "mbtn38"},   SwitchShortcut{"leftexpense", "mbtn32"},
@@ -215,38 +170,38 @@ constexpr std::array kLeftMenu{
     LeftMenuButton{"leftexit", "Exit", true, true, "btnExit"},
 };
 
-constexpr std::array<PageKey, 47> kPageKeys{{
-    {"administration", "btnHome3", "Administration"},
+const std::vector<PageKey> kPageKeys{
+    {"administration"},
     {"settings", "btnHome4", "Settings"},
     {"sql", "btnHome19", "SQL"},
     {"about", "btnHome5", "About"},
-    {"people", "btnHome9", "People"},
-    {"partners", "btnHome16", "Partner"},
-    {"document", "btnHome8", "Document"},
+    {"people"},
+    {"partners"},
+    {"document"},
     {"databaseimport", "btnHome33", "DB Import"},
     {"message", "btnHome30", "Message"},
-    {"vehicle", "btnHome1", "Vehicle"},
-    {"odometer", "btnHome11", "Odometer"},
+    {"vehicle"},
+    {"odometer"},
     {"tire", "btnHome13", "Tire"},
     {"trip", "btnHome12", "Trip"},
-    {"accident", "btnHome15", "Accident"},
-    {"breakdown", "btnHome17", "Breakdown"},
-    {"note", "btnHome20", "Note"},
+    {"accident"},
+    {"breakdown"},
+    {"note"},
     {"reliability", "btnHome35", "Reliability Index"},
-    {"fuel", "btnHome2", "Fuel"},
+    {"fuel"},
     {"fuelprice", "btnHome39", "Fuel Price"},
-    {"expense", "btnHome7", "Expense"},
-    {"income", "btnHome14", "Income"},
+    {"expense"},
+    {"income"},
     {"partlist", "btnHome10", "Part"},
     {"purchaseorder", "btnHome22", "Purchase Order"},
     {"partstock", "btnHome26", "Part Inventory"},
     {"partsused", "btnHome24", "Parts Used"},
     {"material", "btnHome27", "Material"},
     {"serviceitem", "btnHome23", "Tasks"},
-    {"service", "btnHome6", "Service"},
+    {"service"},
     {"serviceplan", "btnHome25", "Recurring Tasks"},
     {"workorder", "btnHome28", "Work Order"},
-    {"variables", "btnHome18", "Variables"},
+    {"variables"},
     {"calculator", "btnHome21", "Calculator"},
     {"depreciation", "btnHome34", "Depreciation"},
     {"loan", "btnHome36", "Loan"},
@@ -263,153 +218,177 @@ constexpr std::array<PageKey, 47> kPageKeys{{
     {"travelorder", "btnHome47", "Travel Order"},
     {"fuelreporting", "btnHome48", "Fuel Content"},
     {"consumptions", "btnHome50", "Consumptions"},
-}};
+};
 
 using T = LeaveTest::Kind;
 using S = LeaveStep::Kind;
 
-std::vector<LeaveStep> cancels(std::initializer_list<const char*> buttons) {
-    std::vector<LeaveStep> steps;
-    for (const char* b : buttons)
-        steps.push_back({S::Cancel, b});
-    return steps;
-}
-
-// A record page with one Save button and one query, both cancelled alike.
-HomeHandler record(const char* handler, const char* home, const char* save, const char* query,
-                   std::vector<const char*> cancelButtons) {
-    HomeHandler h{handler, {home}, true, {}, {}, {}, {}, {}};
-    h.tests = {{T::SaveEnabled, save, cancelButtons}, {T::Changes, query, cancelButtons}};
-    for (const char* b : cancelButtons)
-        h.final.push_back({S::Cancel, b});
-    return h;
-}
-
-HomeHandler leaveOnly(const char* handler, std::vector<const char*> buttons) {
-    return {handler, std::move(buttons), false, {}, {}, {}, {}, {}};
-}
-
 std::vector<HomeHandler> makeHomeHandlers() {
     std::vector<HomeHandler> h;
-    const std::vector<const char*> vehicle = {"btnCancelVehicle", "btnCancelReminder",
-                                              "btnCancelLicense"};
-    h.push_back(record("btnHome1Click", "btnHome1", "btnSaveVehicle", "tblVehicle", vehicle));
-    h.back().afterLeave = {{S::Grid, "DBGrid8"}};
-    h.push_back(record("btnHome2Click", "btnHome2", "btnSaveFuel", "tblFuel", {"btnCancelFuel"}));
-    h.push_back(record("btnHome3Click", "btnHome3", "btnSaveUser", "tblUsers", {"btnCancelUser"}));
-
-    HomeHandler service{"btnHome6Click", {"btnHome6"}, true, {}, {}, {}, {}, {}};
-    service.tests = {{T::SaveEnabled, "btnSaveService", {"btnCancelService"}},
-                     {T::SaveEnabled, "btnSaveServiceLabor", {"btnCancelServiceLabor"}},
-                     {T::Changes, "tblService", {"btnCancelService"}},
-                     {T::Changes, "qryServiceLabor", {"btnCancelServiceLabor"}}};
-    service.final = cancels({"btnCancelService"});
-    h.push_back(service);
+    for (const char* handler : {"btnHome1Click", "btnHome2Click", "btnHome3Click", "btnHome6Click",
+                                "btnHome7Click", "btnHome8Click", "btnHome9Click"})
+        h.push_back(registeredHome(handler));
 
     h.push_back(
-        record("btnHome7Click", "btnHome7", "btnSaveExpense", "tblExpense", {"btnCancelExpense"}));
-    h.push_back(record("btnHome8Click", "btnHome8", "btnSaveDocument", "tblDocument",
-                       {"btnCancelDocument"}));
+        recordHome("btnHome10Click", "btnHome10", "btnSavePart", "tblPart", {"btnCancelPart"}));
 
-    const std::vector<const char*> people = {"btnCancelPeople", "btnCancelTraining",
-                                             "btnCancelPenalty"};
-    HomeHandler peoplePage{"btnHome9Click", {"btnHome9"}, true, {}, {}, {}, {}, {}};
-    peoplePage.tests = {
-        {T::SaveEnabled, "btnSavePeople", people},   {T::Changes, "tblPeople", people},
-        {T::SaveEnabled, "btnSaveTraining", people}, {T::Changes, "tblTraining", people},
-        {T::SaveEnabled, "btnSavePenalty", people},  {T::Changes, "tblPenalty", people}};
-    peoplePage.final = cancels({"btnCancelPeople", "btnCancelTraining", "btnCancelPenalty"});
-    h.push_back(peoplePage);
-
-    h.push_back(record("btnHome10Click", "btnHome10", "btnSavePart", "tblPart", {"btnCancelPart"}));
-
-    HomeHandler trip{"btnHome12Click", {"btnHome12"}, true, {}, {}, {}, {}, {}};
+    HomeHandler trip{.handler = "btnHome12Click", .buttons = {"btnHome12"}, .full = true};
     trip.tests = {{T::SaveEnabled, "btnSaveTrip", {"btnCancelTrip"}},
                   {T::Changes, "tblTrip", {"btnCancelTrip"}},
                   {T::Changes, "tblTripStop", {"btnTripStopCancel"}}};
     trip.final = cancels({"btnCancelTrip"});
     h.push_back(trip);
 
-    h.push_back(record("btnHome13Click", "btnHome13", "btnSaveTire", "tblTire", {"btnCancelTire"}));
     h.push_back(
-        record("btnHome14Click", "btnHome14", "btnSaveIncome", "tblIncome", {"btnCancelIncome"}));
-    h.push_back(record("btnHome15Click", "btnHome15", "btnSaveAccident", "tblAccident",
-                       {"btnCancelAccident"}));
-    h.push_back(record("btnHome16Click", "btnHome16", "btnSaveContact", "tblPartner",
-                       {"btnCancelContact"}));
-    h.push_back(record("btnHome17Click", "btnHome17", "btnSaveBreakdown", "tblBreakdown",
-                       {"btnCancelBreakdown"}));
-    h.push_back(record("btnHome20Click", "btnHome20", "btnSaveNote", "tblNote", {"btnCancelNote"}));
-    h.push_back(record("btnHome22Click", "btnHome22", "btnSavePO", "tblPurchaseOrder",
-                       {"btnCancelPO", "btnCancelPOPart"}));
-    h.push_back(record("btnHome23Click", "btnHome23", "btnSaveServiceItem", "tblServiceItem",
-                       {"btnCancelServiceItem"}));
+        recordHome("btnHome13Click", "btnHome13", "btnSaveTire", "tblTire", {"btnCancelTire"}));
+    for (const char* handler :
+         {"btnHome14Click", "btnHome15Click", "btnHome16Click", "btnHome17Click", "btnHome20Click"})
+        h.push_back(registeredHome(handler));
+    h.push_back(recordHome("btnHome22Click", "btnHome22", "btnSavePO", "tblPurchaseOrder",
+                           {"btnCancelPO", "btnCancelPOPart"}));
+    h.push_back(recordHome("btnHome23Click", "btnHome23", "btnSaveServiceItem", "tblServiceItem",
+                           {"btnCancelServiceItem"}));
     h.back().closing = {
         {S::Hide, "pnMakeService2"}, {S::Hide, "pnMakeService1"}, {S::Enable, "DBGrid34"}};
     h.back().onError = {{S::Enable, "DBGrid34"}};
-    h.push_back(record("btnHome24Click", "btnHome24", "btnSavePartUsed", "tblPartUsed",
-                       {"btnCancelPartUsed"}));
+    h.push_back(recordHome("btnHome24Click", "btnHome24", "btnSavePartUsed", "tblPartUsed",
+                           {"btnCancelPartUsed"}));
     h.back().buttons.push_back("btnHome51");
     h.back().closing = {{S::Close, "qryAdHocNoConn"}};
     h.back().onError = {{S::Close, "qryAdHocNoConn"}};
-    h.push_back(record("btnHome25Click", "btnHome25", "btnSaveMaintenance", "tblMaintenance",
-                       {"btnCancelMaintenance"}));
+    h.push_back(recordHome("btnHome25Click", "btnHome25", "btnSaveMaintenance", "tblMaintenance",
+                           {"btnCancelMaintenance"}));
     h.back().closing = {{S::Hide, "pnMakeService"}, {S::Enable, "DBGrid38"}};
     h.back().onError = {{S::Enable, "DBGrid38"}};
-    h.push_back(record("btnHome26Click", "btnHome26", "btnSavePartBin", "tblPartInventory",
-                       {"btnCancelPartBin"}));
-    h.push_back(record("btnHome28Click", "btnHome28", "btnSaveWorkorder", "tblWorkOrder",
-                       {"btnCancelWorkorder"}));
-    h.push_back(record("btnHome40Click", "btnHome40", "btnSaveSite", "tblSite", {"btnCancelSite"}));
-    h.push_back(record("btnHome41Click", "btnHome41", "btnSaveMovement", "tblMovement",
-                       {"btnCancelMovement"}));
+    h.push_back(recordHome("btnHome26Click", "btnHome26", "btnSavePartBin", "tblPartInventory",
+                           {"btnCancelPartBin"}));
+    h.push_back(recordHome("btnHome28Click", "btnHome28", "btnSaveWorkorder", "tblWorkOrder",
+                           {"btnCancelWorkorder"}));
     h.push_back(
-        record("btnHome43Click", "btnHome43", "btnSaveTires", "tblTires", {"btnCancelTires"}));
+        recordHome("btnHome40Click", "btnHome40", "btnSaveSite", "tblSite", {"btnCancelSite"}));
+    h.push_back(recordHome("btnHome41Click", "btnHome41", "btnSaveMovement", "tblMovement",
+                           {"btnCancelMovement"}));
+    h.push_back(
+        recordHome("btnHome43Click", "btnHome43", "btnSaveTires", "tblTires", {"btnCancelTires"}));
 
     // The short ones.
-    HomeHandler fleet = leaveOnly("btnHome46Click", {"btnHome46"});
+    HomeHandler fleet = leaveOnlyHome("btnHome46Click", {"btnHome46"});
     fleet.tests = {{T::Changes, "tblFleet", {}}, {T::SaveEnabled, "btnSaveFleetBook", {}}};
     fleet.final = cancels({"btnCancelFleetBook"});
     h.push_back(fleet);
-    HomeHandler odometer = leaveOnly("btnHome11Click", {"btnHome11"});
-    odometer.tests = {{T::Changes, "tblOdo", {}}};
-    h.push_back(odometer);
-    h.push_back(leaveOnly("btnHome30Click", {"btnHome30", "btnHome37", "btnHome38"}));
+    h.push_back(registeredHome("btnHome11Click"));
+    h.push_back(leaveOnlyHome("btnHome30Click", {"btnHome30", "btnHome37", "btnHome38"}));
     h.back().final = {{S::CancelIfOpen, "btnCancelMessage", "tblMessageSending"}};
-    h.push_back(leaveOnly("btnHome18Click", {"btnHome18"}));
-    h.back().final = cancels({"btnCancelListItem", "btnCancelExchange"});
-    h.push_back(leaveOnly("btnHome19Click", {"btnHome19"}));
+    h.push_back(registeredHome("btnHome18Click"));
+    h.push_back(leaveOnlyHome("btnHome19Click", {"btnHome19"}));
     h.back().final = {{S::Close, "qrySql"}, {S::MarkSeen}};
-    h.push_back(leaveOnly("btnHome31Click", {"btnHome31"}));
+    h.push_back(leaveOnlyHome("btnHome31Click", {"btnHome31"}));
     h.back().final = {{S::Close, "tblStatistics"}};
-    h.push_back(leaveOnly("btnHome32Click", {"btnHome32"}));
+    h.push_back(leaveOnlyHome("btnHome32Click", {"btnHome32"}));
     h.back().final = {{S::Cancel, "btnCancelReport"}, {S::Close, "tblStatistics"}};
-    h.push_back(leaveOnly("btnHome44Click", {"btnHome44"}));
+    h.push_back(leaveOnlyHome("btnHome44Click", {"btnHome44"}));
     h.back().closing = {{S::Close, "qryAdHocNoConn"}};
-    h.push_back(leaveOnly("btnHome4Click", {"btnHome4"}));
-    h.push_back(leaveOnly("btnHome5Click", {"btnHome5"}));
-    h.push_back(leaveOnly("btnHome27Click", {"btnHome27"}));
-    h.push_back(leaveOnly("btnHome29Click", {"btnHome29"}));
-    h.push_back(leaveOnly("btnHome33Click", {"btnHome33"}));
-    h.push_back(leaveOnly("btnHome34Click", {"btnHome34"}));
-    h.push_back(leaveOnly("btnHome42Click", {"btnHome42"}));
-    h.push_back(leaveOnly("btnHome45Click", {"btnHome45"}));
-    h.push_back(leaveOnly("btnHome48Click", {"btnHome48"}));
-    h.push_back(leaveOnly("btnHome50Click", {"btnHome50"}));
-    h.push_back(leaveOnly("btnHome21Click", {"btnHome21", "btnHome39"}));
-    h.push_back(leaveOnly("btnHome35Click", {"btnHome35", "btnHome36"}));
-    h.push_back(leaveOnly("btnHome47Click", {"btnHome47", "btnHome49"}));
+    h.push_back(leaveOnlyHome("btnHome4Click", {"btnHome4"}));
+    h.push_back(leaveOnlyHome("btnHome5Click", {"btnHome5"}));
+    h.push_back(leaveOnlyHome("btnHome27Click", {"btnHome27"}));
+    h.push_back(leaveOnlyHome("btnHome29Click", {"btnHome29"}));
+    h.push_back(leaveOnlyHome("btnHome33Click", {"btnHome33"}));
+    h.push_back(leaveOnlyHome("btnHome34Click", {"btnHome34"}));
+    h.push_back(leaveOnlyHome("btnHome42Click", {"btnHome42"}));
+    h.push_back(leaveOnlyHome("btnHome45Click", {"btnHome45"}));
+    h.push_back(leaveOnlyHome("btnHome48Click", {"btnHome48"}));
+    h.push_back(leaveOnlyHome("btnHome50Click", {"btnHome50"}));
+    h.push_back(leaveOnlyHome("btnHome21Click", {"btnHome21", "btnHome39"}));
+    h.push_back(leaveOnlyHome("btnHome35Click", {"btnHome35", "btnHome36"}));
+    h.push_back(leaveOnlyHome("btnHome47Click", {"btnHome47", "btnHome49"}));
     return h;
+}
+
+// Fills each place of `table` with the row the registrations declare for it
+// and appends their rows the table has no place for. `id` names a row.
+template <typename Row, typename Id, typename RowsOf>
+std::vector<Row> assemble(const std::vector<Row>& table, const std::vector<PageRegistration>& pages,
+                          RowsOf rowsOf, Id id, QStringList& problems) {
+    struct Declared {
+        const Row* row;
+        const PageRegistration* page;
+        bool placed = false;
+    };
+    std::vector<Declared> declared;
+    for (const PageRegistration& r : pages) {
+        for (const Row& row : rowsOf(r)) {
+            const auto same = [&](const Declared& d) { return id(*d.row) == id(row); };
+            if (std::any_of(declared.begin(), declared.end(), same))
+                problems << QStringLiteral("%1 is registered twice").arg(id(row));
+            else
+                declared.push_back({&row, &r});
+        }
+    }
+    std::vector<Row> rows;
+    for (const Row& row : table) {
+        const auto it = std::find_if(declared.begin(), declared.end(),
+                                     [&](const Declared& d) { return id(*d.row) == id(row); });
+        if (it != declared.end()) {
+            it->placed = true;
+            rows.push_back(*it->row);
+            if (!isPlace(row))
+                problems << QStringLiteral("%1 is registered by page %2 and in the module table")
+                                .arg(id(row), it->page->page);
+        } else if (isPlace(row)) {
+            problems << QStringLiteral("%1 is registered by no page").arg(id(row));
+        } else {
+            rows.push_back(row);
+        }
+    }
+    for (const Declared& d : declared) {
+        if (!d.placed)
+            rows.push_back(*d.row);
+    }
+    return rows;
+}
+
+template <typename Row> const Row* findRow(const std::vector<Row>& rows, QAnyStringView name) {
+    for (const Row& row : rows) {
+        if (QAnyStringView::equal(name, QLatin1String(row.key)))
+            return &row;
+    }
+    return nullptr;
 }
 
 } // namespace
 
-const std::vector<SwitchMember>& switchMembers() {
-    return allMembers().members;
+ModuleTable::ModuleTable(const std::vector<PageRegistration>& pages) {
+    static const std::vector<SwitchMember> tableSwitches = makeMembers();
+    static const std::vector<HomeHandler> tableHomes = makeHomeHandlers();
+
+    switches_ = assemble(
+        tableSwitches, pages, [](const PageRegistration& r) -> auto& { return r.switches; },
+        [](const SwitchMember& m) { return QLatin1String(m.button); }, problems_);
+    handlerNames_.reserve(switches_.size());
+    for (SwitchMember& m : switches_) {
+        handlerNames_.push_back(QByteArray(m.button) + "Click");
+        m.handler = handlerNames_.back().constData();
+        if (!m.captionButton)
+            m.captionButton = m.button;
+    }
+    keys_ = assemble(
+        kPageKeys, pages, [](const PageRegistration& r) -> auto& { return r.pageKeys; },
+        [](const PageKey& k) { return QLatin1String(k.key); }, problems_);
+    homeHandlers_ = assemble(
+        tableHomes, pages, [](const PageRegistration& r) -> auto& { return r.homeHandlers; },
+        [](const HomeHandler& h) { return QLatin1String(h.handler); }, problems_);
+
+    for (const PageRegistration& r : pages) {
+        for (const SwitchMember& m : r.switches) {
+            if (QLatin1String(m.page) != r.page)
+                problems_ << QStringLiteral("%1 of page %2 opens page %3")
+                                 .arg(QLatin1String(m.button), r.page, QLatin1String(m.page));
+        }
+    }
 }
 
-const SwitchMember* findSwitchMember(QAnyStringView buttonOrHandler) {
-    for (const SwitchMember& m : switchMembers()) {
+const SwitchMember* ModuleTable::findSwitch(QAnyStringView buttonOrHandler) const {
+    for (const SwitchMember& m : switches_) {
         if (QAnyStringView::equal(buttonOrHandler, QLatin1String(m.button)) ||
             QAnyStringView::equal(buttonOrHandler, QLatin1String(m.handler)))
             return &m;
@@ -417,12 +396,37 @@ const SwitchMember* findSwitchMember(QAnyStringView buttonOrHandler) {
     return nullptr;
 }
 
-const SwitchMember* findSwitchMemberByKey(QAnyStringView key) {
-    for (const SwitchMember& m : switchMembers()) {
-        if (QAnyStringView::equal(key, QLatin1String(m.key)))
-            return &m;
+const PageKey* ModuleTable::findKey(QAnyStringView key) const {
+    return findRow(keys_, key);
+}
+
+const HomeHandler* ModuleTable::findHome(QAnyStringView buttonOrHandler) const {
+    for (const HomeHandler& h : homeHandlers_) {
+        if (QAnyStringView::equal(buttonOrHandler, QLatin1String(h.handler)))
+            return &h;
+        for (const char* b : h.buttons) {
+            if (QAnyStringView::equal(buttonOrHandler, QLatin1String(b)))
+                return &h;
+        }
     }
     return nullptr;
+}
+
+const ModuleTable& moduleTable() {
+    static const ModuleTable table(pageRegistrations());
+    return table;
+}
+
+const std::vector<SwitchMember>& switchMembers() {
+    return moduleTable().switches();
+}
+
+const SwitchMember* findSwitchMember(QAnyStringView buttonOrHandler) {
+    return moduleTable().findSwitch(buttonOrHandler);
+}
+
+const SwitchMember* findSwitchMemberByKey(QAnyStringView key) {
+    return findRow(switchMembers(), key);
 }
 
 std::span<const SwitchShortcut> switchShortcuts() {
@@ -446,30 +450,17 @@ std::span<const LeftMenuButton> leftMenuButtons() {
 }
 
 std::span<const PageKey> pageKeys() {
-    return kPageKeys;
+    return moduleTable().keys();
 }
 
 const PageKey* findPageKey(QAnyStringView key) {
-    for (const PageKey& k : kPageKeys) {
-        if (QAnyStringView::equal(key, QLatin1String(k.key)))
-            return &k;
-    }
-    return nullptr;
+    return moduleTable().findKey(key);
 }
 
 const std::vector<HomeHandler>& homeHandlers() {
-    static const std::vector<HomeHandler> handlers = makeHomeHandlers();
-    return handlers;
+    return moduleTable().homeHandlers();
 }
 
 const HomeHandler* findHomeHandler(QAnyStringView buttonOrHandler) {
-    for (const HomeHandler& h : homeHandlers()) {
-        if (QAnyStringView::equal(buttonOrHandler, QLatin1String(h.handler)))
-            return &h;
-        for (const char* b : h.buttons) {
-            if (QAnyStringView::equal(buttonOrHandler, QLatin1String(b)))
-                return &h;
-        }
-    }
-    return nullptr;
+    return moduleTable().findHome(buttonOrHandler);
 }

@@ -9,8 +9,11 @@
 #include "parts/partspages.h"
 #include "purchasing/purchasingpages.h"
 #include "services/servicepages.h"
+#include "services/servicepartpages.h"
 #include "stock/stockpages.h"
 #include "tasks/taskspages.h"
+#include "ui/gridcolours.h"
+#include "ui/gridsort.h"
 #include "users/userpages.h"
 #include "vehicles/vehiclepages.h"
 #include "workorders/workorderspages.h"
@@ -21,9 +24,9 @@
 
 std::vector<PageRegistration> pageRegistrations() {
     std::vector<PageRegistration> pages;
-    for (auto folder :
-         {userPages, masterdataPages, documentPages, vehiclePages, fuelPages, servicePages,
-          costPages, partPages, stockPages, purchasingPages, taskPages, workOrderPages}) {
+    for (auto folder : {userPages, masterdataPages, documentPages, vehiclePages, fuelPages,
+                        servicePages, servicePartPages, costPages, partPages, stockPages,
+                        purchasingPages, taskPages, workOrderPages}) {
         for (PageRegistration& r : folder())
             pages.push_back(std::move(r));
     }
@@ -33,16 +36,32 @@ std::vector<PageRegistration> pageRegistrations() {
 namespace {
 
 // The Home handler LeaveModules presses for the switch's key.
-const HomeHandler* homeOf(const SwitchMember& m) {
-    const PageKey* key = findPageKey(QLatin1String(m.key));
-    return key ? findHomeHandler(QLatin1String(key->homeButton)) : nullptr;
+const HomeHandler* homeOf(const ModuleTable& table, const SwitchMember& m) {
+    const PageKey* key = table.findKey(QLatin1String(m.key));
+    return key ? table.findHome(QLatin1String(key->homeButton)) : nullptr;
+}
+
+// A grid rule a page declares that the table of undeclared grids holds too.
+template <typename Rule>
+void findTwiceDeclared(QStringList& problems, const PageRegistration& r,
+                       const std::vector<const Rule*>& declared, std::span<const Rule> table,
+                       const char* what) {
+    for (const Rule* rule : declared) {
+        const bool inTable = std::any_of(table.begin(), table.end(), [&](const Rule& t) {
+            return QLatin1String(t.grid) == QLatin1String(rule->grid);
+        });
+        if (inTable)
+            problems << QStringLiteral("the %1 rule of %2 is declared by page %3 and in the table")
+                            .arg(QLatin1String(what), QLatin1String(rule->grid), r.page);
+    }
 }
 
 } // namespace
 
 QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
                                  const QStringList& windowRoutines) {
-    QStringList problems;
+    const ModuleTable table(pages);
+    QStringList problems = table.problems();
     QSet<QString> pageNames;
     QSet<QString> routines(windowRoutines.begin(), windowRoutines.end());
     for (const PageRegistration& r : pages) {
@@ -56,11 +75,13 @@ QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
                 problems << QStringLiteral("routine %1 is registered twice").arg(routine.name);
             routines.insert(routine.name);
         }
+        findTwiceDeclared(problems, r, r.gridSorts, gridSortRules(), "sort");
+        findTwiceDeclared(problems, r, r.gridColours, gridColourRules(), "colour");
     }
 
     for (const PageRegistration& r : pages) {
         std::vector<const SwitchMember*> members;
-        for (const SwitchMember& m : switchMembers()) {
+        for (const SwitchMember& m : table.switches()) {
             if (QLatin1String(m.page) == r.page)
                 members.push_back(&m);
         }
@@ -71,10 +92,10 @@ QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
         if (r.homeButtons.isEmpty())
             problems << QStringLiteral("page %1 has no Home button").arg(r.page);
         for (const QString& home : r.homeButtons) {
-            const HomeHandler* handler = findHomeHandler(home);
+            const HomeHandler* handler = table.findHome(home);
             const bool ours =
                 handler && std::all_of(members.begin(), members.end(), [&](const SwitchMember* m) {
-                    return homeOf(*m) == handler;
+                    return homeOf(table, *m) == handler;
                 });
             if (!ours)
                 problems << QStringLiteral("%1 is not a Home button of page %2").arg(home, r.page);

@@ -14,7 +14,10 @@ std::vector<PageRegistration> pageRegistrations();
 // its Home buttons that page's; every routine the switch of a registered page
 // runs (Run and Grid steps) must be registered, by a page or among
 // `windowRoutines`; a page's own entry and the table's mark for it go
-// together; page and routine names are registered once.
+// together; page and routine names are registered once; each row of the
+// module table is registered once, by the page it opens, and not also in
+// the table; a grid rule a page declares is not also in the table of
+// undeclared grids.
 QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
                                  const QStringList& windowRoutines);
 // The same, thrown as one EInvalidOperation.

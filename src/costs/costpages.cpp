@@ -5,6 +5,39 @@
 #include "costs/expensepage.h"
 #include "costs/incomepage.h"
 
+using namespace moduledef;
+
+namespace {
+
+// A cost page's switch: its list shows every row, read again for the
+// vehicle, the first row shown and the combo boxes filled.
+struct CostPage {
+    const char* button;
+    const char* page;
+    int pageIndex;
+    const char* key;
+    const char* allRadio;
+    const char* table;
+    const char* dataset;
+    const char* grid;
+    const char* listLoader;
+    const char* newButton;
+};
+
+SwitchMember costSwitch(const CostPage& c) {
+    return {.button = c.button,
+            .page = c.page,
+            .pageIndex = c.pageIndex,
+            .key = c.key,
+            .vehicleBound = true,
+            .steps = {check(c.allRadio), reload(c.table, c.dataset), grid(c.grid),
+                      run(c.listLoader), page()},
+            .newButton = c.newButton,
+            .newDataset = c.dataset};
+}
+
+} // namespace
+
 std::vector<PageRegistration> costPages() {
     return {
         {.page = QStringLiteral("tab10"),
@@ -13,27 +46,49 @@ std::vector<PageRegistration> costPages() {
          .routines = {pageRoutine("DBGrid10", &ExpensePage::DBGrid10CellClick),
                       pageRoutine("LoadExpenseLists", &ExpensePage::LoadExpenseLists)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {costSwitch({"mbtn32", "tab10", 10, "expense", "all1", "EXPENSE", "tblExpense",
+                                  "DBGrid10", "LoadExpenseLists", "btnNewExpense"})},
+         .pageKeys = {{"expense", "btnHome7", "Expense"}},
+         .homeHandlers = {recordHome("btnHome7Click", "btnHome7", "btnSaveExpense", "tblExpense",
+                                     {"btnCancelExpense"})}},
         {.page = QStringLiteral("tab17"),
          .homeButtons = {QStringLiteral("btnHome14")},
          .create = makePage<IncomePage>(),
          .routines = {pageRoutine("DBGrid17", &IncomePage::DBGrid17CellClick),
                       pageRoutine("LoadIncomeLists", &IncomePage::LoadIncomeLists)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {costSwitch({"mbtn35", "tab17", 17, "income", "all5", "INCOME", "tblIncome",
+                                  "DBGrid17", "LoadIncomeLists", "btnNewIncome"})},
+         .pageKeys = {{"income", "btnHome14", "Income"}},
+         .homeHandlers = {recordHome("btnHome14Click", "btnHome14", "btnSaveIncome", "tblIncome",
+                                     {"btnCancelIncome"})}},
         {.page = QStringLiteral("tab20"),
          .homeButtons = {QStringLiteral("btnHome15")},
          .create = makePage<AccidentPage>(),
          .routines = {pageRoutine("DBGrid18", &AccidentPage::DBGrid18CellClick),
                       pageRoutine("LoadAccidentLists", &AccidentPage::LoadAccidentLists)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {costSwitch({"mbtn36", "tab20", 20, "accident", "all6", "ACCIDENT",
+                                  "tblAccident", "DBGrid18", "LoadAccidentLists",
+                                  "btnNewAccident"})},
+         .pageKeys = {{"accident", "btnHome15", "Accident"}},
+         .homeHandlers = {recordHome("btnHome15Click", "btnHome15", "btnSaveAccident",
+                                     "tblAccident", {"btnCancelAccident"})}},
         {.page = QStringLiteral("tab22"),
          .homeButtons = {QStringLiteral("btnHome17")},
          .create = makePage<BreakdownPage>(),
          .routines = {pageRoutine("DBGrid20", &BreakdownPage::DBGrid20CellClick),
                       pageRoutine("LoadBreakdownLists", &BreakdownPage::LoadBreakdownLists)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {costSwitch({"mbtn37", "tab22", 22, "breakdown", "all8", "BREAKDOWN",
+                                  "tblBreakdown", "DBGrid20", "LoadBreakdownLists",
+                                  "btnNewBreakdown"})},
+         .pageKeys = {{"breakdown", "btnHome17", "Breakdown"}},
+         .homeHandlers = {recordHome("btnHome17Click", "btnHome17", "btnSaveBreakdown",
+                                     "tblBreakdown", {"btnCancelBreakdown"})}},
     };
 }

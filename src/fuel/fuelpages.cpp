@@ -3,6 +3,8 @@
 #include "fuel/fuelentry.h"
 #include "fuel/fuelpage.h"
 
+using namespace moduledef;
+
 std::vector<PageRegistration> fuelPages() {
     return {{.page = QStringLiteral("tab2"),
              .homeButtons = {QStringLiteral("btnHome2")},
@@ -11,5 +13,16 @@ std::vector<PageRegistration> fuelPages() {
                           pageRoutine("LoadFuelLists", &FuelPage::LoadFuelLists),
                           pageRoutine("FuelStat", &FuelPage::FuelStat)},
              .onEnter = fuelEntry,
-             .onShow = {}}};
+             .onShow = {},
+             .switches = {{.button = "mbtn31",
+                           .page = "tab2",
+                           .pageIndex = 2,
+                           .key = "fuel",
+                           .vehicleBound = true,
+                           .newButton = "btnNewFuel",
+                           .newDataset = "tblFuel",
+                           .special = SwitchSpecial::OnEnter}},
+             .pageKeys = {{"fuel", "btnHome2", "Fuel"}},
+             .homeHandlers = {recordHome("btnHome2Click", "btnHome2", "btnSaveFuel", "tblFuel",
+                                         {"btnCancelFuel"})}}};
 }

@@ -4,7 +4,28 @@
 #include "masterdata/peoplepage.h"
 #include "masterdata/variablespage.h"
 
+using namespace moduledef;
+using T = LeaveTest::Kind;
+
+namespace {
+
+// Every Save and every query of the People page cancels all three records.
+HomeHandler peopleHome() {
+    const std::vector<const char*> people = {"btnCancelPeople", "btnCancelTraining",
+                                             "btnCancelPenalty"};
+    HomeHandler h{.handler = "btnHome9Click", .buttons = {"btnHome9"}, .full = true};
+    h.tests = {{T::SaveEnabled, "btnSavePeople", people},   {T::Changes, "tblPeople", people},
+               {T::SaveEnabled, "btnSaveTraining", people}, {T::Changes, "tblTraining", people},
+               {T::SaveEnabled, "btnSavePenalty", people},  {T::Changes, "tblPenalty", people}};
+    h.final = cancels({"btnCancelPeople", "btnCancelTraining", "btnCancelPenalty"});
+    return h;
+}
+
+} // namespace
+
 std::vector<PageRegistration> masterdataPages() {
+    HomeHandler variablesHome = leaveOnlyHome("btnHome18Click", {"btnHome18"});
+    variablesHome.final = cancels({"btnCancelListItem", "btnCancelExchange"});
     return {
         {.page = QStringLiteral("tab12"),
          .homeButtons = {QStringLiteral("btnHome9")},
@@ -14,18 +35,45 @@ std::vector<PageRegistration> masterdataPages() {
                       pageRoutine("LoadPenaltyLists", &PeoplePage::LoadPenaltyLists),
                       pageRoutine("DBGrid12", &PeoplePage::gridCellClick)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn10",
+                       .page = "tab12",
+                       .pageIndex = 12,
+                       .key = "people",
+                       .steps = {run("LoadPeopleLists"), run("LoadTrainingLists"),
+                                 run("LoadPenaltyLists"), check("all2"), page(), grid("DBGrid12")},
+                       .newButton = "btnNewPeople",
+                       .newDataset = "tblPeople"}},
+         .pageKeys = {{"people", "btnHome9", "People"}},
+         .homeHandlers = {peopleHome()}},
         {.page = QStringLiteral("tab21"),
          .homeButtons = {QStringLiteral("btnHome16")},
          .create = makePage<PartnerPage>(),
          .routines = {pageRoutine("LoadContactLists", &PartnerPage::LoadLists)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn11",
+                       .page = "tab21",
+                       .pageIndex = 21,
+                       .key = "partners",
+                       .steps = {run("LoadContactLists"), check("all7"), page()},
+                       .newButton = "btnNewContact",
+                       .newDataset = "tblPartner"}},
+         .pageKeys = {{"partners", "btnHome16", "Partner"}},
+         .homeHandlers = {recordHome("btnHome16Click", "btnHome16", "btnSaveContact", "tblPartner",
+                                     {"btnCancelContact"})}},
         {.page = QStringLiteral("tab23"),
          .homeButtons = {QStringLiteral("btnHome18")},
          .create = makePage<VariablesPage>(),
          .routines = {pageRoutine("btnLoadListItemClick", &VariablesPage::btnLoadListItemClick)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn13",
+                       .page = "tab23",
+                       .pageIndex = 23,
+                       .key = "variables",
+                       .steps = {run("btnLoadListItemClick"), page()}}},
+         .pageKeys = {{"variables", "btnHome18", "Variables"}},
+         .homeHandlers = {variablesHome}},
     };
 }

@@ -3,6 +3,24 @@
 #include "services/notepage.h"
 #include "services/servicepage.h"
 
+using namespace moduledef;
+
+namespace {
+
+// The service and its labour lines each have their Save and their query.
+HomeHandler serviceHome() {
+    using T = LeaveTest::Kind;
+    HomeHandler h{.handler = "btnHome6Click", .buttons = {"btnHome6"}, .full = true};
+    h.tests = {{T::SaveEnabled, "btnSaveService", {"btnCancelService"}},
+               {T::SaveEnabled, "btnSaveServiceLabor", {"btnCancelServiceLabor"}},
+               {T::Changes, "tblService", {"btnCancelService"}},
+               {T::Changes, "qryServiceLabor", {"btnCancelServiceLabor"}}};
+    h.final = cancels({"btnCancelService"});
+    return h;
+}
+
+} // namespace
+
 std::vector<PageRegistration> servicePages() {
     return {
         {.page = QStringLiteral("tab9"),
@@ -11,13 +29,37 @@ std::vector<PageRegistration> servicePages() {
          .routines = {pageRoutine("DBGrid9", &ServicePage::DBGrid9CellClick),
                       pageRoutine("LoadServiceLists", &ServicePage::LoadServiceLists)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn38",
+                       .page = "tab9",
+                       .pageIndex = 9,
+                       .key = "service",
+                       .vehicleBound = true,
+                       .steps = {check("all13"), reload("SERVICE", "tblService"), grid("DBGrid9"),
+                                 run("LoadServiceLists"), closed("qryAdHoc"), closed("qryAdHoc2"),
+                                 page()},
+                       .newButton = "btnNewService",
+                       .newDataset = "tblService"}},
+         .pageKeys = {{"service", "btnHome6", "Service"}},
+         .homeHandlers = {serviceHome()}},
         {.page = QStringLiteral("tab25"),
          .homeButtons = {QStringLiteral("btnHome20")},
          .create = makePage<NotePage>(),
          .routines = {pageRoutine("DBGrid24", &NotePage::DBGrid24CellClick),
                       pageRoutine("LoadNoteLists", &NotePage::LoadNoteLists)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn44",
+                       .page = "tab25",
+                       .pageIndex = 25,
+                       .key = "note",
+                       .vehicleBound = true,
+                       .steps = {check("all9"), reload("NOTE", "tblNote"), grid("DBGrid24"),
+                                 run("LoadNoteLists"), page()},
+                       .newButton = "btnNewNote",
+                       .newDataset = "tblNote"}},
+         .pageKeys = {{"note", "btnHome20", "Note"}},
+         .homeHandlers = {recordHome("btnHome20Click", "btnHome20", "btnSaveNote", "tblNote",
+                                     {"btnCancelNote"})}},
     };
 }

@@ -91,10 +91,11 @@ struct GridColourRule {
     const char* odometer = nullptr;
 };
 
-// Every grid with a prepare-cell rule, in no particular order.
+// The grids with a prepare-cell rule whose pages do not declare it
+// (RecordPage::Declaration::colourRule), in no particular order.
 std::span<const GridColourRule> gridColourRules();
 // The rule of the grid of that object name; null when the grid keeps its own
-// colours.
+// colours or its page declares the rule.
 const GridColourRule* findGridColourRule(QStringView grid);
 
 // The settings the rules read; taken from the settings file each time a grid

@@ -25,8 +25,10 @@ struct GridSortRule {
     bool currentVehicleOnly; // the list holds the rows of the current vehicle
 };
 
+// The rules of the grids whose pages do not declare their own
+// (RecordPage::Declaration::sortRule).
 std::span<const GridSortRule> gridSortRules();
-// Null for a grid whose titles do not sort.
+// Null for a grid whose titles do not sort, or whose page declares its rule.
 const GridSortRule* findGridSortRule(QStringView grid);
 
 struct SortStatement {

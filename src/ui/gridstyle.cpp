@@ -100,8 +100,9 @@ private:
 } // namespace
 
 void styleGrid(QTableView& grid, DatasetModel& model, AppContext& app,
-               std::function<QString()> currentOdometer) {
-    const GridColourRule* rule = findGridColourRule(grid.objectName());
+               std::function<QString()> currentOdometer, const GridColourRule* rule) {
+    if (!rule)
+        rule = findGridColourRule(grid.objectName());
     if (!rule)
         return;
     new GridStyler(grid, model, app, *rule, std::move(currentOdometer));

@@ -6,6 +6,7 @@
 
 class AppContext;
 class DatasetModel;
+struct GridColourRule;
 class QTableView;
 
 // Paints a record grid's rows by the grid's colour rule: the row colours
@@ -17,6 +18,7 @@ class QTableView;
 //
 // `currentOdometer` gives the Main page's current odometer the due tests
 // compare with; the settings are read at each paint, so a change shows at
-// the next repaint.
+// the next repaint. `rule` is the rule the grid's page declares; null: the
+// rule the table of undeclared grids has for the grid's object name.
 void styleGrid(QTableView& grid, DatasetModel& model, AppContext& app,
-               std::function<QString()> currentOdometer);
+               std::function<QString()> currentOdometer, const GridColourRule* rule = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/moduledefs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +12,8 @@ class AppContext;
 class Dataset;
 class PageShell;
 class QWidget;
+struct GridColourRule;
+struct GridSortRule;
 
 // What a page's own entry step (onEnter) may do while a module switch opens
 // the page: the switch has asked the open page to let go and tested the
@@ -50,8 +54,9 @@ struct PageRoutine {
 };
 
 // One module page, described in one place: its object name in workarea,
-// the Home button(s) that leave it, how it is made, its routines and the
-// steps it takes when it is entered or shown.
+// the Home button(s) that leave it, how it is made, its routines, the steps
+// it takes when it is entered or shown, its rows of the module table and
+// the rules of its grids.
 struct PageRegistration {
     QString page;            // tab21
     QStringList homeButtons; // btnHome16
@@ -62,6 +67,15 @@ struct PageRegistration {
     std::function<void(PageEntry& entry)> onEnter;
     // Runs each time the window selects the page.
     std::function<void(QWidget& page, PageShell& shell)> onShow;
+    // The switch(es) that open the page, its page key(s) and the Home
+    // handler(s) LeaveModules runs for it.
+    std::vector<SwitchMember> switches = {};
+    std::vector<PageKey> pageKeys = {};
+    std::vector<HomeHandler> homeHandlers = {};
+    // How the page's grids sort on a title click and colour their rows; the
+    // page's declarations use the same rules.
+    std::vector<const GridSortRule*> gridSorts = {};
+    std::vector<const GridColourRule*> gridColours = {};
 };
 
 // Helpers that keep a registration typed while the registry holds widgets.

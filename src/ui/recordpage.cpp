@@ -96,11 +96,15 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
         if (model_ && decl_.gridTitles >= 0)
             model_->setGridTitles(app_.texts, decl_.gridTitles);
         if (model_)
-            styleGrid(*grid_, *model_, app_, [this] { return shell_.currentOdometer(); });
+            styleGrid(
+                *grid_, *model_, app_, [this] { return shell_.currentOdometer(); },
+                decl_.colourRule);
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid_->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(grid_, &QTableView::clicked, this, &RecordPage::gridCellClick);
-        if (const GridSortRule* sortRule = findGridSortRule(decl_.grid)) {
+        const GridSortRule* sortRule =
+            decl_.sortRule ? decl_.sortRule : findGridSortRule(decl_.grid);
+        if (sortRule) {
             connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this, sortRule](int column) { gridTitleClick(*sortRule, column); });
         }

@@ -21,6 +21,7 @@ enum class QuickAddTarget : std::uint8_t;
 namespace form {
 struct Form;
 }
+struct GridColourRule;
 struct GridSortRule;
 class Dataset;
 class DatasetModel;
@@ -156,6 +157,10 @@ public:
         // none of it reaches the database without the rest. The hooks must
         // then show no dialog.
         bool oneCommit = false;
+        // How a title click sorts the grid and how its rows are coloured;
+        // null: the rule the table of undeclared grids has for it, if any.
+        const GridSortRule* sortRule = nullptr;
+        const GridColourRule* colourRule = nullptr;
     };
 
     ~RecordPage() override;

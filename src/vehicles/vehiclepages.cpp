@@ -5,7 +5,15 @@
 #include "vehicles/vehicleentry.h"
 #include "vehicles/vehiclepage.h"
 
+using namespace moduledef;
+
 std::vector<PageRegistration> vehiclePages() {
+    HomeHandler vehicleHome =
+        recordHome("btnHome1Click", "btnHome1", "btnSaveVehicle", "tblVehicle",
+                   {"btnCancelVehicle", "btnCancelReminder", "btnCancelLicense"});
+    vehicleHome.afterLeave = {{LeaveStep::Kind::Grid, "DBGrid8"}};
+    HomeHandler odometerHome = leaveOnlyHome("btnHome11Click", {"btnHome11"});
+    odometerHome.tests = {{LeaveTest::Kind::Changes, "tblOdo", {}}};
     return {
         {.page = QStringLiteral("tab1"),
          .homeButtons = {QStringLiteral("btnHome1")},
@@ -13,7 +21,16 @@ std::vector<PageRegistration> vehiclePages() {
          .routines = {pageRoutine("DBGrid3", &VehiclePage::DBGrid3CellClick),
                       pageRoutine("LoadVehicleLists", &VehiclePage::LoadVehicleLists)},
          .onEnter = vehicleEntry,
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn30",
+                       .page = "tab1",
+                       .pageIndex = 1,
+                       .key = "vehicle",
+                       .newButton = "btnNewVehicle",
+                       .newDataset = "tblVehicle",
+                       .special = SwitchSpecial::OnEnter}},
+         .pageKeys = {{"vehicle", "btnHome1", "Vehicle"}},
+         .homeHandlers = {vehicleHome}},
         // The readings shown are always those of the Main page's vehicle.
         {.page = QStringLiteral("tab14"),
          .homeButtons = {QStringLiteral("btnHome11")},
@@ -23,6 +40,14 @@ std::vector<PageRegistration> vehiclePages() {
          .onShow =
              [](QWidget& page, PageShell& shell) {
                  static_cast<OdometerPage&>(page).openForVehicle(shell.currentVehicle());
-             }},
+             },
+         .switches = {{.button = "mbtn43",
+                       .page = "tab14",
+                       .pageIndex = 14,
+                       .key = "odometer",
+                       .vehicleBound = true,
+                       .steps = {reload("ODOREADING", "tblOdo"), page()}}},
+         .pageKeys = {{"odometer", "btnHome11", "Odometer"}},
+         .homeHandlers = {odometerHome}},
     };
 }

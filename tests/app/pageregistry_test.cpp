@@ -3,6 +3,8 @@
 #include "app/workarea.h"
 #include "core/exceptions.h"
 #include "support/windowtest.h"
+#include "ui/gridcolours.h"
+#include "ui/gridsort.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -22,6 +24,16 @@ PageRegistration& registration(std::vector<PageRegistration>& pages, const char*
     if (it == pages.end())
         throw std::invalid_argument(page);
     return *it;
+}
+
+// The registration without its routines and module-table rows.
+PageRegistration bareCopy(const PageRegistration& r) {
+    PageRegistration copy = r;
+    copy.routines.clear();
+    copy.switches.clear();
+    copy.pageKeys.clear();
+    copy.homeHandlers.clear();
+    return copy;
 }
 
 void dropRoutine(PageRegistration& r, const char* name) {
@@ -59,9 +71,8 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
          [](auto& pages) { registration(pages, "tab12").routines.back().name = "DBGrid21"; }},
         {"page tab99 is no module page",
          [](auto& pages) {
-             pages.push_back(registration(pages, "tab21"));
+             pages.push_back(bareCopy(registration(pages, "tab21")));
              pages.back().page = QStringLiteral("tab99");
-             pages.back().routines.clear();
          }},
         {"btnHome9 is not a Home button of page tab21",
          [](auto& pages) { registration(pages, "tab21").homeButtons = {"btnHome9"}; }},
@@ -82,12 +93,38 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
              registration(pages, "tab2").routines.push_back({"CalcOdo", nullptr});
          }},
         {"page tab1 is registered twice",
-         [](auto& pages) {
-             pages.push_back(registration(pages, "tab1"));
-             pages.back().routines.clear();
-         }},
+         [](auto& pages) { pages.push_back(bareCopy(registration(pages, "tab1"))); }},
         {"page tab14 has nothing that creates it",
          [](auto& pages) { registration(pages, "tab14").create = nullptr; }},
+        // The rows of the module table a page registers.
+        {"site is registered by page tab21 and in the module table",
+         [](auto& pages) {
+             registration(pages, "tab21").pageKeys.push_back({"site", "btnHome40", "Sites"});
+         }},
+        {"btnHome45Click is registered by page tab21 and in the module table",
+         [](auto& pages) {
+             registration(pages, "tab21")
+                 .homeHandlers.push_back(moduledef::leaveOnlyHome("btnHome45Click", {"btnHome45"}));
+         }},
+        {"partners is registered twice",
+         [](auto& pages) {
+             registration(pages, "tab12")
+                 .pageKeys.push_back(registration(pages, "tab21").pageKeys.front());
+         }},
+        {"mbtn44 of page tab9 opens page tab25",
+         [](auto& pages) {
+             PageRegistration& note = registration(pages, "tab25");
+             registration(pages, "tab9").switches.push_back(note.switches.front());
+             note.switches.clear();
+         }},
+        {"the sort rule of DBGrid73 is declared by page tab21 and in the table",
+         [](auto& pages) {
+             registration(pages, "tab21").gridSorts.push_back(findGridSortRule(u"DBGrid73"));
+         }},
+        {"the colour rule of DBGrid76 is declared by page tab21 and in the table",
+         [](auto& pages) {
+             registration(pages, "tab21").gridColours.push_back(findGridColourRule(u"DBGrid76"));
+         }},
     };
     const QStringList windowRoutines = {"DBGrid8", "CalcOdo"};
     for (const auto& c : cases) {
@@ -98,8 +135,45 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
                   QStringList{QLatin1String(c.expected)});
         EXPECT_THROW(checkPageRegistry(pages, windowRoutines), EInvalidOperation);
     }
+    // A page that leaves out its Home handler leaves its place in the table
+    // empty, and its Home button leads nowhere.
+    std::vector<PageRegistration> pages = pageRegistrations();
+    registration(pages, "tab23").homeHandlers.clear();
+    EXPECT_EQ(pageRegistryProblems(pages, windowRoutines),
+              (QStringList{"btnHome18Click is registered by no page",
+                           "btnHome18 is not a Home button of page tab23"}));
     // The Main page's routines are the window's, not a page's.
     EXPECT_EQ(pageRegistryProblems(pageRegistrations(), {}).size(), 0);
+}
+
+// The rows the pages register take their places among the table's: the
+// switches in ribbon order, the page keys in the order LeaveModules
+// compares them, the Home handlers as the table lists them.
+TEST(ModuleTableTest, RegisteredRowsKeepTheirPlaces) {
+    const auto firstOf = [](const auto& rows, auto name, std::size_t n) {
+        QStringList names;
+        for (std::size_t i = 0; i < n && i < rows.size(); ++i)
+            names << QLatin1String(name(rows[i]));
+        return names;
+    };
+    EXPECT_EQ(
+        firstOf(
+            switchMembers(), [](const SwitchMember& m) { return m.button; }, 8),
+        (QStringList{"mbtn1", "mbtn2", "mbtn3", "mbtn4", "mbtn5", "mbtn10", "mbtn11", "mbtn12"}));
+    const std::vector<PageKey> keys(pageKeys().begin(), pageKeys().end());
+    EXPECT_EQ(firstOf(
+                  keys, [](const PageKey& k) { return k.key; }, 7),
+              (QStringList{"administration", "settings", "sql", "about", "people", "partners",
+                           "document"}));
+    EXPECT_EQ(firstOf(
+                  homeHandlers(), [](const HomeHandler& h) { return h.handler; }, 4),
+              (QStringList{"btnHome1Click", "btnHome2Click", "btnHome3Click", "btnHome6Click"}));
+    EXPECT_EQ(moduleTable().problems(), QStringList{});
+    // The table fills in what a registration leaves out.
+    const SwitchMember& expense = *findSwitchMember(u"mbtn32Click");
+    EXPECT_STREQ(expense.button, "mbtn32");
+    EXPECT_STREQ(expense.captionButton, "mbtn32");
+    EXPECT_STREQ(findSwitchMember(u"btnOldTireModule")->captionButton, "mbtn33");
 }
 
 TEST_F(PageRegistryTest, AWindowWithPagesThatDisagreeDoesNotStart) {

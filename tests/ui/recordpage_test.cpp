@@ -6,11 +6,15 @@
 #include "support/fakeshell.h"
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
+#include "ui/datasetmodel.h"
+#include "ui/gridcolours.h"
+#include "ui/gridsort.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -787,4 +791,39 @@ TEST_F(RecordPageTest, RequiredLookupLeftEmptyStopsTheSaveWithItsMessage) {
     dialogs.expectMessage(QStringLiteral("Data Management"), QStringLiteral("Missing data!"));
     page.btn("Save")->click();
     EXPECT_EQ(query("SELECT TYPE FROM SITE WHERE NAME='North'"), QStringLiteral("Depot"));
+}
+
+// A grid whose page declares its rules: the declared colour rule paints its
+// rows (with ColouredGrid on) and the declared sort rule orders the rows by
+// the clicked title, though the table of undeclared grids knows neither.
+TEST_F(RecordPageTest, DeclaredGridRulesPaintAndSortTheGrid) {
+    static constexpr GridSortRule sort{"DBGrid90", "Sites", "tblSite", "SITE", false};
+    static constexpr GridColourRule colours{"DBGrid90", "tblSite", GridColourKind::PaletteA,
+                                            OpenWhen::FlagSet, "ACTIVE"};
+    ASSERT_EQ(findGridSortRule(u"DBGrid90"), nullptr);
+    ASSERT_EQ(findGridColourRule(u"DBGrid90"), nullptr);
+    exec("UPDATE SITE SET ACTIVE = 0 WHERE NAME = 'South'");
+    exec("INSERT INTO SITE (NAME, ACTIVE) VALUES ('East', 1)");
+    context->db.dataset(u"tblSite").refresh();
+    context->ini.set(keys::ColouredGrid, true);
+    SitePage& page = sites([](RecordPage::Declaration& d) {
+        d.sortRule = &sort;
+        d.colourRule = &colours;
+    });
+    QAbstractItemModel& model = *page.grid->model();
+    int nameColumn = 0;
+    while (nameColumn < model.columnCount() &&
+           page.model()->fieldAt(nameColumn) != QLatin1String("NAME"))
+        ++nameColumn;
+    ASSERT_LT(nameColumn, model.columnCount());
+    emit page.grid->horizontalHeader()->sectionClicked(nameColumn);
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.index(row, nameColumn).data().toString();
+    EXPECT_EQ(names, (QStringList{"East", "North", "South"}));
+    // No row is selected after the sort: each shows its rule's colour.
+    EXPECT_EQ(model.index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+              QColor::fromRgb(toRgb(gridcolour::OpenA)));
+    EXPECT_EQ(model.index(2, 0).data(Qt::BackgroundRole).value<QColor>(),
+              QColor::fromRgb(toRgb(gridcolour::ClosedA)));
 }

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+// What a module page declares of the module table: the switch that opens
+// it (the steps the switch prepares before it shows the page), the page key
+// LeaveModules presses the Home button for, and what that Home button tests
+// and cancels. The window's module switch and page leave run these rows.
+
+enum class SwitchStepKind : std::uint8_t {
+    Run,      // runs a page routine by name: a list loader, btnLoadListItemClick
+    Check,    // checks a radio button or check box (its change handler runs)
+    Uncheck,  // clears a check box (its change handler runs)
+    Reload,   // re-reads `name` with the rows of `table` for the current vehicle
+    Grid,     // runs a grid's cell-click handler with no column
+    Close,    // makes a data-module query inactive
+    Click,    // clicks a button
+    Show,     // makes a control visible
+    Hide,     // hides a control
+    Disable,  // disables a control
+    FirstTab, // selects the first page of a page control
+    UserName, // an edit takes the current user's name
+    Page,     // selects the module's page and shows its caption in lbactivemodule
+};
+
+// When a step runs within the switch.
+enum class SwitchStepTime : std::uint8_t {
+    Prepare,            // in table order, after the vehicle test
+    Start,              // before the page is asked to let go, whatever it answers
+    EvenWithoutVehicle, // after the preparation, and also when the vehicle test refused
+    AfterKey,           // after ActiveModule took the key
+};
+
+struct SwitchStep {
+    SwitchStepKind kind;
+    const char* name;
+    const char* table = nullptr; // Reload: the table whose rows are read
+    SwitchStepTime time = SwitchStepTime::Prepare;
+};
+
+// Switches whose preparation is more than a list of steps.
+enum class SwitchSpecial : std::uint8_t {
+    None,
+    OnEnter,      // the page's own entry prepares it (Fuel, Vehicle)
+    Tires,        // wheel configuration row, tire filters, date pickers
+    Fleet,        // fleet management setting, approval right of the user
+    FuelPrice,    // the price date picker and its date order
+    Depreciation, // the depreciation models into two combo boxes
+    Reports,      // the stored reports of the user and the public ones
+};
+
+// The handler is named after the button (mbtn31Click) and the caption is
+// the button's own unless another is given; the module table fills both in.
+struct SwitchMember {
+    const char* button = nullptr;        // the button that runs the switch
+    const char* handler = nullptr;       // its click handler, the name errors are reported under
+    const char* captionButton = nullptr; // the ribbon button whose caption lbactivemodule shows
+    const char* page = nullptr;          // object name of the page in workarea
+    int pageIndex = 0;
+    const char* key = nullptr; // ActiveModule while the page is open
+    bool vehicleBound = false;
+    std::vector<SwitchStep> steps = {};
+    const char* newButton = nullptr; // clicked on an empty list with AutoFirstRecord
+    const char* newDataset = nullptr;
+    SwitchSpecial special = SwitchSpecial::None;
+};
+
+// A page key and the Home button LeaveModules presses for it, in the order
+// LeaveModules compares them.
+struct PageKey {
+    const char* key = nullptr;
+    const char* homeButton = nullptr;
+    const char* pageCaption = nullptr;
+};
+struct LeaveTest {
+    enum class Kind : std::uint8_t {
+        SaveEnabled, // the page's Save button `name` is enabled
+        Changes,     // the query `name` holds cached changes
+    };
+    Kind kind;
+    const char* name;
+    std::vector<const char*> cancels; // Cancel buttons pressed after a Yes
+};
+
+struct LeaveStep {
+    enum class Kind : std::uint8_t {
+        Cancel,       // presses the page's Cancel button `name`
+        CancelIfOpen, // the same, when the query `dataset` is open
+        Close,        // makes the query `name` inactive
+        MarkSeen,     // takes the present data version as seen
+        Hide,         // hides the control `name`
+        Enable,       // enables the control `name`
+        Grid,         // runs the grid's cell-click handler with no column
+    };
+    Kind kind;
+    const char* name = nullptr;
+    const char* dataset = nullptr;
+};
+
+// A Home click handler. The full ones (record pages) show the hourglass,
+// leave the page at the first Yes and report their own errors; the short ones
+// ask before anything is cancelled and report nothing themselves.
+struct HomeHandler {
+    const char* handler = nullptr;
+    std::vector<const char*> buttons = {}; // the Home buttons that run it
+    bool full = false;
+    std::vector<LeaveTest> tests = {};      // in the order they are made
+    std::vector<LeaveStep> final = {};      // before the last leave
+    std::vector<LeaveStep> afterLeave = {}; // after each leave
+    std::vector<LeaveStep> closing = {};    // after the last leave
+    std::vector<LeaveStep> onError = {};    // full handlers: after an exception
+};
+
+// Shorthands for the rows of the table and of the page registrations.
+namespace moduledef {
+
+inline SwitchStep run(const char* routine) {
+    return {SwitchStepKind::Run, routine};
+}
+inline SwitchStep check(const char* control) {
+    return {SwitchStepKind::Check, control};
+}
+inline SwitchStep uncheck(const char* control) {
+    return {SwitchStepKind::Uncheck, control};
+}
+inline SwitchStep reload(const char* table, const char* query) {
+    return {SwitchStepKind::Reload, query, table};
+}
+inline SwitchStep grid(const char* name) {
+    return {SwitchStepKind::Grid, name};
+}
+inline SwitchStep closed(const char* query) {
+    return {SwitchStepKind::Close, query};
+}
+inline SwitchStep page() {
+    return {SwitchStepKind::Page, ""};
+}
+
+inline std::vector<LeaveStep> cancels(std::initializer_list<const char*> buttons) {
+    std::vector<LeaveStep> steps;
+    for (const char* b : buttons)
+        steps.push_back({LeaveStep::Kind::Cancel, b});
+    return steps;
+}
+
+// The Home handler of a record page with one Save button and one query,
+// both cancelled alike.
+inline HomeHandler recordHome(const char* handler, const char* home, const char* save,
+                              const char* query, std::vector<const char*> cancelButtons) {
+    HomeHandler h{.handler = handler, .buttons = {home}, .full = true};
+    h.tests = {{LeaveTest::Kind::SaveEnabled, save, cancelButtons},
+               {LeaveTest::Kind::Changes, query, cancelButtons}};
+    for (const char* b : cancelButtons)
+        h.final.push_back({LeaveStep::Kind::Cancel, b});
+    return h;
+}
+
+// A short Home handler: it leaves without a test unless the page adds some.
+inline HomeHandler leaveOnlyHome(const char* handler, std::vector<const char*> buttons) {
+    return {.handler = handler, .buttons = std::move(buttons)};
+}
+
+} // namespace moduledef
