@@ -74,19 +74,10 @@ std::vector<SwitchMember> makeMembers() {
         member("mbtn14", "tab19", 19, "calculator", false, {page()}),
         member("mbtn15", "tab3", 3, "querymaker", false,
                {{K::Hide, "DBGrid1"}, {K::UserName, "reportcreated"}, page()}),
-        member("mbtn16", "tab13", 13, "partlist", false,
-               {run("LoadPartLists"),
-                page(),
-                {K::Grid, "DBGrid58", nullptr, SwitchStepTime::AfterKey}},
-               "btnNewPart", "tblPart"),
-        member("mbtn17", "tab26", 26, "purchaseorder", false,
-               {run("LoadPurchaseOrderLists"), closed("qryAdHoc"), grid("DBGrid26"), check("all10"),
-                page()},
-               "btnNewPO", "tblPurchaseOrder"),
-        member("mbtn18", "tab27", 27, "partstock", false, {run("LoadPartInventoryLists"), page()}),
-        member("mbtn19", "tab29", 29, "serviceitem", false,
-               {run("LoadServiceItemLists"), check("all11"), page()}, "btnNewServiceItem",
-               "tblServiceItem"),
+        registered("mbtn16"),
+        registered("mbtn17"),
+        registered("mbtn18"),
+        registered("mbtn19"),
         member("mbtn20", "tab18", 18, "reminder", false,
                {{K::Click, "btnReminderRefresh"}, page()}),
         member("mbtn21", "tab32", 32, "databaseimport", V, {page()}),
@@ -109,19 +100,10 @@ std::vector<SwitchMember> makeMembers() {
         registered("mbtn36"),
         registered("mbtn37"),
         registered("mbtn38"),
-        member("mbtn39", "tab28", 28, "serviceplan", V,
-               {check("all12"), reload("MAINTENANCE", "tblMaintenance"), grid("DBGrid38"), page()}),
-        member("mbtn40", "tb30", 30, "partsused", V,
-               {check("partusedfilter"),
-                reload("PARTUSED", "tblPartUsed"),
-                grid("DBGrid35"),
-                page(),
-                {K::Close, "qryAdHocNoConn", nullptr, SwitchStepTime::EvenWithoutVehicle}}),
-        member("mbtn41", "tab24", 24, "workorder", V,
-               {check("all14"), reload("WORKORDER", "tblWorkOrder"), grid("DBGrid42"),
-                closed("qryAdHoc"), page()},
-               "btnNewWorkorder", "tblWorkOrder"),
-        member("mbtn42", "tab31", 31, "material", V, {closed("qryAdHoc"), page()}),
+        registered("mbtn39"),
+        registered("mbtn40"),
+        registered("mbtn41"),
+        registered("mbtn42"),
         registered("mbtn43"),
         registered("mbtn44"),
         special("mbtn45", "tab33", 33, "reports", false, SwitchSpecial::Reports),
@@ -192,15 +174,15 @@ const std::vector<PageKey> kPageKeys{
     {"fuelprice", "btnHome39", "Fuel Price"},
     {"expense"},
     {"income"},
-    {"partlist", "btnHome10", "Part"},
-    {"purchaseorder", "btnHome22", "Purchase Order"},
-    {"partstock", "btnHome26", "Part Inventory"},
-    {"partsused", "btnHome24", "Parts Used"},
-    {"material", "btnHome27", "Material"},
-    {"serviceitem", "btnHome23", "Tasks"},
+    {"partlist"},
+    {"purchaseorder"},
+    {"partstock"},
+    {"partsused"},
+    {"material"},
+    {"serviceitem"},
     {"service"},
-    {"serviceplan", "btnHome25", "Recurring Tasks"},
-    {"workorder", "btnHome28", "Work Order"},
+    {"serviceplan"},
+    {"workorder"},
     {"variables"},
     {"calculator", "btnHome21", "Calculator"},
     {"depreciation", "btnHome34", "Depreciation"},
@@ -229,8 +211,7 @@ std::vector<HomeHandler> makeHomeHandlers() {
                                 "btnHome7Click", "btnHome8Click", "btnHome9Click"})
         h.push_back(registeredHome(handler));
 
-    h.push_back(
-        recordHome("btnHome10Click", "btnHome10", "btnSavePart", "tblPart", {"btnCancelPart"}));
+    h.push_back(registeredHome("btnHome10Click"));
 
     HomeHandler trip{.handler = "btnHome12Click", .buttons = {"btnHome12"}, .full = true};
     trip.tests = {{T::SaveEnabled, "btnSaveTrip", {"btnCancelTrip"}},
@@ -244,26 +225,9 @@ std::vector<HomeHandler> makeHomeHandlers() {
     for (const char* handler :
          {"btnHome14Click", "btnHome15Click", "btnHome16Click", "btnHome17Click", "btnHome20Click"})
         h.push_back(registeredHome(handler));
-    h.push_back(recordHome("btnHome22Click", "btnHome22", "btnSavePO", "tblPurchaseOrder",
-                           {"btnCancelPO", "btnCancelPOPart"}));
-    h.push_back(recordHome("btnHome23Click", "btnHome23", "btnSaveServiceItem", "tblServiceItem",
-                           {"btnCancelServiceItem"}));
-    h.back().closing = {
-        {S::Hide, "pnMakeService2"}, {S::Hide, "pnMakeService1"}, {S::Enable, "DBGrid34"}};
-    h.back().onError = {{S::Enable, "DBGrid34"}};
-    h.push_back(recordHome("btnHome24Click", "btnHome24", "btnSavePartUsed", "tblPartUsed",
-                           {"btnCancelPartUsed"}));
-    h.back().buttons.push_back("btnHome51");
-    h.back().closing = {{S::Close, "qryAdHocNoConn"}};
-    h.back().onError = {{S::Close, "qryAdHocNoConn"}};
-    h.push_back(recordHome("btnHome25Click", "btnHome25", "btnSaveMaintenance", "tblMaintenance",
-                           {"btnCancelMaintenance"}));
-    h.back().closing = {{S::Hide, "pnMakeService"}, {S::Enable, "DBGrid38"}};
-    h.back().onError = {{S::Enable, "DBGrid38"}};
-    h.push_back(recordHome("btnHome26Click", "btnHome26", "btnSavePartBin", "tblPartInventory",
-                           {"btnCancelPartBin"}));
-    h.push_back(recordHome("btnHome28Click", "btnHome28", "btnSaveWorkorder", "tblWorkOrder",
-                           {"btnCancelWorkorder"}));
+    for (const char* handler : {"btnHome22Click", "btnHome23Click", "btnHome24Click",
+                                "btnHome25Click", "btnHome26Click", "btnHome28Click"})
+        h.push_back(registeredHome(handler));
     h.push_back(
         recordHome("btnHome40Click", "btnHome40", "btnSaveSite", "tblSite", {"btnCancelSite"}));
     h.push_back(recordHome("btnHome41Click", "btnHome41", "btnSaveMovement", "tblMovement",
@@ -290,7 +254,7 @@ std::vector<HomeHandler> makeHomeHandlers() {
     h.back().closing = {{S::Close, "qryAdHocNoConn"}};
     h.push_back(leaveOnlyHome("btnHome4Click", {"btnHome4"}));
     h.push_back(leaveOnlyHome("btnHome5Click", {"btnHome5"}));
-    h.push_back(leaveOnlyHome("btnHome27Click", {"btnHome27"}));
+    h.push_back(registeredHome("btnHome27Click"));
     h.push_back(leaveOnlyHome("btnHome29Click", {"btnHome29"}));
     h.push_back(leaveOnlyHome("btnHome33Click", {"btnHome33"}));
     h.push_back(leaveOnlyHome("btnHome34Click", {"btnHome34"}));

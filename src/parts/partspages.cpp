@@ -2,6 +2,8 @@
 
 #include "parts/partpage.h"
 
+using namespace moduledef;
+
 std::vector<PageRegistration> partPages() {
     return {
         {.page = QStringLiteral("tab13"),
@@ -11,6 +13,19 @@ std::vector<PageRegistration> partPages() {
                       pageRoutine("DBGrid58", &PartPage::DBGrid58CellClick),
                       pageRoutine("LoadPartLists", &PartPage::LoadPartLists)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn16",
+                       .page = "tab13",
+                       .pageIndex = 13,
+                       .key = "partlist",
+                       .steps = {run("LoadPartLists"),
+                                 page(),
+                                 {SwitchStepKind::Grid, "DBGrid58", nullptr,
+                                  SwitchStepTime::AfterKey}},
+                       .newButton = "btnNewPart",
+                       .newDataset = "tblPart"}},
+         .pageKeys = {{"partlist", "btnHome10", "Part"}},
+         .homeHandlers = {recordHome("btnHome10Click", "btnHome10", "btnSavePart", "tblPart",
+                                     {"btnCancelPart"})}},
     };
 }

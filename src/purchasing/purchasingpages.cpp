@@ -2,6 +2,8 @@
 
 #include "purchasing/purchaseorderpage.h"
 
+using namespace moduledef;
+
 std::vector<PageRegistration> purchasingPages() {
     return {
         {.page = QStringLiteral("tab26"),
@@ -11,6 +13,17 @@ std::vector<PageRegistration> purchasingPages() {
                       pageRoutine("LoadPurchaseOrderLists",
                                   &PurchaseOrderPage::LoadPurchaseOrderLists)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn17",
+                       .page = "tab26",
+                       .pageIndex = 26,
+                       .key = "purchaseorder",
+                       .steps = {run("LoadPurchaseOrderLists"), closed("qryAdHoc"),
+                                 grid("DBGrid26"), check("all10"), page()},
+                       .newButton = "btnNewPO",
+                       .newDataset = "tblPurchaseOrder"}},
+         .pageKeys = {{"purchaseorder", "btnHome22", "Purchase Order"}},
+         .homeHandlers = {recordHome("btnHome22Click", "btnHome22", "btnSavePO", "tblPurchaseOrder",
+                                     {"btnCancelPO", "btnCancelPOPart"})}},
     };
 }

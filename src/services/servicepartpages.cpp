@@ -3,6 +3,24 @@
 #include "services/materialpage.h"
 #include "services/partsusedpage.h"
 
+using namespace moduledef;
+
+namespace {
+
+// Parts used has two Home buttons; leaving closes the ad hoc query, also
+// after an error.
+HomeHandler partsUsedHome() {
+    using S = LeaveStep::Kind;
+    HomeHandler h = recordHome("btnHome24Click", "btnHome24", "btnSavePartUsed", "tblPartUsed",
+                               {"btnCancelPartUsed"});
+    h.buttons.push_back("btnHome51");
+    h.closing = {{S::Close, "qryAdHocNoConn"}};
+    h.onError = {{S::Close, "qryAdHocNoConn"}};
+    return h;
+}
+
+} // namespace
+
 std::vector<PageRegistration> servicePartPages() {
     return {
         {.page = QStringLiteral("tb30"),
@@ -10,12 +28,33 @@ std::vector<PageRegistration> servicePartPages() {
          .create = makePage<PartsUsedPage>(),
          .routines = {pageRoutine("DBGrid35", &PartsUsedPage::DBGrid35CellClick)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn40",
+                       .page = "tb30",
+                       .pageIndex = 30,
+                       .key = "partsused",
+                       .vehicleBound = true,
+                       .steps = {check("partusedfilter"),
+                                 reload("PARTUSED", "tblPartUsed"),
+                                 grid("DBGrid35"),
+                                 page(),
+                                 {SwitchStepKind::Close, "qryAdHocNoConn", nullptr,
+                                  SwitchStepTime::EvenWithoutVehicle}}}},
+         .pageKeys = {{"partsused", "btnHome24", "Parts Used"}},
+         .homeHandlers = {partsUsedHome()}},
         {.page = QStringLiteral("tab31"),
          .homeButtons = {QStringLiteral("btnHome27")},
          .create = makePage<MaterialPage>(),
          .routines = {},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn42",
+                       .page = "tab31",
+                       .pageIndex = 31,
+                       .key = "material",
+                       .vehicleBound = true,
+                       .steps = {closed("qryAdHoc"), page()}}},
+         .pageKeys = {{"material", "btnHome27", "Material"}},
+         .homeHandlers = {leaveOnlyHome("btnHome27Click", {"btnHome27"})}},
     };
 }

@@ -2,6 +2,8 @@
 
 #include "stock/stockpage.h"
 
+using namespace moduledef;
+
 std::vector<PageRegistration> stockPages() {
     return {
         {.page = QStringLiteral("tab27"),
@@ -10,6 +12,14 @@ std::vector<PageRegistration> stockPages() {
          .routines = {pageRoutine("DBGrid33", &StockPage::DBGrid33CellClick),
                       pageRoutine("LoadPartInventoryLists", &StockPage::LoadPartInventoryLists)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn18",
+                       .page = "tab27",
+                       .pageIndex = 27,
+                       .key = "partstock",
+                       .steps = {run("LoadPartInventoryLists"), page()}}},
+         .pageKeys = {{"partstock", "btnHome26", "Part Inventory"}},
+         .homeHandlers = {recordHome("btnHome26Click", "btnHome26", "btnSavePartBin",
+                                     "tblPartInventory", {"btnCancelPartBin"})}},
     };
 }

@@ -2,6 +2,8 @@
 
 #include "workorders/workorderpage.h"
 
+using namespace moduledef;
+
 std::vector<PageRegistration> workOrderPages() {
     return {
         {.page = QStringLiteral("tab24"),
@@ -10,6 +12,18 @@ std::vector<PageRegistration> workOrderPages() {
          .routines = {pageRoutine("DBGrid42", &WorkOrderPage::DBGrid42CellClick),
                       pageRoutine("LoadWorkOrderLists", &WorkOrderPage::LoadWorkOrderLists)},
          .onEnter = {},
-         .onShow = {}},
+         .onShow = {},
+         .switches = {{.button = "mbtn41",
+                       .page = "tab24",
+                       .pageIndex = 24,
+                       .key = "workorder",
+                       .vehicleBound = true,
+                       .steps = {check("all14"), reload("WORKORDER", "tblWorkOrder"),
+                                 grid("DBGrid42"), closed("qryAdHoc"), page()},
+                       .newButton = "btnNewWorkorder",
+                       .newDataset = "tblWorkOrder"}},
+         .pageKeys = {{"workorder", "btnHome28", "Work Order"}},
+         .homeHandlers = {recordHome("btnHome28Click", "btnHome28", "btnSaveWorkorder",
+                                     "tblWorkOrder", {"btnCancelWorkorder"})}},
     };
 }
