@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "base/partcatalogue.h"
+#include "base/quantityquery.h"
 #include "base/stockledger.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
@@ -347,21 +348,15 @@ void PartPage::putInStock() {
     if (ds.value(u"PARTKITITEM").isTrue())
         return warn("msg_235");
     const std::optional<double> minimum = ds.value(u"MINORDERQTY").number();
-    const std::optional<QString> answer =
-        app_.dialogs().input(app_.texts.text("msg_77"), app_.texts.text("msg_81"),
-                             minimum ? FloatToStr(*minimum, app_.formats) : QString());
-    if (!answer)
+    const std::optional<double> quantity =
+        askQuantity(app_, "msg_77", "msg_81",
+                    minimum ? FloatToStr(*minimum, app_.formats) : QString(), "msg_77");
+    if (!quantity)
         return;
-    if (answer->trimmed().isEmpty()) {
-        app_.dialogs().showMessage(app_.texts, "msg_77", "msg_37", Dialogs::Kind::Error,
-                                   Dialogs::Ok);
-        return;
-    }
-    const double quantity = StrToFloat(answer->trimmed(), app_.formats);
 
     const StockContext context = sessionStockContext(app_, shell_.currentSite());
     try {
-        StockLedger(app_.db.connection(), context).putIn(ds.value(u"ID").toInt64(0), quantity);
+        StockLedger(app_.db.connection(), context).putIn(ds.value(u"ID").toInt64(0), *quantity);
     } catch (const StockRefused& refused) {
         app_.dialogs().showMessage(app_.texts, refused.captionId().toLatin1().constData(),
                                    refused.textId().toLatin1().constData(), Dialogs::Kind::Warning,

@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "base/purchaseorders.h"
+#include "base/quantityquery.h"
 #include "base/settingskeys.h"
 #include "base/stockledger.h"
 #include "core/numberformat.h"
@@ -325,22 +326,16 @@ void PurchaseOrderLines::addToOrder() {
         return refuseClosed();
 
     const std::optional<double> minimum = ds.value(u"MINORDERQTY").number();
-    const std::optional<QString> answer =
-        app_.dialogs().input(app_.texts.text("msg_77"), app_.texts.text("msg_78"),
-                             minimum ? FloatToStr(*minimum, app_.formats) : QString());
-    if (!answer)
+    const std::optional<double> quantity =
+        askQuantity(app_, "msg_77", "msg_78",
+                    minimum ? FloatToStr(*minimum, app_.formats) : QString(), "msg_1");
+    if (!quantity)
         return;
-    if (answer->trimmed().isEmpty()) {
-        app_.dialogs().showMessage(app_.texts, "msg_1", "msg_37", Dialogs::Kind::Error,
-                                   Dialogs::Ok);
-        return;
-    }
-    const double quantity = StrToFloat(answer->trimmed(), app_.formats);
-    if (minimum && quantity < *minimum)
+    if (minimum && *quantity < *minimum)
         app_.dialogs().showMessage(app_.texts, "msg_108", "msg_190", Dialogs::Kind::Warning,
                                    Dialogs::Ok);
     const std::optional<std::int64_t> line = purchaseorders::addLine(
-        db, order.id, partId, quantity,
+        db, order.id, partId, *quantity,
         {app_.session.StatusUser, app_.clock().now(), app_.ini.get(keys::DefaultDecimal)},
         app_.formats);
     if (!line)
@@ -465,20 +460,14 @@ void PurchaseOrderLines::bookIn() {
                                    Dialogs::Ok);
         return;
     }
-    const std::optional<QString> answer =
-        app_.dialogs().input(app_.texts.text("msg_77"), app_.texts.text("msg_81"), QString());
-    if (!answer)
+    const std::optional<double> quantity =
+        askQuantity(app_, "msg_77", "msg_81", QString(), "msg_77");
+    if (!quantity)
         return;
-    if (answer->trimmed().isEmpty()) {
-        app_.dialogs().showMessage(app_.texts, "msg_77", "msg_37", Dialogs::Kind::Error,
-                                   Dialogs::Ok);
-        return;
-    }
-    const double quantity = StrToFloat(answer->trimmed(), app_.formats);
 
     const StockContext context = sessionStockContext(app_, shell_.currentSite());
     try {
-        StockLedger(app_.db.connection(), context).bookIn(id, quantity);
+        StockLedger(app_.db.connection(), context).bookIn(id, *quantity);
     } catch (const StockRefused& refused) {
         app_.dialogs().showMessage(app_.texts, refused.captionId().toLatin1().constData(),
                                    refused.textId().toLatin1().constData(), Dialogs::Kind::Error,

@@ -3,6 +3,7 @@
 #include "services/servicepage.h"
 
 #include "base/appcontext.h"
+#include "base/quantityquery.h"
 #include "base/stockledger.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
@@ -80,22 +81,16 @@ void ServicePage::addPart() {
         return;
     if (!app_.rightGranted('S', "msg_26"))
         return;
-    const std::optional<QString> answer =
-        app_.dialogs().input(app_.texts.text("msg_77"), app_.texts.text("msg_82"), QString());
-    if (!answer)
+    const std::optional<double> quantity =
+        askQuantity(app_, "msg_77", "msg_82", QString(), "msg_77");
+    if (!quantity)
         return;
-    if (answer->trimmed().isEmpty()) {
-        app_.dialogs().showMessage(app_.texts, "msg_77", "msg_37", Dialogs::Kind::Error,
-                                   Dialogs::Ok);
-        return;
-    }
-    const double quantity = StrToFloat(answer->trimmed(), app_.formats);
     if (partLines->hasPendingEdits() && !app_.dropEditsConfirmed())
         return;
     WaitCursor wait;
     try {
         StockLedger(app_.db.connection(), sessionStockContext(app_, shell_.currentSite()))
-            .takeForService(batch, service, quantity);
+            .takeForService(batch, service, *quantity);
     } catch (const StockRefused& refused) {
         wait.release();
         app_.dialogs().showMessage(app_.texts, refused.captionId().toLatin1().constData(),
