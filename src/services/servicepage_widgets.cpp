@@ -100,7 +100,8 @@ void ServicePage::buildWidgets() {
     auto* grid = named<QTableView>(this, "DBGrid9");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
-    pagelayout::addGrid(column, grid);
+    // The lines panel below takes the height of three more rows.
+    pagelayout::addGrid(column, grid, 2);
     pnPObottom1_ = buildLinesPanel();
     column->addWidget(pnPObottom1_);
     attach(form::bindings(form));
@@ -159,7 +160,7 @@ QWidget* ServicePage::buildLinesPanel() {
                           QStringLiteral("EXPIRATION"), QStringLiteral("ACTIVE")});
     DBGrid75->setModel(documents);
     styleGrid(*DBGrid75, *documents, app_, [this] { return shell_.currentOdometer(); });
-    panel->setFixedHeight(220);
+    panel->setFixedHeight(205);
     return panel;
 }
 

@@ -17,11 +17,11 @@ namespace pagelayout {
 
 namespace {
 
-// Keeps a grid's minimum height at kGridRows rows under its header as its
+// Keeps a grid's minimum height at its rows under its header as its
 // font or style changes.
 class GridRows : public QObject {
 public:
-    explicit GridRows(QAbstractItemView* grid) : QObject(grid), grid_(grid) {
+    GridRows(QAbstractItemView* grid, int rows) : QObject(grid), grid_(grid), rows_(rows) {
         grid->installEventFilter(this);
         apply();
     }
@@ -42,10 +42,11 @@ private:
             header = table->horizontalHeader()->sizeHint().height();
         }
         const int bar = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
-        grid_->setMinimumHeight(header + kGridRows * row + bar + 2 * grid_->frameWidth());
+        grid_->setMinimumHeight(header + rows_ * row + bar + 2 * grid_->frameWidth());
     }
 
     QAbstractItemView* grid_;
+    int rows_;
 };
 
 // Tells the scroll area when its content's natural size may have changed.
@@ -122,8 +123,8 @@ void addForm(QBoxLayout* column, QWidget* form) {
     column->addWidget(form, 0);
 }
 
-void addGrid(QBoxLayout* column, QAbstractItemView* grid) {
-    new GridRows(grid);
+void addGrid(QBoxLayout* column, QAbstractItemView* grid, int rows) {
+    new GridRows(grid, rows);
     QSizePolicy policy = grid->sizePolicy();
     policy.setVerticalPolicy(QSizePolicy::Expanding);
     grid->setSizePolicy(policy);

@@ -40,8 +40,8 @@ void scrollTabPages(QTabWidget* tabs);
 void addForm(QBoxLayout* column, QWidget* form);
 
 // Adds a grid to the page's column: it takes the spare height, and no less
-// than kGridRows rows under its header.
-void addGrid(QBoxLayout* column, QAbstractItemView* grid);
+// than `rows` rows under its header (fewer on a page with a panel below).
+void addGrid(QBoxLayout* column, QAbstractItemView* grid, int rows = kGridRows);
 
 // A memo as high as `lines` lines of text in a form.
 void setMemoLines(QPlainTextEdit* memo, int lines);
