@@ -183,27 +183,16 @@ void RecurringTaskPage::btnSkipServiceClick() {
 // values: one commit. The panel stays open when anything is refused or
 // fails.
 void RecurringTaskPage::perform() {
-    const QString odometerText =
-        findChild<QLineEdit*>(QStringLiteral("edMakeServiceOdometer"))->text();
-    auto* dateEdit = findChild<DateEdit*>(QStringLiteral("edMakeServiceDate"));
-    if (odometerText.trimmed().isEmpty() && dateEdit->text().trimmed().isEmpty()) {
-        app_.dialogs().showMessage(app_.texts, "msg_85", "msg_37", Dialogs::Kind::Error,
-                                   Dialogs::Ok);
+    const taskpanels::PanelFields fields{"edMakeServiceOdometer", "edMakeServiceDate",
+                                         "ecbMakeServiceClosed"};
+    if (!taskpanels::panelFilled(*this, app_, shell_, fields))
         return;
-    }
-    if (shell_.currentVehicle().isEmpty()) {
-        app_.dialogs().showMessage(app_.texts, "msg_59", "msg_72", Dialogs::Kind::Warning,
-                                   Dialogs::Ok);
-        return;
-    }
     if (!app_.rightGranted('N', "msg_25") || !app_.rightGranted('S', "msg_26"))
         return;
     const std::int64_t id = recurringId();
     if (id < 1 || !dataset().value(u"ACTIVE").isTrue() || !editsStored())
         return;
-    const taskrecords::Performance performance{
-        taskpanels::odometerOf(odometerText, app_), dateEdit->date(app_.clock().today()),
-        findChild<QCheckBox*>(QStringLiteral("ecbMakeServiceClosed"))->isChecked()};
+    const taskrecords::Performance performance = taskpanels::performanceOf(*this, app_, fields);
     const taskrecords::Performed done = taskrecords::performRecurringTask(
         app_.db.connection(), id, taskpanels::vehicleOf(app_, shell_), performance,
         app_.clock().today(), taskpanels::stampOf(app_));

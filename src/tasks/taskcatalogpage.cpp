@@ -276,19 +276,10 @@ void TaskCatalogPage::btnCreateServiceOK2Click() {
 // The service or expense, its odometer reading and nothing else, in one
 // commit; the panel stays open when anything is refused or fails.
 void TaskCatalogPage::performTask() {
-    const QString odometerText =
-        findChild<QLineEdit*>(QStringLiteral("edMakeServiceOdometer1"))->text();
-    auto* dateEdit = findChild<DateEdit*>(QStringLiteral("edMakeServiceDate1"));
-    if (odometerText.trimmed().isEmpty() && dateEdit->text().trimmed().isEmpty()) {
-        app_.dialogs().showMessage(app_.texts, "msg_85", "msg_37", Dialogs::Kind::Error,
-                                   Dialogs::Ok);
+    const taskpanels::PanelFields fields{"edMakeServiceOdometer1", "edMakeServiceDate1",
+                                         "ecbMakeServiceClosed1"};
+    if (!taskpanels::panelFilled(*this, app_, shell_, fields))
         return;
-    }
-    if (shell_.currentVehicle().isEmpty()) {
-        app_.dialogs().showMessage(app_.texts, "msg_59", "msg_72", Dialogs::Kind::Warning,
-                                   Dialogs::Ok);
-        return;
-    }
     if (!app_.rightGranted('N', "msg_25"))
         return;
     const std::optional<taskrecords::Task> task =
@@ -302,9 +293,7 @@ void TaskCatalogPage::performTask() {
         target = taskrecords::Target::Expense;
     else
         return;
-    const taskrecords::Performance performance{
-        taskpanels::odometerOf(odometerText, app_), dateEdit->date(app_.clock().today()),
-        findChild<QCheckBox*>(QStringLiteral("ecbMakeServiceClosed1"))->isChecked()};
+    const taskrecords::Performance performance = taskpanels::performanceOf(*this, app_, fields);
     taskrecords::performTask(app_.db.connection(), *task, *target,
                              taskpanels::vehicleOf(app_, shell_), performance, app_.clock().today(),
                              taskpanels::stampOf(app_));
@@ -317,12 +306,9 @@ void TaskCatalogPage::performTask() {
 }
 
 void TaskCatalogPage::createRecurringTask() {
-    const QString vehicle = shell_.currentVehicle();
-    if (vehicle.isEmpty()) {
-        app_.dialogs().showMessage(app_.texts, "msg_59", "msg_72", Dialogs::Kind::Warning,
-                                   Dialogs::Ok);
+    if (!taskpanels::vehiclePicked(app_, shell_))
         return;
-    }
+    const QString vehicle = shell_.currentVehicle();
     if (!app_.rightGranted('N', "msg_25"))
         return;
     const std::optional<taskrecords::Task> task =

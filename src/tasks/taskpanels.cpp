@@ -7,12 +7,39 @@
 #include "core/plausiblevalues.h"
 #include "data/dataset.h"
 #include "ui/recordpage.h"
+#include "ui/widgets/dateedit.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 
 namespace taskpanels {
+
+bool panelFilled(QWidget& page, AppContext& app, PageShell& shell, const PanelFields& fields) {
+    const QString odometer =
+        page.findChild<QLineEdit*>(QLatin1String(fields.odometer))->text().trimmed();
+    const QString date = page.findChild<DateEdit*>(QLatin1String(fields.date))->text().trimmed();
+    if (odometer.isEmpty() && date.isEmpty()) {
+        app.dialogs().showMessage(app.texts, "msg_85", "msg_37", Dialogs::Kind::Error, Dialogs::Ok);
+        return false;
+    }
+    return vehiclePicked(app, shell);
+}
+
+bool vehiclePicked(AppContext& app, PageShell& shell) {
+    if (!shell.currentVehicle().isEmpty())
+        return true;
+    app.dialogs().showMessage(app.texts, "msg_59", "msg_72", Dialogs::Kind::Warning, Dialogs::Ok);
+    return false;
+}
+
+taskrecords::Performance performanceOf(QWidget& page, const AppContext& app,
+                                       const PanelFields& fields) {
+    return {odometerOf(page.findChild<QLineEdit*>(QLatin1String(fields.odometer))->text(), app),
+            page.findChild<DateEdit*>(QLatin1String(fields.date))->date(app.clock().today()),
+            page.findChild<QCheckBox*>(QLatin1String(fields.closed))->isChecked()};
+}
 
 QPushButton* addBarButton(QWidget& page, const QString& after, const char* name,
                           const char* caption) {

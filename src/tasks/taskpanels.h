@@ -27,6 +27,24 @@ void placeOverGrid(QWidget& page, QWidget* grid, QWidget* panel);
 // no number or no plausible odometer.
 std::optional<double> odometerOf(const QString& text, const AppContext& app);
 
+// The names of a creation panel's fields.
+struct PanelFields {
+    const char* odometer; // edMakeServiceOdometer...
+    const char* date;     // edMakeServiceDate...
+    const char* closed;   // ecbMakeServiceClosed...
+};
+
+// Whether the panel may make a record: the user gave an odometer or a date
+// (msg_37 otherwise) and a vehicle is picked on the Main page (msg_72).
+bool panelFilled(QWidget& page, AppContext& app, PageShell& shell, const PanelFields& fields);
+
+// A vehicle is picked on the Main page; msg_72 otherwise.
+bool vehiclePicked(AppContext& app, PageShell& shell);
+
+// What the panel says of the record to make. EConvertError as odometerOf.
+taskrecords::Performance performanceOf(QWidget& page, const AppContext& app,
+                                       const PanelFields& fields);
+
 // The Main page's vehicle with its odometer, the OdometerReadAll switch and
 // the window's odometer registration (source "Service" or "Expense").
 taskrecords::Vehicle vehicleOf(AppContext& app, PageShell& shell);
