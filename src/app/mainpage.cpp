@@ -3,6 +3,8 @@
 #include "base/appcontext.h"
 #include "data/dataset.h"
 #include "fuel/consumption.h"
+#include "reminders/reminderarea.h"
+#include "statistics/quickreport.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridstyle.h"
 #include "vehicles/odometerbox.h"
@@ -10,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,7 +35,23 @@ MainPage::MainPage(AppContext& app, QWidget& page) : QObject(&page), app_(app) {
     row->addWidget(DBGrid8, 2);
     odometerBox = new OdometerBox(&page);
     row->addWidget(odometerBox, 1);
+    // The right-hand page control: the reminder tab ts1 and the sub-pages of
+    // the cost figures.
+    rightPages = new QTabWidget(&page);
+    rightPages->setObjectName(QStringLiteral("PageControl2"));
+    auto* ts1 = new QWidget(rightPages);
+    ts1->setObjectName(QStringLiteral("ts1"));
+    rightPages->addTab(ts1, QStringLiteral("Reminder"));
+    auto* quickReportTab = new QWidget(rightPages);
+    quickReportTab->setObjectName(QStringLiteral("tsQuickReport"));
+    rightPages->addTab(quickReportTab, QStringLiteral("Quick Report"));
+    new QuickReport(app_, *quickReportTab);
+    row->addWidget(rightPages, 3);
     layout->addLayout(row, 1);
+    auto* gaugeRow = new QWidget(&page);
+    gaugeRow->setObjectName(QStringLiteral("gaugerow"));
+    layout->addWidget(gaugeRow);
+    reminderArea = new ReminderArea(app_, *ts1, *gaugeRow);
 
     connect(model_, &DatasetModel::datasetChanged, this, [this] {
         showVehicles();
@@ -70,6 +89,10 @@ void MainPage::showFuelSummary(const FuelSummary& summary) {
         odometerSourceCaption(summary.firstOdometerFromFuel, sourceWord, fuelWord);
     shown.covereddistance = summary.coveredDistance;
     odometerBox->apply(shown);
+}
+
+void MainPage::ShowMainReminder() {
+    reminderArea->ShowMainReminder(activeVehicle());
 }
 
 void MainPage::calcOdo(const QString& vehicle) {

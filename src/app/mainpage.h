@@ -4,7 +4,9 @@
 
 class AppContext;
 class OdometerBox;
+class QTabWidget;
 class QTableView;
+class ReminderArea;
 class DatasetModel;
 struct FuelSummary;
 
@@ -19,6 +21,8 @@ public:
 
     QTableView* DBGrid8 = nullptr;
     OdometerBox* odometerBox = nullptr;
+    QTabWidget* rightPages = nullptr;
+    ReminderArea* reminderArea = nullptr;
 
     // Shows the rows of tblActiveVehicle as they are now.
     void showVehicles();
@@ -29,6 +33,8 @@ public:
     // summary of its readings (CalcOdo; errors pass to the caller).
     void showFuelSummary(const FuelSummary& summary);
     void calcOdo(const QString& vehicle);
+    // Rebuilds the reminder list and the gauges for the current vehicle.
+    void ShowMainReminder();
 
 signals:
     // The user picked the row of the vehicle list (DBGrid8CellClick).

@@ -3,15 +3,22 @@
 #include "app/moduletable.h"
 #include "core/exceptions.h"
 #include "costs/costpages.h"
+#include "depreciation/depreciationpages.h"
+#include "fleet/fleetpages.h"
 #include "fuel/fuelpages.h"
 #include "masterdata/documentpages.h"
 #include "masterdata/masterdatapages.h"
 #include "parts/partspages.h"
 #include "purchasing/purchasingpages.h"
+#include "reminders/reminderspages.h"
 #include "services/servicepages.h"
 #include "services/servicepartpages.h"
+#include "statistics/statisticspages.h"
 #include "stock/stockpages.h"
 #include "tasks/taskspages.h"
+#include "tires/tirespages.h"
+#include "travelorders/travelorderspages.h"
+#include "trips/tripspages.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
 #include "users/userpages.h"
@@ -24,9 +31,11 @@
 
 std::vector<PageRegistration> pageRegistrations() {
     std::vector<PageRegistration> pages;
-    for (auto folder : {userPages, masterdataPages, documentPages, vehiclePages, fuelPages,
-                        servicePages, servicePartPages, costPages, partPages, stockPages,
-                        purchasingPages, taskPages, workOrderPages}) {
+    for (auto folder :
+         {userPages,         masterdataPages,  documentPages,  vehiclePages,  fuelPages,
+          servicePages,      servicePartPages, costPages,      partPages,     stockPages,
+          purchasingPages,   taskPages,        workOrderPages, reminderPages, statisticsPages,
+          depreciationPages, tirePages,        tripPages,      fleetPages,    travelOrderPages}) {
         for (PageRegistration& r : folder())
             pages.push_back(std::move(r));
     }

@@ -533,6 +533,10 @@ void Tmainfrm::restoreMainPage(const RestoreChoice& choice) {
     services_.restoreMainPage(choice);
 }
 
+void Tmainfrm::ShowMainReminder() {
+    guarded(app_.report, "ShowMainReminder", [this] { mainPage->ShowMainReminder(); });
+}
+
 void Tmainfrm::showMainPage() {
     workarea->setCurrentIndex(0);
     pnlToolbar->lbactivemodule->setText(Workarea::caption(0));

@@ -152,6 +152,7 @@ private:
 
     // PageShell
     void showMainPage() override;
+    void ShowMainReminder() override;
     QString currentOdometer() const override;
     void OdoReading(const QString& vehicleId, double value, const QString& source) override;
     void CalcOdo() override;

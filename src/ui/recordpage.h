@@ -51,6 +51,8 @@ public:
     virtual void CalcOdo() {}
     // Shows the Main page (a page's Home button leaves its page so).
     virtual void showMainPage() {}
+    // Rebuilds the Main page's reminder list and gauges for its vehicle.
+    virtual void ShowMainReminder() {}
 };
 
 // A page that edits the rows of one dataset with the buttons New, Save,

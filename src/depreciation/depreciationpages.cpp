@@ -1,0 +1,5 @@
+#include "depreciation/depreciationpages.h"
+
+std::vector<PageRegistration> depreciationPages() {
+    return {};
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/pageregistry.h"
+
+// The depreciation page.
+std::vector<PageRegistration> depreciationPages();

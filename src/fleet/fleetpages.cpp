@@ -1,0 +1,5 @@
+#include "fleet/fleetpages.h"
+
+std::vector<PageRegistration> fleetPages() {
+    return {};
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/pageregistry.h"
+
+// The fleet booking page.
+std::vector<PageRegistration> fleetPages();

@@ -1,0 +1,5 @@
+#include "reminders/reminderspages.h"
+
+std::vector<PageRegistration> reminderPages() {
+    return {};
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/pageregistry.h"
+
+// The pages of the reminders and the internal messages.
+std::vector<PageRegistration> reminderPages();

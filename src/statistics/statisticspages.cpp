@@ -1,0 +1,5 @@
+#include "statistics/statisticspages.h"
+
+std::vector<PageRegistration> statisticsPages() {
+    return {};
+}

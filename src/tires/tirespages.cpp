@@ -1,0 +1,5 @@
+#include "tires/tirespages.h"
+
+std::vector<PageRegistration> tirePages() {
+    return {};
+}

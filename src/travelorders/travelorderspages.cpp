@@ -1,0 +1,5 @@
+#include "travelorders/travelorderspages.h"
+
+std::vector<PageRegistration> travelOrderPages() {
+    return {};
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/pageregistry.h"
+
+// The travel order page.
+std::vector<PageRegistration> travelOrderPages();

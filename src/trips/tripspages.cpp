@@ -1,0 +1,5 @@
+#include "trips/tripspages.h"
+
+std::vector<PageRegistration> tripPages() {
+    return {};
+}

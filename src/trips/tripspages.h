@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/pageregistry.h"
+
+// The trip pages.
+std::vector<PageRegistration> tripPages();
