@@ -8,6 +8,7 @@
 #include "fuel/fuelpages.h"
 #include "masterdata/documentpages.h"
 #include "masterdata/masterdatapages.h"
+#include "messages/messagespages.h"
 #include "parts/partspages.h"
 #include "purchasing/purchasingpages.h"
 #include "reminders/reminderspages.h"
@@ -32,10 +33,11 @@
 std::vector<PageRegistration> pageRegistrations() {
     std::vector<PageRegistration> pages;
     for (auto folder :
-         {userPages,         masterdataPages,  documentPages,  vehiclePages,  fuelPages,
-          servicePages,      servicePartPages, costPages,      partPages,     stockPages,
-          purchasingPages,   taskPages,        workOrderPages, reminderPages, statisticsPages,
-          depreciationPages, tirePages,        tripPages,      fleetPages,    travelOrderPages}) {
+         {userPages,       masterdataPages,   documentPages,  vehiclePages,  fuelPages,
+          servicePages,    servicePartPages,  costPages,      partPages,     stockPages,
+          purchasingPages, taskPages,         workOrderPages, reminderPages, messagePages,
+          statisticsPages, depreciationPages, tirePages,      tripPages,     fleetPages,
+          travelOrderPages}) {
         for (PageRegistration& r : folder())
             pages.push_back(std::move(r));
     }

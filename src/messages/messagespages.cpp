@@ -1,0 +1,5 @@
+#include "messages/messagespages.h"
+
+std::vector<PageRegistration> messagePages() {
+    return {};
+}
