@@ -1,0 +1,193 @@
+// The tire pages as the user meets them: logged in, opened through the
+// ribbon, in the real main window.
+#include "app/workarea.h"
+#include "support/windowtest.h"
+#include "tires/wheelplan.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+const QString kTire = QStringLiteral("Tire");
+
+class TireWindowTest : public WindowTest {
+protected:
+    // VAN-1 picked on the Main page at login, BUS-2, and two tires in stock.
+    void writeVehicles() {
+        exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('BUS-2', 1);"
+             "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+             "('VAN-1', 1000, '2026-01-01', 'Fuel');"
+             "INSERT INTO TIRES (ID, TIREID, PURDATE, PURPRICE) VALUES "
+             "(1, 'T1', '2026-01-01', 80), (2, 'T2', '2026-01-01', 90)");
+    }
+    QString page() const { return window->workarea->currentWidget()->objectName(); }
+    void showTab(const char* tabs, int index) {
+        auto* t = named<QTabWidget>(tabs);
+        ASSERT_NE(t, nullptr) << tabs;
+        t->setCurrentIndex(index);
+        settle();
+    }
+    QStringList offered(const char* combo) {
+        auto* c = named<QComboBox>(combo);
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i) {
+            if (!c->itemText(i).isEmpty())
+                items << c->itemText(i);
+        }
+        return items;
+    }
+    bool enabled(const char* button) {
+        auto* b = named<QPushButton>(button);
+        return b && b->isEnabled();
+    }
+    // The colour the plan shows at the middle of a rectangle.
+    QColor drawn(const QRect& at) {
+        WheelPlan* plan = named<WheelPlan>("Image1");
+        return plan->grab().toImage().pixelColor(at.center());
+    }
+    static bool tireGrey(const QColor& c) { return c == QColor(96, 96, 96); }
+};
+
+TEST_F(TireWindowTest, TheWheelPlanShowsTheConfigurationAndTheMountedTire) {
+    writeVehicles();
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn33");
+    ASSERT_EQ(page(), QStringLiteral("tab40"));
+    // The first opening made the vehicle's configuration row.
+    EXPECT_EQ(query(QStringLiteral("SELECT ENABLED1 || ENABLED2 || ENABLED3 || DUAL1 || DRIVE1 || "
+                                   "STEER1 FROM TIRECONFIG WHERE VEHICLEID='VAN-1'")),
+              QStringLiteral("110011"));
+    EXPECT_EQ(rowsDrawn("DBGrid57"), 2);
+
+    showTab("PageControl14", 1);
+    EXPECT_TRUE(named<QCheckBox>("dbtireenabled2")->isChecked());
+    EXPECT_FALSE(named<QCheckBox>("dbtireenabled3")->isChecked());
+    for (int position : {1, 4, 5, 8})
+        EXPECT_TRUE(tireGrey(drawn(WheelPlan::tireRect(position)))) << position;
+    for (int position : {2, 3, 9, 12})
+        EXPECT_FALSE(tireGrey(drawn(WheelPlan::tireRect(position)))) << position;
+    EXPECT_EQ(drawn(WheelPlan::engineRect(1)), QColor(40, 160, 60));
+    EXPECT_NE(drawn(WheelPlan::engineRect(2)), QColor(40, 160, 60));
+
+    EXPECT_EQ(rowsDrawn("DBGrid63"), 2);
+    clickRow("DBGrid63", 0);
+    EXPECT_EQ(offered("cbmountposition"), (QStringList{QStringLiteral("1"), QStringLiteral("4"),
+                                                       QStringLiteral("5"), QStringLiteral("8")}));
+    EXPECT_EQ(editText("cbmountposition"), QStringLiteral("1"));
+    ASSERT_TRUE(enabled("btnTireMount"));
+
+    // Mount without odometer: nothing is stored.
+    dialogs.expectMessage(kTire, QStringLiteral("Missing data"));
+    click("btnTireMount");
+    EXPECT_EQ(query(QStringLiteral("SELECT MOUNTED FROM TIRES WHERE ID=1")), QStringLiteral("0"));
+
+    type("tiremountodometer", QStringLiteral("20000"));
+    type("tiremountcost", QStringLiteral("15"));
+    dialogs.expectMessage(kTire, QStringLiteral("Tire movement has been successfully saved!"));
+    click("btnTireMount");
+    EXPECT_EQ(query(QStringLiteral("SELECT MOUNTED || '/' || VEHICLE || '/' || POSITION FROM "
+                                   "TIRES WHERE ID=1")),
+              QStringLiteral("1/VAN-1/1"));
+    // The second tire is offered the positions left.
+    EXPECT_EQ(rowsDrawn("DBGrid63"), 1);
+    clickRow("DBGrid63", 0);
+    EXPECT_EQ(offered("cbmountposition"),
+              (QStringList{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("8")}));
+
+    // The mounted tire is marked where it stands.
+    showTab("PageControl15", 1);
+    EXPECT_EQ(rowsDrawn("DBGrid64"), 1);
+    clickRow("DBGrid64", 0);
+    EXPECT_EQ(named<WheelPlan>("Image1")->marked(), 1);
+    EXPECT_EQ(drawn(WheelPlan::markRect(1)), QColor(230, 0, 0));
+    ASSERT_TRUE(enabled("btnTireDismount"));
+
+    // Axle 1 cannot go while the tire stands on it.
+    dialogs.expectMessage(kTire, QStringLiteral("Tires are mounted at the positions of this axle! "
+                                                "Please dismount them first."));
+    named<QCheckBox>("dbtireenabled1")->click();
+    settle();
+    EXPECT_TRUE(named<QCheckBox>("dbtireenabled1")->isChecked());
+    EXPECT_TRUE(tireGrey(drawn(WheelPlan::tireRect(1))));
+
+    type("tiredismountodometer", QStringLiteral("19999"));
+    type("tiredismountcost", QStringLiteral("0"));
+    dialogs.expectMessage(kTire,
+                          QStringLiteral("Dismounting odometer is less than was at "
+                                         "mounting! Please check the odometer values and "
+                                         "try again! This tire movement will not be saved!"));
+    click("btnTireDismount");
+    EXPECT_EQ(query(QStringLiteral("SELECT MOUNTED FROM TIRES WHERE ID=1")), QStringLiteral("1"));
+
+    type("tiredismountodometer", QStringLiteral("26000"));
+    dialogs.expectMessage(kTire, QStringLiteral("Tire movement has been successfully saved!"));
+    click("btnTireDismount");
+    EXPECT_EQ(query(QStringLiteral("SELECT MILEAGE FROM TIRETRACK WHERE DISMOUNT=1")),
+              QStringLiteral("6000"));
+    EXPECT_EQ(rowsDrawn("DBGrid64"), 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(TireWindowTest, AnUnsavedConfigurationOffersNoPositionUntilSaved) {
+    writeVehicles();
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn33");
+    showTab("PageControl14", 1);
+    named<QCheckBox>("dbtiredual2")->click();
+    settle();
+    EXPECT_TRUE(tireGrey(drawn(WheelPlan::tireRect(6))));
+    dialogs.expectMessage(kTire, QStringLiteral("Tire configuration needs to be saved!"));
+    clickRow("DBGrid63", 0);
+    EXPECT_TRUE(offered("cbmountposition").isEmpty());
+    EXPECT_FALSE(enabled("btnTireMount"));
+
+    dialogs.expectMessage(
+        kTire, QStringLiteral("Vehicle wheel configuration has been successfully saved!"));
+    click("btnSaveTireConfig");
+    EXPECT_EQ(query(QStringLiteral("SELECT DUAL2 FROM TIRECONFIG WHERE VEHICLEID='VAN-1'")),
+              QStringLiteral("1"));
+    clickRow("DBGrid63", 0);
+    EXPECT_EQ(offered("cbmountposition").size(), 6);
+    EXPECT_TRUE(enabled("btnTireMount"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(TireWindowTest, TheOldTirePageBeginsARecordAndComparesItsCostWithItsExpenses) {
+    writeVehicles();
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn33");
+    click("btnOldTireModule");
+    ASSERT_EQ(page(), QStringLiteral("tab16"));
+    // No record yet: one is begun with its code.
+    EXPECT_TRUE(editText("dbtireID").startsWith(QLatin1String("TIR_")));
+    type("dbtirecost", QStringLiteral("120"));
+    type("dbtirequantity", QStringLiteral("4"));
+    click("btncalctire1");
+    EXPECT_EQ(editText("dbtireunitprice"), QStringLiteral("30.00"));
+    type("dbtireodometerstart", QStringLiteral("10000"));
+    type("dbtireodometerend", QStringLiteral("25000"));
+    click("btncalctire3");
+    EXPECT_EQ(editText("dbtiredistance"), QStringLiteral("15000"));
+    click("btnSaveTire");
+    EXPECT_EQ(query(QStringLiteral("SELECT UNITPRICE || '/' || DISTANCE || '/' || VEHICLEID FROM "
+                                   "TIRE")),
+              QStringLiteral("30.0/15000.0/VAN-1"));
+
+    // Expenses of 60 and 40 against a cost of 120.
+    exec("INSERT INTO EXPENSE (VEHICLEID, NAME, TOTAL, MID, SID) VALUES "
+         "('VAN-1', 'Valve', 60, 4, (SELECT ID FROM TIRE)), "
+         "('VAN-1', 'Fit', 40, 4, (SELECT ID FROM TIRE))");
+    clickRow("DBGrid16", 0);
+    EXPECT_EQ(rowsDrawn("DBGrid27"), 2);
+    EXPECT_EQ(editText("totalcost"), QStringLiteral("100"));
+    EXPECT_FALSE(named<QLabel>("costproblem")->isHidden());
+    EXPECT_TRUE(enabled("btnCostUpdate"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
