@@ -1,5 +1,41 @@
 #include "fleet/fleetpages.h"
 
+#include "fleet/fleetpage.h"
+
+using namespace moduledef;
+
+namespace {
+
+// Leaving the page drops a pending booking without asking.
+HomeHandler fleetHome() {
+    using T = LeaveTest::Kind;
+    HomeHandler h = leaveOnlyHome("btnHome46Click", {"btnHome46"});
+    h.tests = {{T::Changes, "tblFleet", {}}, {T::SaveEnabled, "btnSaveFleetBook", {}}};
+    h.final = cancels({"btnCancelFleetBook"});
+    return h;
+}
+
+} // namespace
+
+// The Fleet button opens the page only while FleetManagement is on and
+// reads the user's approval flag before the first row is selected (the
+// window's Fleet switch).
 std::vector<PageRegistration> fleetPages() {
-    return {};
+    return {{.page = QStringLiteral("tab44"),
+             .homeButtons = {QStringLiteral("btnHome46")},
+             .create = makePage<FleetPage>(),
+             .routines = {pageRoutine("DBGrid76", &FleetPage::DBGrid76CellClick),
+                          pageRoutine("LoadFleetLists", &FleetPage::LoadFleetLists)},
+             .onEnter = {},
+             .onShow = {},
+             .switches = {{.button = "btnFleet",
+                           .page = "tab44",
+                           .pageIndex = 44,
+                           .key = "fleet",
+                           .vehicleBound = true,
+                           .special = SwitchSpecial::Fleet}},
+             .pageKeys = {{"fleet", "btnHome46", "Fleet"}},
+             .homeHandlers = {fleetHome()},
+             .gridSorts = {},
+             .gridColours = {&kFleetColours}}};
 }

@@ -1,5 +1,49 @@
 #include "trips/tripspages.h"
 
+#include "trips/tripgrids.h"
+#include "trips/trippage.h"
+
+using namespace moduledef;
+
+namespace {
+
+HomeHandler tripHome() {
+    using T = LeaveTest::Kind;
+    HomeHandler h{.handler = "btnHome12Click", .buttons = {"btnHome12"}, .full = true};
+    h.tests = {{T::SaveEnabled, "btnSaveTrip", {"btnCancelTrip"}},
+               {T::Changes, "tblTrip", {"btnCancelTrip"}},
+               {T::Changes, "tblTripStop", {"btnTripStopCancel"}}};
+    h.final = cancels({"btnCancelTrip"});
+    return h;
+}
+
+} // namespace
+
 std::vector<PageRegistration> tripPages() {
-    return {};
+    return {
+        {.page = QStringLiteral("tab15"),
+         .homeButtons = {QStringLiteral("btnHome12")},
+         .create = makePage<TripPage>(),
+         .routines = {pageRoutine("DBGrid15", &TripPage::DBGrid15CellClick),
+                      pageRoutine("LoadTripLists", &TripPage::LoadTripLists)},
+         .onEnter = {},
+         .onShow = {},
+         .switches = {{.button = "mbtn34",
+                       .page = "tab15",
+                       .pageIndex = 15,
+                       .key = "trip",
+                       .vehicleBound = true,
+                       .steps = {{SwitchStepKind::Disable, "btnTransferTripIncome", nullptr,
+                                  SwitchStepTime::Start},
+                                 check("all3"),
+                                 reload("TRIP", "tblTrip"),
+                                 grid("DBGrid15"),
+                                 run("LoadTripLists"),
+                                 page()},
+                       .newButton = "btnNewTrip",
+                       .newDataset = "tblTrip"}},
+         .pageKeys = {{"trip", "btnHome12", "Trip"}},
+         .homeHandlers = {tripHome()},
+         .gridSorts = {&kTripSort},
+         .gridColours = {&kTripColours, &kTripFuelColours, &kTripStopColours, &kTripTireColours}}};
 }

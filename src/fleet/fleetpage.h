@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/fleetbooking.h"
+#include "ui/gridcolours.h"
+#include "ui/recordpage.h"
+
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+
+inline constexpr GridColourRule kFleetColours{"DBGrid76", "tblFleet", GridColourKind::PaletteA,
+                                              OpenWhen::FlagClear, "CLOSED"};
+
+// The Fleet page (tab44): the bookings of the Main page's vehicle with their
+// hand-over, give-back and complaint. An approving user approves or rejects
+// an undecided booking; "Create a Trip entry" makes a trip of a booking.
+class FleetPage : public RecordPage {
+    Q_OBJECT
+public:
+    FleetPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+
+public slots:
+    void DBGrid76CellClick();
+    void LoadFleetLists();
+    void btnApproveClick();
+    void btnRejectClick();
+    void btnFleetCreateTripClick();
+
+protected:
+    void beforePost() override;
+    void onRowSelected() override;
+    void selectRow() override;
+
+private:
+    void buildWidgets();
+    fleetbooking::BookingState bookingState() const;
+    void showDecisionControls();
+    void decide(fleetbooking::Decision decision);
+    void createTrip();
+    // Reads the bookings again and stands on the booking `id`.
+    void rereadOn(const Value& id);
+
+    QGroupBox* approval_ = nullptr;
+    QPushButton* approve_ = nullptr;
+    QPushButton* reject_ = nullptr;
+    QPlainTextEdit* decisionNote_ = nullptr;
+    QPushButton* createTrip_ = nullptr;
+};

@@ -1,0 +1,545 @@
+#include "trips/trippage.h"
+
+#include "base/appcontext.h"
+#include "base/consumption.h"
+#include "base/costorigin.h"
+#include "base/triprecords.h"
+#include "core/numberformat.h"
+#include "data/dataset.h"
+#include "trips/tripgrids.h"
+#include "trips/tripstoppage.h"
+#include "ui/datasetmodel.h"
+#include "ui/formtable.h"
+#include "ui/gridstyle.h"
+#include "ui/linkedcostlist.h"
+#include "ui/waitcursor.h"
+#include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+RecordPage::Declaration tripDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab15");
+    d.dataset = QStringLiteral("tblTrip");
+    d.record = QStringLiteral("Trip");
+    d.grid = QStringLiteral("DBGrid15");
+    for (const char* column :
+         {"ID", "NAME", "DRIVER", "DATEFROM", "DATETO", "FROM", "TO", "DISTANCE", "TYPE"})
+        d.gridColumns << QString::fromLatin1(column);
+    d.gridTitles = 15;
+    d.editHandler = QStringLiteral("dbtripnameChange");
+    d.gridHandler = QStringLiteral("DBGrid15CellClick");
+    d.homeButton = QStringLiteral("btnHome12");
+    d.listLoader = QStringLiteral("LoadTripLists");
+    d.subTabs = QStringLiteral("PageControl13");
+    d.filterNumber = QStringLiteral("3");
+    d.closedFilter = true;
+    d.keyControls = {QStringLiteral("dbtripname"), QStringLiteral("dbtripdriver"),
+                     QStringLiteral("dbtripID")};
+    d.required = {{QStringLiteral("dbtripname")},
+                  {QStringLiteral("dbtripdriver")},
+                  {QStringLiteral("dbtripID")}};
+    d.vehicle = RecordPage::VehicleBinding::Current;
+    d.warnNoVehicleAtNew = true;
+    d.closedTest = true;
+    d.odometerFields = {{QStringLiteral("ODOMETERSTART"), "msg_63"},
+                        {QStringLiteral("ODOMETEREND"), "msg_63"}};
+    d.recordCode = RecordPage::RecordCode{QStringLiteral("TRIPID"), &keys::TripPrefix};
+    d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
+    // The trip and its odometer readings are stored together.
+    d.oneCommit = true;
+    d.sortRule = &kTripSort;
+    d.colourRule = &kTripColours;
+    return d;
+}
+
+form::Form tripForm() {
+    form::Builder f("PageControl13");
+    f.tab("tsTripDetails", "Trip details");
+    f.text("dbtripID", "Trip ID", "TRIPID").key();
+    f.text("dbtripname", "Name", "NAME").key();
+    f.date("dbtripdatestart", "Date from", "DATEFROM");
+    f.date("dbtripdateend", "Date to", "DATETO");
+    f.column();
+    f.lookup("dbtripdriver", "Person (driver)", "DRIVER").key();
+    f.text("dbtripcost", "Total Cost (expense)", "COST");
+    f.beside().label("costproblem1", "\u25CF").hint("Total cost differs from the expenses' sum");
+    f.beside().button("btnexchange2", "E").hint("Currency exchange");
+    f.lookup("dbtripfrom", "From", "FROM");
+    f.lookup("dbtripto", "To", "TO");
+    f.column();
+    f.text("dbtripodometerstart", "Odometer start", "ODOMETERSTART");
+    f.text("dbtripodometerend", "Odometer end", "ODOMETEREND");
+    f.text("dbtripdistance", "Distance", "DISTANCE");
+    f.beside().button("btncalctrip", "=").hint("End odometer - start odometer");
+    f.column();
+    f.lookup("dbtriptype", "Type", "TYPE");
+    f.lookup("dbtripaccount", "Account", "ACCOUNT");
+    f.check("dbtripclosed", "Closed", "CLOSED");
+
+    f.tab("tsTripOthers", "Others");
+    f.text("dbtripdistance1", "Travel Order ID", "TRAVELORDERNO");
+    f.check("dbtripbusiness", "Business", "BUSINESS");
+    f.check("dbtripreturn", "Includes Return Trip", "RETURN");
+    f.check("dbtripovernight", "Overnight", "OVERNIGHT");
+    f.column();
+    f.memo("dbtripnote", "Note", "NOTE", 4);
+
+    f.tab("tsTripDeliveries", "Deliveries");
+    f.date("dbTripSchedDep", "Scheduled departure", "SCHEDDEPARTURE");
+    f.date("dbTripSchedArrival", "Scheduled arrival", "SCHEDARRIVAL");
+    f.date("dbTripActualDep", "Actual departure", "ACTUALDEPARTURE");
+    f.date("dbTripActualArrival", "Actual arrival", "ACTUALARRIVAL");
+    f.column();
+    f.lookup("dbtripdeliverystatus", "Delivery status", "DELIVERYSTATUS");
+    f.lookup("dbtrippaymentstatus", "Payment status", "PAYMENTSTATUS");
+    f.text("dbtripincome", "Income", "INCOME");
+    f.text("dbtriploadweight", "Load weight", "LOADWEIGHT");
+    return f.form();
+}
+
+QTableView* linkedGrid(QWidget* parent, const char* name) {
+    auto* grid = named<QTableView>(parent, name);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+} // namespace
+
+TripPage::TripPage(AppContext& app, PageShell& shell, QWidget* parent)
+    : RecordPage(app, tripDeclaration(), shell, parent) {
+    buildWidgets();
+    for (const char* field : {"DISTANCE"})
+        model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
+    connect(button(QStringLiteral("btncalctrip")), &QPushButton::clicked, this,
+            &TripPage::btncalctripClick);
+    // The currency conversion has no page yet.
+    button(QStringLiteral("btnexchange2"))->setEnabled(false);
+    connect(transfer_, &QPushButton::clicked, this, &TripPage::btnTransferTripIncomeClick);
+    transfer_->setEnabled(false);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("tripmenu"));
+    fuelEntry_ = menu_->addAction(QStringLiteral("Create joined FUEL entry to this TRIP"));
+    fuelEntry_->setObjectName(QStringLiteral("tripfuelentry"));
+    expenseEntry_ = menu_->addAction(QStringLiteral("Create joined EXPENSE entry to this TRIP"));
+    expenseEntry_->setObjectName(QStringLiteral("tripexpenseentry"));
+    connect(fuelEntry_, &QAction::triggered, this, &TripPage::tripfuelentryClick);
+    connect(expenseEntry_, &QAction::triggered, this, &TripPage::tripexpenseentryClick);
+    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        tripmenuPopup();
+        menu_->popup(grid()->viewport()->mapToGlobal(at));
+    });
+    menuPopup();
+}
+
+void TripPage::buildWidgets() {
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+        row->addSpacing(12);
+        transfer_ = namedButton(bar, "btnTransferTripIncome", "Income transfer");
+        row->addWidget(transfer_);
+        incomeType_ = named<LookupCombo>(bar, "cbIncomeType");
+        incomeType_->setMinimumWidth(120);
+        row->addWidget(incomeType_);
+    }));
+    const form::Form form = tripForm();
+    pagelayout::addForm(column, form::build(form, this, app_.formats));
+    auto* list = linkedGrid(this, "DBGrid15");
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    pagelayout::addGrid(column, list);
+    column->addWidget(buildLinkedLists());
+    attach(form::bindings(form));
+    addChildPage(stops_);
+}
+
+// The four sheets under the trip list: the Expense sheet is the linked cost
+// list; Fuel, Stops and Tire are set around it.
+QWidget* TripPage::buildLinkedLists() {
+    auto* mark = findChild<QLabel*>(QStringLiteral("costproblem1"));
+    costs_ = new LinkedCostList(app_, shell_, *this, linkedcost::Parent::Trip,
+                                {"costpage1", "qryCostTrip", "DBGrid28", 28, "totalcost1",
+                                 "btnCostRefresh1", "btnCostDelete1", "btnCostUpdate1"},
+                                mark, this);
+    costs_->setMinimumHeight(250);
+    auto* tabs = costs_->findChild<QTabWidget*>(QStringLiteral("costpage1"));
+
+    const auto sheet = [this](QTableView*& grid, const char* gridName, const char* dataset,
+                              std::initializer_list<const char*> fields, int titles,
+                              const GridColourRule* rule,
+                              std::initializer_list<QPushButton**> buttons,
+                              std::initializer_list<std::pair<const char*, const char*>> names) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        auto* bar = new QHBoxLayout;
+        layout->addLayout(bar);
+        auto target = buttons.begin();
+        for (const auto& [name, caption] : names) {
+            **target = namedButton(page, name, caption);
+            (**target)->setEnabled(false);
+            bar->addWidget(**target);
+            ++target;
+        }
+        bar->addStretch();
+        grid = linkedGrid(page, gridName);
+        layout->addWidget(grid);
+        auto* model =
+            new DatasetModel(app_.db.dataset(QString::fromLatin1(dataset)), app_.formats, grid);
+        QStringList shown;
+        for (const char* f : fields)
+            shown << QString::fromLatin1(f);
+        model->setFields(shown);
+        model->setGridTitles(app_.texts, titles);
+        grid->setModel(model);
+        styleGrid(
+            *grid, *model, app_, [this] { return shell_.currentOdometer(); }, rule);
+        return page;
+    };
+    tabs->insertTab(0,
+                    sheet(fuelGrid_, "DBGrid59", "qryTripFuel",
+                          {"ID", "FUELTYPE", "BRAND", "PRODUCT", "DATE", "QUANTITY", "UNITPRICE",
+                           "COST", "DEALER", "ODOMETER", "MILEAGE", "DRIVER", "FULL"},
+                          59, &kTripFuelColours, {&fuelRefresh_, &fuelDelete_},
+                          {{"btnCostRefresh4", "Refresh"}, {"btnCostDelete4", "Delete"}}),
+                    QStringLiteral("Fuel"));
+    stops_ = new TripStopPage(app_, shell_, tabs);
+    tabs->addTab(stops_, QStringLiteral("Stops"));
+    tabs->addTab(sheet(tireGrid_, "DBGrid66", "qryTripTire",
+                       {"ID", "TIREID", "DATE", "ODOMETER", "OPERATION", "POSITION", "GARAGE",
+                        "TECHNICIAN", "COST", "TREAD", "PRESSURE"},
+                       66, &kTripTireColours, {&tireRefresh_}, {{"btnCostRefresh5", "Refresh"}}),
+                 QStringLiteral("Tire"));
+    tabs->setCurrentIndex(0);
+
+    connect(fuelGrid_, &QTableView::clicked, this, &TripPage::DBGrid59CellClick);
+    connect(tireGrid_, &QTableView::clicked, this, &TripPage::DBGrid66CellClick);
+    connect(fuelDelete_, &QPushButton::clicked, this, &TripPage::btnCostDelete4Click);
+    connect(fuelRefresh_, &QPushButton::clicked, this, &TripPage::btnCostRefresh4Click);
+    connect(tireRefresh_, &QPushButton::clicked, this, &TripPage::btnCostRefresh5Click);
+    return costs_;
+}
+
+// ---- selection ------------------------------------------------------------
+
+void TripPage::DBGrid15CellClick() {
+    gridCellClick();
+}
+
+void TripPage::LoadTripLists() {
+    guardedRun(QStringLiteral("LoadTripLists"), [this] { loadLists(); });
+}
+
+std::int64_t TripPage::selectedTrip() const {
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty() || ds.state() == Dataset::State::Insert)
+        return 0;
+    return ds.value(u"ID").toInt64(0);
+}
+
+void TripPage::showLinked(std::int64_t tripId) {
+    const QString vehicle = shell_.currentVehicle();
+    for (const auto& [name, list] : {std::pair{u"qryTripFuel", triprecords::LinkedList::Fuel},
+                                     std::pair{u"qryTripTire", triprecords::LinkedList::Tire}}) {
+        Dataset& ds = app_.db.dataset(name);
+        ds.setSql(triprecords::listSql(list), triprecords::listParams(list, tripId, vehicle));
+        ds.open(app_.db.connection());
+    }
+    stops_->showTrip(tripId);
+    costs_->showParent();
+    for (QPushButton* b : {fuelRefresh_, fuelDelete_, tireRefresh_})
+        b->setEnabled(false);
+}
+
+void TripPage::onRowSelected() {
+    showLinked(selectedTrip());
+    transfer_->setEnabled(triprecords::hasIncome(dataset().value(u"INCOME")));
+    menuPopup();
+}
+
+void TripPage::selectRow() {
+    RecordPage::selectRow();
+    if (!creating() && selectedTrip() < 1) {
+        showLinked(0);
+        transfer_->setEnabled(false);
+    }
+    menuPopup();
+}
+
+void TripPage::tripmenuPopup() {
+    menuPopup();
+}
+
+void TripPage::menuPopup() {
+    const Dataset& ds = dataset();
+    const bool open = selectedTrip() > 0 && !ds.value(u"CLOSED").isTrue();
+    fuelEntry_->setEnabled(open);
+    expenseEntry_->setEnabled(open);
+}
+
+// ---- the distance calculator ----------------------------------------------
+
+void TripPage::btncalctripClick() {
+    guardedRun(QStringLiteral("btncalctripClick"), [this] { calculateDistance(); });
+}
+
+void TripPage::calculateDistance() {
+    Dataset& ds = dataset();
+    if (!ds.isOpen() || (ds.isEmpty() && !ds.isEditing()))
+        return;
+    const auto text = [this](const char* control) {
+        return FieldBinder::controlText(findChild<QWidget*>(QString::fromLatin1(control)));
+    };
+    const QString distance = triprecords::distanceText(text("dbtripodometerstart"),
+                                                       text("dbtripodometerend"), app_.formats);
+    if (!ds.isEditing())
+        ds.edit();
+    ds.setValue(u"DISTANCE", Value(StrToFloat(distance, app_.formats)));
+    findChild<QLineEdit*>(QStringLiteral("dbtripdistance"))->setText(distance);
+    button(QStringLiteral("btnCancelTrip"))->setEnabled(true);
+    if (ds.value(u"ID").toInt64(0) > 0)
+        button(QStringLiteral("btnSaveTrip"))->setEnabled(true);
+}
+
+// ---- joined fill-ups and expenses -----------------------------------------
+
+void TripPage::beginJoined(const char* ribbon, const char* pageName,
+                           const std::vector<std::pair<QString, Value>>& values) {
+    btnSaveClick();
+    if (hasPendingEdits())
+        return;
+    QWidget* top = window();
+    auto* ribbonButton = top->findChild<QAbstractButton*>(QString::fromLatin1(ribbon));
+    if (!ribbonButton)
+        return;
+    ribbonButton->click();
+    auto* page = top->findChild<RecordPage*>(QString::fromLatin1(pageName));
+    if (!page || !page->isVisible())
+        return;
+    page->btnNewClick();
+    if (!page->creating())
+        return;
+    Dataset& ds = page->dataset();
+    if (!ds.isEditing())
+        ds.edit();
+    if (ds.value(u"VEHICLEID").toString().isEmpty() && !shell_.currentVehicle().isEmpty())
+        ds.setValue(u"VEHICLEID", Value(shell_.currentVehicle()));
+    for (const auto& [field, value] : values)
+        ds.setValue(field, value);
+    ds.post();
+    page->showData();
+}
+
+void TripPage::tripfuelentryClick() {
+    guardedRun(QStringLiteral("tripfuelentryClick"), [this] {
+        menuPopup();
+        if (!fuelEntry_->isEnabled())
+            return;
+        const Dataset& ds = dataset();
+        const std::int64_t id = ds.value(u"ID").toInt64(0);
+        const QString word = app_.texts.text("msg_63");
+        const QString tripId = ds.value(u"TRIPID").toString() + QLatin1Char('-') +
+                               ds.value(u"NAME").toString() + QLatin1Char('-') +
+                               ds.value(u"DATEFROM").toString();
+        beginJoined("mbtn31", "tab2",
+                    {{QStringLiteral("MID"), Value(static_cast<int>(costorigin::Trip))},
+                     {QStringLiteral("SID"), Value(id)},
+                     {QStringLiteral("DATE"),
+                      Value(app_.clock().today().toString(QStringLiteral("yyyy-MM-dd")))},
+                     {QStringLiteral("NOTE"), Value(word + QLatin1Char(' ') + QString::number(id))},
+                     {QStringLiteral("TRIPID"), Value(tripId)}});
+    });
+}
+
+void TripPage::tripexpenseentryClick() {
+    guardedRun(QStringLiteral("tripexpenseentryClick"), [this] {
+        menuPopup();
+        if (!expenseEntry_->isEnabled())
+            return;
+        const Dataset& ds = dataset();
+        const costorigin::JoinedExpense joined =
+            costorigin::joinedExpense(costorigin::Trip, ds.value(u"ID").toInt64(0),
+                                      ds.value(u"NAME").toString(), app_.texts.text("msg_63"));
+        beginJoined("mbtn32", "tab10", costorigin::joinedValues(joined, app_.clock().today()));
+    });
+}
+
+// ---- income transfer ------------------------------------------------------
+
+void TripPage::btnTransferTripIncomeClick() {
+    guardedRun(QStringLiteral("btnTransferTripIncomeClick"), [this] { transferIncome(); });
+}
+
+void TripPage::transferIncome() {
+    const std::int64_t id = selectedTrip();
+    if (id < 1)
+        return;
+    if (!app_.rightGranted('N', "msg_25"))
+        return;
+    Dialogs& dialogs = app_.dialogs();
+    const QString vehicle = shell_.currentVehicle();
+    if (vehicle.isEmpty()) {
+        dialogs.showMessage(app_.texts, "msg_1", "msg_72", Dialogs::Kind::Warning, Dialogs::Ok);
+        return;
+    }
+    const QString type = incomeType_->value();
+    if (type.isEmpty()) {
+        dialogs.showMessage(app_.texts, "msg_1", "msg_39", Dialogs::Kind::Warning, Dialogs::Ok);
+        return;
+    }
+    const Dataset& ds = dataset();
+    triprecords::TripIncome trip;
+    trip.id = id;
+    trip.to = ds.value(u"TO");
+    trip.name = ds.value(u"NAME");
+    trip.dateFrom = ds.value(u"DATEFROM");
+    trip.dateTo = ds.value(u"DATETO");
+    trip.odometerStart = ds.value(u"ODOMETERSTART");
+    trip.odometerEnd = ds.value(u"ODOMETEREND");
+    trip.distance = ds.value(u"DISTANCE");
+    trip.income = ds.value(u"INCOME");
+    triprecords::Transfer result = triprecords::Transfer::Done;
+    {
+        WaitCursor wait;
+        result = triprecords::transferIncome(app_.db.connection(), trip, vehicle, type,
+                                             app_.session.StatusUser, app_.clock().now());
+    }
+    switch (result) {
+    case triprecords::Transfer::AlreadyTransferred:
+        dialogs.showMessage(app_.texts, "msg_1", "msg_160", Dialogs::Kind::Warning, Dialogs::Ok);
+        return;
+    case triprecords::Transfer::TripClosed:
+        dialogs.showMessage(app_.texts, "msg_24", "msg_16", Dialogs::Kind::Warning, Dialogs::Ok);
+        return;
+    case triprecords::Transfer::Done:
+        break;
+    }
+    app_.db.markSeen();
+    Dataset& incomes = app_.db.dataset(u"tblIncome");
+    if (incomes.rowsRead() && !incomes.isEditing() && incomes.changeCount() == 0)
+        incomes.refresh();
+    transfer_->setEnabled(false);
+    dialogs.showMessage(app_.texts, "msg_63", "msg_159", Dialogs::Kind::Information, Dialogs::Ok);
+}
+
+// ---- the fuel and tire sheets ---------------------------------------------
+
+void TripPage::linkedRowClick(const char* datasetName, QTableView* grid, QPushButton* refresh,
+                              QPushButton* remove) {
+    Dataset& list = app_.db.dataset(QString::fromLatin1(datasetName));
+    const QModelIndex at = grid->currentIndex();
+    if (list.isOpen() && at.isValid() && at.row() < list.recordCount())
+        list.setRecNo(at.row() + 1);
+    const bool chosen = list.isOpen() && !list.isEmpty() && list.value(u"ID").toInt64(0) > 0;
+    refresh->setEnabled(chosen);
+    if (remove)
+        remove->setEnabled(chosen);
+}
+
+void TripPage::DBGrid59CellClick() {
+    guardedRun(QStringLiteral("DBGrid59CellClick"),
+               [this] { linkedRowClick("qryTripFuel", fuelGrid_, fuelRefresh_, fuelDelete_); });
+}
+
+void TripPage::DBGrid66CellClick() {
+    guardedRun(QStringLiteral("DBGrid66CellClick"),
+               [this] { linkedRowClick("qryTripTire", tireGrid_, tireRefresh_, nullptr); });
+}
+
+void TripPage::btnCostRefresh4Click() {
+    guardedRun(QStringLiteral("btnCostRefresh4Click"),
+               [this] { refreshLinked(fuelRefresh_, fuelDelete_, fuelGrid_); });
+}
+
+void TripPage::btnCostRefresh5Click() {
+    guardedRun(QStringLiteral("btnCostRefresh5Click"),
+               [this] { refreshLinked(tireRefresh_, nullptr, tireGrid_); });
+}
+
+// Every dataset is read again (edits of the trip not yet saved are dropped
+// first, after asking) and the trip is selected again.
+void TripPage::refreshLinked(QPushButton* refresh, QPushButton* remove, QTableView* grid) {
+    if (hasPendingEdits()) {
+        if (!app_.dropEditsConfirmed())
+            return;
+        btnCancelClick();
+    }
+    WaitCursor wait;
+    Dataset& trips = dataset();
+    const Value id = trips.isOpen() && !trips.isEmpty() ? trips.value(u"ID") : Value();
+    app_.db.RefreshAll();
+    refresh->setEnabled(false);
+    if (remove)
+        remove->setEnabled(false);
+    grid->resizeColumnsToContents();
+    if (!id.isNull() && trips.isOpen())
+        trips.locate(u"ID", id);
+    showData();
+    gridCellClick();
+}
+
+void TripPage::btnCostDelete4Click() {
+    guardedRun(QStringLiteral("btnCostDelete4Click"), [this] { deleteFillUp(); });
+}
+
+// The chosen fill-up is deleted and its vehicle's consumption computed again
+// from its odometer on.
+void TripPage::deleteFillUp() {
+    if (!app_.rightGranted('D', "msg_27"))
+        return;
+    const std::int64_t trip = selectedTrip();
+    Connection& db = app_.db.connection();
+    if (app_.session.ClosedFrozen && trip > 0 && triprecords::tripClosed(db, trip)) {
+        app_.dialogs().showMessage(app_.texts, "msg_24", "msg_16", Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+        return;
+    }
+    Dataset& list = app_.db.dataset(u"qryTripFuel");
+    if (!list.isOpen() || list.isEmpty() || list.value(u"ID").toInt64(0) < 1)
+        return;
+    if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,
+                                   Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+        return;
+    const QString vehicle = list.value(u"VEHICLEID").toString();
+    const double odometer = list.value(u"ODOMETER").toDouble(0);
+    list.deleteRecord();
+    list.applyUpdates(db);
+    fuelRefresh_->setEnabled(false);
+    fuelDelete_->setEnabled(false);
+    app_.db.markSeen();
+    recomputeConsumption(vehicle, odometer);
+    Dataset& fills = app_.db.dataset(u"tblFuel");
+    if (fills.rowsRead() && !fills.isEditing() && fills.changeCount() == 0)
+        fills.refresh();
+    fuelGrid_->resizeColumnsToContents();
+}
+
+void TripPage::recomputeConsumption(const QString& vehicle, double from) {
+    Connection& db = app_.db.connection();
+    const FuelSummary summary = FuelStat(db, vehicle, app_.formats);
+    ConsumptionParams params;
+    params.fuelType1 = summary.fuelType1;
+    params.fuelType2 = summary.fuelType2;
+    params.unit = static_cast<ConsumptionUnit>(summary.consumptionMode);
+    params.co2Kind = readCo2Kind(db, vehicle);
+    params.odometerOffset = app_.ini.getFloat(keys::O_Offset, app_.formats);
+    params.round = roundingByPattern(app_.ini.get(keys::DefaultDecimal), app_.formats);
+    FuelAverageFrom(db, vehicle, params, from);
+    app_.db.markSeen();
+}

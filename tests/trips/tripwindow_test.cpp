@@ -1,0 +1,172 @@
+// The Trip page as the user meets it: logged in, opened through the ribbon,
+// in the real main window.
+#include "app/workarea.h"
+#include "support/windowtest.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+class TripWindowTest : public WindowTest {
+protected:
+    // VAN-1 (picked at login) with a reading of 1000, CAR-2, a driver, an
+    // income type and a trip partner.
+    void writeFleet() {
+        exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('CAR-2', 1);"
+             "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+             "('VAN-1', 1000, '2026-01-01', 'Fuel');"
+             "INSERT INTO PEOPLE (FULLNAME, DRIVER, ACTIVE) VALUES ('Ann Lee', 1, 1);"
+             "INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES (23, 'Freight', 1);");
+    }
+    QString cell(const char* grid, int row, int column) {
+        return named<QTableView>(grid)->model()->index(row, column).data().toString();
+    }
+    bool enabled(const char* button) {
+        auto* b = named<QPushButton>(button);
+        return b && b->isEnabled();
+    }
+    bool markShown() {
+        auto* m = named<QLabel>("costproblem1");
+        return m && !m->isHidden();
+    }
+    QString page() const { return window->workarea->currentWidget()->objectName(); }
+};
+
+TEST_F(TripWindowTest, TheListShowsTheVehiclesTripsAndTheirJoinedRecords) {
+    writeFleet();
+    exec("INSERT INTO TRIP (ID, TRIPID, VEHICLEID, NAME, DRIVER, COST, INCOME) VALUES "
+         "(5, 'TRP_000005', 'VAN-1', 'Tour', 'Ann Lee', 100, 80),"
+         "(6, 'TRP_000006', 'VAN-1', 'Back', 'Ann Lee', NULL, 0),"
+         "(7, 'TRP_000007', 'CAR-2', 'Other', 'Ann Lee', NULL, NULL);"
+         "INSERT INTO EXPENSE (VEHICLEID, NAME, TOTAL, MID, SID) VALUES "
+         "('VAN-1', 'Toll', 40, 9, 5), ('VAN-1', 'Park', 60.001, 9, 5), ('VAN-1', 'x', 5, 9, 6);"
+         "INSERT INTO TRIPSTOP (VEHICLEID, LOCATION, MID, SID) VALUES "
+         "('VAN-1', 'Depot', 9, 5), ('VAN-1', 'Port', 9, 6);"
+         "INSERT INTO FUEL (VEHICLEID, ODOMETER, QUANTITY, MID, SID) VALUES "
+         "('VAN-1', 1100, 20, 9, 5);");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn34");
+    ASSERT_EQ(page(), QStringLiteral("tab15"));
+    // The list opens on the "Tour" trip, which carries an income.
+    EXPECT_TRUE(enabled("btnTransferTripIncome"));
+    ASSERT_EQ(rowsDrawn("DBGrid15"), 2);
+
+    clickRow("DBGrid15", 0);
+    EXPECT_EQ(editText("dbtripname"), QStringLiteral("Tour"));
+    EXPECT_EQ(editText("dbtripdriver"), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(editText("totalcost1"), QStringLiteral("100.001"));
+    EXPECT_FALSE(markShown()); // 100 and 100.001 agree to two decimals
+    EXPECT_TRUE(enabled("btnTransferTripIncome"));
+    EXPECT_TRUE(named<QAction>("tripfuelentry")->isEnabled());
+    auto* sheets = named<QTabWidget>("costpage1");
+    ASSERT_NE(sheets, nullptr);
+    const char* const grids[] = {"DBGrid59", "DBGrid28", "DBGrid60"};
+    for (int i = 0; i < 3; ++i) {
+        sheets->setCurrentIndex(i);
+        settle();
+        EXPECT_EQ(rowsDrawn(grids[i]), i == 1 ? 2 : 1) << grids[i];
+    }
+    sheets->setCurrentIndex(2);
+    EXPECT_EQ(cell("DBGrid60", 0, 2), QStringLiteral("Depot"));
+
+    clickRow("DBGrid15", 1);
+    EXPECT_EQ(editText("totalcost1"), QStringLiteral("5"));
+    EXPECT_FALSE(markShown());                      // an empty cost is not compared
+    EXPECT_FALSE(enabled("btnTransferTripIncome")); // income 0
+    EXPECT_EQ(cell("DBGrid60", 0, 2), QStringLiteral("Port"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(TripWindowTest, ANewTripIsNumberedSavedAndRegistersItsOdometers) {
+    writeFleet();
+    exec("UPDATE SETTINGS SET VALUE = '11' WHERE PARAMETER = 'RECORDID'");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn34");
+    // The empty list began a trip of its own.
+    ASSERT_TRUE(enabled("btnSaveTrip"));
+    EXPECT_EQ(editText("dbtripID"), QStringLiteral("TRP_000012"));
+    type("dbtripname", QStringLiteral("Harbour run"));
+    pick("dbtripdriver", QStringLiteral("Ann Lee"));
+    type("dbtripodometerstart", QStringLiteral("1200"));
+    type("dbtripodometerend", QStringLiteral("1350.5"));
+    click("btncalctrip");
+    EXPECT_EQ(editText("dbtripdistance"), QStringLiteral("150.5"));
+    click("btnSaveTrip");
+
+    EXPECT_EQ(query(QStringLiteral("SELECT TRIPID || '|' || VEHICLEID || '|' || DISTANCE || '|' "
+                                   "|| CREATEDBY FROM TRIP")),
+              QStringLiteral("TRP_000012|VAN-1|150.5|admin"));
+    EXPECT_EQ(query(QStringLiteral("SELECT GROUP_CONCAT(ODOMETER || ' ' || SOURCE, ', ') FROM "
+                                   "(SELECT * FROM ODOREADING WHERE ODOMETER > 1000 "
+                                   "ORDER BY ODOMETER)")),
+              QStringLiteral("1200.0 Trip, 1350.5 Trip"));
+    EXPECT_EQ(rowsDrawn("DBGrid15"), 1);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(TripWindowTest, TheIncomeIsTransferredOnceWithoutCustomerForAnEmptyDestination) {
+    writeFleet();
+    exec("INSERT INTO TRIP (ID, TRIPID, VEHICLEID, NAME, DRIVER, DATEFROM, INCOME) VALUES "
+         "(5, 'TRP_000005', 'VAN-1', 'Tour', 'Ann Lee', '2026-03-01', 80)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn34");
+    clickRow("DBGrid15", 0);
+    ASSERT_TRUE(enabled("btnTransferTripIncome"));
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    click("btnTransferTripIncome"); // no income type yet
+    pick("cbIncomeType", QStringLiteral("Freight"));
+    dialogs.expectMessage(QStringLiteral("Trip"),
+                          QStringLiteral("Income data has been successfully added! Please check "
+                                         "the details in the income module!"));
+    click("btnTransferTripIncome");
+    EXPECT_EQ(query(QStringLiteral("SELECT VEHICLEID || '|' || TYPE || '|' || "
+                                   "IFNULL(CUSTOMER, 'none') || '|' || DESCRIPTION || '|' || "
+                                   "STARTDATE || '|' || MID || '|' || SID || '|' || COST FROM "
+                                   "INCOME")),
+              QStringLiteral("VAN-1|Freight|none|Tour|2026-03-01|9|5|80.0"));
+    EXPECT_FALSE(enabled("btnTransferTripIncome"));
+
+    clickRow("DBGrid15", 0);
+    pick("cbIncomeType", QStringLiteral("Freight"));
+    dialogs.expectMessage(
+        QStringLiteral("Error"),
+        QStringLiteral("Selected record has already been added to the income module!"));
+    click("btnTransferTripIncome");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM INCOME")), QStringLiteral("1"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(TripWindowTest, AJoinedExpenseBeginsOnTheExpensePageAndCountsForTheTrip) {
+    writeFleet();
+    exec("INSERT INTO TRIP (ID, TRIPID, VEHICLEID, NAME, DRIVER, COST) VALUES "
+         "(5, 'TRP_000005', 'VAN-1', 'Tour', 'Ann Lee', 30)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn34");
+    clickRow("DBGrid15", 0);
+    EXPECT_TRUE(markShown()); // 30 against no expense
+    EXPECT_TRUE(enabled("btnCostUpdate1"));
+    auto* item = named<QAction>("tripexpenseentry");
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    settle();
+    ASSERT_EQ(page(), QStringLiteral("tab10"));
+    EXPECT_EQ(editText("dbexpensename"), QStringLiteral("Tour"));
+    type("dbexpensecost", QStringLiteral("30"));
+    click("btnSaveExpense");
+    EXPECT_EQ(query(QStringLiteral("SELECT MID || '|' || SID || '|' || NOTE FROM EXPENSE")),
+              QStringLiteral("9|5|Trip 5"));
+
+    clickRibbon("mbtn34");
+    clickRow("DBGrid15", 0);
+    EXPECT_EQ(editText("totalcost1"), QStringLiteral("30"));
+    EXPECT_FALSE(markShown());
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
