@@ -1,0 +1,238 @@
+// Travel orders as the user meets them: logged in, opened through the
+// ribbon, in the real main window; the printout is read back from its PDF.
+#include "app/workarea.h"
+#include "support/windowtest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QProcess>
+#include <QTabWidget>
+
+namespace {
+
+class TravelOrderWindowTest : public WindowTest {
+protected:
+    TravelOrderWindowTest() { shippedFolder = shipped.path(); }
+
+    // VAN-1 (picked on the Main page at login) and CAR-2, a driver.
+    void writeVehicles() {
+        exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('CAR-2', 1);"
+             "INSERT INTO PEOPLE (FULLNAME, DRIVER, ACTIVE) VALUES ('Ann Lee', 1, 1)");
+    }
+    // The template the program ships, beside the executable.
+    void shipTemplate() {
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("RODAVO_SOURCE_DIR") +
+                                    QStringLiteral("/resources/reports/travelorder.lrf"),
+                                shipped.file(QStringLiteral("travelorder.lrf"))));
+    }
+    void open() {
+        start(QSize(1280, 768));
+        login();
+        clickRibbon("btnTravelOrder");
+        ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab45"));
+    }
+    QString cell(const char* grid, int row, int column) {
+        auto* view = named<QTableView>(grid);
+        return view->model()->index(row, column).data().toString();
+    }
+    bool enabled(const char* button) {
+        auto* b = named<QPushButton>(button);
+        return b && b->isEnabled();
+    }
+    // Prints the current order; the preview saves it as PDF, and the PDF's
+    // text is returned.
+    QString printToPdf() {
+        const QString pdf = folder.file(QStringLiteral("order.pdf"));
+        QFile::remove(pdf);
+        dialogs.expectModal(QStringLiteral("frReport1"), [&](QObject& preview) {
+            auto* save = preview.findChild<QAction*>(QStringLiteral("actSavePdf"));
+            EXPECT_NE(save, nullptr);
+            if (save)
+                save->trigger();
+            return 0;
+        });
+        dialogs.expectSaveFile(pdf);
+        click("btnPrintTravelOrder");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    TempFolder shipped;
+};
+
+TEST_F(TravelOrderWindowTest, TheListDrawsTheVehiclesOrdersAndARowFillsTheEditors) {
+    writeVehicles();
+    exec("INSERT INTO TRAVELORDER (TOID, VEHICLEID, DRIVERNAME, DISTANCE, TOTALCOST, CLOSED) "
+         "VALUES ('TO_000001', 'VAN-1', 'Ann Lee', '250', 117, 0), "
+         "('TO_000002', 'VAN-1', NULL, NULL, 0, 1), ('TO_000003', 'CAR-2', NULL, NULL, 0, 0)");
+    open();
+    ASSERT_EQ(rowsDrawn("DBGrid73"), 2);
+    auto* grid = named<QTableView>("DBGrid73");
+    const QStringList titles = {"ID",        "TravelOrderID", "DriverName",   "From",
+                                "To",        "Distance",      "OdometerFrom", "OdometerTo",
+                                "TotalCost", "SignedBy",      "Closed"};
+    ASSERT_EQ(grid->model()->columnCount(), titles.size());
+    for (int c = 0; c < titles.size(); ++c)
+        EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
+    EXPECT_EQ(cell("DBGrid73", 0, 1), QStringLiteral("TO_000001"));
+    EXPECT_EQ(cell("DBGrid73", 0, 2), QStringLiteral("Ann Lee"));
+
+    // Opening the page selects its first order.
+    const auto states = [this](std::initializer_list<const char*> on, bool selected) {
+        for (const char* b : on)
+            EXPECT_EQ(enabled(b), selected) << b;
+    };
+    const auto selectable = {"btnRefreshTravelOrder", "btnDeleteTravelOrder",
+                             "btnPrintTravelOrder"};
+    EXPECT_EQ(editText("dbtravelorderID"), QStringLiteral("TO_000001"));
+    EXPECT_EQ(editText("dbtravelorderdistance"), QStringLiteral("250"));
+    EXPECT_EQ(editText("dbtravelorderdrivername"), QStringLiteral("Ann Lee"));
+    states(selectable, true);
+    EXPECT_TRUE(enabled("btnNewTravelOrder"));
+    EXPECT_FALSE(enabled("btnSaveTravelOrder"));
+    // Refresh leaves nothing selected: New only.
+    click("btnRefreshTravelOrder");
+    states(selectable, false);
+    states({"btnSaveTravelOrder", "btnCancelTravelOrder"}, false);
+    EXPECT_TRUE(enabled("btnNewTravelOrder"));
+    clickRow("DBGrid73", 1);
+    EXPECT_EQ(editText("dbtravelorderID"), QStringLiteral("TO_000002"));
+    states(selectable, true);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(TravelOrderWindowTest, ANewOrderIsNumberedAndStoredWithItsComputedValues) {
+    writeVehicles();
+    exec("UPDATE SETTINGS SET VALUE = '11' WHERE PARAMETER = 'RECORDID'");
+    open();
+    click("btnNewTravelOrder");
+    EXPECT_EQ(editText("dbtravelorderID"), QStringLiteral("TO_000012"));
+    EXPECT_EQ(named<QTabWidget>("pgTravelOrder")->currentIndex(), 0);
+    EXPECT_EQ(editText("dbtravelordercost"), QStringLiteral("0"));
+
+    type("dbtravelorderodofrom", QStringLiteral("1000"));
+    click("btncalctravelordercost1");
+    EXPECT_EQ(editText("dbtravelorderdistance"), QStringLiteral("0")); // no odometer TO yet
+    type("dbtravelorderodoto", QStringLiteral("1250.5"));
+    click("btncalctravelordercost1");
+    EXPECT_EQ(editText("dbtravelorderdistance"), QStringLiteral("250.5"));
+    type("dbtravelorderfuelcost", QStringLiteral("40"));
+    type("dbtravelorderfoodcost", QStringLiteral("12.5"));
+    click("btncalctravelordercost");
+    EXPECT_EQ(editText("dbtravelordercost"), QStringLiteral("52.5"));
+    pick("dbtravelorderdrivername", QStringLiteral("Ann Lee"));
+    click("btnSaveTravelOrder");
+
+    EXPECT_EQ(query(QStringLiteral(
+                  "SELECT TOID || '|' || VEHICLEID || '|' || DISTANCE || '|' || TOTALCOST || '|' "
+                  "|| DRIVERNAME || '|' || CREATEDBY FROM TRAVELORDER")),
+              QStringLiteral("TO_000012|VAN-1|250.5|52.5|Ann Lee|admin"));
+    // The orders' odometers are not registered.
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM ODOREADING")), QStringLiteral("0"));
+    EXPECT_EQ(rowsDrawn("DBGrid73"), 1);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(TravelOrderWindowTest, TheTotalOfAStoredOrderIsSavedWithoutAnyOtherEdit) {
+    writeVehicles();
+    exec("INSERT INTO TRAVELORDER (TOID, VEHICLEID, FUELCOST, SERVICECOST, FOODCOST, "
+         "ACCOMMODATIONCOST, TOTALCOST) VALUES ('TO_000005', 'VAN-1', 40, 5, 12, 60, 0)");
+    open();
+    clickRow("DBGrid73", 0);
+    ASSERT_FALSE(enabled("btnSaveTravelOrder"));
+    click("btncalctravelordercost");
+    EXPECT_EQ(editText("dbtravelordercost"), QStringLiteral("117"));
+    EXPECT_TRUE(enabled("btnCancelTravelOrder"));
+    click("btnSaveTravelOrder");
+    EXPECT_EQ(query(QStringLiteral("SELECT TOTALCOST || '|' || MODIFIEDBY FROM TRAVELORDER")),
+              QStringLiteral("117.0|admin"));
+}
+
+TEST_F(TravelOrderWindowTest, AClosedOrderIsFrozenWhileClosedRecordsAre) {
+    writeVehicles();
+    exec("UPDATE SETTINGS SET VALUE = '1' WHERE PARAMETER = 'CLOSEDFROZEN';"
+         "INSERT INTO TRAVELORDER (TOID, VEHICLEID, TOTALCOST, CLOSED) VALUES "
+         "('TO_000007', 'VAN-1', 0, 1)");
+    open();
+    clickRow("DBGrid73", 0);
+    type("dbtravelorderdriveraddress", QStringLiteral("Elsewhere"));
+    dialogs.expectMessage(QStringLiteral("Data Management"),
+                          QStringLiteral("Closed records can not be modified!"));
+    click("btnSaveTravelOrder");
+    EXPECT_EQ(query(QStringLiteral("SELECT DRIVERADDRESS FROM TRAVELORDER")),
+              QStringLiteral("<null>"));
+    clickRow("DBGrid73", 0);
+    dialogs.expectMessage(QStringLiteral("Data Management"),
+                          QStringLiteral("Closed records can not be modified!"));
+    click("btnDeleteTravelOrder");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM TRAVELORDER")), QStringLiteral("1"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(TravelOrderWindowTest, ThePrintoutShowsTheOrderItsStateAndTheCompany) {
+    writeVehicles();
+    shipTemplate();
+    MainIni(folder.file(QStringLiteral("Rodavo.ini")))
+        .set(keys::CompanyName, QStringLiteral("Fleet Ltd"));
+    exec("INSERT INTO PEOPLE (FULLNAME, DRIVER, ACTIVE) VALUES ('[TOID] Smith', 1, 1);"
+         "INSERT INTO TRAVELORDER (TOID, VEHICLEID, DRIVERNAME, TOTALCOST, CLOSED) VALUES "
+         "('TO_000012', 'VAN-1', 'Ann Lee', 117.5, 0), ('TO_000013', 'VAN-1', '[TOID] Smith', 0, "
+         "1)");
+    open();
+    clickRow("DBGrid73", 0);
+    const QString open = printToPdf();
+    for (const char* text : {"TRAVEL ORDER", "TO_000012", "OPEN", "Ann Lee", "Fleet Ltd", "117.5"})
+        EXPECT_TRUE(open.contains(QString::fromLatin1(text))) << text << "\n" << open.toStdString();
+    EXPECT_FALSE(open.contains(QStringLiteral("CLOSED")));
+
+    // A closed order; a driver's name that looks like a placeholder is printed
+    // as it stands.
+    clickRow("DBGrid73", 1);
+    const QString closed = printToPdf();
+    for (const char* text : {"TO_000013", "CLOSED", "[TOID] Smith"})
+        EXPECT_TRUE(closed.contains(QString::fromLatin1(text))) << text << "\n"
+                                                                << closed.toStdString();
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(TravelOrderWindowTest, PrintingWithoutTheShippedTemplateTellsSo) {
+    writeVehicles();
+    exec("INSERT INTO TRAVELORDER (TOID, VEHICLEID, TOTALCOST) VALUES ('TO_000001', 'VAN-1', 0)");
+    // A template in the current folder plays no part.
+    folder.write(QStringLiteral("travelorder.lrf"), "<report/>");
+    open();
+    clickRow("DBGrid73", 0);
+    dialogs.expectMessage(QStringLiteral("Error"),
+                          QStringLiteral("LRF file can not be found! Report failed!"));
+    click("btnPrintTravelOrder");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A damaged template, and one without a memo the order needs.
+    const struct {
+        const char* xml;
+        const char* error;
+    } broken[] = {
+        {"<report><memo", "btnPrintTravelOrderClick: report template, line 1"},
+        {"<report><memo name='Memo2' x='0' y='0' width='1' height='1'/></report>",
+         "btnPrintTravelOrderClick: travelorder: no memo named Memo13"},
+    };
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.xml);
+        shipped.write(QStringLiteral("travelorder.lrf"),
+                      QByteArray(b.xml).replace("<report>", "<report name='travelorder'>"));
+        dialogs.expectMessage(QStringLiteral("Hiba"), {});
+        click("btnPrintTravelOrder");
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_TRUE(dialogs.shown().back().text.startsWith(QString::fromLatin1(b.error)))
+            << dialogs.shown().back().text.toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
