@@ -1,13 +1,301 @@
 #include "reminders/reminderarea.h"
 
-#include <QWidget>
+#include "base/appcontext.h"
+#include "base/guarded.h"
+#include "base/reminders.h"
+#include "base/settingskeys.h"
+#include "core/reminderstatus.h"
+#include "data/dataset.h"
+#include "reminders/duetable.h"
+#include "reminders/gaugering.h"
+#include "ui/datasetmodel.h"
+#include "ui/gridcolours.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kListSql = QStringLiteral(
+    "select reminder.id,reminder.vehicleid,reminder.name,reminder.startdate,reminder.enddate,"
+    "reminder.startodo,reminder.endodo,reminder.due,reminder.status,reminder.maximum,"
+    "reminder.active from reminder inner join vehicle where reminder.vehicleid=vehicle.idname "
+    "and vehicle.active=1");
+
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+bool filled(const Value& v) {
+    return !v.isNull() && !v.toString().isEmpty();
+}
+
+} // namespace
 
 ReminderArea::ReminderArea(AppContext& app, QWidget& reminderTab, QWidget& gaugeRow)
-    : QObject(&reminderTab), app_(app) {
-    (void)app_;
-    (void)gaugeRow;
+    : QObject(&reminderTab), app_(app), tab_(reminderTab) {
+    buildTab(reminderTab);
+    buildGauges(gaugeRow);
+}
+
+void ReminderArea::buildTab(QWidget& tab) {
+    auto* column = new QVBoxLayout(&tab);
+    Label82 = namedLabel(&tab, "Label82",
+                         QStringLiteral("Please note, that this list contains reminders only from "
+                                        "vehicle module! "));
+    Label83 = namedLabel(&tab, "Label83",
+                         QStringLiteral("Complete list can be found in the reminder module!"));
+    for (QLabel* l : {Label82, Label83}) {
+        l->setWordWrap(true);
+        column->addWidget(l);
+    }
+    auto* options = new QHBoxLayout;
+    showallreminder =
+        new QCheckBox(QStringLiteral("show active reminders for all active vehicles"), &tab);
+    showallreminder->setObjectName(QStringLiteral("showallreminder"));
+    options->addWidget(showallreminder, 1);
+    alarm1 = new QToolButton(&tab);
+    alarm1->setObjectName(QStringLiteral("alarm1"));
+    alarm1->setIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    alarm1->setToolTip(QStringLiteral("Due item"));
+    alarm1->hide();
+    options->addWidget(alarm1);
+    column->addLayout(options);
+
+    noreminder =
+        namedLabel(&tab, "noreminder", QStringLiteral("There is no any reminder to show..."));
+    noreminder->setStyleSheet(QStringLiteral("color: green"));
+    noreminder1 =
+        namedLabel(&tab, "noreminder1", QStringLiteral("There is no vehicle selected..."));
+    noreminder1->setStyleSheet(QStringLiteral("color: red"));
+    for (QLabel* l : {noreminder, noreminder1}) {
+        l->hide();
+        column->addWidget(l);
+    }
+
+    DBGrid45 = new QTableView(&tab);
+    DBGrid45->setObjectName(QStringLiteral("DBGrid45"));
+    DBGrid45->verticalHeader()->hide();
+    DBGrid45->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid45->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid45->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    model_ = new DatasetModel(app_.db.dataset(u"qryReminder"), app_.formats, DBGrid45);
+    model_->setFields({QStringLiteral("ID"), QStringLiteral("VEHICLEID"), QStringLiteral("NAME"),
+                       QStringLiteral("STARTDATE"), QStringLiteral("ENDDATE"),
+                       QStringLiteral("STARTODO"), QStringLiteral("ENDODO"),
+                       QStringLiteral("MAXIMUM"), QStringLiteral("DUE"), QStringLiteral("STATUS")});
+    const char* titles[] = {"ID",       "Vehicle",           "Name",         "Starting date",
+                            "Due date", "Starting odometer", "Due odometer", "Range",
+                            "Remained", "Status %"};
+    for (int c = 0; c < 10; ++c)
+        model_->setColumnTitle(c, QString::fromLatin1(titles[c]));
+    model_->setNumberFormat(QStringLiteral("STARTODO"), QStringLiteral("0.####"));
+    model_->setNumberFormat(QStringLiteral("ENDODO"), QStringLiteral("0.####"));
+    model_->setRowStyle([this](const Row& row, int role, bool selected) -> QVariant {
+        if (!app_.ini.get(keys::ColouredGrid))
+            return {};
+        if (role == Qt::ForegroundRole && selected)
+            return QColor(Qt::black);
+        if (role != Qt::BackgroundRole)
+            return {};
+        const reminderstatus::RowFacts facts{
+            true, filled(row.value(u"STARTDATE")) && filled(row.value(u"ENDDATE")),
+            filled(row.value(u"STARTODO")) && filled(row.value(u"ENDODO")),
+            row.value(u"STATUS").toDouble(0)};
+        const reminderstatus::Limits limits{app_.ini.get(keys::LimitYellow, app_.formats),
+                                            app_.ini.get(keys::LimitRed, app_.formats),
+                                            app_.ini.get(keys::LimitGrey, app_.formats)};
+        const auto colour = reminderstatus::rowBackground(facts, limits);
+        return colour ? QVariant(QColor::fromRgb(toRgb(*colour))) : QVariant();
+    });
+    DBGrid45->setModel(model_);
+    column->addWidget(DBGrid45, 1);
+
+    addlamp = new QMenu(DBGrid45);
+    addlamp->setObjectName(QStringLiteral("addlamp"));
+    for (int n = 0; n < 5; ++n) {
+        QAction* item =
+            addlamp->addAction(QStringLiteral("Add  reminder to gauge no. %1").arg(n + 1));
+        item->setObjectName(QStringLiteral("MenuItem%1").arg(n + 5));
+        connect(item, &QAction::triggered, this, [this, n] { menuItemClick(n + 1); });
+        menuItems[n] = item;
+    }
+    DBGrid45->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid45, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        addlampPopup();
+        addlamp->popup(DBGrid45->viewport()->mapToGlobal(at));
+    });
+    connect(DBGrid45, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        Dataset& ds = app_.db.dataset(u"qryReminder");
+        if (ds.isOpen() && index.row() < ds.recordCount())
+            ds.setRecNo(index.row() + 1);
+    });
+
+    remindertable1 = new QTableWidget(&tab);
+    remindertable1->setObjectName(QStringLiteral("remindertable1"));
+    duetable::setUp(*remindertable1, app_.formats, [this] {
+        auto* odometer = tab_.window()->findChild<QWidget*>(QStringLiteral("odometer"));
+        return duetable::IconInputs{app_.clock().today(),
+                                    odometer ? odometer->property("text").toString() : QString()};
+    });
+    column->addWidget(remindertable1, 1);
+
+    connect(showallreminder, &QCheckBox::toggled, this, &ReminderArea::showallreminderChange);
+}
+
+void ReminderArea::buildGauges(QWidget& row) {
+    auto* line = new QHBoxLayout(&row);
+    line->setContentsMargins(0, 0, 0, 0);
+    for (int n = 0; n < 5; ++n) {
+        auto* cell = new QVBoxLayout;
+        lamptexts[n] = namedLabel(
+            &row, QStringLiteral("lamptext%1").arg(n + 1).toLatin1().constData(), QString());
+        lamptexts[n]->setWordWrap(true);
+        lamptexts[n]->setAlignment(Qt::AlignCenter);
+        lamptexts[n]->setFixedWidth(110);
+        lamps[n] = new GaugeRing(&row);
+        lamps[n]->setObjectName(QStringLiteral("lamp%1").arg(n + 1));
+        lamps[n]->setFixedSize(80, 80);
+        cell->addWidget(lamptexts[n], 0, Qt::AlignHCenter);
+        cell->addWidget(lamps[n], 0, Qt::AlignHCenter);
+        line->addLayout(cell);
+    }
+    hideGauges();
+    Image3 = namedLabel(&row, "Image3", QString());
+    Image3->setPixmap(
+        QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
+    Image3->setToolTip(QStringLiteral(
+        "At most five reminders per vehicle can be followed here, one reminder per gauge. "
+        "Assign a reminder to a gauge with the right-click menu of the reminder list, or with "
+        "the Gauge field of the vehicle's Reminders tab."));
+    line->addWidget(Image3, 0, Qt::AlignTop);
+    line->addStretch(1);
 }
 
 void ReminderArea::ShowMainReminder(const QString& vehicle) {
-    (void)vehicle;
+    vehicle_ = vehicle;
+    guarded(app_.report, "ShowMainReminder", [this] { show(vehicle_); });
+}
+
+void ReminderArea::show(const QString& vehicle) {
+    Dataset& list = app_.db.dataset(u"qryReminder");
+    if (vehicle.isEmpty()) {
+        DBGrid45->hide();
+        setTabImage(false);
+        noreminder->hide();
+        noreminder1->show();
+        hideGauges();
+        return;
+    }
+    const bool all = showallreminder->isChecked();
+    const double limit = app_.ini.getFloat(keys::ReminderStatusLimit, app_.formats);
+    const int count = reminders::mainListCount(app_.db.connection(), vehicle, all, limit);
+    if (count < 1) {
+        DBGrid45->hide();
+        setTabImage(false);
+        noreminder->show();
+    } else {
+        list.close();
+        list.setSql(kListSql);
+        list.open(app_.db.connection());
+        if (all)
+            list.setFilter([](const Row& r) { return r.value(u"ACTIVE").isTrue(); },
+                           QStringLiteral("ACTIVE"));
+        else
+            list.setFilter(
+                [vehicle, limit](const Row& r) {
+                    return r.value(u"ACTIVE").isTrue() &&
+                           r.value(u"VEHICLEID").toString() == vehicle &&
+                           r.value(u"STATUS").toDouble(0) <= limit;
+                },
+                QStringLiteral("ACTIVE and VEHICLEID and STATUS"));
+        model_->reset();
+        DBGrid45->show();
+        setTabImage(true);
+        noreminder->hide();
+    }
+    noreminder1->hide();
+    DBGrid45->resizeColumnsToContents();
+
+    // The gauges show the vehicle's reminders; a gauge without one is hidden.
+    hideGauges();
+    const auto gauges = reminders::gauges(app_.db.connection(), vehicle);
+    for (int n = 0; n < 5; ++n) {
+        if (const auto& g = gauges[static_cast<std::size_t>(n)])
+            showGauge(n, g->name, g->status);
+    }
+}
+
+void ReminderArea::showallreminderChange() {
+    guarded(app_.report, "showallreminderChange", [this] { show(vehicle_); });
+}
+
+void ReminderArea::addlampPopup() {
+    guarded(app_.report, "addlampPopup", [this] {
+        const Dataset& list = app_.db.dataset(u"qryReminder");
+        const bool own = list.isOpen() && !list.isEmpty() && !vehicle_.isEmpty() &&
+                         list.value(u"VEHICLEID").toString() == vehicle_;
+        for (QAction* item : menuItems)
+            item->setEnabled(own);
+    });
+}
+
+void ReminderArea::menuItemClick(int gauge) {
+    const QByteArray handler = "MenuItem" + QByteArray::number(gauge + 4) + "Click";
+    guarded(app_.report, handler.constData(), [this, gauge] {
+        const Dataset& list = app_.db.dataset(u"qryReminder");
+        if (!list.isOpen() || list.isEmpty() || vehicle_.isEmpty() ||
+            list.value(u"VEHICLEID").toString() != vehicle_)
+            return;
+        const QString name = list.value(u"NAME").toString();
+        const int status = static_cast<int>(list.value(u"STATUS").toDouble(0));
+        reminders::assignGauge(app_.db.connection(), vehicle_, list.value(u"ID").toInt64(0), gauge);
+        app_.db.markSeen();
+        showGauge(gauge - 1, name, status);
+        app_.db.RefreshAll();
+    });
+}
+
+void ReminderArea::showGauge(int index, const QString& name, int status) {
+    lamptexts[index]->setText(name);
+    lamps[index]->setValue(status);
+    lamptexts[index]->show();
+    lamps[index]->show();
+}
+
+void ReminderArea::hideGauges() {
+    for (int n = 0; n < 5; ++n) {
+        lamps[n]->hide();
+        lamptexts[n]->hide();
+    }
+}
+
+void ReminderArea::setTabImage(bool on) {
+    for (QWidget* w = tab_.parentWidget(); w; w = w->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int at = 0; at < tabs->count(); ++at) {
+                QWidget* sheet = tabs->widget(at);
+                if (sheet != &tab_ && !sheet->isAncestorOf(&tab_))
+                    continue;
+                tabs->setTabIcon(
+                    at, on ? QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation)
+                           : QIcon());
+            }
+            return;
+        }
+    }
 }

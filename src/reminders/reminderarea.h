@@ -1,8 +1,19 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class AppContext;
+class DatasetModel;
+class GaugeRing;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QTableView;
+class QTableWidget;
+class QTabWidget;
+class QToolButton;
 class QWidget;
 
 // The reminder area of the Main page: the reminder tab ts1 of the page's
@@ -18,6 +29,36 @@ public:
     // vehicle is picked).
     void ShowMainReminder(const QString& vehicle);
 
+    QLabel* Label82 = nullptr;
+    QLabel* Label83 = nullptr;
+    QCheckBox* showallreminder = nullptr;
+    QLabel* noreminder = nullptr;
+    QLabel* noreminder1 = nullptr;
+    QToolButton* alarm1 = nullptr;
+    QTableView* DBGrid45 = nullptr;
+    QMenu* addlamp = nullptr;
+    QAction* menuItems[5] = {}; // MenuItem5 to MenuItem9
+    QTableWidget* remindertable1 = nullptr;
+    GaugeRing* lamps[5] = {};  // lamp1 to lamp5
+    QLabel* lamptexts[5] = {}; // lamptext1 to lamptext5
+    QLabel* Image3 = nullptr;
+
+public slots:
+    void showallreminderChange();
+    void addlampPopup();
+    // Gauge 1 to 5 (MenuItem5Click to MenuItem9Click).
+    void menuItemClick(int gauge);
+
 private:
+    void buildTab(QWidget& tab);
+    void buildGauges(QWidget& row);
+    void show(const QString& vehicle);
+    void showGauge(int index, const QString& name, int status);
+    void hideGauges();
+    void setTabImage(bool on);
+
     AppContext& app_;
+    QWidget& tab_;
+    DatasetModel* model_ = nullptr;
+    QString vehicle_; // the vehicle last shown
 };

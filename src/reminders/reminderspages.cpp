@@ -1,5 +1,26 @@
 #include "reminders/reminderspages.h"
 
+#include "reminders/reminderpage.h"
+
+using namespace moduledef;
+
 std::vector<PageRegistration> reminderPages() {
-    return {};
+    return {
+        // Opening the page runs the due-item scan.
+        {.page = QStringLiteral("tab18"),
+         .homeButtons = {QStringLiteral("btnHome29")},
+         .create = makePage<ReminderPage>(),
+         .routines = {pageRoutine("btnReminderRefreshClick",
+                                  &ReminderPage::btnReminderRefreshClick),
+                      pageRoutine("UpdateReminder", &ReminderPage::UpdateReminder)},
+         .onEnter = {},
+         .onShow = {},
+         .switches = {{.button = "mbtn20",
+                       .page = "tab18",
+                       .pageIndex = 18,
+                       .key = "reminder",
+                       .steps = {{SwitchStepKind::Click, "btnReminderRefresh"}, page()}}},
+         .pageKeys = {{"reminder", "btnHome29", "Reminder"}},
+         .homeHandlers = {leaveOnlyHome("btnHome29Click", {"btnHome29"})}},
+    };
 }

@@ -1,0 +1,388 @@
+#include "base/reminderscan.h"
+
+#include "base/texttable.h"
+#include "core/dateformat.h"
+#include "core/numberformat.h"
+#include "core/reminderstatus.h"
+#include "data/connection.h"
+#include "data/statement.h"
+#include "data/value.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace reminderscan {
+
+namespace {
+
+// One due field of a source: a date or an odometer; its Name cell is the
+// source's name column, or a text of the text table.
+struct Item {
+    const char* field;
+    bool odometer;
+    const char* nameText = nullptr;
+};
+
+// A table the scan walks. The row condition is part of the statement; the
+// vehicle test and the due tests are the scan's.
+struct Source {
+    const char* table;
+    const char* module;  // text id of the Module cell
+    const char* vehicle; // column of the Vehicle cell; nullptr: empty
+    const char* person;  // column of the Person cell; nullptr: empty
+    const char* name;    // column of the Name cell; nullptr: the item's text
+    const char* where;   // the row condition; nullptr: every row
+    bool vehicleTest;    // only rows of active vehicles
+    std::vector<Item> items;
+};
+
+// Flags are stored as 0 or 1; a flag never set counts as false.
+const std::vector<Source>& sources() {
+    static const std::vector<Source> list = {
+        {"VEHICLE",
+         "msg_59",
+         "IDNAME",
+         nullptr,
+         nullptr,
+         "ACTIVE",
+         true,
+         {{"RENEWAL", false, "msg_104"},
+          {"NEXTINSPECTION", false, "msg_105"},
+          {"FIXDATE", false, "msg_172"},
+          {"MAXODOMETER", true, "msg_173"}}},
+        {"SERVICE",
+         "msg_61",
+         "VEHICLEID",
+         nullptr,
+         "NAME",
+         "NOT COALESCE(CLOSED, 0)",
+         true,
+         {{"DUEDATE", false}, {"DUEODOMETER", true}}},
+        {"EXPENSE",
+         "msg_62",
+         "VEHICLEID",
+         nullptr,
+         "NAME",
+         "NOT COALESCE(CLOSED, 0)",
+         true,
+         {{"REMINDER", false}}},
+        {"DOCUMENT",
+         "msg_107",
+         "VEHICLEID",
+         "PEOPLEID",
+         "NAME",
+         "ACTIVE",
+         true,
+         {{"EXPIRATION", false}}},
+        {"WORKORDER",
+         "msg_99",
+         "VEHICLEID",
+         nullptr,
+         "NAME",
+         "NOT COALESCE(CLOSED, 0)",
+         true,
+         {{"DUEDATE", false}}},
+        {"NOTE",
+         "msg_70",
+         "VEHICLEID",
+         nullptr,
+         "NAME",
+         "NOT COALESCE(CLOSED, 0)",
+         true,
+         {{"REMINDER", false}}},
+        {"PURCHASEORDER",
+         "msg_108",
+         nullptr,
+         "PURCHASER",
+         "POID",
+         "NOT COALESCE(CLOSED, 0)",
+         false,
+         {{"EXPECTEDDATE", false}}},
+        {"MAINTENANCE",
+         "msg_97",
+         "VEHICLEID",
+         nullptr,
+         "NAME",
+         "ACTIVE",
+         true,
+         {{"NEXTDATE", false}, {"NEXTODO", true}}},
+        {"REMINDER",
+         "msg_117",
+         "VEHICLEID",
+         nullptr,
+         "NAME",
+         "ACTIVE",
+         true,
+         {{"ENDDATE", false}, {"ENDODO", true}}},
+        {"LICENCE", "msg_133", "VEHICLEID", nullptr, "NAME", "ACTIVE", true, {{"EXPDATE", false}}},
+        {"INSURANCE",
+         "msg_167",
+         "VEHICLEID",
+         nullptr,
+         "COMPANY",
+         "ACTIVE",
+         true,
+         {{"DUEDATE", false}}},
+        {"TRAINING",
+         "msg_135",
+         nullptr,
+         "PERSON",
+         "NAME",
+         "NOT COALESCE(CLOSED, 0)",
+         false,
+         {{"EXPIRATION", false}}},
+        {"PENALTY",
+         "msg_136",
+         "VEHICLEID",
+         "PERSON",
+         "NAME",
+         "NOT COALESCE(CLOSED, 0)",
+         false,
+         {{"EXPIRATION", false}}},
+        {"WARRANTY",
+         "msg_140",
+         "VEHICLEID",
+         nullptr,
+         "NAME",
+         "NOT COALESCE(CLOSED, 0)",
+         true,
+         {{"EXPDATE", false}, {"EXPODO", true}}},
+        {"TIRE",
+         "msg_64",
+         "VEHICLEID",
+         nullptr,
+         "MANUFACTURER",
+         "INUSE",
+         true,
+         {{"CHECKDATE", false}}},
+        {"EMISSION",
+         "msg_176",
+         "VEHICLEID",
+         nullptr,
+         "CERTNO",
+         "ACTIVE",
+         true,
+         {{"DUEDATE", false}}},
+    };
+    return list;
+}
+
+// After the parts: the consumption readings, of whatever vehicle.
+const Source& consumptions() {
+    static const Source source{"CONSUMPTIONS", "msg_253", "TYPE", nullptr,
+                               "VALUE",        nullptr,   false,  {{"REMINDER", false}}};
+    return source;
+}
+
+QString column(const char* name) {
+    return name ? QStringLiteral("\"%1\"").arg(QLatin1String(name)) : QStringLiteral("NULL");
+}
+
+// ID, vehicle, person, name, then the items' fields.
+QString sourceSql(const Source& s) {
+    QString sql = QStringLiteral("SELECT \"ID\", ") + column(s.vehicle) + QStringLiteral(", ") +
+                  column(s.person) + QStringLiteral(", ") + column(s.name);
+    for (const Item& item : s.items)
+        sql += QStringLiteral(", ") + column(item.field);
+    sql += QStringLiteral(" FROM \"%1\"").arg(QLatin1String(s.table));
+    if (s.where)
+        sql += QStringLiteral(" WHERE ") + QLatin1String(s.where);
+    return sql;
+}
+
+const QString kOdometerSql =
+    QStringLiteral("SELECT VEHICLEID, MAX(ODOMETER) FROM ODOREADING GROUP BY VEHICLEID");
+const QString kActiveVehiclesSql = QStringLiteral("SELECT IDNAME FROM VEHICLE WHERE ACTIVE");
+// A tracked part without stock rows stands at 0.
+const QString kPartsSql = QStringLiteral(
+    "SELECT P.ID, P.PARTNUMBER, P.VEHICLEID, P.MAXIMUMSTOCK, P.MINIMUMSTOCK, P.ACTIVE, "
+    "COALESCE(S.STOCK, 0) FROM PART P LEFT JOIN (SELECT PARTNUMBER, SUM(INSTOCK) AS STOCK "
+    "FROM PARTINVENTORY GROUP BY PARTNUMBER) S ON S.PARTNUMBER = P.PARTNUMBER "
+    "WHERE P.INVENTORYTRACKED");
+const QString kServiceCostSql =
+    QStringLiteral("SELECT ID, IDNAME, MAXSERVICECOST FROM VEHICLE WHERE IDNAME = ?");
+
+// A stored date ('YYYY-MM-DD', maybe with a time); invalid when empty.
+QDate storedDate(const Value& v) {
+    if (v.isNull())
+        return {};
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+class Scan {
+public:
+    Scan(Connection& c, const TextTable& t, const FormatSettings& f, const Input& in)
+        : db_(c), texts_(t), fs_(f), in_(in) {}
+
+    Result run() {
+        readVehicles();
+        for (const Source& s : sources())
+            walk(s);
+        parts();
+        walk(consumptions());
+        serviceCost();
+        std::reverse(result_.rows.begin(), result_.rows.end());
+        return std::move(result_);
+    }
+
+private:
+    void readVehicles() {
+        Statement active = db_.prepare(kActiveVehiclesSql);
+        active_.insert(QStringLiteral("*"));
+        while (active.step())
+            active_.insert(active.value(0).toString());
+        Statement odo = db_.prepare(kOdometerSql);
+        while (odo.step())
+            odometers_.insert(odo.value(0).toString(), odo.value(1).toDouble(0));
+    }
+
+    double odometerOf(const QString& vehicle) const { return odometers_.value(vehicle, 0.0); }
+
+    QString text(const char* id) const { return texts_.text(id); }
+
+    Row baseRow(const Statement& st, const Source& s) const {
+        Row row;
+        row[RecordId] = st.value(0).toString();
+        row[Module] = text(s.module);
+        row[Vehicle] = st.value(1).toString();
+        row[Person] = st.value(2).toString();
+        return row;
+    }
+
+    void walk(const Source& s) {
+        Statement st = db_.prepare(sourceSql(s));
+        while (st.step()) {
+            const QString vehicle = st.value(1).toString();
+            if (s.vehicleTest && !active_.contains(vehicle))
+                continue;
+            for (std::size_t i = 0; i < s.items.size(); ++i) {
+                const Item& item = s.items[i];
+                const Value v = st.value(4 + static_cast<int>(i));
+                if (v.isNull())
+                    continue;
+                Row row = baseRow(st, s);
+                row[Name] = item.nameText ? text(item.nameText) : nameText(st.value(3));
+                if (item.odometer) {
+                    const double field = v.toDouble(0);
+                    if (!reminderstatus::odometerDue(field, odometerOf(vehicle),
+                                                     in_.marginOdometer))
+                        continue;
+                    row[DueOdometer] = FloatToStr(field, fs_);
+                } else {
+                    const QDate date = storedDate(v);
+                    if (!reminderstatus::dateDue(date, in_.today, in_.marginDays))
+                        continue;
+                    row[DueDate] = DateToStr(date, fs_);
+                }
+                add(std::move(row), true);
+            }
+        }
+    }
+
+    // A number column shown as a number, a text column as it stands.
+    QString nameText(const Value& v) const {
+        if (v.type() == Value::Type::Integer || v.type() == Value::Type::Real)
+            return FloatToStr(v.toDouble(0), fs_);
+        return v.toString();
+    }
+
+    void parts() {
+        Statement st = db_.prepare(kPartsSql);
+        while (st.step()) {
+            if (!active_.contains(st.value(2).toString()))
+                continue;
+            const double stock = st.value(6).toDouble(0);
+            const QString number = st.value(1).toString();
+            const auto part = [&](const char* textId, const QString& quantity) {
+                Row row;
+                row[RecordId] = st.value(0).toString();
+                row[Module] = text("msg_77");
+                row[Name] = number + QStringLiteral(": ") + text(textId);
+                row[Quantity] = quantity;
+                add(std::move(row), false);
+            };
+            const QString stockText = FloatToStr(stock, fs_);
+            const Value maximum = st.value(3);
+            if (!maximum.isNull() && maximum.toDouble(0) < stock)
+                part("msg_187",
+                     FloatToStr(maximum.toDouble(0), fs_) + QLatin1Char('<') + stockText);
+            const Value minimum = st.value(4);
+            if (!minimum.isNull() && minimum.toDouble(0) > stock)
+                part("msg_188",
+                     FloatToStr(minimum.toDouble(0), fs_) + QLatin1Char('>') + stockText);
+            if (!st.value(5).isTrue())
+                part("msg_189", stockText);
+        }
+    }
+
+    void serviceCost() {
+        if (in_.mainVehicle.isEmpty() || !in_.serviceCostTotal ||
+            !active_.contains(in_.mainVehicle))
+            return;
+        Statement st = db_.prepare(kServiceCostSql);
+        st.bind(1, Value(in_.mainVehicle));
+        if (!st.step() || st.value(2).isNull())
+            return;
+        const double limit = st.value(2).toDouble(0);
+        if (!(*in_.serviceCostTotal > limit))
+            return;
+        Row row;
+        row[RecordId] = st.value(0).toString();
+        row[Module] = text("msg_59");
+        row[Vehicle] = st.value(1).toString() + QLatin1Char('*');
+        row[Name] = text("msg_174");
+        row[Cost] = FloatToStr(limit, fs_);
+        add(std::move(row), false);
+    }
+
+    void add(Row row, bool alarm) {
+        result_.rows.push_back(std::move(row));
+        if (alarm)
+            result_.alarm = true;
+    }
+
+    Connection& db_;
+    const TextTable& texts_;
+    const FormatSettings& fs_;
+    const Input& in_;
+    QSet<QString> active_;
+    QHash<QString, double> odometers_;
+    Result result_;
+};
+
+} // namespace
+
+Result scan(Connection& connection, const TextTable& texts, const FormatSettings& fs,
+            const Input& input) {
+    return Scan(connection, texts, fs, input).run();
+}
+
+std::vector<Row> rowsOfVehicle(const std::vector<Row>& rows, const QString& vehicle) {
+    std::vector<Row> result;
+    for (const Row& row : rows) {
+        if (row[Vehicle] == vehicle)
+            result.push_back(row);
+    }
+    return result;
+}
+
+QStringList activeVehicles(Connection& connection) {
+    QStringList list{QStringLiteral("*")};
+    Statement st = connection.prepare(kActiveVehiclesSql);
+    while (st.step())
+        list << st.value(0).toString();
+    return list;
+}
+
+std::vector<QString> statements() {
+    std::vector<QString> list{kActiveVehiclesSql, kOdometerSql};
+    for (const Source& s : sources())
+        list.push_back(sourceSql(s));
+    list.push_back(kPartsSql);
+    list.push_back(sourceSql(consumptions()));
+    return list;
+}
+
+} // namespace reminderscan

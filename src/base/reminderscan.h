@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class Connection;
+class TextTable;
+struct FormatSettings;
+
+// The due-item scan: every dated or odometer-bound item of the whole
+// database that is due soon or overdue, as the rows of the due-item list.
+// It reads every table with its own statements (not what a page's dataset
+// happens to hold) and tests each row's odometer item against that row's
+// own vehicle's highest reading.
+namespace reminderscan {
+
+// The columns of a row: 0 is empty; Record ID, Module, Vehicle, Person,
+// Name, Due date, Due odometer, Cost and Quantity.
+enum Column {
+    Fixed = 0,
+    RecordId = 1,
+    Module = 2,
+    Vehicle = 3,
+    Person = 4,
+    Name = 5,
+    DueDate = 6,
+    DueOdometer = 7,
+    Cost = 8,
+    Quantity = 9,
+    ColumnCount = 10,
+};
+using Row = std::array<QString, ColumnCount>;
+
+struct Input {
+    QDate today;
+    int marginDays = 15;         // DefaultReminderDay
+    double marginOdometer = 500; // DefaultReminderOdometer
+    // The Main page's vehicle (IDNAME) and its service-cost total as shown;
+    // the service-cost limit is tested only when both are known.
+    QString mainVehicle;
+    std::optional<double> serviceCostTotal;
+};
+
+struct Result {
+    // The items, the one found last first.
+    std::vector<Row> rows;
+    // An item that sounds the alarm was found (part stock and the
+    // service-cost limit do not).
+    bool alarm = false;
+};
+
+// Runs the scan. Texts of the Module and Name columns come from `texts`,
+// dates and numbers are written with `fs`.
+Result scan(Connection& connection, const TextTable& texts, const FormatSettings& fs,
+            const Input& input);
+
+// The rows whose Vehicle cell is `vehicle`, in their order.
+std::vector<Row> rowsOfVehicle(const std::vector<Row>& rows, const QString& vehicle);
+
+// The active-vehicle list: "*" (rows for every vehicle) and the IDNAME of
+// every active vehicle.
+QStringList activeVehicles(Connection& connection);
+
+// The SELECT statements the scan runs, for measuring them bare.
+std::vector<QString> statements();
+
+} // namespace reminderscan

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/reminderscan.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QTableWidget;
+struct FormatSettings;
+
+// The due-item lists: the Reminder page's remindertable and the Main page's
+// remindertable1. Ten columns, the first fixed and empty, a title row, row
+// selection, sorting by a title click; a cell that is due carries the due
+// icon.
+namespace duetable {
+
+// What the due icon compares with: today and the Main page's odometer as
+// shown (empty: no odometer cell gets the icon).
+struct IconInputs {
+    QDate today;
+    QString currentOdometer;
+};
+
+// Makes `grid` a due-item list; `inputs` is asked at each paint.
+void setUp(QTableWidget& grid, const FormatSettings& formats, std::function<IconInputs()> inputs);
+
+// Replaces the grid's rows.
+void fill(QTableWidget& grid, const std::vector<reminderscan::Row>& rows);
+
+// Whether the cell `column` of a row with `text` carries the due icon.
+bool dueIcon(int column, const QString& text, const IconInputs& inputs,
+             const FormatSettings& formats);
+
+} // namespace duetable

@@ -1,0 +1,215 @@
+// The due-item scan over a small database: which items each source lists,
+// the due tests against each row's own vehicle, the part stock items and the
+// service-cost limit, and the columns of the rows.
+#include "base/reminderscan.h"
+
+#include "base/texttable.h"
+#include "core/formatsettings.h"
+#include "data/connection.h"
+#include "data/newdatabase.h"
+#include "data/statement.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+using reminderscan::Row;
+
+namespace {
+
+const QDate kToday(2026, 6, 15);
+
+class ReminderScanTest : public ::testing::Test {
+protected:
+    ReminderScanTest() {
+        folder.enter();
+        createDatabase(file, QStringLiteral("pw"), 1000);
+        db.open(file);
+        // VAN-1 stands at 9500, CAR-2 at 9499, BUS-3 has no reading, OLD-4 is
+        // inactive.
+        db.exec(QStringLiteral(
+            "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('CAR-2', 1), "
+            "('BUS-3', 1), ('OLD-4', 0);"
+            "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+            "('VAN-1', 9000, '2026-01-01', 'Fuel'), ('VAN-1', 9500, '2026-02-01', 'Fuel'), "
+            "('CAR-2', 9499, '2026-02-01', 'Fuel'), ('OLD-4', 9999, '2026-02-01', 'Fuel');"
+            "INSERT INTO PEOPLE (FULLNAME, ACTIVE) VALUES ('Ann Lee', 1)"));
+    }
+
+    reminderscan::Result scan(const QString& mainVehicle = {},
+                              std::optional<double> serviceCost = std::nullopt) {
+        reminderscan::Input in;
+        in.today = kToday;
+        in.mainVehicle = mainVehicle;
+        in.serviceCostTotal = serviceCost;
+        return reminderscan::scan(db, texts, formats, in);
+    }
+
+    // "Module|Vehicle|Name|due date|due odometer" of every row, in list order.
+    QStringList items(const reminderscan::Result& r) {
+        QStringList out;
+        for (const Row& row : r.rows)
+            out << QStringList{row[2], row[3], row[5], row[6], row[7]}.join(QLatin1Char('|'));
+        return out;
+    }
+
+    QString query(const char* sql) {
+        Statement st = db.prepare(QString::fromUtf8(sql));
+        return st.step() ? st.value(0).toString() : QString();
+    }
+
+    TempFolder folder;
+    QString file = folder.file(QStringLiteral("fleet.db3"));
+    Connection db;
+    TextTable texts;
+    FormatSettings formats; // dd/mm/yyyy, "."
+};
+
+} // namespace
+
+TEST_F(ReminderScanTest, DatesWithinTheMarginAndOdometersOfTheRowsOwnVehicle) {
+    db.exec(QStringLiteral("INSERT INTO SERVICE (VEHICLEID, NAME, DUEDATE, DUEODOMETER) VALUES "
+                           "('VAN-1', 'Oil 15 days', '2026-06-30', NULL), "
+                           "('VAN-1', 'Oil 16 days', '2026-07-01', NULL), "
+                           "('VAN-1', 'Belt', NULL, 10000), "         // 9500 + 500: listed
+                           "('CAR-2', 'Belt', NULL, 10000), "         // 9499 + 500: not
+                           "('BUS-3', 'Belt', NULL, 1), "             // no reading: never
+                           "('OLD-4', 'Oil', '2026-01-01', 10000)")); // inactive vehicle
+    EXPECT_EQ(items(scan()),
+              (QStringList{QStringLiteral("Service|VAN-1|Belt||10000"),
+                           QStringLiteral("Service|VAN-1|Oil 15 days|30/06/2026|")}));
+}
+
+TEST_F(ReminderScanTest, ARowWithADateAndAnOdometerGivesTwoItems) {
+    db.exec(QStringLiteral(
+        "INSERT INTO REMINDER (VEHICLEID, NAME, ENDDATE, ENDODO, ACTIVE) VALUES "
+        "('VAN-1', 'Both', '2026-06-01', 9600, 1), ('VAN-1', 'Off', '2026-06-01', 9600, 0)"));
+    const reminderscan::Result r = scan();
+    EXPECT_EQ(items(r), (QStringList{QStringLiteral("Reminder|VAN-1|Both||9600"),
+                                     QStringLiteral("Reminder|VAN-1|Both|01/06/2026|")}));
+    EXPECT_TRUE(r.alarm);
+}
+
+TEST_F(ReminderScanTest, ClosedInactiveAndUnusedItemsAreNeverListed) {
+    db.exec(QStringLiteral(
+        "INSERT INTO SERVICE (VEHICLEID, NAME, DUEDATE, CLOSED) VALUES "
+        "('VAN-1', 'Closed', '2026-06-01', 1), ('VAN-1', 'Open', '2026-06-01', 0);"
+        "INSERT INTO DOCUMENT (VEHICLEID, NAME, EXPIRATION, ACTIVE) VALUES "
+        "('VAN-1', 'Old paper', '2026-06-01', 0), ('VAN-1', 'Paper', '2026-06-01', 1);"
+        "INSERT INTO PARTNER (NAME) VALUES ('Stored'), ('Mounted');"
+        "INSERT INTO TIRE (TIREID, VEHICLEID, MANUFACTURER, CHECKDATE, INUSE) VALUES "
+        "('T1', 'VAN-1', 'Stored', '2026-06-01', 0), "
+        "('T2', 'VAN-1', 'Mounted', '2026-06-01', 1)"));
+    EXPECT_EQ(items(scan()), (QStringList{QStringLiteral("Tire|VAN-1|Mounted|01/06/2026|"),
+                                          QStringLiteral("Document|VAN-1|Paper|01/06/2026|"),
+                                          QStringLiteral("Service|VAN-1|Open|01/06/2026|")}));
+}
+
+TEST_F(ReminderScanTest, OrdersTrainingsAndReadingsOfAnyVehicleAreListed) {
+    db.exec(QStringLiteral(
+        "INSERT INTO PURCHASEORDER (POID, PURCHASER, EXPECTEDDATE) VALUES "
+        "('PO1', 'Ann Lee', '2026-06-20');"
+        "INSERT INTO TRAINING (PERSON, NAME, EXPIRATION) VALUES ('Ann Lee', 'Forklift', "
+        "'2026-06-10');"
+        "INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('50', 'Water', 1);"
+        "INSERT INTO CONSUMPTIONS (TYPE, DATE, VALUE, REMINDER) VALUES "
+        "('Water', '2026-01-01', 12.5, '2026-06-01')"));
+    const reminderscan::Result r = scan();
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(items(r), (QStringList{QStringLiteral("Consumptions|Water|12.5|01/06/2026|"),
+                                     QStringLiteral("Training||Forklift|10/06/2026|"),
+                                     QStringLiteral("Purchase Order||PO1|20/06/2026|")}));
+    EXPECT_EQ(r.rows[1][4], QStringLiteral("Ann Lee"));
+    EXPECT_EQ(r.rows[2][4], QStringLiteral("Ann Lee"));
+}
+
+TEST_F(ReminderScanTest, VehicleDatesAndTheReplacementOdometer) {
+    db.exec(
+        QStringLiteral("UPDATE VEHICLE SET RENEWAL = '2026-06-16', NEXTINSPECTION = '2027-01-01', "
+                       "FIXDATE = '2026-01-01', MAXODOMETER = 9900 WHERE IDNAME = 'VAN-1';"
+                       "UPDATE VEHICLE SET RENEWAL = '2026-06-16' WHERE IDNAME = 'OLD-4'"));
+    const reminderscan::Result r = scan();
+    EXPECT_EQ(
+        items(r),
+        (QStringList{QStringLiteral("Vehicle|VAN-1|Replacement treshold maximum odometer||9900"),
+                     QStringLiteral("Vehicle|VAN-1|Replacement treshold fix date|01/01/2026|"),
+                     QStringLiteral("Vehicle|VAN-1|Plate renewal|16/06/2026|")}));
+    // Every column of one row: the fixed column stays empty.
+    const Row& renewal = r.rows[2];
+    EXPECT_EQ(renewal[0], QString());
+    EXPECT_EQ(renewal[1], query("SELECT ID FROM VEHICLE WHERE IDNAME = 'VAN-1'"));
+    EXPECT_EQ(renewal[4], QString());
+    EXPECT_EQ(renewal[8], QString());
+    EXPECT_EQ(renewal[9], QString());
+}
+
+TEST_F(ReminderScanTest, PartStockOutsideItsLimitsWithoutAlarm) {
+    db.exec(QStringLiteral(
+        "INSERT INTO PART (PARTNUMBER, VEHICLEID, INVENTORYTRACKED, MINIMUMSTOCK, MAXIMUMSTOCK, "
+        "ACTIVE) VALUES ('P-MIN', NULL, 1, 2, NULL, 1), ('P-MAX', 'VAN-1', 1, NULL, 5, 1), "
+        "('P-OFF', 'VAN-1', 1, NULL, NULL, 0), ('P-OK', 'VAN-1', 1, 1, 10, 1), "
+        "('P-UNTRACKED', 'VAN-1', 0, 5, NULL, 1), ('P-OLD', 'OLD-4', 1, 5, NULL, 1);"
+        "INSERT INTO PARTINVENTORY (PARTNUMBER, INSTOCK) VALUES ('P-MAX', 4), ('P-MAX', 2.5), "
+        "('P-OFF', 3), ('P-OK', 4)"));
+    // A part for every vehicle stands for all of them.
+    db.exec(QStringLiteral("INSERT OR IGNORE INTO VEHICLE (IDNAME, ACTIVE) VALUES ('*', 0);"
+                           "UPDATE PART SET VEHICLEID = '*' WHERE PARTNUMBER = 'P-MIN'"));
+    const reminderscan::Result r = scan();
+    QStringList got;
+    for (const Row& row : r.rows)
+        got << row[2] + QLatin1Char('|') + row[3] + QLatin1Char('|') + row[5] + QLatin1Char('|') +
+                   row[9];
+    // A tracked part without stock rows stands at 0.
+    EXPECT_EQ(got, (QStringList{QStringLiteral("Part Module||P-OFF: Inactive part in stock|3"),
+                                QStringLiteral("Part Module||P-MAX: Above maximum|5<6.5"),
+                                QStringLiteral("Part Module||P-MIN: Below minimum|2>0")}));
+    EXPECT_FALSE(r.alarm);
+}
+
+TEST_F(ReminderScanTest, TheServiceCostLimitOfTheMainVehicle) {
+    db.exec(QStringLiteral("UPDATE VEHICLE SET MAXSERVICECOST = 1000 WHERE IDNAME IN ('VAN-1', "
+                           "'OLD-4')"));
+    EXPECT_TRUE(scan(QStringLiteral("VAN-1"), 1000.0).rows.empty());
+    EXPECT_TRUE(scan(QStringLiteral("VAN-1")).rows.empty());
+    EXPECT_TRUE(scan(QStringLiteral("OLD-4"), 2000.0).rows.empty());
+    const reminderscan::Result r = scan(QStringLiteral("VAN-1"), 1000.5);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][3], QStringLiteral("VAN-1*"));
+    EXPECT_EQ(r.rows[0][5], QStringLiteral("Replacement treshold maximum service cost"));
+    EXPECT_EQ(r.rows[0][8], QStringLiteral("1000"));
+    EXPECT_FALSE(r.alarm);
+    // Not a row of the vehicle's own list on the Main page.
+    EXPECT_TRUE(reminderscan::rowsOfVehicle(r.rows, QStringLiteral("VAN-1")).empty());
+}
+
+TEST_F(ReminderScanTest, EverySourceIsReadWholeWithItsOwnStatements) {
+    // Reading each source's statement bare proves its columns exist.
+    for (const QString& sql : reminderscan::statements()) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_NO_THROW(db.prepare(sql).step());
+    }
+    db.exec(QStringLiteral(
+        "INSERT INTO EXPENSE (VEHICLEID, NAME, REMINDER) VALUES ('CAR-2', 'Tax', '2026-06-01');"
+        "INSERT INTO NOTE (VEHICLEID, NAME, REMINDER) VALUES ('VAN-1', 'Call', '2026-06-01');"
+        "INSERT INTO WORKORDER (VEHICLEID, NAME, DUEDATE) VALUES ('VAN-1', 'WO', '2026-06-01');"
+        "INSERT INTO MAINTENANCE (VEHICLEID, NAME, NEXTODO, ACTIVE) VALUES ('CAR-2', 'Rot', "
+        "9999, 1);"
+        "INSERT INTO LICENCE (VEHICLEID, NAME, EXPDATE, ACTIVE) VALUES ('VAN-1', 'Lic', "
+        "'2026-06-01', 1);"
+        "INSERT INTO INSURANCE (VEHICLEID, COMPANY, REFERENCE, DUEDATE, ACTIVE) VALUES "
+        "('VAN-1', 'Ins Co', 'R1', '2026-06-01', 1);"
+        "INSERT INTO PENALTY (VEHICLEID, PERSON, NAME, EXPIRATION) VALUES ('OLD-4', 'Ann Lee', "
+        "'Speed', '2026-06-01');"
+        "INSERT INTO WARRANTY (VEHICLEID, NAME, EXPODO) VALUES ('VAN-1', 'Gear', 9800);"
+        "INSERT INTO EMISSION (VEHICLEID, CERTNO, DUEDATE, ACTIVE) VALUES ('VAN-1', 'C-9', "
+        "'2026-06-01', 1)"));
+    const reminderscan::Result r = scan();
+    QStringList modules;
+    for (const Row& row : r.rows)
+        modules << row[2] + QLatin1Char(':') + row[5];
+    EXPECT_EQ(modules,
+              (QStringList{QStringLiteral("Emission:C-9"), QStringLiteral("Warranty:Gear"),
+                           QStringLiteral("Penalty:Speed"), QStringLiteral("Insurance:Ins Co"),
+                           QStringLiteral("License:Lic"), QStringLiteral("Recurring Task:Rot"),
+                           QStringLiteral("Note:Call"), QStringLiteral("Work Order:WO"),
+                           QStringLiteral("Expense:Tax")}));
+}

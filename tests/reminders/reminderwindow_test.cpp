@@ -1,0 +1,244 @@
+// The reminders as the user meets them in the real window: the due-item
+// list of the Reminder page, the Main page's reminder list and gauges, the
+// gauge menu, and the vehicle's Reminders tab.
+#include "app/workarea.h"
+#include "base/mainini.h"
+#include "base/settingskeys.h"
+#include "reminders/duetable.h"
+#include "reminders/gaugering.h"
+#include "support/windowtest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+class ReminderWindowTest : public WindowTest {
+protected:
+    // VAN-1 at 1000, picked on the Main page at login (the clock stands at
+    // 5 March 2026); CAR-2 at 5000.
+    void writeVehicles() {
+        exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('CAR-2', 1);"
+             "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+             "('VAN-1', 1000, '2026-01-01', 'Fuel'), ('CAR-2', 5000, '2026-01-01', 'Fuel')");
+    }
+    QString page() const { return window->workarea->currentWidget()->objectName(); }
+    QStringList dueRows(const char* grid) {
+        auto* t = named<QTableWidget>(grid);
+        EXPECT_NE(t, nullptr) << grid;
+        QStringList rows;
+        for (int r = 0; t && r < t->rowCount(); ++r) {
+            QStringList cells;
+            for (int c : {2, 3, 5, 6, 7})
+                cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    bool shown(const char* name) {
+        auto* w = named<QWidget>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w && !w->isHidden();
+    }
+};
+
+} // namespace
+
+TEST_F(ReminderWindowTest, TheReminderPageListsTheDueItemsOfEveryVehicle) {
+    writeVehicles();
+    exec("INSERT INTO SERVICE (VEHICLEID, NAME, DUEDATE, DUEODOMETER) VALUES "
+         "('VAN-1', 'Oil', '2026-03-20', NULL), ('VAN-1', 'Later', '2026-03-21', NULL), "
+         "('CAR-2', 'Belt', NULL, 5500), ('VAN-1', 'Brakes', NULL, 1501)");
+    start(QSize(1280, 768));
+    login();
+    EXPECT_FALSE(shown("alarm1"));
+    clickRibbon("mbtn20");
+    ASSERT_EQ(page(), QStringLiteral("tab18"));
+    // Found last, listed first; CAR-2's belt against CAR-2's own odometer.
+    EXPECT_EQ(dueRows("remindertable"),
+              (QStringList{QStringLiteral("Service|CAR-2|Belt||5500"),
+                           QStringLiteral("Service|VAN-1|Oil|20/03/2026|")}));
+    EXPECT_TRUE(named<QTableWidget>("remindertable")->isVisible());
+    EXPECT_TRUE(shown("alarm1"));
+    // The Main page's list holds the vehicle's own items.
+    EXPECT_EQ(dueRows("remindertable1"),
+              QStringList{QStringLiteral("Service|VAN-1|Oil|20/03/2026|")});
+    // Only the Main page's vehicle.
+    click("btnShowReminder");
+    EXPECT_EQ(dueRows("remindertable"),
+              QStringList{QStringLiteral("Service|VAN-1|Oil|20/03/2026|")});
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(ReminderWindowTest, TheMainPageShowsTheVehiclesRemindersAndGauges) {
+    writeVehicles();
+    // Recomputed at the pick: 0 to 2000 with VAN-1 at 1000 leaves 50 %; the
+    // date reminder from 23 Feb to 15 Mar leaves 10 of 20 days.
+    exec("INSERT INTO REMINDER (VEHICLEID, NAME, STARTODO, ENDODO, ACTIVE, GAUGE) VALUES "
+         "('VAN-1', 'Tires', 0, 2000, 1, '1'), ('CAR-2', 'Other', 0, 9000, 1, '2');"
+         "INSERT INTO REMINDER (VEHICLEID, NAME, STARTDATE, ENDDATE, ACTIVE, GAUGE) VALUES "
+         "('VAN-1', 'Tax', '2026-02-23', '2026-03-15', 1, '3'), "
+         "('VAN-1', 'Off', '2026-02-23', '2026-03-15', 0, NULL)");
+    start(QSize(1280, 768));
+    login();
+    ASSERT_EQ(rowsDrawn("DBGrid45"), 2);
+    EXPECT_FALSE(shown("noreminder"));
+    EXPECT_FALSE(shown("noreminder1"));
+    auto* lamp1 = named<GaugeRing>("lamp1");
+    auto* lamp3 = named<GaugeRing>("lamp3");
+    ASSERT_TRUE(lamp1 && lamp3);
+    EXPECT_TRUE(lamp1->isVisible());
+    EXPECT_EQ(lamp1->value(), 50);
+    EXPECT_EQ(named<QLabel>("lamptext1")->text(), QStringLiteral("Tires"));
+    EXPECT_TRUE(lamp3->isVisible());
+    EXPECT_EQ(lamp3->value(), 50);
+    EXPECT_EQ(named<QLabel>("lamptext3")->text(), QStringLiteral("Tax"));
+    for (const char* other : {"lamp2", "lamp4", "lamp5", "lamptext2"})
+        EXPECT_FALSE(shown(other)) << other;
+
+    // Every active reminder of every active vehicle.
+    named<QCheckBox>("showallreminder")->click();
+    EXPECT_EQ(rowsDrawn("DBGrid45"), 3);
+
+    // The list's menu puts the selected reminder on gauge 5.
+    named<QCheckBox>("showallreminder")->click();
+    clickRow("DBGrid45", 0);
+    auto* item9 = named<QAction>("MenuItem9");
+    ASSERT_NE(item9, nullptr);
+    item9->trigger();
+    settle();
+    EXPECT_EQ(query(QStringLiteral("SELECT GAUGE FROM REMINDER WHERE NAME = 'Tires'")),
+              QStringLiteral("5"));
+    EXPECT_TRUE(shown("lamp5"));
+    EXPECT_EQ(named<QLabel>("lamptext5")->text(), QStringLiteral("Tires"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(ReminderWindowTest, NoVehicleAndNoReminderAreSaid) {
+    writeVehicles();
+    exec("INSERT INTO REMINDER (VEHICLEID, NAME, STARTODO, ENDODO, ACTIVE, STATUS) VALUES "
+         "('VAN-1', 'Far', 0, 90000, 1, 99)");
+    MainIni(folder.file(QStringLiteral("Rodavo.ini")))
+        .set(keys::ReminderStatusLimit, QStringLiteral("50"));
+    start(QSize(1280, 768));
+    login();
+    EXPECT_TRUE(shown("noreminder"));
+    EXPECT_FALSE(shown("noreminder1"));
+    EXPECT_FALSE(named<QTableView>("DBGrid45")->isVisible());
+}
+
+TEST_F(ReminderWindowTest, WithoutAVehicleOnlyThatIsSaid) {
+    start(QSize(1280, 768));
+    login();
+    static_cast<PageShell&>(*window).ShowMainReminder();
+    settle();
+    EXPECT_TRUE(shown("noreminder1"));
+    EXPECT_FALSE(shown("noreminder"));
+    EXPECT_FALSE(shown("DBGrid45"));
+    for (const char* lamp : {"lamp1", "lamp2", "lamp3", "lamp4", "lamp5"})
+        EXPECT_FALSE(shown(lamp)) << lamp;
+}
+
+TEST_F(ReminderWindowTest, TheVehiclesReminderTabSavesAReminderWithItsStatus) {
+    writeVehicles();
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn30");
+    clickRow("DBGrid3", 0);
+    named<QTabWidget>("vehiclepage")->setCurrentIndex(11); // Reminders
+    settle();
+    const QString vehicle = query(QStringLiteral("SELECT IDNAME FROM VEHICLE WHERE ID = 1"));
+    click("btnNewReminder");
+    type("dbremindername", QStringLiteral("Service"));
+    type("dbreminderstartodometer", QStringLiteral("500"));
+    type("dbreminderendodometer", QStringLiteral("1500"));
+    pick("DBComboBox1", QStringLiteral("2"));
+    click("btnSaveReminder");
+    EXPECT_EQ(query(QStringLiteral("SELECT VEHICLEID || '|' || DUE || '|' || MAXIMUM || '|' || "
+                                   "STATUS || '|' || RUN || '|' || GAUGE FROM REMINDER")),
+              vehicle + QStringLiteral("|500|1000|50|1|2"));
+    EXPECT_EQ(rowsDrawn("DBGrid46"), 1);
+    // The Main page's gauge follows at once.
+    EXPECT_FALSE(named<GaugeRing>("lamp2")->isHidden());
+    EXPECT_EQ(named<GaugeRing>("lamp2")->value(), 50);
+    EXPECT_EQ(named<QLabel>("lamptext2")->text(), QStringLiteral("Service"));
+
+    // Mixed kinds are refused.
+    click("btnNewReminder");
+    type("dbremindername", QStringLiteral("Mixed"));
+    type("dbreminderstartodometer", QStringLiteral("500"));
+    type("dbreminderenddate", QStringLiteral("01/04/2026"));
+    dialogs.expectMessage(QStringLiteral("Error"),
+                          QStringLiteral("Only one type of reminder can be added (DATE or "
+                                         "ODOMETER)! Please correct and try again!"),
+                          Dialogs::Ok);
+    click("btnSaveReminder");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM REMINDER")), QStringLiteral("1"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(ReminderWindowTest, ALimitEditStoresWhatIsTypedUpTo100) {
+    writeVehicles();
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn30");
+    for (const char* typed : {"1", "15", "150"})
+        type("limit2", QString::fromLatin1(typed));
+    const MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
+    EXPECT_EQ(ini.get(keys::LimitYellow, FormatSettings{}), 15.0);
+    type("limit3", QStringLiteral("6"));
+    type("limit3", QStringLiteral("60"));
+    EXPECT_EQ(
+        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::LimitRed, FormatSettings{}),
+        60.0);
+}
+
+TEST_F(ReminderWindowTest, AnOdometerReminderNeedsAReadingOfItsVehicle) {
+    exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('BUS-3', 1)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn30");
+    clickRow("DBGrid3", 0);
+    named<QTabWidget>("vehiclepage")->setCurrentIndex(11);
+    settle();
+    click("btnNewReminder");
+    type("dbremindername", QStringLiteral("Belt"));
+    type("dbreminderstartodometer", QStringLiteral("100"));
+    type("dbreminderendodometer", QStringLiteral("900"));
+    dialogs.expectMessage(QStringLiteral("Reminder"),
+                          QStringLiteral("Odometer specific reminder can not be made without "
+                                         "current vehicle odometer! Please record any record "
+                                         "first, before creating reminder!"),
+                          Dialogs::Ok);
+    click("btnSaveReminder");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM REMINDER")), QStringLiteral("0"));
+    // The edits are dropped.
+    EXPECT_FALSE(named<QPushButton>("btnSaveReminder")->isEnabled());
+    EXPECT_EQ(rowsDrawn("DBGrid46"), 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST(DueIcon, MarksDueDatesOdometersAndCosts) {
+    const FormatSettings fs; // dd/mm/yyyy
+    const duetable::IconInputs in{QDate(2026, 3, 5), QStringLiteral("1000")};
+    const struct {
+        int column;
+        const char* text;
+        bool expected;
+    } cases[] = {
+        {6, "05/03/2026", true},  {6, "06/03/2026", false}, {6, "01/01/2020", true},
+        {6, "not a date", false}, {7, "1000", true},        {7, "1000.5", false},
+        {7, "", false},           {8, "1500", true},        {8, "", false},
+        {5, "05/03/2026", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in column " + std::to_string(c.column));
+        EXPECT_EQ(duetable::dueIcon(c.column, QString::fromLatin1(c.text), in, fs), c.expected);
+    }
+    // Without the Main page's odometer no odometer cell is due.
+    EXPECT_FALSE(duetable::dueIcon(7, QStringLiteral("1"), {QDate(2026, 3, 5), QString()}, fs));
+}
