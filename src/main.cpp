@@ -1,5 +1,5 @@
 #include "app/processrestarter.h"
-#include "app/startupservices.h"
+#include "app/programservices.h"
 #include "app/tmainfrm.h"
 #include "base/appcontext.h"
 #include "base/programfolder.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     SystemClock clock;
     AppContext context(
         Platform{dialogs, opener, restarter, clock, programFolder(), shippedFolder()});
-    StartupServices services;
+    ProgramServices services(context);
 
     Tmainfrm mainfrm(context, services);
     dialogs.setParent(&mainfrm);

@@ -1,0 +1,69 @@
+#include "app/programservices.h"
+
+#include "app/mailsending.h"
+#include "base/appcontext.h"
+#include "base/guarded.h"
+#include "core/mailmessage.h"
+#include "core/reminderfile.h"
+#include "messages/messagepage.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+constexpr int kReminderColumns = 10;
+
+// The rows of the due-item list as its grid shows them; a grid that leaves
+// out the fixed first column gets an empty one in front.
+std::vector<QStringList> reminderRows(QWidget* window) {
+    std::vector<QStringList> rows;
+    auto* grid =
+        window ? window->findChild<QAbstractItemView*>(QStringLiteral("remindertable")) : nullptr;
+    const QAbstractItemModel* model = grid ? grid->model() : nullptr;
+    if (!model)
+        return rows;
+    const int columns = model->columnCount();
+    const int shift = columns < kReminderColumns ? 1 : 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList row;
+        if (shift)
+            row << QString();
+        for (int c = 0; c < columns; ++c)
+            row << model->index(r, c).data(Qt::DisplayRole).toString();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+QWidget* ProgramServices::window() const {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("mainfrm"))
+            return w;
+    return nullptr;
+}
+
+void ProgramServices::btnReminderRefreshClick() {
+    if (QWidget* w = window())
+        if (auto* refresh = w->findChild<QAbstractButton*>(QStringLiteral("btnReminderRefresh")))
+            refresh->click();
+}
+
+void ProgramServices::btnReminderEmailClick() {
+    guarded(app_.report, "btnReminderEmailClick", [this] {
+        QWidget* w = window();
+        const QByteArray text = reminderFileText(reminderRows(w));
+        writeReminderFile(app_.programFolder(), text);
+        sendMailWaiting(app_, w, "btnReminderEmailClick", mailAccount(app_.ini),
+                        reminderMail(text, app_.clock().now(), app_.formats));
+    });
+}
+
+void ProgramServices::CheckNewMessage() {
+    if (QWidget* w = window())
+        ::CheckNewMessage(app_, *w);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/startupservices.h"
+
+class AppContext;
+class QWidget;
+
+// The start-up, login and exit services of the reminder and message parts:
+// the due-item scan (the Reminder page's Refresh button), the reminder
+// e-mail and the new-message sign. They act on the main window, which they
+// find by its object name once it exists.
+class ProgramServices : public StartupServices {
+public:
+    explicit ProgramServices(AppContext& app) : app_(app) {}
+
+    void btnReminderRefreshClick() override;
+    void btnReminderEmailClick() override;
+    void CheckNewMessage() override;
+
+private:
+    QWidget* window() const;
+
+    AppContext& app_;
+};

@@ -1,0 +1,401 @@
+#include "messages/messagepage.h"
+
+#include "base/appcontext.h"
+#include "base/guarded.h"
+#include "base/login.h"
+#include "base/messages.h"
+#include "core/dateformat.h"
+#include "core/encode64.h"
+#include "data/dataset.h"
+#include "ui/datasetmodel.h"
+#include "ui/gridcolours.h"
+#include "ui/gridstyle.h"
+#include "ui/recordpage.h"
+#include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const GridColourRule kIncomingColours{"DBGrid6", "tblMessage", GridColourKind::Messages};
+const GridColourRule kSentColours{"DBGrid7", nullptr, GridColourKind::SelectedRowOnly};
+
+constexpr const char* kIncomingDetail[6] = {"dbsentsender1",  "dbsentreceiver1", "dbsentdate1",
+                                            "dbsentsubject1", "dbsenttext1",     "dbsenttext2"};
+constexpr const char* kSentDetail[6] = {"dbsentsender",  "dbsentreceiver", "dbsentdate",
+                                        "dbsentsubject", "dbsenttext",     "dbsenttext3"};
+
+// The yellow of a control that waits for input ($00FFFF).
+const QString kWaitingStyle = QStringLiteral("background-color: #FFFF00;");
+
+bool flag(const Dataset& ds, const char* field) {
+    return ds.value(QString::fromLatin1(field)).toInt64(0) != 0;
+}
+
+QString shownDateTime(const QString& stored, const FormatSettings& fs) {
+    const QDateTime moment = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return moment.isValid() ? DateTimeToStr(moment, fs) : stored;
+}
+
+} // namespace
+
+void CheckNewMessage(AppContext& app, QWidget& anyWidget) {
+    guarded(app.report, "CheckNewMessage", [&] {
+        QWidget* window = anyWidget.window();
+        auto* sign = window->findChild<QToolButton*>(QStringLiteral("mesimg"));
+        if (!sign || !app.db.connected())
+            return;
+        sign->setVisible(messages::unreadCount(app.db.connection(), app.session.CurrentUser) > 0);
+    });
+}
+
+MessagePage::MessagePage(AppContext& app, PageShell& shell, QWidget* parent)
+    : QWidget(parent), app_(app), shell_(shell) {
+    setObjectName(QStringLiteral("tab8"));
+    auto* column = new QVBoxLayout(this);
+    PageControl1 = named<QTabWidget>(this, "PageControl1");
+    PageControl1->addTab(buildIncoming(), QStringLiteral("Incoming"));
+    PageControl1->addTab(buildSent(), QStringLiteral("Sent Items"));
+    PageControl1->addTab(buildSending(), QStringLiteral("Sending"));
+    column->addWidget(PageControl1);
+}
+
+const GridColourRule& MessagePage::incomingColours() {
+    return kIncomingColours;
+}
+
+const GridColourRule& MessagePage::sentColours() {
+    return kSentColours;
+}
+
+QTableView* MessagePage::buildGrid(const char* name, const char* dataset, const char* otherSide,
+                                   int titles, const GridColourRule& rule) {
+    auto* grid = named<QTableView>(this, name);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    auto* model =
+        new DatasetModel(app_.db.dataset(QString::fromLatin1(dataset)), app_.formats, grid);
+    model->setFields({QStringLiteral("ID"), QString::fromLatin1(otherSide), QStringLiteral("DATE"),
+                      QStringLiteral("SUBJECT"), QStringLiteral("READDATE"),
+                      QStringLiteral("STATUS")});
+    model->setGridTitles(app_.texts, titles);
+    grid->setModel(model);
+    styleGrid(
+        *grid, *model, app_, [this] { return shell_.currentOdometer(); }, &rule);
+    return grid;
+}
+
+QWidget* MessagePage::buildDetail(Detail& detail, const char* const names[6]) {
+    auto* box = new QWidget;
+    auto* form = new QFormLayout(box);
+    const auto edit = [&](const char* n, const char* caption) {
+        auto* e = named<QLineEdit>(box, n);
+        e->setReadOnly(true);
+        form->addRow(QString::fromLatin1(caption), e);
+        return e;
+    };
+    detail.sender = edit(names[0], "Sender");
+    detail.receiver = edit(names[1], "Receiver");
+    detail.date = edit(names[2], "Date");
+    detail.subject = edit(names[3], "Subject");
+    detail.bound = named<QPlainTextEdit>(box, names[4]);
+    detail.decoded = named<QPlainTextEdit>(box, names[5]);
+    auto* texts = new QVBoxLayout;
+    for (QPlainTextEdit* memo : {detail.bound, detail.decoded}) {
+        memo->setReadOnly(true);
+        pagelayout::setMemoLines(memo, 5);
+        texts->addWidget(memo);
+    }
+    form->addRow(QStringLiteral("Message"), texts);
+    return box;
+}
+
+QWidget* MessagePage::buildIncoming() {
+    auto* tab = named<QWidget>(nullptr, "mestab1");
+    auto* column = new QVBoxLayout(tab);
+    auto* bar = new QHBoxLayout;
+    btnDeleteMessage_ = namedButton(tab, "btnDeleteMessage", "Delete");
+    btnDeleteMessage_->setEnabled(false);
+    bar->addWidget(btnDeleteMessage_);
+    bar->addStretch();
+    bar->addWidget(namedButton(tab, "btnHome30", "Main"));
+    column->addLayout(bar);
+    DBGrid6 = buildGrid("DBGrid6", "tblMessage", "SENDER", 6, kIncomingColours);
+    pagelayout::addGrid(column, DBGrid6, 3);
+    pagelayout::addForm(column, buildDetail(incoming_, kIncomingDetail));
+    incoming_.bound->setVisible(false);
+    incoming_.decoded->setVisible(false);
+    connect(DBGrid6, &QTableView::clicked, this, [this](const QModelIndex& at) {
+        app_.db.dataset(u"tblMessage").setRecNo(at.row() + 1);
+        DBGrid6CellClick();
+    });
+    connect(btnDeleteMessage_, &QPushButton::clicked, this, &MessagePage::btnDeleteMessageClick);
+    return tab;
+}
+
+QWidget* MessagePage::buildSent() {
+    auto* tab = named<QWidget>(nullptr, "mestab2");
+    auto* column = new QVBoxLayout(tab);
+    auto* bar = new QHBoxLayout;
+    btnDeleteSentMessage_ = namedButton(tab, "btnDeleteSentMessage", "Delete");
+    btnDeleteSentMessage_->setEnabled(false);
+    bar->addWidget(btnDeleteSentMessage_);
+    bar->addStretch();
+    bar->addWidget(namedButton(tab, "btnHome37", "Main"));
+    column->addLayout(bar);
+    DBGrid7 = buildGrid("DBGrid7", "tblMessageSent", "RECEIVER", 7, kSentColours);
+    pagelayout::addGrid(column, DBGrid7, 3);
+    pagelayout::addForm(column, buildDetail(sent_, kSentDetail));
+    sent_.decoded->setVisible(false);
+    connect(DBGrid7, &QTableView::clicked, this, [this](const QModelIndex& at) {
+        app_.db.dataset(u"tblMessageSent").setRecNo(at.row() + 1);
+        DBGrid7CellClick();
+    });
+    connect(btnDeleteSentMessage_, &QPushButton::clicked, this,
+            &MessagePage::btnDeleteSentMessageClick);
+    return tab;
+}
+
+QWidget* MessagePage::buildSending() {
+    auto* tab = named<QWidget>(nullptr, "mestab3");
+    auto* column = new QVBoxLayout(tab);
+    auto* bar = new QHBoxLayout;
+    btnNewMessage_ = namedButton(tab, "btnNewMessage", "New");
+    btnSendMessage_ = namedButton(tab, "btnSendMessage", "Send");
+    btnCancelMessage_ = namedButton(tab, "btnCancelMessage", "Cancel");
+    for (QPushButton* b : {btnNewMessage_, btnSendMessage_, btnCancelMessage_})
+        bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(namedButton(tab, "btnHome38", "Main"));
+    column->addLayout(bar);
+
+    auto* form = new QFormLayout;
+    dbnewmesreceiver_ = named<QComboBox>(tab, "dbnewmesreceiver");
+    dbnewmessubject_ = named<QLineEdit>(tab, "dbnewmessubject");
+    dbnewmestext_ = named<QPlainTextEdit>(tab, "dbnewmestext");
+    pagelayout::setMemoLines(dbnewmestext_, 8);
+    form->addRow(QStringLiteral("Receiver"), dbnewmesreceiver_);
+    form->addRow(QStringLiteral("Subject"), dbnewmessubject_);
+    form->addRow(QStringLiteral("Message"), dbnewmestext_);
+    column->addLayout(form);
+    auto* warning = named<QLabel>(tab, "lbmeswarning");
+    warning->setText(QStringLiteral("Important: messages are not encrypted, so sending of "
+                                    "confidential messages is not recommended!"));
+    warning->setWordWrap(true);
+    column->addWidget(warning);
+    auto* group = new QGroupBox(QStringLiteral("Encrypted message"), tab);
+    auto* inGroup = new QVBoxLayout(group);
+    cbMes_ = named<QCheckBox>(group, "cbMes");
+    cbMes_->setText(QStringLiteral("use encrypted message format"));
+    encyptedmessage_ = named<QPlainTextEdit>(group, "encyptedmessage");
+    pagelayout::setMemoLines(encyptedmessage_, 8);
+    encyptedmessage_->setVisible(false);
+    inGroup->addWidget(cbMes_);
+    inGroup->addWidget(encyptedmessage_);
+    column->addWidget(group);
+    column->addStretch(1);
+
+    connect(btnNewMessage_, &QPushButton::clicked, this, &MessagePage::btnNewMessageClick);
+    connect(btnSendMessage_, &QPushButton::clicked, this, &MessagePage::btnSendMessageClick);
+    connect(btnCancelMessage_, &QPushButton::clicked, this, &MessagePage::btnCancelMessageClick);
+    connect(cbMes_, &QCheckBox::toggled, this, &MessagePage::cbMesChange);
+    setWriting(false);
+    return tab;
+}
+
+QString MessagePage::currentUser() const {
+    return app_.session.CurrentUser;
+}
+
+void MessagePage::showMessage(const QString& dataset, const Detail& detail) {
+    const Dataset& ds = app_.db.dataset(dataset);
+    detail.sender->setText(ds.value(u"SENDER").toString());
+    detail.receiver->setText(ds.value(u"RECEIVER").toString());
+    detail.date->setText(shownDateTime(ds.value(u"DATE").toString(), app_.formats));
+    detail.subject->setText(ds.value(u"SUBJECT").toString());
+    const QString stored = ds.value(u"TEXT").toString();
+    const bool crypted = flag(ds, "CRYPTED");
+    detail.bound->setPlainText(stored);
+    detail.bound->setVisible(!crypted);
+    detail.decoded->setPlainText(crypted ? messages::shownText(stored, true) : QString());
+    detail.decoded->setVisible(crypted);
+}
+
+void MessagePage::refreshLists() {
+    selectUserMessages(app_.db, currentUser());
+}
+
+void MessagePage::DBGrid6CellClick() {
+    guarded(app_.report, "DBGrid6CellClick", [this] {
+        Dataset& ds = app_.db.dataset(u"tblMessage");
+        if (!ds.isOpen() || ds.isEmpty())
+            return;
+        btnDeleteMessage_->setEnabled(true);
+        showMessage(QStringLiteral("tblMessage"), incoming_);
+        if (!flag(ds, "STATUS")) {
+            const std::int64_t id = ds.value(u"ID").toInt64(0);
+            if (messages::markRead(app_.db.connection(), id, app_.clock().now())) {
+                app_.db.markSeen();
+                refreshLists();
+                if (ds.locate(u"ID", Value(static_cast<long long>(id))))
+                    DBGrid6->selectRow(ds.recNo() - 1);
+            }
+        }
+        CheckNewMessage(app_, *this);
+    });
+}
+
+void MessagePage::DBGrid7CellClick() {
+    guarded(app_.report, "DBGrid7CellClick", [this] {
+        Dataset& ds = app_.db.dataset(u"tblMessageSent");
+        if (!ds.isOpen() || ds.isEmpty())
+            return;
+        btnDeleteSentMessage_->setEnabled(true);
+        showMessage(QStringLiteral("tblMessageSent"), sent_);
+    });
+}
+
+void MessagePage::btnDeleteMessageClick() {
+    guarded(app_.report, "btnDeleteMessageClick", [this] {
+        Dataset& ds = app_.db.dataset(u"tblMessage");
+        if (!ds.isOpen() || ds.isEmpty())
+            return;
+        if (app_.dialogs().showMessage(app_.texts, "msg_7", "msg_19", Dialogs::Kind::Confirmation,
+                                       Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+            return;
+        messages::removeReceived(app_.db.connection(), ds.value(u"ID").toInt64(0));
+        app_.db.markSeen();
+        btnDeleteMessage_->setEnabled(false);
+        refreshLists();
+        CheckNewMessage(app_, *this);
+    });
+}
+
+void MessagePage::btnDeleteSentMessageClick() {
+    guarded(app_.report, "btnDeleteSentMessageClick", [this] {
+        Dataset& ds = app_.db.dataset(u"tblMessageSent");
+        if (!ds.isOpen() || ds.isEmpty())
+            return;
+        const bool yes =
+            app_.dialogs().showMessage(app_.texts, "msg_7", "msg_19", Dialogs::Kind::Confirmation,
+                                       Dialogs::Yes | Dialogs::No) == Dialogs::Yes;
+        btnDeleteSentMessage_->setEnabled(false);
+        if (!yes)
+            return;
+        const messages::Withdrawal result =
+            messages::withdrawSent(app_.db.connection(), ds.value(u"ID").toInt64(0));
+        if (result == messages::Withdrawal::AlreadyRead) {
+            app_.dialogs().showMessage(app_.texts, "msg_31", "msg_33", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
+            return;
+        }
+        app_.db.markSeen();
+        refreshLists();
+        CheckNewMessage(app_, *this);
+    });
+}
+
+void MessagePage::setWriting(bool writing) {
+    btnNewMessage_->setEnabled(!writing);
+    btnSendMessage_->setEnabled(writing);
+    btnCancelMessage_->setEnabled(writing);
+    dbnewmesreceiver_->setStyleSheet(writing ? kWaitingStyle : QString());
+}
+
+void MessagePage::endWriting() {
+    Dataset& sending = app_.db.dataset(u"tblMessageSending");
+    sending.close();
+    setWriting(false);
+    app_.db.markSeen();
+}
+
+void MessagePage::btnNewMessageClick() {
+    guarded(app_.report, "btnNewMessageClick", [this] {
+        dbnewmesreceiver_->clear();
+        dbnewmesreceiver_->addItems(messages::receivers(app_.db.connection()));
+        dbnewmesreceiver_->setCurrentIndex(-1);
+        dbnewmessubject_->clear();
+        dbnewmestext_->clear();
+        encyptedmessage_->clear();
+        // Only the row being written: the messages of others are no
+        // business of this dataset.
+        Dataset& sending = app_.db.dataset(u"tblMessageSending");
+        sending.setSql(QStringLiteral(R"(SELECT * FROM "MESSAGE" WHERE 0)"));
+        sending.open(app_.db.connection());
+        sending.append();
+        setWriting(true);
+        dbnewmesreceiver_->setFocus();
+    });
+}
+
+void MessagePage::cbMesChange() {
+    guarded(app_.report, "cbMesChange", [this] {
+        const bool crypted = cbMes_->isChecked();
+        dbnewmestext_->setVisible(!crypted);
+        encyptedmessage_->setVisible(crypted);
+    });
+}
+
+void MessagePage::btnSendMessageClick() {
+    guarded(app_.report, "btnSendMessageClick", [this] {
+        Dataset& sending = app_.db.dataset(u"tblMessageSending");
+        if (!sending.isOpen())
+            return;
+        const bool crypted = cbMes_->isChecked();
+        if (crypted)
+            dbnewmestext_->setPlainText(Encode64(encyptedmessage_->toPlainText()));
+        if (!sending.isEditing())
+            sending.edit();
+        sending.setValue(u"SENDER", currentUser());
+        sending.setValue(u"RECEIVER", dbnewmesreceiver_->currentText());
+        sending.setValue(u"DATE", storedDateTime(app_.clock().now()));
+        sending.setValue(u"SUBJECT", dbnewmessubject_->text());
+        sending.setValue(u"TEXT", dbnewmestext_->toPlainText());
+        sending.setValue(u"STATUS", false);
+        sending.setValue(u"CRYPTED", crypted);
+        sending.post();
+        sending.applyUpdates(app_.db.connection());
+        endWriting();
+        refreshLists();
+        app_.dialogs().showMessage(app_.texts, "msg_31", "msg_32", Dialogs::Kind::Information,
+                                   Dialogs::Ok);
+        CheckNewMessage(app_, *this);
+    });
+}
+
+void MessagePage::btnCancelMessageClick() {
+    guarded(app_.report, "btnCancelMessageClick", [this] {
+        Dataset& sending = app_.db.dataset(u"tblMessageSending");
+        if (sending.isOpen()) {
+            if (sending.isEditing())
+                sending.cancel();
+            sending.cancelUpdates();
+        }
+        endWriting();
+    });
+}
+
+bool MessagePage::saveEnabled(const QString& saveButton) const {
+    return saveButton == QLatin1String("btnSendMessage") && btnSendMessage_->isEnabled();
+}
+
+void MessagePage::cancel(const QString& cancelButton) {
+    if (cancelButton == QLatin1String("btnCancelMessage"))
+        btnCancelMessageClick();
+}
