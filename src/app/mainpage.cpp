@@ -1,27 +1,89 @@
 #include "app/mainpage.h"
 
 #include "base/appcontext.h"
+#include "base/fullstat.h"
 #include "data/dataset.h"
 #include "fuel/consumption.h"
 #include "reminders/reminderarea.h"
+#include "statistics/coststatpages.h"
 #include "statistics/quickreport.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridstyle.h"
 #include "vehicles/odometerbox.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
-MainPage::MainPage(AppContext& app, QWidget& page) : QObject(&page), app_(app) {
+#include <algorithm>
+
+namespace {
+
+const QString kNoSiteMessage = QStringLiteral("...");
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
+    : QObject(&page), app_(app) {
     auto* layout = qobject_cast<QVBoxLayout*>(page.layout());
     if (!layout)
         layout = new QVBoxLayout(&page);
     auto* row = new QHBoxLayout;
-    DBGrid8 = new QTableView(&page);
+
+    // The left half: sites, the two update buttons, the vehicles and the box.
+    auto* left = new QWidget(&page);
+    left->setObjectName(QStringLiteral("pnlMainLeft"));
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->addWidget(caption(QStringLiteral("Sites - select a site to filter vehicles, "
+                                                 "partners, people, partlists, part stocks and "
+                                                 "purchase orders."),
+                                  left));
+    auto* siteRow = new QHBoxLayout;
+    dbsiteslist = new QComboBox(left);
+    dbsiteslist->setObjectName(QStringLiteral("dbsiteslist"));
+    dbsiteslist->setMinimumWidth(160);
+    btnResetSiteFilter = new QPushButton(QStringLiteral("Reset"), left);
+    btnResetSiteFilter->setObjectName(QStringLiteral("btnResetSiteFilter"));
+    siteRow->addWidget(dbsiteslist, 1);
+    siteRow->addWidget(btnResetSiteFilter);
+    leftColumn->addLayout(siteRow);
+    lbsitemessage = new QLabel(kNoSiteMessage, left);
+    lbsitemessage->setObjectName(QStringLiteral("lbsitemessage"));
+    lbsitemessage->setWordWrap(true);
+    leftColumn->addWidget(lbsitemessage);
+
+    auto* buttonRow = new QHBoxLayout;
+    btnUpdateReminder = new QPushButton(QStringLiteral("Update reminder"), left);
+    btnUpdateReminder->setObjectName(QStringLiteral("btnUpdateReminder"));
+    btnUpdateReliability = new QPushButton(QStringLiteral("Update reliability"), left);
+    btnUpdateReliability->setObjectName(QStringLiteral("btnUpdateReliability"));
+    // Enabled by the first vehicle pick.
+    btnUpdateReminder->setEnabled(false);
+    btnUpdateReliability->setEnabled(false);
+    buttonRow->addWidget(btnUpdateReminder);
+    buttonRow->addWidget(btnUpdateReliability);
+    buttonRow->addStretch(1);
+    leftColumn->addLayout(buttonRow);
+
+    leftColumn->addWidget(caption(
+        QStringLiteral("Vehicles - select a vehicle to manage all information belong to that."),
+        left));
+    DBGrid8 = new QTableView(left);
     DBGrid8->setObjectName(QStringLiteral("DBGrid8"));
     DBGrid8->verticalHeader()->hide();
     DBGrid8->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -32,25 +94,36 @@ MainPage::MainPage(AppContext& app, QWidget& page) : QObject(&page), app_(app) {
     model_->setGridTitles(app_.texts, 8);
     DBGrid8->setModel(model_);
     styleGrid(*DBGrid8, *model_, app_, [this] { return odometerBox->currentOdometer(); });
-    row->addWidget(DBGrid8, 2);
-    odometerBox = new OdometerBox(&page);
-    row->addWidget(odometerBox, 1);
-    // The right-hand page control: the reminder tab ts1 and the sub-pages of
-    // the cost figures.
+    leftColumn->addWidget(DBGrid8, 1);
+    odometerBox = new OdometerBox(left);
+    leftColumn->addWidget(odometerBox);
+    // The five reminder gauges at the bottom left.
+    auto* gaugeRow = new QWidget(left);
+    gaugeRow->setObjectName(QStringLiteral("gaugerow"));
+    leftColumn->addWidget(gaugeRow);
+    row->addWidget(left, 5);
+
+    // The right-hand page control: the reminder tab ts1, the quick report
+    // and the sub-pages of the cost figures.
     rightPages = new QTabWidget(&page);
-    rightPages->setObjectName(QStringLiteral("PageControl2"));
+    rightPages->setObjectName(QStringLiteral("mainrightpages"));
     auto* ts1 = new QWidget(rightPages);
     ts1->setObjectName(QStringLiteral("ts1"));
     rightPages->addTab(ts1, QStringLiteral("Reminder"));
-    auto* quickReportTab = new QWidget(rightPages);
+    // The quick report's controls are taller than the page on a small
+    // screen: its sheet scrolls instead of stretching the window.
+    auto* quickReportScroll = new QScrollArea(rightPages);
+    quickReportScroll->setWidgetResizable(true);
+    quickReportScroll->setFrameShape(QFrame::NoFrame);
+    auto* quickReportTab = new QWidget;
     quickReportTab->setObjectName(QStringLiteral("tsQuickReport"));
-    rightPages->addTab(quickReportTab, QStringLiteral("Quick Report"));
+    quickReportScroll->setWidget(quickReportTab);
+    rightPages->addTab(quickReportScroll, QStringLiteral("Quick Report"));
     new QuickReport(app_, *quickReportTab);
-    row->addWidget(rightPages, 3);
+    attachCostSwitchRules(controls);
+    costPages = new CostStatPages(app_, controls, *rightPages);
+    row->addWidget(rightPages, 6);
     layout->addLayout(row, 1);
-    auto* gaugeRow = new QWidget(&page);
-    gaugeRow->setObjectName(QStringLiteral("gaugerow"));
-    layout->addWidget(gaugeRow);
     reminderArea = new ReminderArea(app_, *ts1, *gaugeRow);
 
     connect(model_, &DatasetModel::datasetChanged, this, [this] {
@@ -63,6 +136,7 @@ MainPage::MainPage(AppContext& app, QWidget& page) : QObject(&page), app_(app) {
             vehicles.setRecNo(index.row() + 1);
         emit vehicleClicked();
     });
+    connect(dbsiteslist, &QComboBox::activated, this, [this] { emit siteSelected(); });
 }
 
 void MainPage::showVehicles() {
@@ -72,10 +146,14 @@ void MainPage::showVehicles() {
 }
 
 QString MainPage::activeVehicle() const {
+    return activeVehicleValue(u"IDNAME");
+}
+
+QString MainPage::activeVehicleValue(QStringView column) const {
     const Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
     if (!vehicles.isOpen() || vehicles.isEmpty())
         return {};
-    return vehicles.value(u"IDNAME").toString();
+    return vehicles.value(column).toString();
 }
 
 void MainPage::showFuelSummary(const FuelSummary& summary) {
@@ -97,4 +175,77 @@ void MainPage::ShowMainReminder() {
 
 void MainPage::calcOdo(const QString& vehicle) {
     odometerBox->recalculate(app_, vehicle);
+}
+
+void MainPage::MakeFullStat() {
+    costPages->MakeFullStat(activeVehicle(), odometerBox->covereddistance->text());
+}
+
+QString MainPage::currentSite() const {
+    return dbsiteslist->currentIndex() < 0 ? QString() : dbsiteslist->currentText();
+}
+
+void MainPage::reloadSites() {
+    const QString chosen = currentSite();
+    Dataset& sites = app_.db.dataset(u"qryMainSite");
+    if (!sites.isOpen())
+        sites.open(app_.db.connection());
+    else
+        sites.refresh();
+    QStringList names;
+    for (int i = 0; i < sites.recordCount(); ++i)
+        names << sites.row(i).value(u"NAME").toString();
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    const QSignalBlocker quiet(dbsiteslist);
+    dbsiteslist->clear();
+    dbsiteslist->addItems(names);
+    dbsiteslist->setCurrentIndex(chosen.isEmpty() ? -1 : names.indexOf(chosen));
+}
+
+bool MainPage::chooseSite(const QString& name) {
+    const int at = dbsiteslist->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (at < 0)
+        return false;
+    const QSignalBlocker quiet(dbsiteslist);
+    dbsiteslist->setCurrentIndex(at);
+    return true;
+}
+
+void MainPage::chooseSiteIndex(int index) {
+    const QSignalBlocker quiet(dbsiteslist);
+    dbsiteslist->setCurrentIndex(index < dbsiteslist->count() ? index : -1);
+}
+
+void MainPage::filterVehiclesBySite(const QString& site) {
+    Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
+    vehicles.clearFilter();
+    if (!site.isEmpty()) {
+        vehicles.setFilter(
+            [site](const Row& row) {
+                const QString own = row.value(u"SITE").toString();
+                return own == site || own.isEmpty();
+            },
+            QStringLiteral("ACTIVE and (SITE=%1 or SITE='')").arg(site));
+    }
+    lbsitemessage->setText(site.isEmpty() ? kNoSiteMessage : app_.texts.text("msg_234"));
+}
+
+void MainPage::resetSiteFilters() {
+    for (const char16_t* name :
+         {u"tblActiveVehicle", u"tblPartner", u"tblPeople", u"tblPart", u"tblPartKit"})
+        app_.db.dataset(name).clearFilter();
+    // The part stock lists every site's rows again.
+    Dataset& stock = app_.db.dataset(u"tblPartInventory");
+    const bool wasOpen = stock.isOpen();
+    stock.setSql(QStringLiteral("SELECT * FROM PARTINVENTORY"));
+    if (wasOpen)
+        stock.open(app_.db.connection());
+    app_.db.dataset(u"tblPurchaseOrder").clearFilter();
+    {
+        const QSignalBlocker quiet(dbsiteslist);
+        dbsiteslist->setCurrentIndex(-1);
+    }
+    reloadSites();
+    lbsitemessage->setText(kNoSiteMessage);
 }

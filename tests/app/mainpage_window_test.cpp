@@ -1,0 +1,165 @@
+// The Main page as the user meets it after login: the vehicle pick refreshes
+// the cost figures, the cost switches are written at once, and the site list
+// narrows the vehicle list.
+#include "app/mainpage.h"
+#include "statistics/coststatpages.h"
+#include "support/windowtest.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+class MainPageWindowTest : public WindowTest {
+protected:
+    // Two sites; VAN-N of North, VAN-S of South and VAN-0 without a site,
+    // each with its own fuel and service costs.
+    MainPageWindowTest() {
+        exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('4', 'Diesel', 1), "
+             "('4', 'Petrol', 1), ('18', 'km', 1);"
+             "INSERT INTO SITE (NAME, ACTIVE) VALUES ('South', 1), ('North', 1), ('Closed', 0);"
+             "INSERT INTO VEHICLE (IDNAME, ACTIVE, SITE, FUELTYPE1, FUELTYPE2, DISTANCEUNIT) "
+             "VALUES ('VAN-0', 1, NULL, 'Diesel', 'Petrol', 'km'), "
+             "('VAN-N', 1, 'North', 'Diesel', NULL, 'km'), "
+             "('VAN-S', 1, 'South', 'Diesel', NULL, 'km');"
+             "INSERT INTO FUEL (VEHICLEID, DATE, FUELTYPE, COST, QUANTITY) VALUES "
+             "('VAN-0', '2026-01-02', 'Diesel', 100, 50), "
+             "('VAN-0', '2026-01-03', 'Petrol', 30, 10), "
+             "('VAN-S', '2026-01-02', 'Diesel', 7, 3);"
+             "INSERT INTO SERVICE (VEHICLEID, TYPE, TOTALCOST) VALUES ('VAN-0', '1', 1000);");
+    }
+
+    MainPage& main() { return *window->mainPage; }
+    QString figure(const char* name) { return main().costPages->shown(QString::fromLatin1(name)); }
+    int rowOf(const char* vehicle) {
+        auto* view = named<QTableView>("DBGrid8");
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            if (view->model()->index(r, 2).data().toString() == QLatin1String(vehicle))
+                return r;
+        return -1;
+    }
+    QStringList listed() {
+        auto* view = named<QTableView>("DBGrid8");
+        QStringList names;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            names << view->model()->index(r, 2).data().toString();
+        names.sort();
+        return names;
+    }
+    void pickVehicle(const char* vehicle) {
+        const int row = rowOf(vehicle);
+        ASSERT_GE(row, 0) << vehicle;
+        clickRow("DBGrid8", row);
+    }
+    QString site() { return static_cast<PageShell&>(*window).currentSite(); }
+};
+
+TEST_F(MainPageWindowTest, APickShowsTheVehiclesFiguresAndASwitchIsStoredAtOnce) {
+    start(QSize(1280, 768));
+    login();
+    ASSERT_EQ(rowsDrawn("DBGrid8"), 3);
+    pickVehicle("VAN-0");
+    EXPECT_EQ(editText("vehicle"), QStringLiteral("VAN-0"));
+    EXPECT_EQ(figure("f1"), QStringLiteral("100"));
+    EXPECT_EQ(figure("f2"), QStringLiteral("30"));
+    EXPECT_EQ(figure("s5"), QStringLiteral("1000"));
+    // Fuel #1 and the service total are ticked at the first start.
+    EXPECT_EQ(figure("vp1"), QStringLiteral("1100.00 EUR"));
+    EXPECT_TRUE(named<QPushButton>("btnUpdateReminder")->isEnabled());
+
+    // Ticking fuel #2 writes it at once; the next refresh counts it.
+    auto* vf2 = named<QCheckBox>("Vf2");
+    ASSERT_NE(vf2, nullptr);
+    vf2->click();
+    EXPECT_TRUE(MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::Vf2));
+    EXPECT_EQ(figure("vp1"), QStringLiteral("1100.00 EUR"));
+    click("btnRefreshStat2");
+    EXPECT_EQ(figure("vp1"), QStringLiteral("1130.00 EUR"));
+
+    // Another vehicle replaces every figure.
+    pickVehicle("VAN-S");
+    EXPECT_EQ(figure("f1"), QStringLiteral("7"));
+    EXPECT_EQ(figure("f2"), QStringLiteral("0"));
+    EXPECT_EQ(figure("s5"), QStringLiteral("0"));
+}
+
+TEST_F(MainPageWindowTest, TotalAndPartsExcludeEachOtherOnTheSettingsSubPage) {
+    start(QSize(1280, 768));
+    login();
+    auto* total = named<QCheckBox>("Vs5");
+    auto* part = named<QCheckBox>("Vs1");
+    ASSERT_TRUE(total && part);
+    EXPECT_TRUE(total->isChecked());
+    EXPECT_FALSE(part->isEnabled());
+    total->click();
+    EXPECT_TRUE(part->isEnabled());
+    part->click();
+    total->click();
+    EXPECT_FALSE(part->isChecked());
+    EXPECT_FALSE(part->isEnabled());
+    EXPECT_FALSE(MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::Vs1));
+}
+
+TEST_F(MainPageWindowTest, AFigureThatCannotBeReadLeavesThePreviousVehiclesFiguresWhole) {
+    exec("UPDATE VEHICLE SET PURCHASEPRICE='lots', SITE=NULL WHERE IDNAME='VAN-S'");
+    start(QSize(1280, 768));
+    login();
+    pickVehicle("VAN-0");
+    ASSERT_EQ(figure("f1"), QStringLiteral("100"));
+    dialogs.expectMessage({}, {});
+    pickVehicle("VAN-S");
+    EXPECT_EQ(editText("vehicle"), QStringLiteral("VAN-S"));
+    EXPECT_EQ(figure("f1"), QStringLiteral("100"));
+    EXPECT_EQ(figure("f2"), QStringLiteral("30"));
+    EXPECT_EQ(figure("vp1"), QStringLiteral("1100.00 EUR"));
+}
+
+TEST_F(MainPageWindowTest, TheSiteListNarrowsTheVehiclesAndTheResetShowsThemAll) {
+    start(QSize(1280, 768));
+    login();
+    auto* sites = named<QComboBox>("dbsiteslist");
+    ASSERT_NE(sites, nullptr);
+    // The active sites in name order, none chosen.
+    ASSERT_EQ(sites->count(), 2);
+    EXPECT_EQ(sites->itemText(0), QStringLiteral("North"));
+    EXPECT_EQ(site(), QString());
+
+    pick("dbsiteslist", QStringLiteral("South"));
+    settle();
+    EXPECT_EQ(site(), QStringLiteral("South"));
+    EXPECT_EQ(listed(), QStringList({"VAN-0", "VAN-S"}));
+    EXPECT_EQ(named<QLabel>("lbsitemessage")->text(),
+              QStringLiteral("This vehicle belongs to a site, so relevant modules will be filtered "
+                             "accordingly!"));
+    // A vehicle without a site keeps the chosen site.
+    pickVehicle("VAN-0");
+    EXPECT_EQ(site(), QStringLiteral("South"));
+
+    click("btnResetSiteFilter");
+    EXPECT_EQ(site(), QString());
+    EXPECT_EQ(listed(), QStringList({"VAN-0", "VAN-N", "VAN-S"}));
+    EXPECT_EQ(named<QLabel>("lbsitemessage")->text(), QStringLiteral("..."));
+
+    // Picking a vehicle of a site while none is chosen chooses its site.
+    pickVehicle("VAN-N");
+    EXPECT_EQ(site(), QStringLiteral("North"));
+    EXPECT_EQ(listed(), QStringList({"VAN-0", "VAN-N"}));
+    EXPECT_EQ(editText("vehicle"), QStringLiteral("VAN-N"));
+}
+
+TEST_F(MainPageWindowTest, TheChosenSiteIsRestoredAtTheNextLogin) {
+    start(QSize(1280, 768));
+    login();
+    pick("dbsiteslist", QStringLiteral("South"));
+    settle();
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::LastSite), 1);
+    window.reset();
+    start(QSize(1280, 768));
+    login();
+    EXPECT_EQ(site(), QStringLiteral("South"));
+    EXPECT_EQ(listed(), QStringList({"VAN-0", "VAN-S"}));
+}
+
+} // namespace
