@@ -1,5 +1,34 @@
 #include "depreciation/depreciationpages.h"
 
+#include "depreciation/depreciationpage.h"
+
+using namespace moduledef;
+
+namespace {
+
+// The page shows itself with both model lists filled.
+void depreciationEntry(PageEntry& entry) {
+    entry.showPage();
+    entry.runRoutine(QStringLiteral("LoadDepreciationModels"));
+    entry.setActiveModule();
+}
+
+} // namespace
+
 std::vector<PageRegistration> depreciationPages() {
-    return {};
+    return {{.page = QStringLiteral("tab34"),
+             .homeButtons = {QStringLiteral("btnHome34")},
+             .create = makePage<DepreciationPage>(),
+             .routines = {pageRoutine("LoadDepreciationModels",
+                                      &DepreciationPage::LoadDepreciationModels)},
+             .onEnter = depreciationEntry,
+             .onShow = {},
+             .switches = {{.button = "mbtn22",
+                           .page = "tab34",
+                           .pageIndex = 34,
+                           .key = "depreciation",
+                           .vehicleBound = false,
+                           .special = SwitchSpecial::OnEnter}},
+             .pageKeys = {{"depreciation", "btnHome34", "Depreciation"}},
+             .homeHandlers = {leaveOnlyHome("btnHome34Click", {"btnHome34"})}}};
 }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+
+class AppContext;
+class PageShell;
+class QChartView;
+class QComboBox;
+class QLineEdit;
+class QLineSeries;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QTableWidget;
+
+// The Depreciation page (tab34): how a vehicle loses value year by year
+// under a depreciation model, as a table, a chart and six statistics; and
+// on its second tab the models with their 20 yearly rates, edited in place.
+class DepreciationPage : public QWidget {
+    Q_OBJECT
+public:
+    DepreciationPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+
+    QRadioButton* deprnew = nullptr;
+    QRadioButton* deprused = nullptr;
+    QLineEdit* deprnewprice = nullptr;
+    QLineEdit* depractualprice = nullptr;
+    QComboBox* deprcaryear = nullptr;
+    QComboBox* deprcarownyear = nullptr;
+    QComboBox* deprmodel = nullptr;
+    QTableWidget* deprvalue = nullptr;
+    QChartView* deprchart = nullptr;
+    QLineSeries* series = nullptr; // ListChartSource2
+    QLineEdit* dst[6] = {};
+    QComboBox* deprmodelmanage = nullptr;
+    QTableView* DBGrid52 = nullptr;
+    QPlainTextEdit* dbdeprnote = nullptr;
+    QPushButton* btnNewDepreciation = nullptr;
+    QPushButton* btnSaveDepreciation = nullptr;
+    QPushButton* btnCancelDepreciation = nullptr;
+
+    // Fills both model lists (the page's entry).
+    void LoadDepreciationModels();
+    // An edit of a rate in the grid (row of the grid); false when refused.
+    bool DBGrid52EditingDone(int row, const QString& text);
+
+public slots:
+    void btnCalcDepreciationClick();
+    void deprnewChange();
+    void deprusedChange();
+    void deprmodelmanageChange();
+    void btnNewDepreciationClick();
+    void btnSaveDepreciationClick();
+    void btnCancelDepreciationClick();
+    void DBGrid52CellClick();
+
+private:
+    QWidget* buildCalculator();
+    QWidget* buildManager();
+    void showNote();
+    void noteEdited();
+    void setManageButtons(bool newOn, bool saveOn, bool cancelOn);
+    void calculate();
+
+    AppContext& app_;
+    bool showingNote_ = false;
+};

@@ -1,0 +1,85 @@
+// The stored depreciation models: their rates as the calculator reads them
+// and a new model written all or nothing.
+#include "depreciation/depreciationmodels.h"
+
+#include "core/depreciation.h"
+#include "data/connection.h"
+#include "data/newdatabase.h"
+#include "data/statement.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+namespace {
+
+class DepreciationModels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString file = folder.file(QStringLiteral("models.db3"));
+        createDatabase(file, QStringLiteral("pw"), 1000);
+        db.open(file);
+    }
+    int count(const QString& sql) {
+        Statement st = db.prepare(sql);
+        return st.step() ? int(st.value(0).toInt64(0)) : -1;
+    }
+
+    TempFolder folder;
+    Connection db;
+    const QDateTime now{QDate(2026, 3, 4), QTime(10, 30)};
+};
+
+TEST_F(DepreciationModels, SeededModelsAndTheirRates) {
+    EXPECT_EQ(depreciationmodels::names(db),
+              QStringList({QStringLiteral("Low_5.3"), QStringLiteral("Medium_5.3"),
+                           QStringLiteral("High_5.3")}));
+    const depreciation::Rates low = depreciationmodels::rates(db, QStringLiteral("Low_5.3"));
+    EXPECT_DOUBLE_EQ(low[0], 0.1);
+    EXPECT_DOUBLE_EQ(low[3], 0.08);
+    EXPECT_DOUBLE_EQ(low[19], 0.01);
+    double total = 0;
+    for (double r : low)
+        total += r;
+    EXPECT_NEAR(total, 1.0, 1e-9);
+    // The seeded Low model gives the table the calculator shows.
+    const depreciation::Result r = depreciation::newVehicle(20000, 3, low);
+    EXPECT_NEAR(r.rows.back().value, 14000, 1e-6);
+}
+
+TEST_F(DepreciationModels, MissingYearReadsAsZero) {
+    db.exec(QStringLiteral("DELETE FROM DEPRECIATION WHERE MODELID='Medium_5.3' AND YEAR=2"));
+    const depreciation::Rates medium = depreciationmodels::rates(db, QStringLiteral("Medium_5.3"));
+    EXPECT_DOUBLE_EQ(medium[0], 0.15);
+    EXPECT_DOUBLE_EQ(medium[1], 0);
+    EXPECT_DOUBLE_EQ(medium[2], 0.16);
+    const depreciation::Rates none = depreciationmodels::rates(db, QStringLiteral("x' OR '1'='1"));
+    for (double r : none)
+        EXPECT_EQ(r, 0);
+}
+
+TEST_F(DepreciationModels, NewModelIsTwentyStampedRowsAndAListValue) {
+    depreciationmodels::create(db, QStringLiteral("Truck"), QStringLiteral("admin"), now);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LIST WHERE TYPE='29' AND VALUE='Truck' "
+                                   "AND ACTIVE=1")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT YEAR) FROM DEPRECIATION WHERE "
+                                   "MODELID='Truck' AND DEPRATE=0 AND CREATEDBY='admin' AND "
+                                   "MODIFIEDBY='admin' AND CREATEDON='2026-03-04 10:30:00' AND "
+                                   "YEAR BETWEEN 1 AND 20")),
+              20);
+    EXPECT_TRUE(depreciationmodels::names(db).contains(QStringLiteral("Truck")));
+}
+
+// A name that is already a value of another list fails on the list's unique
+// value: no rate row is left behind.
+TEST_F(DepreciationModels, TakenNameWritesNothing) {
+    db.exec(QStringLiteral("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('1', 'Taken', 1)"));
+    EXPECT_ANY_THROW(
+        depreciationmodels::create(db, QStringLiteral("Taken"), QStringLiteral("admin"), now));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEPRECIATION WHERE MODELID='Taken'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LIST WHERE VALUE='Taken'")), 1);
+}
+
+} // namespace

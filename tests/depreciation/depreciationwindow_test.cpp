@@ -1,0 +1,144 @@
+// The Depreciation page as the user meets it: opened through the ribbon
+// after login, in the real main window.
+#include "app/workarea.h"
+#include "depreciation/depreciationpage.h"
+#include "support/windowtest.h"
+
+#include <QChartView>
+#include <QLineSeries>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+class DepreciationWindowTest : public WindowTest {
+protected:
+    void open() {
+        start(QSize(1280, 768));
+        login();
+        clickRibbon("mbtn22");
+        ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab34"));
+        page = window->findChild<DepreciationPage*>(QStringLiteral("tab34"));
+        ASSERT_NE(page, nullptr);
+    }
+    // The value table as shown: one line per row, its cells joined by '|'.
+    QStringList table() {
+        QStringList rows;
+        auto* grid = named<QTableWidget>("deprvalue");
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << grid->item(r, c)->text();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    QStringList statistics() {
+        QStringList values;
+        for (int i = 1; i <= 6; ++i)
+            values
+                << named<QLineEdit>(QStringLiteral("dst%1").arg(i).toLatin1().constData())->text();
+        return values;
+    }
+
+    DepreciationPage* page = nullptr;
+};
+
+TEST_F(DepreciationWindowTest, NewVehicleTableChartAndStatistics) {
+    open();
+    auto* models = named<QComboBox>("deprmodel");
+    ASSERT_EQ(models->count(), 3);
+    EXPECT_EQ(models->currentIndex(), -1);
+    EXPECT_FALSE(named<QLineEdit>("depractualprice")->isEnabled());
+    EXPECT_EQ(editText("deprcaryear"), QStringLiteral("0"));
+
+    // Nothing is computed before every field is given.
+    type("deprnewprice", QStringLiteral("20000"));
+    pick("deprcarownyear", QStringLiteral("3"));
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    click("btnCalcDepreciation");
+    EXPECT_EQ(named<QTableWidget>("deprvalue")->rowCount(), 0);
+
+    pick("deprmodel", QStringLiteral("Low_5.3"));
+    click("btnCalcDepreciation");
+    EXPECT_EQ(table(), QStringList({QStringLiteral("0|0|0|20000.00"),
+                                    QStringLiteral("1|0.1|2000.00|18000.00"),
+                                    QStringLiteral("2|0.1|4000.00|16000.00"),
+                                    QStringLiteral("3|0.1|6000.00|14000.00")}));
+    EXPECT_EQ(statistics(), QStringList({QStringLiteral("6000.00"), QStringLiteral("30.00 %"),
+                                         QStringLiteral("2000.00"), QStringLiteral("10.00 %"),
+                                         QStringLiteral("3"), QStringLiteral("14000.00")}));
+    // The chart draws the value over the years.
+    auto* chart = named<QChartView>("deprchart");
+    ASSERT_TRUE(chart->isVisible());
+    EXPECT_FALSE(chart->grab().isNull());
+    ASSERT_EQ(page->series->count(), 4);
+    EXPECT_EQ(page->series->at(3), QPointF(3, 14000));
+}
+
+TEST_F(DepreciationWindowTest, UsedVehicleWorksBackToTheNewPrice) {
+    open();
+    named<QRadioButton>("deprused")->click();
+    EXPECT_FALSE(named<QLineEdit>("deprnewprice")->isEnabled());
+    EXPECT_EQ(editText("deprcaryear"), QStringLiteral("1"));
+    type("depractualprice", QStringLiteral("14000"));
+    pick("deprcaryear", QStringLiteral("3"));
+    pick("deprcarownyear", QStringLiteral("5"));
+    pick("deprmodel", QStringLiteral("Low_5.3"));
+    click("btnCalcDepreciation");
+    EXPECT_EQ(editText("deprnewprice"), QStringLiteral("20000.00"));
+    EXPECT_EQ(table(), QStringList({QStringLiteral("3|0|0|14000.00"),
+                                    QStringLiteral("4|0.08|1600.00|12400.00"),
+                                    QStringLiteral("5|0.09|3400.00|10600.00")}));
+    EXPECT_EQ(statistics().at(2), QStringLiteral("1700.00")); // over 2 years
+    EXPECT_EQ(statistics().at(4), QStringLiteral("5"));
+
+    // A final age not above the age now leaves no year: the figures of the
+    // last calculation do not stay as if they were this one's.
+    pick("deprcarownyear", QStringLiteral("3"));
+    click("btnCalcDepreciation");
+    EXPECT_EQ(table(), QStringList({QStringLiteral("3|0|0|14000.00")}));
+    EXPECT_EQ(statistics(), QStringList(6, QString()));
+}
+
+TEST_F(DepreciationWindowTest, NewModelAndEditedRates) {
+    open();
+    named<QTabWidget>("pcDepreciation")->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(rowsDrawn("DBGrid52"), 20); // the first model's years
+    EXPECT_FALSE(named<QPushButton>("btnSaveDepreciation")->isEnabled());
+
+    dialogs.expectInput(QStringLiteral("Truck"));
+    dialogs.expectMessage(QStringLiteral("Depreciation module"),
+                          QStringLiteral("New model has been successfully created! Rate is set "
+                                         "to 0! Please update!"));
+    click("btnNewDepreciation");
+    EXPECT_EQ(editText("deprmodelmanage"), QStringLiteral("Truck"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM DEPRECIATION WHERE MODELID='Truck'")),
+              QStringLiteral("20"));
+    EXPECT_EQ(rowsDrawn("DBGrid52"), 20);
+
+    // A name already in the list stops without a message.
+    dialogs.expectInput(QStringLiteral("Truck"));
+    click("btnNewDepreciation");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM DEPRECIATION WHERE MODELID='Truck'")),
+              QStringLiteral("20"));
+
+    // Two rates edited in place are saved together; Cancel drops an edit.
+    auto* grid = named<QTableView>("DBGrid52");
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 3), QStringLiteral("0.2")));
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(1, 3), QStringLiteral("0.15")));
+    click("btnSaveDepreciation");
+    EXPECT_EQ(query(QStringLiteral(
+                  "SELECT ROUND(SUM(DEPRATE), 4) FROM DEPRECIATION WHERE MODELID='Truck'")),
+              QStringLiteral("0.35"));
+    EXPECT_FALSE(named<QPushButton>("btnSaveDepreciation")->isEnabled());
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(2, 3), QStringLiteral("0.5")));
+    click("btnCancelDepreciation");
+    EXPECT_EQ(query(QStringLiteral(
+                  "SELECT ROUND(SUM(DEPRATE), 4) FROM DEPRECIATION WHERE MODELID='Truck'")),
+              QStringLiteral("0.35"));
+    EXPECT_EQ(grid->model()->index(2, 3).data().toString(), QStringLiteral("0"));
+}
+
+} // namespace
