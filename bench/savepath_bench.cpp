@@ -34,6 +34,7 @@
 #include "fleetgenerator.h"
 #include "fuel/consumption.h"
 #include "fuel/fillup.h"
+#include "fuel/fuelgrids.h"
 #include "ui/gridsort.h"
 #include "vehicles/odometer.h"
 
@@ -152,7 +153,6 @@ SaveTimes saves(const QString& path, const QString& vehicle, const QString& bare
     params.fuelType1 = summary.fuelType1;
     params.fuelType2 = summary.fuelType2;
     params.round = roundingByPattern(QStringLiteral("0.00"), formats);
-    const GridSortRule* sortRule = findGridSortRule(u"DBGrid2");
     double odometer = summary.odometer.toDouble() + 1000;
 
     std::int64_t barePrevious = 0;
@@ -207,8 +207,7 @@ SaveTimes saves(const QString& path, const QString& vehicle, const QString& bare
             std::vector<std::int64_t> changed{saved};
             std::copy_if(done.written.begin(), done.written.end(), std::back_inserter(changed),
                          [&](std::int64_t id) { return id != saved; });
-            if (sortRule)
-                resortChanged(db, *sortRule, u"ODOMETER", vehicle, changed);
+            resortChanged(db, kFuelSort, u"ODOMETER", vehicle, changed);
             fuel.locate(u"ID", Value(static_cast<long long>(saved)));
             split(4);
             odoregister::registerReading(c, {vehicle, odometer, QStringLiteral("Fuel")},

@@ -113,8 +113,6 @@ void ModuleSwitch::switchTo(const SwitchMember& m) {
         return fleet(m);
     case SwitchSpecial::FuelPrice:
         return fuelPrice(m);
-    case SwitchSpecial::Depreciation:
-        return depreciation(m);
     case SwitchSpecial::Reports:
         return reports(m);
     case SwitchSpecial::None:
@@ -296,24 +294,6 @@ void ModuleSwitch::fuelPrice(const SwitchMember& m) {
     }
     app_.db.dataset(u"qryFuelPrice").close();
     showPage(m);
-    setActiveModule(m);
-}
-
-void ModuleSwitch::depreciation(const SwitchMember& m) {
-    showPage(m);
-    const QString models = QStringLiteral("deprmodel");
-    const QString manage = QStringLiteral("deprmodelmanage");
-    host_.setComboItems(models, {}, -1);
-    host_.setComboItems(manage, {}, -1);
-    Dataset& sql = app_.db.dataset(u"qrySql");
-    sql.close();
-    sql.setSql(QStringLiteral("SELECT DISTINCT MODELID FROM DEPRECIATION"));
-    sql.open(app_.db.connection());
-    QStringList items;
-    for (int i = 0; i < sql.recordCount(); ++i)
-        items << sql.row(i).value(u"MODELID").toString();
-    host_.setComboItems(models, items, -1);
-    host_.setComboItems(manage, items, items.isEmpty() ? -1 : 0);
     setActiveModule(m);
 }
 

@@ -61,7 +61,6 @@ private:
     void tires(const SwitchMember& m);
     void fleet(const SwitchMember& m);
     void fuelPrice(const SwitchMember& m);
-    void depreciation(const SwitchMember& m);
     void reports(const SwitchMember& m);
 
     AppContext& app_;

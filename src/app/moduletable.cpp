@@ -61,11 +61,7 @@ std::vector<SwitchMember> makeMembers() {
         registered("mbtn1"),
         member("mbtn2", "tab5", 5, "settings", false, {page()}),
         member("mbtn3", "tab6", 6, "sql", false, {closed("qrySql"), page()}),
-        member("mbtn4", "tab8", 7, "message", false,
-               {{K::Show, "dbnewmestext"},
-                {K::Hide, "encyptedmessage"},
-                {K::FirstTab, "PageControl1"},
-                page()}),
+        registered("mbtn4"),
         member("mbtn5", "tab7", 8, "about", false, {page()}),
         registered("mbtn10"),
         registered("mbtn11"),
@@ -78,24 +74,16 @@ std::vector<SwitchMember> makeMembers() {
         registered("mbtn17"),
         registered("mbtn18"),
         registered("mbtn19"),
-        member("mbtn20", "tab18", 18, "reminder", false,
-               {{K::Click, "btnReminderRefresh"}, page()}),
+        registered("mbtn20"),
         member("mbtn21", "tab32", 32, "databaseimport", V, {page()}),
-        special("mbtn22", "tab34", 34, "depreciation", false, SwitchSpecial::Depreciation),
+        registered("mbtn22"),
         member("mbtn23", "tab36", 36, "loan", false, {page()}),
         special("mbtn24", "tab37", 37, "fuelprice", false, SwitchSpecial::FuelPrice),
         registered("mbtn30"),
         registered("mbtn31"),
         registered("mbtn32"),
-        special("mbtn33", "tab40", 40, "tires", V, SwitchSpecial::Tires),
-        member("mbtn34", "tab15", 15, "trip", V,
-               {{K::Disable, "btnTransferTripIncome", nullptr, SwitchStepTime::Start},
-                check("all3"),
-                reload("TRIP", "tblTrip"),
-                grid("DBGrid15"),
-                run("LoadTripLists"),
-                page()},
-               "btnNewTrip", "tblTrip"),
+        registered("mbtn33"),
+        registered("mbtn34"),
         registered("mbtn35"),
         registered("mbtn36"),
         registered("mbtn37"),
@@ -115,19 +103,13 @@ std::vector<SwitchMember> makeMembers() {
         member("mbtn74", "tab41", 41, "online", false, {page()}),
         member("btnSearch", "tab42", 42, "search", false, {page()}),
         member("btnComparison", "tab43", 43, "comparison", false, {page()}),
-        special("btnFleet", "tab44", 44, "fleet", V, SwitchSpecial::Fleet),
-        member("btnTravelOrder", "tab45", 45, "travelorder", V,
-               {reload("TRAVELORDER", "tblTravelOrder"), grid("DBGrid73"),
-                run("LoadTravelOrderLists"), page()}),
+        registered("btnFleet"),
+        registered("btnTravelOrder"),
         member("btnReports", "tab46", 46, "fuelreporting", V, {page()}),
         member("btnConsumptions", "TabSheet81", 47, "consumptions", false,
                {run("LoadConsumptionLists"), page()}),
-        member("btnOldTireModule", "tab16", 16, "tire", V,
-               {check("all4"), reload("TIRE", "tblTire"), grid("DBGrid16"), run("LoadTireLists"),
-                page()},
-               "btnNewTire", "tblTire"),
+        registered("btnOldTireModule"),
     };
-    m.back().captionButton = "mbtn33";
     return m;
 }
 
@@ -161,11 +143,11 @@ const std::vector<PageKey> kPageKeys{
     {"partners"},
     {"document"},
     {"databaseimport", "btnHome33", "DB Import"},
-    {"message", "btnHome30", "Message"},
+    {"message"},
     {"vehicle"},
     {"odometer"},
-    {"tire", "btnHome13", "Tire"},
-    {"trip", "btnHome12", "Trip"},
+    {"tire"},
+    {"trip"},
     {"accident"},
     {"breakdown"},
     {"note"},
@@ -185,19 +167,18 @@ const std::vector<PageKey> kPageKeys{
     {"workorder"},
     {"variables"},
     {"calculator", "btnHome21", "Calculator"},
-    {"depreciation", "btnHome34", "Depreciation"},
+    {"depreciation"},
     {"loan", "btnHome36", "Loan"},
     {"querymaker", "btnHome31", "Querymaker"},
     {"reports", "btnHome32", "Report"},
-    {"reminder", "btnHome29", "Reminder"},
     {"site", "btnHome40", "Sites"},
     {"transaction", "btnHome41", "Movement"},
     {"online", "btnHome42", "Online Data"},
-    {"tires", "btnHome43", "Tires"},
+    {"tires"},
     {"search", "btnHome44", "Search"},
     {"comparison", "btnHome45", "Comparison"},
-    {"fleet", "btnHome46", "Fleet"},
-    {"travelorder", "btnHome47", "Travel Order"},
+    {"fleet"},
+    {"travelorder"},
     {"fuelreporting", "btnHome48", "Fuel Content"},
     {"consumptions", "btnHome50", "Consumptions"},
 };
@@ -213,15 +194,9 @@ std::vector<HomeHandler> makeHomeHandlers() {
 
     h.push_back(registeredHome("btnHome10Click"));
 
-    HomeHandler trip{.handler = "btnHome12Click", .buttons = {"btnHome12"}, .full = true};
-    trip.tests = {{T::SaveEnabled, "btnSaveTrip", {"btnCancelTrip"}},
-                  {T::Changes, "tblTrip", {"btnCancelTrip"}},
-                  {T::Changes, "tblTripStop", {"btnTripStopCancel"}}};
-    trip.final = cancels({"btnCancelTrip"});
-    h.push_back(trip);
+    h.push_back(registeredHome("btnHome12Click"));
 
-    h.push_back(
-        recordHome("btnHome13Click", "btnHome13", "btnSaveTire", "tblTire", {"btnCancelTire"}));
+    h.push_back(registeredHome("btnHome13Click"));
     for (const char* handler :
          {"btnHome14Click", "btnHome15Click", "btnHome16Click", "btnHome17Click", "btnHome20Click"})
         h.push_back(registeredHome(handler));
@@ -232,17 +207,12 @@ std::vector<HomeHandler> makeHomeHandlers() {
         recordHome("btnHome40Click", "btnHome40", "btnSaveSite", "tblSite", {"btnCancelSite"}));
     h.push_back(recordHome("btnHome41Click", "btnHome41", "btnSaveMovement", "tblMovement",
                            {"btnCancelMovement"}));
-    h.push_back(
-        recordHome("btnHome43Click", "btnHome43", "btnSaveTires", "tblTires", {"btnCancelTires"}));
+    h.push_back(registeredHome("btnHome43Click"));
 
     // The short ones.
-    HomeHandler fleet = leaveOnlyHome("btnHome46Click", {"btnHome46"});
-    fleet.tests = {{T::Changes, "tblFleet", {}}, {T::SaveEnabled, "btnSaveFleetBook", {}}};
-    fleet.final = cancels({"btnCancelFleetBook"});
-    h.push_back(fleet);
+    h.push_back(registeredHome("btnHome46Click"));
     h.push_back(registeredHome("btnHome11Click"));
-    h.push_back(leaveOnlyHome("btnHome30Click", {"btnHome30", "btnHome37", "btnHome38"}));
-    h.back().final = {{S::CancelIfOpen, "btnCancelMessage", "tblMessageSending"}};
+    h.push_back(registeredHome("btnHome30Click"));
     h.push_back(registeredHome("btnHome18Click"));
     h.push_back(leaveOnlyHome("btnHome19Click", {"btnHome19"}));
     h.back().final = {{S::Close, "qrySql"}, {S::MarkSeen}};
@@ -255,16 +225,14 @@ std::vector<HomeHandler> makeHomeHandlers() {
     h.push_back(leaveOnlyHome("btnHome4Click", {"btnHome4"}));
     h.push_back(leaveOnlyHome("btnHome5Click", {"btnHome5"}));
     h.push_back(registeredHome("btnHome27Click"));
-    h.push_back(leaveOnlyHome("btnHome29Click", {"btnHome29"}));
     h.push_back(leaveOnlyHome("btnHome33Click", {"btnHome33"}));
-    h.push_back(leaveOnlyHome("btnHome34Click", {"btnHome34"}));
     h.push_back(leaveOnlyHome("btnHome42Click", {"btnHome42"}));
     h.push_back(leaveOnlyHome("btnHome45Click", {"btnHome45"}));
     h.push_back(leaveOnlyHome("btnHome48Click", {"btnHome48"}));
     h.push_back(leaveOnlyHome("btnHome50Click", {"btnHome50"}));
     h.push_back(leaveOnlyHome("btnHome21Click", {"btnHome21", "btnHome39"}));
     h.push_back(leaveOnlyHome("btnHome35Click", {"btnHome35", "btnHome36"}));
-    h.push_back(leaveOnlyHome("btnHome47Click", {"btnHome47", "btnHome49"}));
+    h.push_back(registeredHome("btnHome47Click"));
     return h;
 }
 

@@ -1,5 +1,6 @@
 #include "app/settingspage.h"
 
+#include "app/mailsending.h"
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "core/numberformat.h"
@@ -377,6 +378,7 @@ void SettingsPage::connectButtons() {
     connect(btnFuelCalculation, &QPushButton::clicked, this,
             &SettingsPage::btnFuelCalculationClick);
     connect(langlst, &QListWidget::itemSelectionChanged, this, &SettingsPage::langlstClick);
+    connect(btnTestEmail, &QPushButton::clicked, this, &SettingsPage::btnTestEmailClick);
 }
 
 void SettingsPage::fontbtnClick() {
@@ -431,6 +433,19 @@ void SettingsPage::btnOdoAccuracyClick() {
 
 void SettingsPage::btnFuelCalculationClick() {
     controls_.btnFuelCalculationClick();
+}
+
+// The send runs off the GUI thread; the button waits for it to end.
+void SettingsPage::btnTestEmailClick() {
+    guarded(app_.report, "btnTestEmailClick", [this] {
+        btnTestEmail->setEnabled(false);
+        const bool sent =
+            sendMailWaiting(app_, window(), "btnTestEmailClick", mailAccount(app_.ini),
+                            testMail(app_.clock().now(), app_.formats));
+        btnTestEmail->setEnabled(true);
+        if (sent)
+            app_.dialogs().showText(app_.texts.text("msg_237"));
+    });
 }
 
 void SettingsPage::langlstClick() {

@@ -72,7 +72,7 @@ public:
     QPushButton* btnSetDatabase = nullptr;
     QPushButton* btnVacuum = nullptr;
     QPushButton* btnChangeUserPassword = nullptr;
-    QPushButton* btnTestEmail = nullptr;
+    QPushButton* btnTestEmail = nullptr; // connected by the page
 
 public slots:
     void fontbtnClick();
@@ -81,6 +81,8 @@ public slots:
     void btnApplyOffsetClick();
     void btnOdoAccuracyClick();
     void btnFuelCalculationClick();
+    // Sends the test e-mail with the Email tab's account.
+    void btnTestEmailClick();
     void langlstClick();
     void toolbarstyleChange();
 

@@ -23,9 +23,11 @@
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "fuel/fuelpage.h"
+#include "statistics/coststatpages.h"
 #include "ui/captionplacing.h"
 #include "ui/datasetmodel.h"
 #include "ui/qtdialogs.h"
+#include "ui/waitcursor.h"
 #include "users/userspage.h"
 #include "vehicles/odometerbox.h"
 #include "vehicles/odometerpage.h"
@@ -112,9 +114,18 @@ void Tmainfrm::buildWidgets() {
     mainimage = new QLabel(mainTab);
     mainimage->setObjectName(QStringLiteral("mainimage"));
     mainLayout->addWidget(mainimage);
-    mainPage = new MainPage(app_, *mainTab);
+    mainPage = new MainPage(app_, *settings_, *mainTab);
     connect(mainPage, &MainPage::vehicleClicked, this, &Tmainfrm::DBGrid8CellClick);
     connect(mainPage, &MainPage::currentVehicleChanged, this, &Tmainfrm::followCurrentVehicle);
+    connect(mainPage, &MainPage::siteSelected, this, &Tmainfrm::dbsiteslistSelect);
+    connect(mainPage->btnResetSiteFilter, &QPushButton::clicked, this,
+            &Tmainfrm::btnResetSiteFilterClick);
+    connect(mainPage->costPages, &CostStatPages::refreshRequested, this,
+            &Tmainfrm::btnRefreshStatClick);
+    connect(mainPage->btnUpdateReminder, &QPushButton::clicked, this,
+            &Tmainfrm::btnUpdateReminderClick);
+    connect(mainPage->btnUpdateReliability, &QPushButton::clicked, this,
+            &Tmainfrm::btnUpdateReliabilityClick);
     QWidget* aboutPage = workarea->page(QStringLiteral("tab7"));
     auto* about = new QVBoxLayout(aboutPage);
     ver = new QLabel(aboutPage);
@@ -389,6 +400,8 @@ bool Tmainfrm::LeaveModules() {
 void Tmainfrm::controlChanged(const ControlDef& control) {
     if (settingsPage)
         settingsPage->refreshControl(control);
+    if (mainPage && control.page == Page::Main)
+        mainPage->costPages->refreshControl(control);
 }
 
 void Tmainfrm::setRibbonItemsVisible(QLatin1String button, QLatin1String pane, bool visible) {
@@ -458,6 +471,10 @@ void Tmainfrm::setChecked(const QString& control, bool checked) {
         b->setChecked(checked);
 }
 
+void Tmainfrm::runModuleSwitch(const QString& button) {
+    modules_->click(button);
+}
+
 void Tmainfrm::clickButton(const QString& name) {
     if (auto* b = findChild<QAbstractButton*>(name))
         b->click();
@@ -489,10 +506,17 @@ void Tmainfrm::DBGrid8CellClick() {
         mainPage->showVehicles();
         pnlToolbar->vehicle->setText(mainPage->activeVehicle());
         showVehicleSummary();
+        showMainPage();
+        // A vehicle of a site, picked while no site is chosen, chooses it.
+        const QString site = mainPage->activeVehicleValue(u"SITE");
+        if (!site.isEmpty() && currentSite().isEmpty() && mainPage->chooseSite(site))
+            dbsiteslistSelect();
     });
 }
 
-// The box starts from "0"; a vehicle's fill-ups and readings fill it.
+// Every summary of the program's vehicle: the box starts from "0", the
+// vehicle's fill-ups and readings fill it, then the reminders and the cost
+// figures follow.
 void Tmainfrm::showVehicleSummary() {
     const QString vehicle = currentVehicle();
     summaryVehicle_ = vehicle;
@@ -503,6 +527,53 @@ void Tmainfrm::showVehicleSummary() {
         return;
     runRoutine(QStringLiteral("FuelStat"));
     mainPage->calcOdo(vehicle);
+    if (routines_.contains(QStringLiteral("UpdateReminder")))
+        runRoutine(QStringLiteral("UpdateReminder"));
+    ShowMainReminder();
+    // Reports its own failure; the pick goes on.
+    mainPage->MakeFullStat();
+    if (mainPage->activeVehicleValue(u"ID").toLongLong() > 0) {
+        mainPage->btnUpdateReminder->setEnabled(true);
+        mainPage->btnUpdateReliability->setEnabled(true);
+    }
+}
+
+QString Tmainfrm::currentSite() const {
+    return mainPage->currentSite();
+}
+
+void Tmainfrm::dbsiteslistSelect() {
+    guarded(app_.report, "dbsiteslistSelect", [this] {
+        WaitCursor wait;
+        mainPage->filterVehiclesBySite(currentSite());
+        DBGrid8CellClick();
+    });
+}
+
+void Tmainfrm::btnResetSiteFilterClick() {
+    guarded(app_.report, "btnResetSiteFilterClick", [this] {
+        WaitCursor wait;
+        mainPage->resetSiteFilters();
+    });
+}
+
+void Tmainfrm::btnRefreshStatClick() {
+    mainPage->MakeFullStat();
+}
+
+void Tmainfrm::btnUpdateReminderClick() {
+    guarded(app_.report, "btnUpdateReminderClick", [this] {
+        WaitCursor wait;
+        services_.btnReminderRefreshClick();
+    });
+}
+
+// The Reliability page's calculation, for the current vehicle.
+void Tmainfrm::btnUpdateReliabilityClick() {
+    guarded(app_.report, "btnUpdateReliabilityClick", [this] {
+        WaitCursor wait;
+        clickButton(QStringLiteral("btnCalcReliabilityIndex"));
+    });
 }
 
 // The program's vehicle is the current row of the Main page's list, whether
@@ -523,6 +594,11 @@ void Tmainfrm::followCurrentVehicle() {
 void Tmainfrm::restoreMainPage(const RestoreChoice& choice) {
     guarded(app_.report, "restoreMainPage", [&] {
         Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
+        mainPage->reloadSites();
+        if (choice.restore && choice.runSiteSelect) {
+            mainPage->chooseSiteIndex(choice.siteIndex);
+            dbsiteslistSelect();
+        }
         mainPage->showVehicles();
         if (choice.restore && choice.vehicleRecNo > 0 && vehicles.isOpen()) {
             vehicles.setRecNo(choice.vehicleRecNo);

@@ -106,6 +106,15 @@ public slots:
     // The Main page's vehicle list: the picked vehicle becomes the program's
     // vehicle and its fill-up and odometer summaries are shown.
     void DBGrid8CellClick();
+    // The Main page's site list: choosing a site narrows the vehicle list to
+    // it and the pages filter by it; the reset button lifts every site filter.
+    void dbsiteslistSelect();
+    void btnResetSiteFilterClick();
+    // The cost sub-pages' "Refresh Data" buttons: the figures of the current
+    // vehicle are computed again.
+    void btnRefreshStatClick();
+    void btnUpdateReminderClick();
+    void btnUpdateReliabilityClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -151,11 +160,14 @@ private:
     void setChecked(const QString& control, bool checked) override;
 
     // PageShell
+    QString currentSite() const override;
     void showMainPage() override;
     void ShowMainReminder() override;
     QString currentOdometer() const override;
     void OdoReading(const QString& vehicleId, double value, const QString& source) override;
     void CalcOdo() override;
+    SettingsControls* settingsControls() override { return settings_.get(); }
+    void runModuleSwitch(const QString& button) override;
     // The vehicle of the last exit and the Main page's summaries.
     void restoreMainPage(const RestoreChoice& choice);
     void followCurrentVehicle();

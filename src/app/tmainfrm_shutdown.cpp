@@ -4,6 +4,7 @@
 #include "app/tmainfrm.h"
 
 #include "app/changelampwidget.h"
+#include "app/mainpage.h"
 #include "app/startupservices.h"
 #include "base/appcontext.h"
 #include "base/databasebackup.h"
@@ -13,13 +14,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QTimer>
 
 void Tmainfrm::storeLastSiteAndVehicle() {
     AppContext& a = app_;
-    // The Main page's site list comes with the Main page; until then no site
-    // is chosen.
-    a.ini.set(keys::LastSite, -1);
+    // The position of the chosen site in the site list; -1 for none.
+    a.ini.set(keys::LastSite, mainPage->dbsiteslist->currentIndex());
     Dataset& vehicles = a.db.dataset(u"tblActiveVehicle");
     a.ini.set(keys::LastVehicle, vehicles.isOpen() ? vehicles.recNo() : 0);
 }

@@ -7,6 +7,10 @@ Dialogs::Button Dialogs::showMessage(const TextTable& texts, const char* caption
     return message(texts.text(captionId), texts.text(textId), kind, buttons);
 }
 
+int Dialogs::modal(QObject& /*window*/) {
+    return 0;
+}
+
 QString toQtFileFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;

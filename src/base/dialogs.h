@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QObject;
 class TextTable;
 
 // Every modal dialog the program shows goes through this interface: the
@@ -53,6 +54,10 @@ public:
     virtual std::optional<QString> saveFile(const FileChoice& choice) = 0;
     virtual std::optional<QString> folder(const QString& caption, const QString& initialDir) = 0;
     virtual std::optional<Font> font(const Font& initial) = 0;
+    // A window of the program's own (a QDialog, such as the currency
+    // exchange) shown modally; returns its result code (1 when accepted).
+    // The default shows nothing and answers 0.
+    virtual int modal(QObject& window);
 
     // A message box whose caption and text are text-table entries.
     Button showMessage(const TextTable& texts, const char* captionId, const char* textId, Kind kind,

@@ -175,6 +175,7 @@ void Logout(Tdbmodule& db, Session& session, const Clock& clock) {
     session.UserRights.clear();
     session.UserModules.clear();
     session.UserIsAdmin = false;
+    session.FleetApprover = false;
 }
 
 RestoreChoice restoreChoice(int lastSite, int lastVehicle, int activeVehicleCount, int siteCount) {

@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "costs/costcalc.h"
+#include "costs/costgrids.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 
@@ -15,6 +16,8 @@ RecordPage::Declaration accidentDeclaration() {
     d.dataset = QStringLiteral("tblAccident");
     d.record = QStringLiteral("Accident");
     d.grid = QStringLiteral("DBGrid18");
+    d.sortRule = &kAccidentSort;
+    d.colourRule = &kAccidentColours;
     for (const char* column : {"ID", "DATE", "DRIVER", "LOCATION", "TYPE", "ODOMETER", "CLOSED"})
         d.gridColumns << QString::fromLatin1(column);
     d.gridTitles = 18;
@@ -41,7 +44,7 @@ IncidentPage::Incident accidentIncident() {
     return {linkedcost::Parent::Accident,
             costorigin::Accident,
             {"costpage2", "qryCostAccident", "DBGrid29", 29, "totalcost2", "btnCostRefresh2",
-             "btnCostDelete2", "btnCostUpdate2"},
+             "btnCostDelete2", "btnCostUpdate2", &kAccidentCostColours},
             "costproblem2",
             "accidentmenu",
             "accidentexpense",

@@ -1,5 +1,6 @@
 #include "costs/breakdownpage.h"
 
+#include "costs/costgrids.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 
@@ -11,6 +12,8 @@ RecordPage::Declaration breakdownDeclaration() {
     d.dataset = QStringLiteral("tblBreakdown");
     d.record = QStringLiteral("Breakdown");
     d.grid = QStringLiteral("DBGrid20");
+    d.sortRule = &kBreakdownSort;
+    d.colourRule = &kBreakdownColours;
     for (const char* column :
          {"ID", "NAME", "DRIVER", "STARTDATE", "ODOMETER", "TYPE", "COST", "REASON", "CLOSED"})
         d.gridColumns << QString::fromLatin1(column);
@@ -38,7 +41,7 @@ IncidentPage::Incident breakdownIncident() {
     return {linkedcost::Parent::Breakdown,
             costorigin::Breakdown,
             {"costpage3", "qryCostBreakdown", "DBGrid30", 30, "totalcost3", "btnCostRefresh3",
-             "btnCostDelete3", "btnCostUpdate3"},
+             "btnCostDelete3", "btnCostUpdate3", &kBreakdownCostColours},
             "costproblem3",
             "breakdownmenu",
             "breakdownexpense",

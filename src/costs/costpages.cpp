@@ -2,6 +2,7 @@
 
 #include "costs/accidentpage.h"
 #include "costs/breakdownpage.h"
+#include "costs/costgrids.h"
 #include "costs/expensepage.h"
 #include "costs/incomepage.h"
 
@@ -51,7 +52,9 @@ std::vector<PageRegistration> costPages() {
                                   "DBGrid10", "LoadExpenseLists", "btnNewExpense"})},
          .pageKeys = {{"expense", "btnHome7", "Expense"}},
          .homeHandlers = {recordHome("btnHome7Click", "btnHome7", "btnSaveExpense", "tblExpense",
-                                     {"btnCancelExpense"})}},
+                                     {"btnCancelExpense"})},
+         .gridSorts = {&kExpenseSort},
+         .gridColours = {&kExpenseColours}},
         {.page = QStringLiteral("tab17"),
          .homeButtons = {QStringLiteral("btnHome14")},
          .create = makePage<IncomePage>(),
@@ -63,7 +66,9 @@ std::vector<PageRegistration> costPages() {
                                   "DBGrid17", "LoadIncomeLists", "btnNewIncome"})},
          .pageKeys = {{"income", "btnHome14", "Income"}},
          .homeHandlers = {recordHome("btnHome14Click", "btnHome14", "btnSaveIncome", "tblIncome",
-                                     {"btnCancelIncome"})}},
+                                     {"btnCancelIncome"})},
+         .gridSorts = {&kIncomeSort},
+         .gridColours = {&kIncomeColours}},
         {.page = QStringLiteral("tab20"),
          .homeButtons = {QStringLiteral("btnHome15")},
          .create = makePage<AccidentPage>(),
@@ -76,7 +81,9 @@ std::vector<PageRegistration> costPages() {
                                   "btnNewAccident"})},
          .pageKeys = {{"accident", "btnHome15", "Accident"}},
          .homeHandlers = {recordHome("btnHome15Click", "btnHome15", "btnSaveAccident",
-                                     "tblAccident", {"btnCancelAccident"})}},
+                                     "tblAccident", {"btnCancelAccident"})},
+         .gridSorts = {&kAccidentSort},
+         .gridColours = {&kAccidentColours, &kAccidentCostColours}},
         {.page = QStringLiteral("tab22"),
          .homeButtons = {QStringLiteral("btnHome17")},
          .create = makePage<BreakdownPage>(),
@@ -89,6 +96,8 @@ std::vector<PageRegistration> costPages() {
                                   "btnNewBreakdown"})},
          .pageKeys = {{"breakdown", "btnHome17", "Breakdown"}},
          .homeHandlers = {recordHome("btnHome17Click", "btnHome17", "btnSaveBreakdown",
-                                     "tblBreakdown", {"btnCancelBreakdown"})}},
+                                     "tblBreakdown", {"btnCancelBreakdown"})},
+         .gridSorts = {&kBreakdownSort},
+         .gridColours = {&kBreakdownColours, &kBreakdownCostColours}},
     };
 }

@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "core/numberformat.h"
 #include "costs/costcalc.h"
+#include "costs/costgrids.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -19,6 +20,8 @@ RecordPage::Declaration expenseDeclaration() {
     d.dataset = QStringLiteral("tblExpense");
     d.record = QStringLiteral("Expense");
     d.grid = QStringLiteral("DBGrid10");
+    d.sortRule = &kExpenseSort;
+    d.colourRule = &kExpenseColours;
     for (const char* column : {"ID", "SOURCE", "DATE", "ODOMETER", "NAME", "PAIDTO", "DRIVER",
                                "NET", "TAX", "DISCOUNT", "TOTAL", "TYPE", "REFERENCE", "REMINDER"})
         d.gridColumns << QString::fromLatin1(column);
@@ -65,7 +68,7 @@ form::Form expenseForm() {
     f.text("dbexpensetax", "Tax", "TAX");
     f.text("dbexpensecost", "Total", "TOTAL").key();
     f.beside().button("btncalcexpensecost", "=").hint("Tax and total");
-    f.beside().button("btnexchange1", "E").hint("Currency exchange");
+    f.beside().exchange("btnexchange1", "dbexpensecost").hint("Currency exchange");
     f.column();
     f.lookup("dbexpensetype", "Type", "TYPE");
     f.text("dbexpensereference", "Reference", "REFERENCE");
@@ -88,8 +91,6 @@ ExpensePage::ExpensePage(AppContext& app, PageShell& shell, QWidget* parent)
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
     connect(button(QStringLiteral("btncalcexpensecost")), &QPushButton::clicked, this,
             &ExpensePage::btncalcexpensecostClick);
-    // The currency conversion has no page yet.
-    button(QStringLiteral("btnexchange1"))->setEnabled(false);
 }
 
 void ExpensePage::DBGrid10CellClick() {

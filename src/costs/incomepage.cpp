@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "core/numberformat.h"
 #include "costs/costcalc.h"
+#include "costs/costgrids.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -19,6 +20,8 @@ RecordPage::Declaration incomeDeclaration() {
     d.dataset = QStringLiteral("tblIncome");
     d.record = QStringLiteral("Income");
     d.grid = QStringLiteral("DBGrid17");
+    d.sortRule = &kIncomeSort;
+    d.colourRule = &kIncomeColours;
     for (const char* column : {"ID", "TYPE", "DESCRIPTION", "CUSTOMER", "STARTDATE", "ENDDATE",
                                "ODOMETERFROM", "ODOMETERTO", "DISTANCE", "COST"})
         d.gridColumns << QString::fromLatin1(column);

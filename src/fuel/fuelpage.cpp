@@ -7,6 +7,7 @@
 #include "base/guarded.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "fuel/fuelgrids.h"
 #include "fuel/fuelstock.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -31,6 +32,8 @@ RecordPage::Declaration fuelDeclaration() {
     d.dataset = QStringLiteral("tblFuel");
     d.record = QStringLiteral("Fuel");
     d.grid = QStringLiteral("DBGrid2");
+    d.sortRule = &kFuelSort;
+    d.colourRule = &kFuelColours;
     d.editHandler = QStringLiteral("dbfueldriverChange");
     d.gridHandler = QStringLiteral("DBGrid2CellClick");
     d.homeButton = QStringLiteral("btnHome2");
@@ -53,15 +56,13 @@ RecordPage::Declaration fuelDeclaration() {
 }
 
 OnlineVehicleDatabase noOnlineDatabase;
-CurrencyExchange noCurrencyExchange;
 
 } // namespace
 
 FuelPage::FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* online,
-                   CurrencyExchange* exchange, QWidget* parent)
+                   QWidget* parent)
     : RecordPage(app, fuelDeclaration(), shell, parent),
-      online_(online ? *online : noOnlineDatabase),
-      exchange_(exchange ? *exchange : noCurrencyExchange) {
+      online_(online ? *online : noOnlineDatabase) {
     const form::Form body = fuelForm();
     buildWidgets(body);
     buildPopupNotes();
@@ -92,7 +93,6 @@ void FuelPage::connectControls() {
         {"btncalcfuelcost", &FuelPage::btncalcfuelcostClick},
         {"btncalcfuelquantity", &FuelPage::btncalcfuelquantityClick},
         {"btncalcfuelunitprice", &FuelPage::btncalcfuelunitpriceClick},
-        {"btnexchange", &FuelPage::btnexchangeClick},
     };
     for (const auto& [name, slot] : buttons)
         connect(button(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
@@ -281,18 +281,6 @@ void FuelPage::btncalcfuelmileageClick() {
         setField("dbfuelmileage", "MILEAGE", Value(StrToFloat(proposal->mileage, app_.formats)),
                  proposal->mileage);
         setEnabled({"dbfuelmileage"}, !proposal->locked);
-    });
-}
-
-void FuelPage::btnexchangeClick() {
-    guardedRun(QStringLiteral("btnexchangeClick"), [this] {
-        const std::optional<double> amount = exchange_.exchangeFuelCost();
-        if (!amount)
-            return;
-        Dataset& ds = dataset();
-        if (ds.isOpen() && !ds.isEditing() && !ds.isEmpty())
-            ds.edit();
-        setField("dbfuelcost", "COST", Value(*amount), FloatToStr(*amount, app_.formats));
     });
 }
 

@@ -18,15 +18,6 @@ public:
     virtual void onlinedbbtnClick() {}
 };
 
-// The currency-exchange dialog opened from the fill-up cost (btnexchange):
-// the converted amount when the user took it over. The default converts
-// nothing.
-class CurrencyExchange {
-public:
-    virtual ~CurrencyExchange() = default;
-    virtual std::optional<double> exchangeFuelCost() { return std::nullopt; }
-};
-
 // The Fuel page (tab2): the fill-ups of the Main page's vehicle in tblFuel.
 // Saving a fill-up stores it (taking the fuel from the part stock when the
 // switch "filled-up from own stock" is ticked and the fill-up is not yet
@@ -37,9 +28,9 @@ public:
 class FuelPage : public RecordPage {
     Q_OBJECT
 public:
-    // `online` and `exchange` must outlive the page; null: the defaults.
+    // `online` must outlive the page; null: the default.
     FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* online = nullptr,
-             CurrencyExchange* exchange = nullptr, QWidget* parent = nullptr);
+             QWidget* parent = nullptr);
     ~FuelPage() override;
 
     QTableView* DBGrid2 = nullptr;
@@ -64,7 +55,6 @@ public slots:
     void btncalcfuelcostClick();
     void btncalcfuelquantityClick();
     void btncalcfuelunitpriceClick();
-    void btnexchangeClick();
 
 protected:
     void fillNewRecord() override;
@@ -110,7 +100,6 @@ private:
     void refreshStockDatasets();
 
     OnlineVehicleDatabase& online_;
-    CurrencyExchange& exchange_;
     FuelSummary summary_;
     // What the summary edits show of fuel type 1 and 2; none: empty.
     std::array<FuelTypeTotals, 2> totals_;

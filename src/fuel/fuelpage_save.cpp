@@ -8,6 +8,7 @@
 #include "base/appcontext.h"
 #include "core/dateformat.h"
 #include "data/dataset.h"
+#include "fuel/fuelgrids.h"
 #include "fuel/fuelstock.h"
 #include "ui/gridsort.h"
 
@@ -135,10 +136,8 @@ void FuelPage::afterCommit() {
     if (done)
         std::copy_if(done->written.begin(), done->written.end(), std::back_inserter(changed),
                      [this](std::int64_t id) { return id != *savedId_; });
-    if (const GridSortRule* rule = findGridSortRule(u"DBGrid2")) {
-        resortChanged(app_.db, *rule, u"ODOMETER", vehicle(), changed);
-        listCurrent_ = true;
-    }
+    resortChanged(app_.db, kFuelSort, u"ODOMETER", vehicle(), changed);
+    listCurrent_ = true;
     ds.locate(u"ID", Value(*savedId_));
 }
 

@@ -37,7 +37,7 @@ form::Form FuelPage::fuelForm() {
     f.beside().button("btncalcfuelunitprice", "=");
     f.text("dbfuelcost", "Cost", "COST").key();
     f.beside().button("btncalcfuelcost", "=");
-    f.beside().button("btnexchange", "E");
+    f.beside().exchange("btnexchange", "dbfuelcost");
     f.check("dbfuelfull", "Full ", "FULL");
     f.beside().check("dbfuelmissed", "Missed fuel-up", "MISSED");
 

@@ -1,6 +1,7 @@
 #include "fuel/fuelpages.h"
 
 #include "fuel/fuelentry.h"
+#include "fuel/fuelgrids.h"
 #include "fuel/fuelpage.h"
 
 using namespace moduledef;
@@ -24,5 +25,7 @@ std::vector<PageRegistration> fuelPages() {
                            .special = SwitchSpecial::OnEnter}},
              .pageKeys = {{"fuel", "btnHome2", "Fuel"}},
              .homeHandlers = {recordHome("btnHome2Click", "btnHome2", "btnSaveFuel", "tblFuel",
-                                         {"btnCancelFuel"})}}};
+                                         {"btnCancelFuel"})},
+             .gridSorts = {&kFuelSort},
+             .gridColours = {&kFuelColours}}};
 }

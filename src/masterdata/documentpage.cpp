@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "base/settingskeys.h"
 #include "data/dataset.h"
+#include "masterdata/masterdatagrids.h"
 #include "ui/formtable.h"
 #include "ui/waitcursor.h"
 
@@ -18,6 +19,7 @@ RecordPage::Declaration documentDeclaration() {
     d.dataset = QStringLiteral("tblDocument");
     d.record = QStringLiteral("Document");
     d.grid = QStringLiteral("DBGrid11");
+    d.colourRule = &kDocumentColours;
     for (const char* column : {"VEHICLEID", "PEOPLEID", "NAME", "DOCTYPE", "EXPIRATION", "ISSUEDBY",
                                "ISSUEDON", "ACTIVE"})
         d.gridColumns << QString::fromLatin1(column);

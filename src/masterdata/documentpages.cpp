@@ -1,6 +1,7 @@
 #include "masterdata/documentpages.h"
 
 #include "masterdata/documentpage.h"
+#include "masterdata/masterdatagrids.h"
 
 using namespace moduledef;
 
@@ -22,6 +23,7 @@ std::vector<PageRegistration> documentPages() {
                        .newDataset = "tblDocument"}},
          .pageKeys = {{"document", "btnHome8", "Document"}},
          .homeHandlers = {recordHome("btnHome8Click", "btnHome8", "btnSaveDocument", "tblDocument",
-                                     {"btnCancelDocument"})}},
+                                     {"btnCancelDocument"})},
+         .gridColours = {&kDocumentColours}},
     };
 }

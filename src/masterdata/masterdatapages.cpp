@@ -1,5 +1,6 @@
 #include "masterdata/masterdatapages.h"
 
+#include "masterdata/masterdatagrids.h"
 #include "masterdata/partnerpage.h"
 #include "masterdata/peoplepage.h"
 #include "masterdata/variablespage.h"
@@ -45,7 +46,9 @@ std::vector<PageRegistration> masterdataPages() {
                        .newButton = "btnNewPeople",
                        .newDataset = "tblPeople"}},
          .pageKeys = {{"people", "btnHome9", "People"}},
-         .homeHandlers = {peopleHome()}},
+         .homeHandlers = {peopleHome()},
+         .gridSorts = {&kPeopleSort},
+         .gridColours = {&kPeopleColours, &kTrainingColours, &kPenaltyColours}},
         {.page = QStringLiteral("tab21"),
          .homeButtons = {QStringLiteral("btnHome16")},
          .create = makePage<PartnerPage>(),
@@ -61,7 +64,9 @@ std::vector<PageRegistration> masterdataPages() {
                        .newDataset = "tblPartner"}},
          .pageKeys = {{"partners", "btnHome16", "Partner"}},
          .homeHandlers = {recordHome("btnHome16Click", "btnHome16", "btnSaveContact", "tblPartner",
-                                     {"btnCancelContact"})}},
+                                     {"btnCancelContact"})},
+         .gridSorts = {&kPartnerSort},
+         .gridColours = {&kPartnerColours}},
         {.page = QStringLiteral("tab23"),
          .homeButtons = {QStringLiteral("btnHome18")},
          .create = makePage<VariablesPage>(),
@@ -74,6 +79,7 @@ std::vector<PageRegistration> masterdataPages() {
                        .key = "variables",
                        .steps = {run("btnLoadListItemClick"), page()}}},
          .pageKeys = {{"variables", "btnHome18", "Variables"}},
-         .homeHandlers = {variablesHome}},
+         .homeHandlers = {variablesHome},
+         .gridColours = {&kListColours, &kExchangeColours}},
     };
 }

@@ -1,5 +1,6 @@
 #include "masterdata/partnerpage.h"
 
+#include "masterdata/masterdatagrids.h"
 #include "ui/formtable.h"
 
 namespace {
@@ -10,6 +11,8 @@ RecordPage::Declaration partnerDeclaration() {
     d.dataset = QStringLiteral("tblPartner");
     d.record = QStringLiteral("Contact");
     d.grid = QStringLiteral("DBGrid19");
+    d.sortRule = &kPartnerSort;
+    d.colourRule = &kPartnerColours;
     d.gridColumns = {QStringLiteral("CODE"),    QStringLiteral("COMPANY"),   QStringLiteral("NAME"),
                      QStringLiteral("CONTACT"), QStringLiteral("OTHERTYPE"), QStringLiteral("SITE"),
                      QStringLiteral("ACTIVE")};

@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "data/dataset.h"
+#include "masterdata/masterdatagrids.h"
 #include "masterdata/personrecordspage.h"
 #include "ui/formtable.h"
 
@@ -15,6 +16,8 @@ RecordPage::Declaration peopleDeclaration() {
     d.dataset = QStringLiteral("tblPeople");
     d.record = QStringLiteral("People");
     d.grid = QStringLiteral("DBGrid12");
+    d.sortRule = &kPeopleSort;
+    d.colourRule = &kPeopleColours;
     for (const char* column :
          {"FULLNAME", "USERID", "DEPARTMENT", "DRIVER", "TECHNICIAN", "CONTACT", "EMPLOYEE",
           "RETAILER", "CUSTOMER", "PURCHASER", "PARTNER", "SITE", "ACTIVE"})

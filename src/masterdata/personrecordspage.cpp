@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "data/dataset.h"
+#include "masterdata/masterdatagrids.h"
 #include "ui/formtable.h"
 
 namespace {
@@ -12,6 +13,7 @@ RecordPage::Declaration trainingsDeclaration() {
     d.dataset = QStringLiteral("tblTraining");
     d.record = QStringLiteral("Training");
     d.grid = QStringLiteral("DBGrid49");
+    d.colourRule = &kTrainingColours;
     for (const char* column :
          {"ID", "TRAININGID", "NAME", "STATUS", "RESULT", "TRAININGTYPE", "TRAINER", "EXPIRATION"})
         d.gridColumns << QString::fromLatin1(column);
@@ -32,6 +34,7 @@ RecordPage::Declaration penaltiesDeclaration() {
     d.dataset = QStringLiteral("tblPenalty");
     d.record = QStringLiteral("Penalty");
     d.grid = QStringLiteral("DBGrid50");
+    d.colourRule = &kPenaltyColours;
     d.gridColumns.clear();
     for (const char* column : {"ID", "DATE", "NAME", "VEHICLEID", "LOCATION", "TYPE", "FINE",
                                "PENALTY", "REPEATED", "CLOSED", "EXPIRATION"})

@@ -1,7 +1,10 @@
 #include "masterdata/variablespage.h"
 
 #include "base/appcontext.h"
+#include "base/guarded.h"
 #include "base/lookuplists.h"
+#include "core/numberformat.h"
+#include "masterdata/masterdatagrids.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 
@@ -21,6 +24,7 @@ RecordPage::Declaration variablesDeclaration() {
     d.dataset = QStringLiteral("tblList");
     d.record = QStringLiteral("ListItem");
     d.grid = QString::fromLatin1(kGrid);
+    d.colourRule = &kListColours;
     d.gridHandler = QStringLiteral("DBGrid21CellClick");
     d.homeButton = QStringLiteral("btnHome18");
     d.stamps = false;
@@ -105,6 +109,32 @@ private:
     Editor editor_;
 };
 
+// The ratio grid: the four columns of tblExchange, each edited in place.
+class RatioModel final : public DatasetModel {
+public:
+    using Editor = std::function<bool(int row, int column, const QString& text)>;
+
+    RatioModel(Dataset& dataset, const FormatSettings& formats, Editor editor, QObject* parent)
+        : DatasetModel(dataset, formats, parent), editor_(std::move(editor)) {
+        setFields({QStringLiteral("CURRENCYFROM"), QStringLiteral("CURRENCYTO"),
+                   QStringLiteral("RATIO"), QStringLiteral("NOTE")});
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        const Qt::ItemFlags base = DatasetModel::flags(index);
+        return index.isValid() ? base | Qt::ItemIsEditable : base;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        return editor_(index.row(), index.column(), value.toString());
+    }
+
+private:
+    Editor editor_;
+};
+
 } // namespace
 
 VariablesPage::VariablesPage(AppContext& app, PageShell& shell, QWidget* parent)
@@ -120,6 +150,20 @@ VariablesPage::VariablesPage(AppContext& app, PageShell& shell, QWidget* parent)
             listtypesClick();
     });
     connect(btnLoadListItem, &QPushButton::clicked, this, &VariablesPage::btnLoadListItemClick);
+    DBGrid23->setModel(new RatioModel(
+        app.db.dataset(u"tblExchange"), app.formats,
+        [this](int row, int column, const QString& text) {
+            return DBGrid23EditingDone(row, column, text);
+        },
+        DBGrid23));
+    DBGrid23->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid23->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(DBGrid23, &QTableView::clicked, this, &VariablesPage::DBGrid23CellClick);
+    connect(btnNewExchange, &QPushButton::clicked, this, &VariablesPage::btnNewExchangeClick);
+    connect(btnSaveExchange, &QPushButton::clicked, this, &VariablesPage::btnSaveExchangeClick);
+    connect(btnCancelExchange, &QPushButton::clicked, this, &VariablesPage::btnCancelExchangeClick);
+    connect(btnDeleteExchange, &QPushButton::clicked, this, &VariablesPage::btnDeleteExchangeClick);
+    setExchangeButtons(true, false, false, false);
 }
 
 // The Main button over a frame of the list types beside the values of the
@@ -147,7 +191,22 @@ void VariablesPage::buildWidgets() {
     f.beside().button("btnSaveListItem", "Save");
     f.beside().button("btnCancelListItem", "Cancel");
     f.beside().button("btnDeleteListItem", "Delete");
-    page->addWidget(form::build(f.form(), this, app_.formats), 1);
+    auto* panels = new QHBoxLayout;
+    panels->addWidget(form::build(f.form(), this, app_.formats), 3);
+    panels->addWidget(buildExchangeRatios(), 2);
+    page->addLayout(panels, 1);
+}
+
+QWidget* VariablesPage::buildExchangeRatios() {
+    form::Builder f;
+    f.panel("gbcurrencyratio", "Currency ratio");
+    f.grid("DBGrid23").to(DBGrid23);
+    f.across();
+    f.button("btnNewExchange", "New").to(btnNewExchange);
+    f.beside().button("btnSaveExchange", "Save").to(btnSaveExchange);
+    f.beside().button("btnCancelExchange", "Cancel").to(btnCancelExchange);
+    f.beside().button("btnDeleteExchange", "Delete").to(btnDeleteExchange);
+    return form::build(f.form(), this, app_.formats);
 }
 
 int VariablesPage::shownList() const {
@@ -236,4 +295,107 @@ bool VariablesPage::validate() {
 void VariablesPage::fillNewRecord() {
     dataset().setValue(u"TYPE", Value(lookuplists::typeText(shownList() > 0 ? shownList() : 1)));
     dataset().setValue(u"ACTIVE", Value(true));
+}
+
+// ---- currency ratios ----------------------------------------------------------
+
+Dataset& VariablesPage::ratios() {
+    Dataset& ds = app_.db.dataset(u"tblExchange");
+    if (!ds.isOpen())
+        ds.open(app_.db.connection());
+    return ds;
+}
+
+void VariablesPage::setExchangeButtons(bool newOn, bool saveOn, bool cancelOn, bool deleteOn) {
+    btnNewExchange->setEnabled(newOn);
+    btnSaveExchange->setEnabled(saveOn);
+    btnCancelExchange->setEnabled(cancelOn);
+    btnDeleteExchange->setEnabled(deleteOn);
+}
+
+void VariablesPage::DBGrid23CellClick() {
+    guarded(app_.report, "DBGrid23CellClick", [this] {
+        Dataset& ds = ratios();
+        const QModelIndex current = DBGrid23->currentIndex();
+        if (current.isValid() && current.row() < ds.recordCount() && !ds.isEditing())
+            ds.setRecNo(current.row() + 1);
+        setExchangeButtons(true, true, true, true);
+    });
+}
+
+bool VariablesPage::DBGrid23EditingDone(int row, int column, const QString& text) {
+    bool accepted = false;
+    guarded(app_.report, "DBGrid23EditingDone", [&] {
+        Dataset& ds = ratios();
+        if (row < 0 || row >= ds.recordCount() || column < 0 || column > 3)
+            return;
+        static const char16_t* const fields[] = {u"CURRENCYFROM", u"CURRENCYTO", u"RATIO", u"NOTE"};
+        Value value;
+        if (!text.trimmed().isEmpty())
+            value = column == 2 ? Value(StrToFloat(text, app_.formats)) : Value(text);
+        ds.setRecNo(row + 1);
+        ds.edit();
+        ds.setValue(QStringView(fields[column]), value);
+        ds.post();
+        btnSaveExchange->setEnabled(true);
+        btnCancelExchange->setEnabled(true);
+        accepted = true;
+    });
+    return accepted;
+}
+
+void VariablesPage::btnNewExchangeClick() {
+    guarded(app_.report, "btnNewExchangeClick", [this] {
+        if (!app_.rightGranted('N', "msg_25"))
+            return;
+        Dataset& ds = ratios();
+        ds.append();
+        ds.post();
+        DBGrid23->setCurrentIndex(DBGrid23->model()->index(ds.recNo() - 1, 0));
+        setExchangeButtons(true, true, true, false);
+    });
+}
+
+void VariablesPage::btnSaveExchangeClick() {
+    guarded(app_.report, "btnSaveExchangeClick", [this] {
+        if (!app_.rightGranted('S', "msg_26"))
+            return;
+        Dataset& ds = ratios();
+        if (ds.isEditing())
+            ds.post();
+        ds.applyUpdates(app_.db.connection());
+        app_.db.markSeen();
+        setExchangeButtons(true, false, false, false);
+    });
+}
+
+void VariablesPage::btnCancelExchangeClick() {
+    guarded(app_.report, "btnCancelExchangeClick", [this] {
+        Dataset& ds = ratios();
+        if (ds.isEditing())
+            ds.cancel();
+        ds.cancelUpdates();
+        ds.refresh();
+        app_.db.markSeen();
+        setExchangeButtons(true, false, false, false);
+    });
+}
+
+void VariablesPage::btnDeleteExchangeClick() {
+    guarded(app_.report, "btnDeleteExchangeClick", [this] {
+        if (!app_.rightGranted('D', "msg_27"))
+            return;
+        Dataset& ds = ratios();
+        if (ds.isEmpty())
+            return;
+        if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,
+                                       Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+            return;
+        if (ds.isEditing())
+            ds.post();
+        ds.deleteRecord();
+        ds.applyUpdates(app_.db.connection());
+        app_.db.markSeen();
+        setExchangeButtons(true, false, false, false);
+    });
 }

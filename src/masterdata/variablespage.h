@@ -13,6 +13,11 @@ class QTableView;
 //
 // Values are written only under the save right: without it the grid refuses
 // an edit. A value is never empty, and a new value starts active.
+//
+// Beside them, the group "Currency ratio" edits the exchange ratios
+// (tblExchange) in its grid `DBGrid23`: New adds a row, Save writes every
+// change, Cancel drops them, Delete removes the current ratio; each under
+// its right, without stamps.
 class VariablesPage : public RecordPage {
     Q_OBJECT
 public:
@@ -20,6 +25,7 @@ public:
 
     QListWidget* listtypes = nullptr;
     QTableView* DBGrid21 = nullptr;
+    QTableView* DBGrid23 = nullptr;
 
     // The list shown (1 to 49); 0 before the list types are loaded.
     int shownList() const;
@@ -27,10 +33,18 @@ public:
     // An edit of a grid cell (row of the grid, column 0 VALUE, 1 ACTIVE);
     // false when it is refused.
     bool DBGrid21EditingDone(int row, int column, const Value& value);
+    // An edit of a ratio cell (row of the grid; column 0 CURRENCYFROM, 1
+    // CURRENCYTO, 2 RATIO, 3 NOTE); false when it is refused.
+    bool DBGrid23EditingDone(int row, int column, const QString& text);
 
 public slots:
     void btnLoadListItemClick();
     void listtypesClick();
+    void btnNewExchangeClick();
+    void btnSaveExchangeClick();
+    void btnCancelExchangeClick();
+    void btnDeleteExchangeClick();
+    void DBGrid23CellClick();
 
 protected:
     bool validate() override;
@@ -41,7 +55,14 @@ private:
     void buildWidgets();
     void showList(int type);
     void dropUnsavedEdit();
+    QWidget* buildExchangeRatios();
+    void setExchangeButtons(bool newOn, bool saveOn, bool cancelOn, bool deleteOn);
+    Dataset& ratios();
 
     QPushButton* btnLoadListItem = nullptr;
+    QPushButton* btnNewExchange = nullptr;
+    QPushButton* btnSaveExchange = nullptr;
+    QPushButton* btnCancelExchange = nullptr;
+    QPushButton* btnDeleteExchange = nullptr;
     bool loadingTypes_ = false;
 };

@@ -6,12 +6,14 @@
 #include "base/stockledger.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "parts/partgrids.h"
 #include "parts/partkitlists.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/picturefield.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -30,6 +32,8 @@ RecordPage::Declaration partDeclaration() {
     d.dataset = QStringLiteral("tblPart");
     d.record = QStringLiteral("Part");
     d.grid = QStringLiteral("DBGrid13");
+    d.sortRule = &kPartSort;
+    d.colourRule = &kPartColours;
     for (const char* column :
          {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "MANUFACTURER", "DEALER", "NET", "TAX",
           "DISCOUNT", "TAXPERCENT", "FREIGHT", "UNITPRICE", "PRICE", "SITE", "UPDATEDON"})
@@ -48,8 +52,10 @@ RecordPage::Declaration partDeclaration() {
     d.siteBound = true;
     d.recordCode = RecordPage::RecordCode{QStringLiteral("PARTNUMBER"), &keys::PartPrefix};
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
-    d.pictures = {{QStringLiteral("dbpartpicture"), QStringLiteral("lblchangepartpicture"),
-                   QStringLiteral("lblclearpartpicture")}};
+    d.pictures = {{QStringLiteral("dbpartpicture"),
+                   QStringLiteral("lblchangepartpicture"),
+                   QStringLiteral("lblclearpartpicture"),
+                   {QStringLiteral("DBImage1")}}};
     return d;
 }
 
@@ -141,6 +147,11 @@ void PartPage::buildWidgets() {
             named(new QLabel(QStringLiteral("Quantity on Order:"), bar), "lbpartonorder"));
         lnpartopenorder_ = named(new QLabel(QStringLiteral("n/a"), bar), "lnpartopenorder");
         row->addWidget(lnpartopenorder_);
+        row->addSpacing(12);
+        // The part's picture once more, small, beside the stock figures.
+        auto* image = named<PictureField>(bar, "DBImage1");
+        image->setFixedSize(48, 32);
+        row->addWidget(image);
     }));
     const form::Form form = partForm();
     QWidget* body = form::build(form, this, app_.formats);

@@ -1,5 +1,6 @@
 #include "parts/partspages.h"
 
+#include "parts/partgrids.h"
 #include "parts/partpage.h"
 
 using namespace moduledef;
@@ -26,6 +27,8 @@ std::vector<PageRegistration> partPages() {
                        .newDataset = "tblPart"}},
          .pageKeys = {{"partlist", "btnHome10", "Part"}},
          .homeHandlers = {recordHome("btnHome10Click", "btnHome10", "btnSavePart", "tblPart",
-                                     {"btnCancelPart"})}},
+                                     {"btnCancelPart"})},
+         .gridSorts = {&kPartSort},
+         .gridColours = {&kPartColours}},
     };
 }

@@ -9,6 +9,7 @@
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "data/stamps.h"
+#include "purchasing/purchasinggrids.h"
 #include "ui/datasetmodel.h"
 #include "ui/fieldbinder.h"
 #include "ui/gridstyle.h"
@@ -154,7 +155,8 @@ void PurchaseOrderLines::build() {
     layout->addLayout(totalRow);
 
     const auto model = [this](QTableView* grid, Dataset& ds,
-                              std::initializer_list<const char*> fields, int titles) {
+                              std::initializer_list<const char*> fields, int titles,
+                              const GridColourRule& colours) {
         auto* m = new DatasetModel(ds, app_.formats, grid);
         QStringList columns;
         for (const char* f : fields)
@@ -165,18 +167,19 @@ void PurchaseOrderLines::build() {
              {"QUANTITY", "OPENORDER", "UNITPRICE", "TOTALPRICE", "MINORDERQTY", "WARRANTYODO"})
             m->setNumberFormat(QString::fromLatin1(f), QStringLiteral("0.####"));
         grid->setModel(m);
-        styleGrid(*grid, *m, app_, [this] { return shell_.currentOdometer(); });
+        styleGrid(
+            *grid, *m, app_, [this] { return shell_.currentOdometer(); }, &colours);
         return m;
     };
     partsModel_ = model(DBGrid31_, parts(),
                         {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "FUEL", "MANUFACTURER", "DEALER",
                          "UNITPRICE", "MINORDERQTY", "MEASURE", "USEUP", "WARRANTYDAY",
                          "WARRANTYODO", "SITE", "PARTKIT"},
-                        31);
+                        31, kOrderablePartColours);
     linesModel_ = model(DBGrid32_, lines(),
                         {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "FUEL", "MANUFACTURER", "DEALER",
                          "QUANTITY", "OPENORDER", "UNITPRICE", "TOTALPRICE", "PARTKIT"},
-                        32);
+                        32, kOrderLineColours);
 }
 
 Dataset& PurchaseOrderLines::lines() const {

@@ -7,6 +7,7 @@
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "data/transaction.h"
+#include "purchasing/purchasinggrids.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/widgets/named.h"
@@ -28,6 +29,8 @@ RecordPage::Declaration purchaseOrderDeclaration() {
     d.dataset = QStringLiteral("tblPurchaseOrder");
     d.record = QStringLiteral("PO");
     d.grid = QStringLiteral("DBGrid26");
+    d.sortRule = &kPurchaseOrderSort;
+    d.colourRule = &kPurchaseOrderColours;
     for (const char* column : {"ID", "POID", "OVERALLPO", "POUSERID", "SUPPLIER", "PURCHASER",
                                "PURCHASEDATE", "COST", "EXPECTEDDATE", "SITE", "STATUS"})
         d.gridColumns << QString::fromLatin1(column);

@@ -1,6 +1,7 @@
 #include "purchasing/purchasingpages.h"
 
 #include "purchasing/purchaseorderpage.h"
+#include "purchasing/purchasinggrids.h"
 
 using namespace moduledef;
 
@@ -24,6 +25,9 @@ std::vector<PageRegistration> purchasingPages() {
                        .newDataset = "tblPurchaseOrder"}},
          .pageKeys = {{"purchaseorder", "btnHome22", "Purchase Order"}},
          .homeHandlers = {recordHome("btnHome22Click", "btnHome22", "btnSavePO", "tblPurchaseOrder",
-                                     {"btnCancelPO", "btnCancelPOPart"})}},
+                                     {"btnCancelPO", "btnCancelPOPart"})},
+         // The orders, the parts to order and the order's lines.
+         .gridSorts = {&kPurchaseOrderSort},
+         .gridColours = {&kPurchaseOrderColours, &kOrderablePartColours, &kOrderLineColours}},
     };
 }

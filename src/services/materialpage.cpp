@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "data/dataset.h"
+#include "services/servicegrids.h"
 #include "services/serviceparts.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridstyle.h"
@@ -47,7 +48,8 @@ MaterialPage::MaterialPage(AppContext& app, PageShell& shell, QWidget* parent)
     for (const char* f : {"QUANTITY", "UNITPRICE", "TOTALPRICE"})
         model->setNumberFormat(QString::fromLatin1(f), QStringLiteral("0.####"));
     DBGrid39->setModel(model);
-    styleGrid(*DBGrid39, *model, app_, [this] { return shell_.currentOdometer(); });
+    styleGrid(
+        *DBGrid39, *model, app_, [this] { return shell_.currentOdometer(); }, &kMaterialColours);
     column->addWidget(DBGrid39, 1);
 
     connect(parts, &QPushButton::clicked, this, &MaterialPage::btnPartClick);

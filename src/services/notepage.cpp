@@ -5,6 +5,7 @@
 #include "core/dateformat.h"
 #include "data/dataset.h"
 #include "services/notetoservice.h"
+#include "services/servicegrids.h"
 #include "services/servicepage.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -24,6 +25,7 @@ RecordPage::Declaration noteDeclaration() {
     d.dataset = QStringLiteral("tblNote");
     d.record = QStringLiteral("Note");
     d.grid = QStringLiteral("DBGrid24");
+    d.colourRule = &kNoteColours;
     for (const char* column : {"ID", "NAME", "DATE", "ODOMETER", "REPORTEDBY", "REMINDER",
                                "CRITICAL", "CLOSED", "CLOSEDON"})
         d.gridColumns << QString::fromLatin1(column);

@@ -1,8 +1,10 @@
 #include "services/partsusedpage.h"
 
 #include "base/appcontext.h"
+#include "base/settingscontrols.h"
 #include "core/exceptions.h"
 #include "data/dataset.h"
+#include "services/servicegrids.h"
 #include "services/serviceparts.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -33,6 +35,8 @@ RecordPage::Declaration partsUsedDeclaration() {
         QString(), QStringLiteral("btnSavePartUsed"), QStringLiteral("btnDeletePartUsed"),
         QStringLiteral("btnCancelPartUsed"), QStringLiteral("btnRefreshPartUsed")};
     d.grid = QStringLiteral("DBGrid35");
+    d.sortRule = &kPartsUsedSort;
+    d.colourRule = &kPartsUsedColours;
     for (const char* column :
          {"ID", "SID", "PIID", "PARTNUMBER", "SUPPLIERID", "NAME", "FUEL", "QUANTITY", "UNITPRICE",
           "TOTALPRICE", "WARRANTYDAY", "WARRANTYODO", "PARTKIT"})
@@ -105,12 +109,11 @@ QWidget* PartsUsedPage::buildRecurringSheet(QWidget* parent) {
     v->addLayout(bar);
     bar->addWidget(new QLabel(QStringLiteral("Last days"), page));
     edtlastdays_ = numberEdit(page, "edtlastdays", 32000);
-    edtlastdays_->setText(app_.ini.get(keys::RecurrPartCheckDay));
     bar->addWidget(edtlastdays_);
     bar->addWidget(new QLabel(QStringLiteral("Repeated more than"), page));
     edtrepeated_ = numberEdit(page, "edtrepeated", 1000);
-    edtrepeated_->setText(app_.ini.get(keys::RecurrPartRepeated));
     bar->addWidget(edtrepeated_);
+    showSettingsEdits();
     auto* check = namedButton(page, "btnRecurringParts", "Check");
     bar->addWidget(check);
     bar->addSpacing(12);
@@ -238,12 +241,36 @@ void PartsUsedPage::cbRecurrPartChange() {
     });
 }
 
+// ---- the two settings edits ---------------------------------------------------
+
+// The period and the threshold are settings controls: they show the value
+// the settings hold (loaded after the page is made, so read again at each
+// showing) and a typed value is stored through the control's own handler.
+void PartsUsedPage::showSettingsEdits() {
+    SettingsControls* settings = shell_.settingsControls();
+    for (QLineEdit* edit : {edtlastdays_, edtrepeated_}) {
+        const QString name = edit->objectName();
+        const QString text =
+            settings ? settings->text(name) : QString(findSettingsControl(name)->initialText);
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+}
+
+void PartsUsedPage::storeSetting(QLineEdit* edit) {
+    if (SettingsControls* settings = shell_.settingsControls())
+        settings->setText(edit->objectName(), edit->text());
+}
+
+void PartsUsedPage::showEvent(QShowEvent* event) {
+    RecordPage::showEvent(event);
+    showSettingsEdits();
+}
+
 void PartsUsedPage::edtlastdaysChange() {
-    guardedRun(QStringLiteral("edtlastdaysChange"),
-               [this] { app_.ini.set(keys::RecurrPartCheckDay, edtlastdays_->text()); });
+    guardedRun(QStringLiteral("edtlastdaysChange"), [this] { storeSetting(edtlastdays_); });
 }
 
 void PartsUsedPage::edtrepeatedChange() {
-    guardedRun(QStringLiteral("edtrepeatedChange"),
-               [this] { app_.ini.set(keys::RecurrPartRepeated, edtrepeated_->text()); });
+    guardedRun(QStringLiteral("edtrepeatedChange"), [this] { storeSetting(edtrepeated_); });
 }

@@ -27,8 +27,13 @@ public slots:
     void edtrepeatedChange();
     void btnDeleteClick() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* buildRecurringSheet(QWidget* parent);
+    void showSettingsEdits();
+    void storeSetting(QLineEdit* edit);
     void showVehicleFilter();
     void checkRecurringParts();
 

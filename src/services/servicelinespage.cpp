@@ -6,6 +6,7 @@
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "data/statement.h"
+#include "services/servicegrids.h"
 #include "services/servicelabor.h"
 #include "services/serviceparts.h"
 #include "ui/datasetmodel.h"
@@ -35,6 +36,7 @@ RecordPage::Declaration linesDeclaration(ServiceLinesPage::Kind kind) {
         QStringLiteral("btnCancel") + d.record, QStringLiteral("btnRefresh") + d.record};
     d.deleteButtonLast = true;
     d.grid = parts ? QStringLiteral("DBGrid37") : QStringLiteral("DBGrid68");
+    d.colourRule = parts ? &kServicePartColours : &kServiceLaborColours;
     const std::initializer_list<const char*> partColumns = {
         "ID",       "SID",       "PIID",       "PARTNUMBER",  "SUPPLIERID",  "NAME",
         "QUANTITY", "UNITPRICE", "TOTALPRICE", "WARRANTYDAY", "WARRANTYODO", "PARTKIT"};
@@ -51,6 +53,8 @@ RecordPage::Declaration linesDeclaration(ServiceLinesPage::Kind kind) {
     d.parentDataset = QStringLiteral("tblService");
     d.confirmOnHome = false;
     d.listsOnRowClick = false;
+    // Showing the list selects its line: Delete and Refresh for a stored one.
+    d.rowHandlerOnShow = true;
     return d;
 }
 

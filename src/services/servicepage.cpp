@@ -9,6 +9,7 @@
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "services/servicecost.h"
+#include "services/servicegrids.h"
 #include "services/servicelinespage.h"
 #include "ui/datasetmodel.h"
 #include "ui/waitcursor.h"
@@ -27,6 +28,8 @@ RecordPage::Declaration serviceDeclaration() {
     d.dataset = QStringLiteral("tblService");
     d.record = QStringLiteral("Service");
     d.grid = QStringLiteral("DBGrid9");
+    d.sortRule = &kServiceSort;
+    d.colourRule = &kServiceColours;
     for (const char* column :
          {"ID", "SICODE", "SINAME", "DATE", "ODOMETER", "NAME", "TECHNICIAN", "GARAGE", "TOTALCOST",
           "DUEDATE", "DUEODOMETER", "PMCODE", "PMNAME", "WOID", "WONAME", "CLOSED", "GROUP"})

@@ -4,6 +4,7 @@
 
 #include "base/appcontext.h"
 #include "data/dataset.h"
+#include "services/servicegrids.h"
 #include "services/servicelinespage.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -159,7 +160,9 @@ QWidget* ServicePage::buildLinesPanel() {
     documents->setFields({QStringLiteral("ID"), QStringLiteral("VEHICLEID"), QStringLiteral("NAME"),
                           QStringLiteral("EXPIRATION"), QStringLiteral("ACTIVE")});
     DBGrid75->setModel(documents);
-    styleGrid(*DBGrid75, *documents, app_, [this] { return shell_.currentOdometer(); });
+    styleGrid(
+        *DBGrid75, *documents, app_, [this] { return shell_.currentOdometer(); },
+        &kServiceDocumentColours);
     panel->setFixedHeight(205);
     return panel;
 }
@@ -169,7 +172,7 @@ namespace {
 // An available list: its buttons above, the grid over an ad-hoc query under.
 QTableView* availableList(QWidget* page, const char* gridName, Dataset& dataset,
                           std::initializer_list<const char*> fields, int titles, AppContext& app,
-                          const std::function<QString()>& odometer) {
+                          const std::function<QString()>& odometer, const GridColourRule& rule) {
     auto* grid = linesGrid(page, gridName);
     auto* model = new DatasetModel(dataset, app.formats, grid);
     QStringList columns;
@@ -182,7 +185,7 @@ QTableView* availableList(QWidget* page, const char* gridName, Dataset& dataset,
          {"INSTOCK", "UNITPRICE", "WARRANTYODO", "STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"})
         model->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
     grid->setModel(model);
-    styleGrid(*grid, *model, app, odometer);
+    styleGrid(*grid, *model, app, odometer, &rule);
     return grid;
 }
 
@@ -200,11 +203,12 @@ QWidget* ServicePage::buildStockSheet(QWidget* parent) {
     for (QPushButton* b : {loadParts, loadKits, btnAddServiceParts_})
         bar->addWidget(b);
     bar->addStretch();
-    DBGrid36 = availableList(page, "DBGrid36", app_.db.dataset(u"qryAdHoc"),
-                             {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "INSTOCK", "MANUFACTURER",
-                              "DEALER", "UNITPRICE", "LOCATION", "BIN", "POID", "POUSERID", "USEUP",
-                              "WARRANTYDAY", "WARRANTYODO", "SITE", "PARTKIT"},
-                             -1, app_, [this] { return shell_.currentOdometer(); });
+    DBGrid36 = availableList(
+        page, "DBGrid36", app_.db.dataset(u"qryAdHoc"),
+        {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "INSTOCK", "MANUFACTURER", "DEALER", "UNITPRICE",
+         "LOCATION", "BIN", "POID", "POUSERID", "USEUP", "WARRANTYDAY", "WARRANTYODO", "SITE",
+         "PARTKIT"},
+        -1, app_, [this] { return shell_.currentOdometer(); }, kStockPartColours);
     v->addWidget(DBGrid36);
     connect(loadParts, &QPushButton::clicked, this, &ServicePage::btnLoadServicePartsClick);
     connect(loadKits, &QPushButton::clicked, this, &ServicePage::btnLoadServicePartKitsClick);
@@ -228,7 +232,7 @@ QWidget* ServicePage::buildTaskSheet(QWidget* parent) {
     DBGrid67 = availableList(
         page, "DBGrid67", app_.db.dataset(u"qryAdHoc2"),
         {"ID", "CODE", "CATEGORY", "NAME", "SUBJECT", "STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"},
-        67, app_, [this] { return shell_.currentOdometer(); });
+        67, app_, [this] { return shell_.currentOdometer(); }, kLaborTaskColours);
     v->addWidget(DBGrid67);
     connect(load, &QPushButton::clicked, this, &ServicePage::btnLoadLaborTasksClick);
     connect(btnAddLaborTask_, &QPushButton::clicked, this, &ServicePage::btnAddLaborTaskClick);

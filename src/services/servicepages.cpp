@@ -1,6 +1,7 @@
 #include "services/servicepages.h"
 
 #include "services/notepage.h"
+#include "services/servicegrids.h"
 #include "services/servicepage.h"
 
 using namespace moduledef;
@@ -41,7 +42,11 @@ std::vector<PageRegistration> servicePages() {
                        .newButton = "btnNewService",
                        .newDataset = "tblService"}},
          .pageKeys = {{"service", "btnHome6", "Service"}},
-         .homeHandlers = {serviceHome()}},
+         .homeHandlers = {serviceHome()},
+         // The service's list, its available and added parts and labor, its documents.
+         .gridSorts = {&kServiceSort},
+         .gridColours = {&kServiceColours, &kStockPartColours, &kServicePartColours,
+                         &kLaborTaskColours, &kServiceLaborColours, &kServiceDocumentColours}},
         {.page = QStringLiteral("tab25"),
          .homeButtons = {QStringLiteral("btnHome20")},
          .create = makePage<NotePage>(),
@@ -60,6 +65,7 @@ std::vector<PageRegistration> servicePages() {
                        .newDataset = "tblNote"}},
          .pageKeys = {{"note", "btnHome20", "Note"}},
          .homeHandlers = {recordHome("btnHome20Click", "btnHome20", "btnSaveNote", "tblNote",
-                                     {"btnCancelNote"})}},
+                                     {"btnCancelNote"})},
+         .gridColours = {&kNoteColours}},
     };
 }

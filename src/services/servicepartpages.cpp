@@ -2,6 +2,7 @@
 
 #include "services/materialpage.h"
 #include "services/partsusedpage.h"
+#include "services/servicegrids.h"
 
 using namespace moduledef;
 
@@ -41,7 +42,9 @@ std::vector<PageRegistration> servicePartPages() {
                                  {SwitchStepKind::Close, "qryAdHocNoConn", nullptr,
                                   SwitchStepTime::EvenWithoutVehicle}}}},
          .pageKeys = {{"partsused", "btnHome24", "Parts Used"}},
-         .homeHandlers = {partsUsedHome()}},
+         .homeHandlers = {partsUsedHome()},
+         .gridSorts = {&kPartsUsedSort},
+         .gridColours = {&kPartsUsedColours}},
         {.page = QStringLiteral("tab31"),
          .homeButtons = {QStringLiteral("btnHome27")},
          .create = makePage<MaterialPage>(),
@@ -55,6 +58,7 @@ std::vector<PageRegistration> servicePartPages() {
                        .vehicleBound = true,
                        .steps = {closed("qryAdHoc"), page()}}},
          .pageKeys = {{"material", "btnHome27", "Material"}},
-         .homeHandlers = {leaveOnlyHome("btnHome27Click", {"btnHome27"})}},
+         .homeHandlers = {leaveOnlyHome("btnHome27Click", {"btnHome27"})},
+         .gridColours = {&kMaterialColours}},
     };
 }

@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "data/dataset.h"
+#include "stock/stockgrids.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 
@@ -19,6 +20,8 @@ RecordPage::Declaration stockDeclaration() {
                                         QStringLiteral("btnCancelPartBin"),
                                         QStringLiteral("btnRefreshPartInventory")};
     d.grid = QStringLiteral("DBGrid33");
+    d.sortRule = &kStockSort;
+    d.colourRule = &kStockColours;
     for (const char* column :
          {"ID",       "PARTNUMBER",  "SUPPLIERID", "NAME",        "FUEL",       "MANUFACTURER",
           "DEALER",   "INSTOCK",     "MEASURE",    "UNITPRICE",   "TOTALPRICE", "BOOKINGDATE",
@@ -91,4 +94,10 @@ void StockPage::partinvzerostockChange() {
         setButtons(false, false, false, false, false);
         showData();
     });
+}
+
+// Unticking reads the list again through the box's own handler.
+bool StockPage::liftListFilter() {
+    zeroStock_->setChecked(false);
+    return true;
 }

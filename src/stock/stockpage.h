@@ -23,6 +23,11 @@ public slots:
     void LoadPartInventoryLists();
     void partinvzerostockChange();
 
+protected:
+    // A batch the zero-stock choice hides after a Save, Cancel or Refresh:
+    // the choice is dropped so that every batch shows again.
+    bool liftListFilter() override;
+
 private:
     QCheckBox* zeroStock_ = nullptr;
 };

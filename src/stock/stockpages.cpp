@@ -1,5 +1,6 @@
 #include "stock/stockpages.h"
 
+#include "stock/stockgrids.h"
 #include "stock/stockpage.h"
 
 using namespace moduledef;
@@ -20,6 +21,8 @@ std::vector<PageRegistration> stockPages() {
                        .steps = {run("LoadPartInventoryLists"), page()}}},
          .pageKeys = {{"partstock", "btnHome26", "Part Inventory"}},
          .homeHandlers = {recordHome("btnHome26Click", "btnHome26", "btnSavePartBin",
-                                     "tblPartInventory", {"btnCancelPartBin"})}},
+                                     "tblPartInventory", {"btnCancelPartBin"})},
+         .gridSorts = {&kStockSort},
+         .gridColours = {&kStockColours}},
     };
 }

@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "base/taskrecords.h"
 #include "data/dataset.h"
+#include "tasks/taskgrids.h"
 #include "tasks/taskpanels.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -25,6 +26,8 @@ RecordPage::Declaration recurringDeclaration() {
         QString(), QStringLiteral("btnSaveMaintenance"), QStringLiteral("btnDeleteMaintenance"),
         QStringLiteral("btnCancelMaintenance"), QStringLiteral("btnRefreshMaintenance")};
     d.grid = QStringLiteral("DBGrid38");
+    d.sortRule = &kRecurringTaskSort;
+    d.colourRule = &kRecurringTaskColours;
     for (const char* column : {"ID", "SICODE", "SINAME", "NAME", "FREQDAY", "FREQODO", "NEXTDATE",
                                "NEXTODO", "LASTDATE", "LASTODO", "GROUP"})
         d.gridColumns << QString::fromLatin1(column);

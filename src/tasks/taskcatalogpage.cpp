@@ -6,6 +6,7 @@
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "tasks/taskgrids.h"
 #include "tasks/taskpanels.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -25,6 +26,8 @@ RecordPage::Declaration taskDeclaration() {
     d.dataset = QStringLiteral("tblServiceItem");
     d.record = QStringLiteral("ServiceItem");
     d.grid = QStringLiteral("DBGrid34");
+    d.sortRule = &kTaskSort;
+    d.colourRule = &kTaskColours;
     for (const char* column : {"ID", "CODE", "CATEGORY", "SUBJECT", "NAME", "STDHOUR",
                                "STDLABRPRICE", "TOTALLABPRICE", "ACTIVE", "GROUP"})
         d.gridColumns << QString::fromLatin1(column);

@@ -2,6 +2,7 @@
 
 #include "tasks/recurringtaskpage.h"
 #include "tasks/taskcatalogpage.h"
+#include "tasks/taskgrids.h"
 
 using namespace moduledef;
 
@@ -47,7 +48,9 @@ std::vector<PageRegistration> taskPages() {
                        .newButton = "btnNewServiceItem",
                        .newDataset = "tblServiceItem"}},
          .pageKeys = {{"serviceitem", "btnHome23", "Tasks"}},
-         .homeHandlers = {taskCatalogHome()}},
+         .homeHandlers = {taskCatalogHome()},
+         .gridSorts = {&kTaskSort},
+         .gridColours = {&kTaskColours}},
         {.page = QStringLiteral("tab28"),
          .homeButtons = {QStringLiteral("btnHome25")},
          .create = makePage<RecurringTaskPage>(),
@@ -62,6 +65,8 @@ std::vector<PageRegistration> taskPages() {
                        .steps = {check("all12"), reload("MAINTENANCE", "tblMaintenance"),
                                  grid("DBGrid38"), page()}}},
          .pageKeys = {{"serviceplan", "btnHome25", "Recurring Tasks"}},
-         .homeHandlers = {recurringTaskHome()}},
+         .homeHandlers = {recurringTaskHome()},
+         .gridSorts = {&kRecurringTaskSort},
+         .gridColours = {&kRecurringTaskColours}},
     };
 }

@@ -185,6 +185,8 @@ private:
         }
         if (f.hidden)
             w->hide();
+        if (f.converts)
+            w->setProperty(kConvertsInto, QString::fromLatin1(f.converts));
         nameIt(w, f.name);
         if (f.made)
             f.made(w);
@@ -511,6 +513,12 @@ Builder& Builder::list(const char* name) {
 Builder& Builder::grid(const char* name) {
     add(Kind::Grid, name, "", nullptr);
     return grow();
+}
+
+Builder& Builder::exchange(const char* name, const char* target) {
+    add(Kind::Button, name, "E", nullptr);
+    last().converts = target;
+    return *this;
 }
 
 Builder& Builder::hint(const char* text) {

@@ -41,6 +41,10 @@ enum class Kind : std::uint8_t {
 // Gets a control or a tab's page once it is built.
 using Made = std::function<void(QWidget*)>;
 
+// The property of an exchange button naming the cost control its converted
+// amount goes into; the record page opens the exchange dialog on its click.
+inline constexpr char kConvertsInto[] = "convertsInto";
+
 // The column of the rows under a tab's columns, across its width.
 inline constexpr int kAcross = 1 << 20;
 
@@ -61,6 +65,7 @@ struct Field {
     bool hidden = false;            // built and bound, never shown
     QSize minimum;                  // its least size; empty: the kind's own
     std::vector<const char*> items; // a radio group's buttons
+    const char* converts = nullptr; // an exchange button: the cost control it writes
     Made made;
 };
 
@@ -137,6 +142,9 @@ public:
     Builder& label(const char* name, const char* caption);
     Builder& list(const char* name);
     Builder& grid(const char* name);
+    // The "E" button that converts an amount paid in another currency with
+    // the exchange dialog and writes the result into the control `target`.
+    Builder& exchange(const char* name, const char* target);
 
     // The rows of the current tab line up on a grid: the captions, the
     // controls and what stands beside them each in a column of their own. A

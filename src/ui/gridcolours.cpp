@@ -15,60 +15,17 @@ namespace gc = gridcolour;
 // clang-format off
 constexpr GridColourRule kRules[] = {
     // Palette A: grid, dataset, kind, open when, flag, due fields.
-    {"DBGrid3",  "tblVehicle",       PaletteA, FlagSet,   "ACTIVE",   "RENEWAL", "NEXTINSPECTION"},
-    {"DBGrid9",  "tblService",       PaletteA, FlagClear, "CLOSED",   "DUEDATE", nullptr, "DUEODOMETER"},
-    {"DBGrid10", "tblExpense",       PaletteA, FlagClear, "CLOSED",   "REMINDER"},
-    {"DBGrid11", "tblDocument",      PaletteA, FlagSet,   "ACTIVE",   "EXPIRATION"},
-    {"DBGrid12", "tblPeople",        PaletteA, FlagSet,   "ACTIVE"},
-    {"DBGrid13", "tblPart",          PaletteA, FlagSet,   "ACTIVE"},
-    {"DBGrid15", "tblTrip",          PaletteA, FlagClear, "CLOSED"},
-    {"DBGrid16", "tblTire",          PaletteA, FlagSet,   "INUSE",    "CHECKDATE"},
-    {"DBGrid17", "tblIncome",        PaletteA, FlagClear, "CLOSED"},
-    {"DBGrid18", "tblAccident",      PaletteA, FlagClear, "CLOSED"},
-    {"DBGrid19", "tblPartner",       PaletteA, FlagSet,   "ACTIVE"},
-    {"DBGrid20", "tblBreakdown",     PaletteA, FlagClear, "CLOSED"},
-    {"DBGrid24", "tblNote",          PaletteA, FlagClear, "CLOSED",   "REMINDER"},
-    {"DBGrid26", "tblPurchaseOrder", PaletteA, FlagClear, "CLOSED",   "EXPECTEDDATE"},
-    {"DBGrid34", "tblServiceItem",   PaletteA, FlagSet,   "ACTIVE"},
-    {"DBGrid35", "tblPartUsed",      PartsUsed, Always,   nullptr,    "WARRANTYDAY", nullptr, "WARRANTYODO"},
-    {"DBGrid38", "tblMaintenance",   PaletteA, FlagSet,   "ACTIVE",   "NEXTDATE", nullptr, "NEXTODO"},
-    {"DBGrid42", "tblWorkOrder",     PaletteA, FlagClear, "CLOSED",   "DUEDATE"},
-    {"DBGrid49", "tblTraining",      PaletteA, FlagClear, "CLOSED",   "EXPIRATION"},
-    {"DBGrid50", "tblPenalty",       PaletteA, FlagClear, "CLOSED",   "EXPIRATION"},
     {"DBGrid54", "tblSite",          PaletteA, FlagSet,   "ACTIVE"},
     {"DBGrid55", "tblMovement",      PaletteA, FlagClear, "CLOSED"},
-    {"DBGrid57", "tblTires",         PaletteA, FlagClear, "INACTIVE"},
-    {"DBGrid73", "tblTravelOrder",   PaletteA, FlagClear, "CLOSED"},
-    {"DBGrid76", "tblFleet",         PaletteA, FlagClear, "CLOSED"},
-    // Palette B.
-    {"DBGrid48", "tblLicense",       PaletteB, FlagSet,   "ACTIVE",   "EXPDATE"},
-    {"DBGrid56", "tblInsurance",     PaletteB, FlagSet,   "ACTIVE",   "DUEDATE"},
-    {"DBGrid51", "tblWarranty",      PaletteB, FlagClear, "CLOSED",   "EXPDATE", nullptr, "EXPODO"},
-    // Rules of their own.
-    {"DBGrid2",  "tblFuel",          Fuel},
-    {"DBGrid33", "tblPartInventory", Stock},
-    {"DBGrid41", "qryWorkorder",     WorkOrderItems},
-    {"DBGrid4",  "tblUsers",         Users},
-    {"DBGrid6",  "tblMessage",       Messages},
-    // Editable grids mark their current cell.
-    {"DBGrid21", "tblList",          CurrentCellHot},
-    {"DBGrid23", "tblExchange",      CurrentCellHot},
+    // The SQL result grid marks its current cell.
     {"DBGrid5",  nullptr,            CurrentCellRed},
-    // The selected row only. DBGrid72 and DBGrid75 share the handlers of
-    // DBGrid55 and DBGrid67, whose rules paint the canvas of their own grid.
-    {"DBGrid7",  nullptr, SelectedRowOnly}, {"DBGrid8",  nullptr, SelectedRowOnly},
-    {"DBGrid14", nullptr, SelectedRowOnly}, {"DBGrid22", nullptr, SelectedRowOnly},
-    {"DBGrid25", nullptr, SelectedRowOnly}, {"DBGrid27", nullptr, SelectedRowOnly},
-    {"DBGrid28", nullptr, SelectedRowOnly}, {"DBGrid29", nullptr, SelectedRowOnly},
-    {"DBGrid30", nullptr, SelectedRowOnly}, {"DBGrid31", nullptr, SelectedRowOnly},
-    {"DBGrid32", nullptr, SelectedRowOnly}, {"DBGrid36", nullptr, SelectedRowOnly},
-    {"DBGrid37", nullptr, SelectedRowOnly}, {"DBGrid39", nullptr, SelectedRowOnly},
-    {"DBGrid40", nullptr, SelectedRowOnly}, {"DBGrid47", nullptr, SelectedRowOnly},
-    {"DBGrid59", nullptr, SelectedRowOnly}, {"DBGrid60", nullptr, SelectedRowOnly},
-    {"DBGrid61", nullptr, SelectedRowOnly}, {"DBGrid62", nullptr, SelectedRowOnly},
-    {"DBGrid65", nullptr, SelectedRowOnly}, {"DBGrid66", nullptr, SelectedRowOnly},
-    {"DBGrid67", nullptr, SelectedRowOnly}, {"DBGrid68", nullptr, SelectedRowOnly},
-    {"DBGrid72", nullptr, SelectedRowOnly}, {"DBGrid75", nullptr, SelectedRowOnly},
+    // The selected row only. DBGrid72 shares the handler of DBGrid55, whose
+    // rule paints the canvas of its own grid.
+    {"DBGrid8",  nullptr, SelectedRowOnly},
+    {"DBGrid27", nullptr, SelectedRowOnly},
+    {"DBGrid28", nullptr, SelectedRowOnly},
+    {"DBGrid65", nullptr, SelectedRowOnly},
+    {"DBGrid72", nullptr, SelectedRowOnly},
 };
 // clang-format on
 

@@ -9,26 +9,6 @@ namespace {
 
 // clang-format off
 constexpr GridSortRule kRules[] = {
-    {"DBGrid2",  "Fuel",            "tblFuel",          "FUEL",          true},
-    {"DBGrid3",  "Vehicle",         "tblVehicle",       "VEHICLE",       false},
-    {"DBGrid9",  "Service",         "tblService",       "SERVICE",       true},
-    {"DBGrid10", "Expense",         "tblExpense",       "EXPENSE",       true},
-    {"DBGrid12", "People",          "tblPeople",        "PEOPLE",        false},
-    {"DBGrid13", "Part",            "tblPart",          "PART",          false},
-    {"DBGrid14", "Odometer",        "tblOdo",           "ODOREADING",    true},
-    {"DBGrid15", "Trip",            "tblTrip",          "TRIP",          true},
-    {"DBGrid16", "Tire",            "tblTire",          "TIRE",          true},
-    {"DBGrid17", "Income",          "tblIncome",        "INCOME",        true},
-    {"DBGrid18", "Accident",        "tblAccident",      "ACCIDENT",      true},
-    {"DBGrid19", "Partner",         "tblPartner",       "PARTNER",       false},
-    {"DBGrid20", "Breakdown",       "tblBreakdown",     "BREAKDOWN",     true},
-    {"DBGrid26", "Purchase Order",  "tblPurchaseOrder", "PURCHASEORDER", false},
-    {"DBGrid33", "Part Inventory",  "tblPartInventory", "PARTINVENTORY", false},
-    {"DBGrid34", "Tasks",           "tblServiceItem",   "SERVICEITEM",   false},
-    {"DBGrid35", "Parts Used",      "tblPartUsed",      "PARTUSED",      true},
-    {"DBGrid38", "Recurring Tasks", "tblMaintenance",   "MAINTENANCE",   true},
-    {"DBGrid42", "Work Order",      "tblWorkOrder",     "WORKORDER",     true},
-    {"DBGrid73", "Travel Order",    "tblTravelOrder",   "TRAVELORDER",   true},
     {"DBGrid74", "Consumptions",    "tblConsumptions",  "CONSUMPTIONS",  false},
 };
 

@@ -64,7 +64,8 @@ LinkedCostList::LinkedCostList(AppContext& app, PageShell& shell, RecordPage& pa
             model_->setNumberFormat(QString::fromLatin1(f), QStringLiteral("0.####"));
     }
     grid_->setModel(model_);
-    styleGrid(*grid_, *model_, app_, [this] { return shell_.currentOdometer(); });
+    styleGrid(
+        *grid_, *model_, app_, [this] { return shell_.currentOdometer(); }, names.colours);
 
     if (mark_) {
         QPalette p = mark_->palette();

@@ -9,6 +9,7 @@
 
 class AppContext;
 class DatasetModel;
+struct GridColourRule;
 class PageShell;
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,8 @@ public:
         const char* refresh; // btnCostRefresh2
         const char* remove;  // btnCostDelete2
         const char* update;  // btnCostUpdate2
+        // How the grid colours its rows; null: the table of undeclared grids.
+        const GridColourRule* colours = nullptr;
     };
 
     // `mark` stands beside the parent's cost field on the page's form.

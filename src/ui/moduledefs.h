@@ -48,7 +48,6 @@ enum class SwitchSpecial : std::uint8_t {
     Tires,        // wheel configuration row, tire filters, date pickers
     Fleet,        // fleet management setting, approval right of the user
     FuelPrice,    // the price date picker and its date order
-    Depreciation, // the depreciation models into two combo boxes
     Reports,      // the stored reports of the user and the public ones
 };
 

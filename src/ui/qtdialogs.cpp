@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -246,4 +247,9 @@ std::optional<Dialogs::Font> QtDialogs::font(const Font& initial) {
     f.color = color;
     f.charSet = script->currentData().toInt();
     return f;
+}
+
+int QtDialogs::modal(QObject& window) {
+    auto* dialog = qobject_cast<QDialog*>(&window);
+    return dialog ? dialog->exec() : 0;
 }

@@ -24,6 +24,7 @@ public:
     std::optional<QString> saveFile(const FileChoice& choice) override;
     std::optional<QString> folder(const QString& caption, const QString& initialDir) override;
     std::optional<Font> font(const Font& initial) override;
+    int modal(QObject& window) override;
 
 private:
     QWidget* parent_;

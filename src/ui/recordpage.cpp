@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QColor kCreatingColour(255, 255, 0); // clYellow
@@ -57,6 +59,7 @@ RecordPage::~RecordPage() {
 }
 
 void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
+    addPictureViews(bindings);
     binder_ = std::make_unique<FieldBinder>(*this, *dataset_, app_.formats, app_.clock(),
                                             std::move(bindings));
     connect(binder_.get(), &FieldBinder::edited, this, [this] { editStateChange(); });
@@ -135,6 +138,7 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
     }
     connectPictureLabels();
     connectListButtons();
+    connectExchangeButtons();
     placeQuickAddButtons();
     setButtons(true, false, false, false, false);
     datasetListener_ = dataset_->listen([this](Dataset::Change) { followDataset(); });
@@ -207,6 +211,10 @@ void RecordPage::runListLoader(const QString& loader) {
         for (auto it = items.cbegin(); it != items.cend(); ++it) {
             if (auto* combo = findChild<LookupCombo*>(it.key()))
                 combo->setOffered(it.value());
+            for (QWidget* area : formAreas_) {
+                if (auto* combo = area->findChild<LookupCombo*>(it.key()))
+                    combo->setOffered(it.value());
+            }
         }
     });
 }
@@ -399,15 +407,18 @@ void RecordPage::reopen() {
 }
 
 // The remembered row number is tried again; a list that now holds fewer rows
-// hides the row: the filter is lifted (first step), or, on a site-bound page,
-// the rows are read again (second step).
+// hides the row: the filter is lifted (first step), or, on a site-bound page
+// or one whose own filter was lifted, the row is tried once more and, still
+// hidden, the rows are read again (second step).
 void RecordPage::restoreRow(int recNo) {
     if (recNo < 1)
         return;
     const bool firstStep = !(decl_.siteBound && filterRadios_.empty());
+    bool secondStep = decl_.siteBound;
     if (firstStep) {
         if (recNo > dataset_->recordCount()) {
-            selectAllFilter();
+            if (liftListFilter())
+                secondStep = true;
             app_.dialogs().showMessage(app_.texts, "msg_122", "msg_228", Dialogs::Kind::Warning,
                                        Dialogs::Ok);
         } else {
@@ -418,7 +429,7 @@ void RecordPage::restoreRow(int recNo) {
             }
         }
     }
-    if (!decl_.siteBound)
+    if (!secondStep)
         return;
     if (recNo > dataset_->recordCount()) {
         dataset_->refresh();
@@ -427,6 +438,11 @@ void RecordPage::restoreRow(int recNo) {
     } else {
         dataset_->setRecNo(recNo);
     }
+}
+
+bool RecordPage::liftListFilter() {
+    selectAllFilter();
+    return false;
 }
 
 void RecordPage::showData() {
@@ -561,15 +577,19 @@ void RecordPage::followDataset() {
 }
 
 // The row handler runs once after the handler that moved the row, with the
-// row the dataset has then.
-void RecordPage::runRowHandlerLater() {
+// row the dataset has then; `evenIfHandled` runs it for a row it has seen.
+void RecordPage::runRowHandlerLater(bool evenIfHandled) {
+    if (evenIfHandled)
+        rowHandlerForced_ = true;
     if (rowHandlerPending_)
         return;
     rowHandlerPending_ = true;
     QTimer::singleShot(0, this, [this] {
         rowHandlerPending_ = false;
+        const bool forced = std::exchange(rowHandlerForced_, false);
         // A page out of sight waits until it is shown.
-        if (!isVisible() || creating_ || Value::compare(currentRowId(), handledRowId_) == 0)
+        if (!isVisible() || creating_ ||
+            (!forced && Value::compare(currentRowId(), handledRowId_) == 0))
             return;
         gridCellClick();
     });
@@ -580,8 +600,8 @@ void RecordPage::showEvent(QShowEvent* event) {
     if (followPending_)
         followDataset();
     fitColumnsOnce();
-    if (Value::compare(currentRowId(), handledRowId_) != 0)
-        runRowHandlerLater();
+    if (decl_.rowHandlerOnShow || Value::compare(currentRowId(), handledRowId_) != 0)
+        runRowHandlerLater(decl_.rowHandlerOnShow);
 }
 
 void RecordPage::editStateChange() {

@@ -16,6 +16,7 @@
 
 class AppContext;
 class Row;
+class SettingsControls;
 struct QuickAddButton;
 enum class QuickAddTarget : std::uint8_t;
 namespace form {
@@ -53,6 +54,13 @@ public:
     virtual void showMainPage() {}
     // Rebuilds the Main page's reminder list and gauges for its vehicle.
     virtual void ShowMainReminder() {}
+    // The settings controls (what the Settings page shows and the window's
+    // creation loads from the settings file), for a page that shows one of
+    // them; null in a window without them.
+    virtual SettingsControls* settingsControls() { return nullptr; }
+    // Runs the module switch of a button on a page (btnOldTireModule) as a
+    // ribbon button's click runs its own.
+    virtual void runModuleSwitch(const QString& /*button*/) {}
 };
 
 // A page that edits the rows of one dataset with the buttons New, Save,
@@ -68,6 +76,11 @@ public:
 class RecordPage : public QWidget {
     Q_OBJECT
 public:
+    // A widget outside the page that holds more of its controls (a sheet of
+    // the same module): its combo boxes take the page's list loaders and
+    // "+" buttons as the page's own do.
+    void addFormArea(QWidget& area);
+
     enum class VehicleBinding {
         None,
         Current,    // VEHICLEID is the Main page's vehicle
@@ -102,6 +115,10 @@ public:
         QString control;     // the PictureField (picpeople)
         QString changeLabel; // lblchangepeoplepic
         QString clearLabel;  // lblclearpeoplepic
+        // Further PictureFields that show the same picture and take no edits
+        // (DBImage1 beside the Part page's buttons): bound to the field too,
+        // and following Change and Clear at once.
+        QStringList views = {};
     };
 
     struct Declaration {
@@ -148,6 +165,9 @@ public:
         bool restoreRow = true;      // Save, Cancel, Refresh return to the row number
         bool confirmOnHome = true;   // Home asks before dropping pending edits
         bool listsOnRowClick = true; // a stored row's click refills the combo boxes
+        // Each showing of the page runs the row handler, also for a row it
+        // has seen (its buttons may have been turned off since).
+        bool rowHandlerOnShow = false;
         // The dataset whose current row the records belong to (tblPeople for
         // a person's trainings): Refresh puts it back on its row.
         QString parentDataset;
@@ -273,6 +293,12 @@ protected:
     virtual void loadLists();
     // The row selection; the default is the convention's.
     virtual void selectRow();
+    // The row restore of Save, Cancel and Refresh found the list shorter
+    // than the remembered row number: lifts the list's filter, by default
+    // by checking the All radio. A page whose list has a filter of its own
+    // lifts that and returns true: the row is then looked for once more,
+    // and the rows are read again when it stays hidden.
+    virtual bool liftListFilter();
 
     // The operations without their guards, for pages that run them from
     // their own handlers.
@@ -361,8 +387,13 @@ private:
     void filterRadioToggled(QRadioButton* radio, bool checked);
     void reopen();
     void cancelRows(bool restore);
+    void addPictureViews(std::vector<FieldBinder::Binding>& bindings) const;
     void connectPictureLabels();
     void connectListButtons();
+    // The form's "E" buttons open the exchange dialog and write its result
+    // into the cost control each names.
+    void connectExchangeButtons();
+    void exchangeInto(const QString& button, const QString& control);
     void quickAddClick(const QuickAddButton& button);
     void rereadShared(QuickAddTarget target);
     // The filter radios all, active, inactive: as declared, or by number.
@@ -376,7 +407,7 @@ private:
     // and a current row the row handler has not seen yet gets it, once the
     // running handler is done.
     void followDataset();
-    void runRowHandlerLater();
+    void runRowHandlerLater(bool evenIfHandled = false);
     void fitColumnsOnce();
     Value currentRowId() const;
     void editStateChange();
@@ -397,6 +428,7 @@ private:
     QPushButton* btnRefresh_ = nullptr;
     std::vector<QWidget*> keyControls_;
     std::vector<QRadioButton*> filterRadios_; // all, active, inactive
+    std::vector<QWidget*> formAreas_;         // addFormArea
     bool creating_ = false;
     bool touched_ = false; // the user changed the record being created
     bool syncingGrid_ = false;
@@ -407,5 +439,6 @@ private:
     // row selection) that are running: they leave the page as they say.
     int ownOperations_ = 0;
     bool rowHandlerPending_ = false;
+    bool rowHandlerForced_ = false;
     Value handledRowId_; // ID of the row the row handler last ran for
 };

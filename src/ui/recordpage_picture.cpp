@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 PictureField* pictureControl(const QWidget& page, const QString& name) {
@@ -21,9 +23,36 @@ PictureField* pictureControl(const QWidget& page, const QString& name) {
 
 } // namespace
 
+// A view shows the field of its picture control.
+void RecordPage::addPictureViews(std::vector<FieldBinder::Binding>& bindings) const {
+    for (const Picture& picture : decl_.pictures) {
+        if (picture.views.isEmpty())
+            continue;
+        const auto bound =
+            std::find_if(bindings.cbegin(), bindings.cend(), [&](const FieldBinder::Binding& b) {
+                return b.control == picture.control;
+            });
+        if (bound == bindings.cend())
+            throw EInvalidOperation(
+                QStringLiteral("%1: the picture %2 is not bound").arg(decl_.page, picture.control));
+        const QString field = bound->field;
+        for (const QString& view : picture.views)
+            bindings.push_back({view, field});
+    }
+}
+
 void RecordPage::connectPictureLabels() {
     for (const Picture& picture : decl_.pictures) {
-        pictureControl(*this, picture.control);
+        PictureField* field = pictureControl(*this, picture.control);
+        std::vector<PictureField*> views;
+        for (const QString& view : picture.views)
+            views.push_back(pictureControl(*this, view));
+        // Change and Clear reach the views before Save or Cancel decides.
+        if (!views.empty())
+            connect(field, &PictureField::edited, this, [field, views] {
+                for (PictureField* view : views)
+                    view->showBytes(field->bytes());
+            });
         for (const auto& [label, clear] :
              {std::pair{picture.changeLabel, false}, std::pair{picture.clearLabel, true}}) {
             auto* l = findChild<QLabel*>(label);

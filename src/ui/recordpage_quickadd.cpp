@@ -10,14 +10,23 @@
 #include <QComboBox>
 
 void RecordPage::placeQuickAddButtons() {
+    std::vector<QWidget*> areas{this};
+    areas.insert(areas.end(), formAreas_.begin(), formAreas_.end());
     for (const QuickAddButton& b : quickAddButtons()) {
-        auto* combo = findChild<QComboBox*>(QString::fromLatin1(b.combo));
-        if (!combo || findChild<QuickAddToolButton*>(QString::fromLatin1(b.button)))
-            continue;
-        auto* button = new QuickAddToolButton(b, this);
-        placeBeside(combo, button);
-        connect(button, &QToolButton::clicked, this, [this, &b] { quickAddClick(b); });
+        for (QWidget* area : areas) {
+            auto* combo = area->findChild<QComboBox*>(QString::fromLatin1(b.combo));
+            if (!combo || area->findChild<QuickAddToolButton*>(QString::fromLatin1(b.button)))
+                continue;
+            auto* button = new QuickAddToolButton(b, combo->parentWidget());
+            placeBeside(combo, button);
+            connect(button, &QToolButton::clicked, this, [this, &b] { quickAddClick(b); });
+        }
     }
+}
+
+void RecordPage::addFormArea(QWidget& area) {
+    formAreas_.push_back(&area);
+    placeQuickAddButtons();
 }
 
 // The new value is offered at once; the record being edited stays as it

@@ -1,5 +1,6 @@
 #include "users/userpages.h"
 
+#include "users/usergrids.h"
 #include "users/userspage.h"
 
 using namespace moduledef;
@@ -18,5 +19,6 @@ std::vector<PageRegistration> userPages() {
                            .steps = {page()}}},
              .pageKeys = {{"administration", "btnHome3", "Administration"}},
              .homeHandlers = {recordHome("btnHome3Click", "btnHome3", "btnSaveUser", "tblUsers",
-                                         {"btnCancelUser"})}}};
+                                         {"btnCancelUser"})},
+             .gridColours = {&kUserColours}}};
 }

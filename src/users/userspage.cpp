@@ -12,6 +12,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/picturefield.h"
+#include "users/usergrids.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -40,6 +41,7 @@ RecordPage::Declaration usersDeclaration() {
     d.dataset = QStringLiteral("tblUsers");
     d.record = QStringLiteral("User");
     d.grid = QStringLiteral("DBGrid4");
+    d.colourRule = &kUserColours;
     d.editHandler = QStringLiteral("dbUserNameChange");
     d.gridHandler = QStringLiteral("DBGrid4CellClick");
     d.homeButton = QStringLiteral("btnHome3");

@@ -5,6 +5,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/widgets/lookupcombo.h"
+#include "vehicles/vehiclegrids.h"
 #include "vehicles/vehiclepayments.h"
 
 #include <QLineEdit>
@@ -23,6 +24,7 @@ RecordPage::Declaration accessoriesDeclaration() {
     d.record = QStringLiteral("Accessory");
     // Add takes the place of New and Save: the page has no such buttons.
     d.grid = QString::fromLatin1(kGrid);
+    d.colourRule = &kAccessoryColours;
     d.gridColumns = {QStringLiteral("ID"), QStringLiteral("ACCESSORY"), QStringLiteral("NOTE"),
                      QStringLiteral("ACTIVE")};
     d.gridTitles = 25;

@@ -16,6 +16,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "vehicles/odometer.h"
+#include "vehicles/vehiclegrids.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -44,7 +45,8 @@ OdometerPage::OdometerPage(AppContext& app, PageShell& shell, QWidget* parent)
     model_->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));
     model_->setGridTitles(app_.texts, kGridNumber);
     DBGrid14->setModel(model_);
-    styleGrid(*DBGrid14, *model_, app_, [this] { return shell_.currentOdometer(); });
+    styleGrid(
+        *DBGrid14, *model_, app_, [this] { return shell_.currentOdometer(); }, &kOdometerColours);
     connectControls();
     setRowButtons(false);
 }
@@ -178,10 +180,9 @@ void OdometerPage::DBGrid14CellClick() {
 void OdometerPage::DBGrid14TitleClick(int column) {
     guarded(app_.report, "DBGrid14TitleClick", [&] {
         const QString field = model_->fieldAt(column);
-        const GridSortRule* rule = findGridSortRule(u"DBGrid14");
-        if (field.isEmpty() || !rule)
+        if (field.isEmpty())
             return;
-        titleClick(app_.db, *rule, field, shell_.currentVehicle());
+        titleClick(app_.db, kOdometerSort, field, shell_.currentVehicle());
     });
     showData();
 }

@@ -6,6 +6,7 @@
 #include "ui/formtable.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/named.h"
+#include "vehicles/vehiclegrids.h"
 #include "vehicles/vehiclepayments.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ RecordPage::Declaration picturesDeclaration() {
     d.dataset = QStringLiteral("tblPicture");
     d.record = QStringLiteral("Picture");
     d.grid = QString::fromLatin1(kGrid);
+    d.colourRule = &kPictureColours;
     d.editHandler = QStringLiteral("dbpicturenameChange");
     d.gridColumns = {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("TYPE"),
                      QStringLiteral("ACTIVE")};

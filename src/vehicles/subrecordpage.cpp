@@ -26,6 +26,7 @@ RecordPage::Declaration declarationOf(const KindDef& def) {
         RecordPage::ButtonNames{latin(def.buttons[0]), latin(def.buttons[1]), latin(def.buttons[2]),
                                 latin(def.buttons[3]), latin(def.buttons[4])};
     d.grid = latin(def.grid);
+    d.colourRule = def.colourRule;
     d.editHandler = latin(def.editHandler);
     d.gridHandler = latin(def.gridHandler);
     if (def.detailTabs)

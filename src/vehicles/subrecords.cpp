@@ -2,6 +2,7 @@
 
 #include "base/mainini.h"
 #include "base/settingskeys.h"
+#include "vehicles/vehiclegrids.h"
 
 #include <array>
 
@@ -103,7 +104,8 @@ constexpr std::array<KindDef, 5> table{{
      .editHandler = "dbvehicleinsurancecompanyChange",
      .gridHandler = "DBGrid56CellClick",
      .warnNoVehicleAtNew = false,
-     .refreshSelectsRow = false},
+     .refreshSelectsRow = false,
+     .colourRule = &kInsuranceColours},
     {.kind = Kind::Licence,
      .page = "tsLicense",
      .tabCaption = "License",
@@ -123,7 +125,8 @@ constexpr std::array<KindDef, 5> table{{
      .editHandler = "dblicensenameChange",
      .gridHandler = "DBGrid48CellClick",
      .warnNoVehicleAtNew = false,
-     .refreshSelectsRow = false},
+     .refreshSelectsRow = false,
+     .colourRule = &kLicenseColours},
     {.kind = Kind::Warranty,
      .page = "tsWarranties",
      .tabCaption = "Warranties",
@@ -143,7 +146,8 @@ constexpr std::array<KindDef, 5> table{{
      .editHandler = "dbwarrantynameChange",
      .gridHandler = "DBGrid51CellClick",
      .warnNoVehicleAtNew = false,
-     .refreshSelectsRow = false},
+     .refreshSelectsRow = false,
+     .colourRule = &kWarrantyColours},
     {.kind = Kind::DataSheet,
      .page = "tsSpecification",
      .tabCaption = "Specification",
@@ -163,7 +167,8 @@ constexpr std::array<KindDef, 5> table{{
      .editHandler = "dbvehiclespecdescriptionChange",
      .gridHandler = "DBGrid62CellClick",
      .warnNoVehicleAtNew = false,
-     .refreshSelectsRow = false},
+     .refreshSelectsRow = false,
+     .colourRule = &kSpecificationColours},
     {.kind = Kind::Emission,
      .page = "tsEmission",
      .tabCaption = "Emission",
@@ -184,7 +189,8 @@ constexpr std::array<KindDef, 5> table{{
      .gridHandler = "DBGrid61CellClick",
      .warnNoVehicleAtNew = true,
      .refreshSelectsRow = true,
-     .deleteOnAtNew = true},
+     .deleteOnAtNew = true,
+     .colourRule = &kEmissionColours},
 }};
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <span>
 
 class MainIni;
+struct GridColourRule;
 
 // The records kept per vehicle on tabs of the Vehicle page: insurance
 // policies, licences, warranties, data sheet lines and emission test
@@ -62,6 +63,8 @@ struct KindDef {
     bool refreshSelectsRow;
     // New leaves Delete enabled.
     bool deleteOnAtNew = false;
+    // How the grid colours its rows.
+    const GridColourRule* colourRule = nullptr;
 };
 
 std::span<const KindDef> kinds();

@@ -1,10 +1,12 @@
 #include "vehicles/vehiclepage.h"
 
 #include "base/appcontext.h"
+#include "base/fleetbooking.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "ui/formtable.h"
+#include "vehicles/vehiclegrids.h"
 #include "vehicles/vehiclerecord.h"
 
 #include <QTabWidget>
@@ -25,6 +27,8 @@ RecordPage::Declaration vehicleDeclaration() {
     d.dataset = QStringLiteral("tblVehicle");
     d.record = QStringLiteral("Vehicle");
     d.grid = QStringLiteral("DBGrid3");
+    d.sortRule = &kVehicleSort;
+    d.colourRule = &kVehicleColours;
     d.gridColumns = {QStringLiteral("ID"),    QStringLiteral("PLATE"), QStringLiteral("IDNAME"),
                      QStringLiteral("YEAR"),  QStringLiteral("MAKER"), QStringLiteral("MODEL"),
                      QStringLiteral("ACTIVE")};
@@ -89,6 +93,7 @@ void VehiclePage::afterSave() {
         active.refresh();
     showData();
     selectRow();
+    shell_.ShowMainReminder();
 }
 
 // The refusals that the required name leaves: a vehicle needs its fuel type
@@ -116,6 +121,26 @@ bool VehiclePage::validate() {
 // readings, not with the odometer of the vehicle chosen on the Main page. A
 // vehicle without readings stands at 0, so its purchase odometer becomes its
 // first reading.
+// A renamed vehicle takes its fleet bookings along (the database carries
+// every other record that names it).
+void VehiclePage::beforePost() {
+    const Dataset& ds = dataset();
+    renamedFrom_.clear();
+    if (ds.state() != Dataset::State::Edit)
+        return;
+    const QString old = ds.row(ds.recNo() - 1).oldValue(ds.columnIndex(u"IDNAME")).toString();
+    if (old != ds.value(u"IDNAME").toString())
+        renamedFrom_ = old;
+}
+
+void VehiclePage::afterCommit() {
+    if (renamedFrom_.isEmpty())
+        return;
+    fleetbooking::carryVehicleRename(app_.db.connection(), renamedFrom_,
+                                     dataset().value(u"IDNAME").toString());
+    renamedFrom_.clear();
+}
+
 QString VehiclePage::comparisonOdometer() const {
     const std::optional<double> highest =
         vehiclerecord::highestReading(app_.db.connection(), dataset().value(u"IDNAME").toString());

@@ -9,6 +9,7 @@ struct Form;
 class PaymentsPage;
 class PicturesPage;
 class SubRecordPage;
+class VehicleRemindersTab;
 class QTabWidget;
 class QTableView;
 
@@ -56,6 +57,8 @@ signals:
 
 protected:
     bool validate() override;
+    void beforePost() override;
+    void afterCommit() override;
     void fillNewRecord() override;
     QString comparisonOdometer() const override;
     void afterSave() override;
@@ -68,9 +71,12 @@ private:
     void buildRecordTabs();
     void openVehicleRecords(const QString& vehicle);
 
+    // The name a renamed vehicle had before the save; empty otherwise.
+    QString renamedFrom_;
     std::vector<SubRecordPage*> subRecords_;
     std::vector<RecordPage*> recordPages_; // the tabs that are record pages
     PaymentsPage* payments_ = nullptr;
     AccessoriesPage* accessories_ = nullptr;
     PicturesPage* pictures_ = nullptr;
+    VehicleRemindersTab* reminders_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "vehicles/picturespage.h"
 #include "vehicles/subrecordpage.h"
 #include "vehicles/vehiclerecord.h"
+#include "vehicles/vehiclereminderstab.h"
 
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -41,8 +42,10 @@ void VehiclePage::buildRecordTabs() {
     payments_ = placeInto(tabPayment, new PaymentsPage(app_, shell_, tabPayment));
     accessories_ = placeInto(tabAccessories, new AccessoriesPage(app_, shell_, tabAccessories));
     pictures_ = placeInto(tabPictures, new PicturesPage(app_, shell_, tabPictures));
-    for (RecordPage* page :
-         {static_cast<RecordPage*>(accessories_), static_cast<RecordPage*>(pictures_)}) {
+    reminders_ = placeInto(tabReminders, new VehicleRemindersTab(app_, shell_, tabReminders));
+    for (RecordPage* page : {static_cast<RecordPage*>(accessories_),
+                             static_cast<RecordPage*>(pictures_),
+                             static_cast<RecordPage*>(reminders_)}) {
         recordPages_.push_back(page);
         addChildPage(page);
     }
@@ -69,6 +72,7 @@ void VehiclePage::openVehicleRecords(const QString& vehicle) {
         page->openFor(vehicle);
     accessories_->openFor(vehicle);
     pictures_->openFor(vehicle);
+    reminders_->openFor(vehicle);
     payments_->openFor(vehicle);
     for (const vehiclerecord::VehicleRecords& records : vehiclerecord::vehicleRecordLists()) {
         const QString name = QString::fromLatin1(records.dataset);

@@ -93,7 +93,7 @@ form::Form VehiclePage::vehicleForm() {
     f.column();
     f.group("Payments details");
     f.text("dbvehiclepurchaseprice", "Cost of the vehicle", "PURCHASEPRICE");
-    f.beside().button("btnexchange3", "E");
+    f.beside().exchange("btnexchange3", "dbvehiclepurchaseprice");
     f.text("dbvehiclepricepaid", "Paid so far", "PRICEPAID");
     f.text("dbvehiclepricebalance", "Remaining balance", "PRICEBALANCE");
     f.text("dbvehiclepaymentfrequency", "Payments frequency (days)", "PAYMENTFREQUENCY");

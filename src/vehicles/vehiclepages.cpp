@@ -3,6 +3,7 @@
 #include "ui/recordpage.h"
 #include "vehicles/odometerpage.h"
 #include "vehicles/vehicleentry.h"
+#include "vehicles/vehiclegrids.h"
 #include "vehicles/vehiclepage.h"
 
 using namespace moduledef;
@@ -30,7 +31,12 @@ std::vector<PageRegistration> vehiclePages() {
                        .newDataset = "tblVehicle",
                        .special = SwitchSpecial::OnEnter}},
          .pageKeys = {{"vehicle", "btnHome1", "Vehicle"}},
-         .homeHandlers = {vehicleHome}},
+         .homeHandlers = {vehicleHome},
+         // The Vehicle page's list and those of the vehicle's records.
+         .gridSorts = {&kVehicleSort},
+         .gridColours = {&kVehicleColours, &kPaymentColours, &kAccessoryColours, &kPictureColours,
+                         &kInsuranceColours, &kLicenseColours, &kWarrantyColours,
+                         &kSpecificationColours, &kEmissionColours}},
         // The readings shown are always those of the Main page's vehicle.
         {.page = QStringLiteral("tab14"),
          .homeButtons = {QStringLiteral("btnHome11")},
@@ -48,6 +54,8 @@ std::vector<PageRegistration> vehiclePages() {
                        .vehicleBound = true,
                        .steps = {reload("ODOREADING", "tblOdo"), page()}}},
          .pageKeys = {{"odometer", "btnHome11", "Odometer"}},
-         .homeHandlers = {odometerHome}},
+         .homeHandlers = {odometerHome},
+         .gridSorts = {&kOdometerSort},
+         .gridColours = {&kOdometerColours}},
     };
 }

@@ -10,6 +10,7 @@
 #include "ui/waitcursor.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "workorders/workordergrids.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -34,6 +35,8 @@ RecordPage::Declaration workOrderDeclaration() {
     d.dataset = QStringLiteral("tblWorkOrder");
     d.record = QStringLiteral("Workorder");
     d.grid = QStringLiteral("DBGrid42");
+    d.sortRule = &kWorkOrderSort;
+    d.colourRule = &kWorkOrderColours;
     for (const char* column : {"ID", "WOID", "VEHICLEID", "NAME", "DATE", "DUEDATE", "ODOMETER",
                                "REQUESTEDBY", "TECHNICIAN", "GARAGE", "CLOSEDATE", "INUSE"})
         d.gridColumns << QString::fromLatin1(column);
@@ -158,7 +161,8 @@ QWidget* WorkOrderPage::buildLinesPanel() {
     btnAddtoWO_->setEnabled(false);
 
     const auto model = [this](QTableView* grid, const char* dataset,
-                              std::initializer_list<const char*> fields, int titles) {
+                              std::initializer_list<const char*> fields, int titles,
+                              const GridColourRule& colours) {
         auto* m =
             new DatasetModel(app_.db.dataset(QString::fromLatin1(dataset)), app_.formats, grid);
         QStringList columns;
@@ -167,18 +171,19 @@ QWidget* WorkOrderPage::buildLinesPanel() {
         m->setFields(columns);
         m->setGridTitles(app_.texts, titles);
         grid->setModel(m);
-        styleGrid(*grid, *m, app_, [this] { return shell_.currentOdometer(); });
+        styleGrid(
+            *grid, *m, app_, [this] { return shell_.currentOdometer(); }, &colours);
         return m;
     };
     tasksModel_ = model(DBGrid40, "qryAdHoc",
                         {"ID", "CODE", "CATEGORY", "NAME", "SUBJECT", "STDHOUR", "STDLABRPRICE",
                          "TOTALLABPRICE", "GROUP"},
-                        40);
+                        40, kWorkOrderTaskColours);
     itemsModel_ =
         model(DBGrid41, "qryWorkorder",
               {"ID", "VEHICLEID", "WOID", "WONAME", "SICODE", "SINAME", "SICATEGORY", "SISUBJECT",
                "LABORCOST", "TECHNICIAN", "GARAGE", "DUEDATE", "CLOSED", "SENT"},
-              41);
+              41, kWorkOrderItemColours);
     for (const char* field : {"STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"})
         tasksModel_->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
     itemsModel_->setNumberFormat(QStringLiteral("LABORCOST"), QStringLiteral("0.####"));

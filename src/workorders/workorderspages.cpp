@@ -1,5 +1,6 @@
 #include "workorders/workorderspages.h"
 
+#include "workorders/workordergrids.h"
 #include "workorders/workorderpage.h"
 
 using namespace moduledef;
@@ -24,6 +25,9 @@ std::vector<PageRegistration> workOrderPages() {
                        .newDataset = "tblWorkOrder"}},
          .pageKeys = {{"workorder", "btnHome28", "Work Order"}},
          .homeHandlers = {recordHome("btnHome28Click", "btnHome28", "btnSaveWorkorder",
-                                     "tblWorkOrder", {"btnCancelWorkorder"})}},
+                                     "tblWorkOrder", {"btnCancelWorkorder"})},
+         // The orders, the tasks to put on one and its items.
+         .gridSorts = {&kWorkOrderSort},
+         .gridColours = {&kWorkOrderColours, &kWorkOrderTaskColours, &kWorkOrderItemColours}},
     };
 }

@@ -354,22 +354,6 @@ TEST_F(ModuleSwitchTest, TheVehicleModuleMovesToTheCurrentVehicle) {
     EXPECT_TRUE(host.logged(QStringLiteral("click btnNewVehicle")));
 }
 
-TEST_F(ModuleSwitchTest, DepreciationListsTheModelsOnce) {
-    sql("DELETE FROM DEPRECIATION");
-    ready();
-    modules->click(QStringLiteral("mbtn22"));
-    EXPECT_EQ(host.log.filter(QStringLiteral("combo deprmodelmanage")).last(),
-              QStringLiteral("combo deprmodelmanage= @-1"));
-    for (const char* model : {"linear", "declining", "linear"})
-        sql("INSERT INTO DEPRECIATION (MODELID) VALUES (?)", {model});
-    host.log.clear();
-    modules->click(QStringLiteral("mbtn22"));
-    EXPECT_TRUE(host.logged(QStringLiteral("combo deprmodel=linear|declining @-1")));
-    EXPECT_TRUE(host.logged(QStringLiteral("combo deprmodelmanage=linear|declining @0")));
-    EXPECT_EQ(lastPage(), 34);
-    EXPECT_EQ(app->session.ActiveModule, QStringLiteral("depreciation"));
-}
-
 TEST_F(ModuleSwitchTest, ReportsShowTheUsersOwnAndThePublicOnes) {
     sql("INSERT INTO REPORT (NAME, USER, PUBLIC) VALUES ('mine', 'O''Brien', 0)");
     sql("INSERT INTO REPORT (NAME, USER, PUBLIC) VALUES ('shared', 'Smith', 1)");

@@ -5,14 +5,17 @@
 #include "support/windowtest.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
+#include "ui/recordpage.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -56,7 +59,6 @@ TEST_F(PageRegistryTest, TheWindowBuildsEveryRegisteredPageInItsPlace) {
         for (const QString& home : r.homeButtons)
             EXPECT_NE(page->findChild<QAbstractButton*>(home), nullptr) << home.toStdString();
     }
-    EXPECT_EQ(w.builtPage(u"tab40"), nullptr); // Tires: not built yet
 }
 
 // Each mutation of the real registrations is found, by the line that names it.
@@ -117,13 +119,13 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
              registration(pages, "tab9").switches.push_back(note.switches.front());
              note.switches.clear();
          }},
-        {"the sort rule of DBGrid73 is declared by page tab21 and in the table",
+        {"the sort rule of DBGrid74 is declared by page tab21 and in the table",
          [](auto& pages) {
-             registration(pages, "tab21").gridSorts.push_back(findGridSortRule(u"DBGrid73"));
+             registration(pages, "tab21").gridSorts.push_back(findGridSortRule(u"DBGrid74"));
          }},
-        {"the colour rule of DBGrid76 is declared by page tab21 and in the table",
+        {"the colour rule of DBGrid55 is declared by page tab21 and in the table",
          [](auto& pages) {
-             registration(pages, "tab21").gridColours.push_back(findGridColourRule(u"DBGrid76"));
+             registration(pages, "tab21").gridColours.push_back(findGridColourRule(u"DBGrid55"));
          }},
     };
     const QStringList windowRoutines = {"DBGrid8", "CalcOdo"};
@@ -144,6 +146,67 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
                            "btnHome18 is not a Home button of page tab23"}));
     // The Main page's routines are the window's, not a page's.
     EXPECT_EQ(pageRegistryProblems(pageRegistrations(), {}).size(), 0);
+}
+
+// Every grid a registered page shows takes its sort and colour rules from
+// one place: the registration of the page that shows it, or the table of
+// grids whose pages declare none; a record page's declaration uses the
+// rules its registration names.
+TEST_F(PageRegistryTest, EveryGridOfARegisteredPageHasItsRulesFromOnePlace) {
+    Tmainfrm& w = start();
+    const std::vector<PageRegistration> pages = pageRegistrations();
+    std::map<QString, int> sortSources;
+    std::map<QString, int> colourSources;
+    for (const PageRegistration& r : pages) {
+        for (const GridSortRule* rule : r.gridSorts)
+            ++sortSources[QLatin1String(rule->grid)];
+        for (const GridColourRule* rule : r.gridColours)
+            ++colourSources[QLatin1String(rule->grid)];
+    }
+    for (const GridSortRule& rule : gridSortRules())
+        ++sortSources[QLatin1String(rule.grid)];
+    for (const GridColourRule& rule : gridColourRules())
+        ++colourSources[QLatin1String(rule.grid)];
+    for (const auto& [grid, sources] : sortSources)
+        EXPECT_EQ(sources, 1) << "sort rule of " << grid.toStdString();
+    for (const auto& [grid, sources] : colourSources)
+        EXPECT_EQ(sources, 1) << "colour rule of " << grid.toStdString();
+
+    for (const PageRegistration& r : pages) {
+        SCOPED_TRACE(r.page.toStdString());
+        QWidget* page = w.builtPage(r.page);
+        ASSERT_NE(page, nullptr);
+        // The rules a page registers are those of grids it shows.
+        for (const GridSortRule* rule : r.gridSorts)
+            EXPECT_NE(page->findChild<QTableView*>(QLatin1String(rule->grid)), nullptr)
+                << rule->grid;
+        for (const GridColourRule* rule : r.gridColours)
+            EXPECT_NE(page->findChild<QTableView*>(QLatin1String(rule->grid)), nullptr)
+                << rule->grid;
+        // Its record pages declare the same rules.
+        QList<RecordPage*> records = page->findChildren<RecordPage*>();
+        if (auto* own = qobject_cast<RecordPage*>(page))
+            records << own;
+        for (const RecordPage* record : records) {
+            const RecordPage::Declaration& d = record->declaration();
+            SCOPED_TRACE(d.grid.toStdString());
+            if (d.sortRule) {
+                EXPECT_EQ(std::count(r.gridSorts.begin(), r.gridSorts.end(), d.sortRule), 1);
+                EXPECT_EQ(QLatin1String(d.sortRule->grid), d.grid);
+            }
+            if (d.colourRule) {
+                EXPECT_EQ(std::count(r.gridColours.begin(), r.gridColours.end(), d.colourRule), 1);
+                EXPECT_EQ(QLatin1String(d.colourRule->grid), d.grid);
+            }
+            // A grid whose page declares its rule is not left to the table.
+            if (!d.grid.isEmpty() && colourSources.count(d.grid) && !findGridColourRule(d.grid)) {
+                EXPECT_NE(d.colourRule, nullptr);
+            }
+            if (!d.grid.isEmpty() && sortSources.count(d.grid) && !findGridSortRule(d.grid)) {
+                EXPECT_NE(d.sortRule, nullptr);
+            }
+        }
+    }
 }
 
 // The rows the pages register take their places among the table's: the

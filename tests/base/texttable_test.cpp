@@ -12,7 +12,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     std::map<std::string, int> counts;
     std::set<QByteArray> ids;
     const QRegularExpression family(
-        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file)_"));
+        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -21,7 +21,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         EXPECT_EQ(e.currentText, e.defaultText);
     }
     const std::map<std::string, int> expected{
-        {"msg", 247},
+        {"msg", 248},
         {"errmsg", 9},
         {"list", 49},
         {"comp", 42},
@@ -35,9 +35,11 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"input", 2},
         {"db", 10},
         {"file", 2},
+        // A tire operation that found the tire or its axle changed.
+        {"tire", 2},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 995u);
+    EXPECT_EQ(texts.entries().size(), 998u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

@@ -8,6 +8,7 @@
 #include "data/connection.h"
 #include "data/dbmodule.h"
 #include "data/newdatabase.h"
+#include "fuel/fuelgrids.h"
 #include "support/tempfolder.h"
 #include "ui/gridsort.h"
 
@@ -148,7 +149,7 @@ TEST(ResortChanged, ShowsWhatTheTitleClickShows) {
                            "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY) VALUES "
                            "('V-1', '2024-01-01', 1000, 40), ('V-1', '2024-01-02', 500, 40), "
                            "('V-2', '2024-01-03', 700, 40), ('V-1', '2024-01-04', 1000, 40);"));
-    const GridSortRule& rule = *findGridSortRule(u"DBGrid2");
+    const GridSortRule& rule = kFuelSort;
     const auto ids = [&] {
         QStringList read;
         const Dataset& fuel = dm.dataset(u"tblFuel");

@@ -12,6 +12,7 @@
 #include "data/schemaindexes.h"
 
 #include "app/moduletable.h"
+#include "app/pages.h"
 #include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
@@ -21,6 +22,7 @@
 #include "data/tables/tabledef.h"
 #include "fuel/consumption.h"
 #include "fuel/fillup.h"
+#include "fuel/fuelgrids.h"
 #include "support/tempfolder.h"
 #include "ui/gridsort.h"
 #include "ui/listfilters.h"
@@ -199,17 +201,22 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
         // list by ODOMETER.
         {"titleClick",
          [&] {
-             for (const GridSortRule& rule : gridSortRules()) {
-                 if (rule.currentVehicleOnly)
-                     titleClick(dm, rule, u"ID", kVehicle);
+             // The rules the pages declare and those still in the table.
+             std::vector<const GridSortRule*> rules;
+             for (const PageRegistration& r : pageRegistrations())
+                 rules.insert(rules.end(), r.gridSorts.begin(), r.gridSorts.end());
+             for (const GridSortRule& rule : gridSortRules())
+                 rules.push_back(&rule);
+             for (const GridSortRule* rule : rules) {
+                 if (rule->currentVehicleOnly)
+                     titleClick(dm, *rule, u"ID", kVehicle);
              }
-             titleClick(dm, *findGridSortRule(u"DBGrid2"), u"ODOMETER", kVehicle);
+             titleClick(dm, kFuelSort, u"ODOMETER", kVehicle);
          }},
         {"resortChanged",
          [&] {
-             const GridSortRule& rule = *findGridSortRule(u"DBGrid2");
-             titleClick(dm, rule, u"ODOMETER", kVehicle);
-             resortChanged(dm, rule, u"ODOMETER", kVehicle, {1, 2});
+             titleClick(dm, kFuelSort, u"ODOMETER", kVehicle);
+             resortChanged(dm, kFuelSort, u"ODOMETER", kVehicle, {1, 2});
          }},
         {"applyThreeWayFilter (All)",
          [&] {

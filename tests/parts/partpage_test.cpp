@@ -6,9 +6,12 @@
 #include "parts/partkitlists.h"
 #include "support/fakeshell.h"
 #include "support/pagetest.h"
+#include "ui/widgets/picturefield.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -237,6 +240,65 @@ TEST_F(PartPageTest, SelectingAPartShowsItsStockOrdersAndBoxStates) {
         EXPECT_EQ(control("dbpartfuel")->isEnabled(), c.fuelEnabled) << c.part;
         EXPECT_TRUE(button("btnPutPart")->isEnabled()) << c.part;
     }
+}
+
+// The picture beside the buttons is the part's picture: it follows the
+// selected part, a picture changed before Save, Cancel, and Clear.
+TEST_F(PartPageTest, ThePictureBesideTheButtonsFollowsThePartsPicture) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString red = folder.file(QStringLiteral("red.png"));
+    ASSERT_TRUE(image.save(red));
+    QFile file(red);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray redBytes = file.readAll();
+    exec("UPDATE PART SET PICTURE=X'89504E47' WHERE PARTNUMBER='A-1'");
+    open();
+    auto* tab = page->findChild<PictureField*>(QStringLiteral("dbpartpicture"));
+    auto* beside = page->findChild<PictureField*>(QStringLiteral("DBImage1"));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(beside, nullptr);
+    // Not on the picture tab: beside the buttons.
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("TabSheet8"))->isAncestorOf(beside));
+    const auto clickLabel = [this](const char* name) {
+        emit page->findChild<QLabel*>(QString::fromLatin1(name))
+            ->linkActivated(QStringLiteral("#"));
+    };
+
+    select("A-1");
+    EXPECT_EQ(beside->bytes(), QByteArray::fromHex("89504E47"));
+    select("B-2");
+    EXPECT_TRUE(beside->isEmpty());
+
+    dialogs.expectOpenFile(red);
+    clickLabel("lblchangepartpicture");
+    EXPECT_EQ(beside->bytes(), redBytes);
+    button("btnCancelPart")->click();
+    EXPECT_TRUE(beside->isEmpty());
+
+    select("B-2");
+    dialogs.expectOpenFile(red);
+    clickLabel("lblchangepartpicture");
+    button("btnSavePart")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT LENGTH(PICTURE) FROM PART WHERE PARTNUMBER='B-2'")),
+              QString::number(redBytes.size()));
+    EXPECT_EQ(beside->bytes(), redBytes);
+
+    // Clear of a stored part without edits is stored at once; the view goes with it.
+    select("A-1");
+    clickLabel("lblclearpartpicture");
+    EXPECT_EQ(query(QStringLiteral("SELECT PICTURE FROM PART WHERE PARTNUMBER='A-1'")),
+              QStringLiteral("<null>"));
+    EXPECT_TRUE(beside->isEmpty());
+    EXPECT_TRUE(tab->isEmpty());
+    // Of a part with edits, only in the pending edit.
+    select("B-2");
+    type("dbpartsupplierid", QStringLiteral("S-9"));
+    clickLabel("lblclearpartpicture");
+    EXPECT_TRUE(beside->isEmpty());
+    EXPECT_EQ(query(QStringLiteral("SELECT LENGTH(PICTURE) FROM PART WHERE PARTNUMBER='B-2'")),
+              QString::number(redBytes.size()));
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST_F(PartPageTest, UntickingFluidUnticksAndDisablesFuel) {

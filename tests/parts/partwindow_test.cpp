@@ -2,8 +2,11 @@
 // ribbon, in the real main window.
 #include "app/workarea.h"
 #include "support/windowtest.h"
+#include "ui/widgets/picturefield.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 
 namespace {
@@ -82,6 +85,36 @@ TEST_F(PartWindowTest, PutInStockThroughThePageWritesABatch) {
     click("btnPutPart");
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTINVENTORY")), QStringLiteral("2"));
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The part's picture is shown beside the buttons, without opening the
+// picture tab.
+TEST_F(PartWindowTest, ThePartsPictureStandsBesideTheButtons) {
+    writeParts();
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    {
+        Connection db;
+        db.open(databaseFile());
+        Statement st = db.prepare(QStringLiteral("UPDATE PART SET PICTURE=? WHERE ID=1"));
+        st.bind(1, Value(png));
+        st.step();
+    }
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn16");
+    auto* beside = named<PictureField>("DBImage1");
+    ASSERT_NE(beside, nullptr);
+    EXPECT_TRUE(beside->isVisibleTo(window.get()));
+    EXPECT_FALSE(named<QWidget>("TabSheet8")->isVisibleTo(window.get()));
+    clickRow("DBGrid13", 0);
+    EXPECT_EQ(beside->bytes(), png);
+    clickRow("DBGrid13", 1);
+    EXPECT_TRUE(beside->isEmpty());
 }
 
 } // namespace

@@ -145,6 +145,49 @@ TEST_F(ServicePartsWindowTest, ALaborLinesTotalIsOnTheServicesSums) {
     EXPECT_EQ(editText("totalcost6"), QStringLiteral("75.00"));
 }
 
+// A line list shows its service's first line with Delete and Refresh on, as
+// a click on it would: when the sheet is first shown, and again each time it
+// is shown after its own Refresh turned them off.
+TEST_F(ServicePartsWindowTest, ALineListShowsItsFirstLineWithDeleteAndRefreshOn) {
+    writeFleet();
+    exec("INSERT INTO PARTUSED (SID, PIID, PARTNUMBER, NAME, QUANTITY, FUEL, VEHICLEID) VALUES "
+         "(1, 7, 'PRT_1', 'Filter', 1, 0, 'VAN-1');"
+         "INSERT INTO LABORUSED (SID, CODE, NAME, VEHICLEID) VALUES "
+         "(1, 'SI_3', 'Change filter', 'VAN-1')");
+    const struct {
+        const char* sheet;
+        const char* grid;
+        const char* record;
+    } cases[] = {{"TabSheet12", "DBGrid37", "ServicePart"},
+                 {"TabSheet58", "DBGrid68", "ServiceLabor"}};
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn38");
+    clickRow("DBGrid9", 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const QByteArray record(c.record);
+        const auto on = [this, &record](const char* verb) {
+            const QByteArray name = "btn" + QByteArray(verb) + record;
+            auto* b = named<QPushButton>(name.constData());
+            return b && b->isEnabled();
+        };
+        showSheet(c.sheet);
+        ASSERT_EQ(rowsDrawn(c.grid), 1);
+        EXPECT_TRUE(on("Delete"));
+        EXPECT_TRUE(on("Refresh"));
+        EXPECT_FALSE(on("Save"));
+        EXPECT_FALSE(on("Cancel"));
+
+        click(("btnRefresh" + record).constData());
+        showSheet("TabSheet11");
+        showSheet(c.sheet);
+        EXPECT_TRUE(on("Delete"));
+        EXPECT_TRUE(on("Refresh"));
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 TEST_F(ServicePartsWindowTest, PartsUsedAndMaterialPagesDrawTheVehiclesLines) {
     writeFleet();
     exec("INSERT INTO SERVICE (ID, VEHICLEID, NAME, DATE, ODOMETER) VALUES "
@@ -184,6 +227,36 @@ TEST_F(ServicePartsWindowTest, PartsUsedAndMaterialPagesDrawTheVehiclesLines) {
     ASSERT_EQ(rowsDrawn("DBGrid39"), 1);
     EXPECT_EQ(named<QTableView>("DBGrid39")->model()->index(0, 4).data().toString(),
               QStringLiteral("Filter"));
+}
+
+// The period and threshold of the recurring-parts check are settings
+// controls: the page shows what the settings hold, and a typed value goes
+// through the settings controls into the settings file.
+TEST_F(ServicePartsWindowTest, TheRecurringPartsEditsAreSettingsControls) {
+    writeFleet();
+    MainIni(folder.file(QStringLiteral("Rodavo.ini")))
+        .set(keys::RecurrPartCheckDay, QStringLiteral("30"));
+    Tmainfrm& w = start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn40");
+    ASSERT_EQ(page(), QStringLiteral("tb30"));
+    EXPECT_EQ(editText("edtlastdays"), QStringLiteral("30"));
+    EXPECT_EQ(editText("edtrepeated"), QStringLiteral("5"));
+
+    type("edtlastdays", QStringLiteral("90"));
+    EXPECT_EQ(w.settings().text("edtlastdays"), QStringLiteral("90"));
+    EXPECT_EQ(context->ini.get(keys::RecurrPartCheckDay), QStringLiteral("90"));
+    EXPECT_EQ(MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::RecurrPartCheckDay),
+              QStringLiteral("90"));
+
+    // A value the settings take elsewhere shows when the page is shown again.
+    named<QPushButton>("btnHome24")->click();
+    settle();
+    w.settings().setText("edtrepeated", QStringLiteral("7"));
+    clickRibbon("mbtn40");
+    EXPECT_EQ(editText("edtrepeated"), QStringLiteral("7"));
+    EXPECT_EQ(context->ini.get(keys::RecurrPartRepeated), QStringLiteral("7"));
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

@@ -96,6 +96,50 @@ TEST_F(StockWindowTest, ZeroStockIsHiddenOnlyWhileTheBoxIsTicked) {
     EXPECT_EQ(rowsDrawn("DBGrid33"), 3);
 }
 
+// Another program takes the oil's stock to 0 while the user edits the wiper
+// with "0 stock is excluded" ticked: after Save or Cancel the list is
+// shorter than the wiper's row number, so the box is unticked, the user is
+// told, and every batch shows again.
+TEST_F(StockWindowTest, AListShortenedByTheZeroStockBoxAfterSaveOrCancelUnticksIt) {
+    const struct {
+        const char* button;
+        const char* storedBin;
+    } cases[] = {{"btnSavePartBin", "W-2"}, {"btnCancelPartBin", "<null>"}};
+    openPage();
+    auto* box = named<QCheckBox>("partinvzerostock");
+    ASSERT_NE(box, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        exec("UPDATE PARTINVENTORY SET INSTOCK = 5 WHERE ID = 1;"
+             "UPDATE PARTINVENTORY SET BIN = NULL WHERE ID = 3");
+        box->click();
+        settle();
+        ASSERT_TRUE(box->isChecked());
+        ASSERT_EQ(rowsDrawn("DBGrid33"), 2);
+        clickRow("DBGrid33", 1);
+        ASSERT_EQ(editText("dbpartbin"), QString());
+        type("dbpartbin", QStringLiteral("W-2"));
+        exec("UPDATE PARTINVENTORY SET INSTOCK = 0 WHERE ID = 1");
+        dialogs.expectMessage(QStringLiteral("Application"),
+                              QStringLiteral("Record visibility changed, so filtering has been "
+                                             "disabled!"));
+        click(c.button);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(rowsDrawn("DBGrid33"), 3);
+        EXPECT_EQ(query(QStringLiteral("SELECT COALESCE(BIN, '<null>') FROM PARTINVENTORY "
+                                       "WHERE ID = 3")),
+                  QLatin1String(c.storedBin));
+        EXPECT_FALSE(enabled("btnSavePartBin"));
+    }
+    // A Save that leaves the list as long as it was asks nothing.
+    clickRow("DBGrid33", 0);
+    type("dbpartbin", QStringLiteral("B-2"));
+    click("btnSavePartBin");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(rowsDrawn("DBGrid33"), 3);
+}
+
 // The list's statement with a site chosen on the Main page: that site's
 // batches and those without a site, with and without the zero-stock box.
 TEST_F(StockWindowTest, ASiteListsItsOwnBatchesAndThoseWithoutASite) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
+
 namespace {
 
 const char* typeName(ScriptedDialogs::Type t) {
@@ -22,6 +24,8 @@ const char* typeName(ScriptedDialogs::Type t) {
         return "folder";
     case ScriptedDialogs::Type::Font:
         return "font";
+    case ScriptedDialogs::Type::Modal:
+        return "modal";
     }
     return "?";
 }
@@ -129,4 +133,18 @@ std::optional<QString> ScriptedDialogs::folder(const QString& caption, const QSt
 std::optional<Dialogs::Font> ScriptedDialogs::font(const Font& initial) {
     const auto step = next(Type::Font, {}, initial.name, Kind::Information);
     return step ? step->font : std::nullopt;
+}
+
+void ScriptedDialogs::expectModal(const QString& name, std::function<int(QObject& window)> drive) {
+    steps_.push_back({Type::Modal, name, {}, Ok, {}, {}});
+    drives_.push_back(std::move(drive));
+}
+
+int ScriptedDialogs::modal(QObject& window) {
+    const auto step = next(Type::Modal, window.objectName(), {}, Kind::Information);
+    if (!step || drives_.empty())
+        return 0;
+    const std::function<int(QObject&)> drive = std::move(drives_.front());
+    drives_.pop_front();
+    return drive ? drive(window) : 0;
 }

@@ -3,6 +3,7 @@
 #include "base/dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -11,7 +12,7 @@
 // modal dialog would hang an offscreen run). All dialogs shown are recorded.
 class ScriptedDialogs final : public Dialogs {
 public:
-    enum class Type { Message, Text, Input, Password, OpenFile, SaveFile, Folder, Font };
+    enum class Type { Message, Text, Input, Password, OpenFile, SaveFile, Folder, Font, Modal };
 
     struct Shown {
         Type type;
@@ -32,6 +33,9 @@ public:
     void expectSaveFile(std::optional<QString> answer);
     void expectFolder(std::optional<QString> answer);
     void expectFont(std::optional<Font> answer);
+    // Expect the modal window named `name`; `drive` works its controls as
+    // the user would and returns the window's result code.
+    void expectModal(const QString& name, std::function<int(QObject& window)> drive);
 
     const std::vector<Shown>& shown() const { return shown_; }
     std::size_t pending() const { return steps_.size(); }
@@ -46,6 +50,7 @@ public:
     std::optional<QString> saveFile(const FileChoice& choice) override;
     std::optional<QString> folder(const QString& caption, const QString& initialDir) override;
     std::optional<Font> font(const Font& initial) override;
+    int modal(QObject& window) override;
 
 private:
     struct Step {
@@ -59,5 +64,6 @@ private:
     std::optional<Step> next(Type type, const QString& caption, const QString& text, Kind kind);
 
     std::deque<Step> steps_;
+    std::deque<std::function<int(QObject&)>> drives_; // of the Modal steps, in order
     std::vector<Shown> shown_;
 };

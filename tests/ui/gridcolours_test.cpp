@@ -1,5 +1,6 @@
 #include "ui/gridcolours.h"
 
+#include "app/pages.h"
 #include "base/mainini.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -62,9 +64,28 @@ GridColourInputs inputs(bool coloured = true, const char* odometer = "") {
     return in;
 }
 
+// Every colour rule: those the pages declare, then those of the table of
+// undeclared grids.
+std::vector<const GridColourRule*> allColourRules() {
+    std::vector<const GridColourRule*> rules;
+    for (const PageRegistration& r : pageRegistrations())
+        rules.insert(rules.end(), r.gridColours.begin(), r.gridColours.end());
+    for (const GridColourRule& rule : gridColourRules())
+        rules.push_back(&rule);
+    return rules;
+}
+
+const GridColourRule* colourRuleOf(const char* grid) {
+    for (const GridColourRule* rule : allColourRules()) {
+        if (QLatin1String(rule->grid) == QLatin1String(grid))
+            return rule;
+    }
+    return nullptr;
+}
+
 CellStyle style(const char* grid, const Fields& fields, const GridColourInputs& in,
                 CellPosition position = {}) {
-    const GridColourRule* rule = findGridColourRule(QString::fromLatin1(grid));
+    const GridColourRule* rule = colourRuleOf(grid);
     if (!rule) {
         ADD_FAILURE() << "no rule for " << grid;
         return {};
@@ -130,10 +151,14 @@ TEST(GridColourRules, EveryGridOnceOverFieldsItsTableHas) {
         {GridColourKind::Messages, {"STATUS"}},
     };
     std::set<std::string> grids;
-    for (const GridColourRule& rule : gridColourRules()) {
+    for (const GridColourRule* declared : allColourRules()) {
+        const GridColourRule& rule = *declared;
         SCOPED_TRACE(rule.grid);
         EXPECT_TRUE(grids.insert(rule.grid).second);
-        EXPECT_EQ(findGridColourRule(QString::fromLatin1(rule.grid)), &rule);
+        // The table answers only for the grids whose pages declare none.
+        const bool inTable = std::any_of(gridColourRules().begin(), gridColourRules().end(),
+                                         [&](const GridColourRule& t) { return &t == &rule; });
+        EXPECT_EQ(findGridColourRule(QString::fromLatin1(rule.grid)), inTable ? &rule : nullptr);
         if (!rule.dataset)
             continue;
         const TableDef* table = nullptr;
@@ -153,7 +178,7 @@ TEST(GridColourRules, EveryGridOnceOverFieldsItsTableHas) {
         EXPECT_EQ(rule.openWhen == OpenWhen::Always, rule.flag == nullptr);
     }
     EXPECT_EQ(grids.size(), 62u);
-    EXPECT_EQ(findGridColourRule(u"DBGrid1"), nullptr);
+    EXPECT_EQ(colourRuleOf("DBGrid1"), nullptr);
 }
 
 TEST(GridColourRules, PaletteADueDateAtItsBoundaries) {
@@ -481,8 +506,8 @@ TEST(GridColourRules, AFailureKeepsTheColoursSetSoFarAndIsReportedByName) {
         EXPECT_FALSE(s.bold);
     }
 
-    const GridColourRule& workOrders = *findGridColourRule(u"DBGrid42");
-    const GridColourRule& expenses = *findGridColourRule(u"DBGrid10");
+    const GridColourRule& workOrders = *colourRuleOf("DBGrid42");
+    const GridColourRule& expenses = *colourRuleOf("DBGrid10");
     EXPECT_EQ(handlerName(expenses), QStringLiteral("DBGrid10PrepareCanvas"));
     const CaughtError error{QStringLiteral("EDatabaseError"), QStringLiteral("no CLOSED")};
     EXPECT_EQ(failureDialogText(workOrders, error),

@@ -1,5 +1,6 @@
 #include "ui/gridsort.h"
 
+#include "app/pages.h"
 #include "core/exceptions.h"
 #include "data/dbmodule.h"
 #include "data/newdatabase.h"
@@ -9,11 +10,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Every sort rule: those the pages declare, then those of the table of
+// undeclared grids.
+std::vector<const GridSortRule*> allSortRules() {
+    std::vector<const GridSortRule*> rules;
+    for (const PageRegistration& r : pageRegistrations())
+        rules.insert(rules.end(), r.gridSorts.begin(), r.gridSorts.end());
+    for (const GridSortRule& rule : gridSortRules())
+        rules.push_back(&rule);
+    return rules;
+}
+
+const GridSortRule* sortRuleOf(const char* grid) {
+    for (const GridSortRule* rule : allSortRules()) {
+        if (QLatin1String(rule->grid) == QLatin1String(grid))
+            return rule;
+    }
+    ADD_FAILURE() << "no sort rule for " << grid;
+    return nullptr;
+}
 
 class GridSortTest : public ::testing::Test {
 protected:
@@ -46,9 +68,7 @@ protected:
         return values;
     }
 
-    static const GridSortRule& rule(const char* grid) {
-        return *findGridSortRule(QString::fromLatin1(grid));
-    }
+    static const GridSortRule& rule(const char* grid) { return *sortRuleOf(grid); }
 
     TempFolder folder;
     QString file = folder.file(QStringLiteral("Rodavo.db3"));
@@ -59,10 +79,14 @@ protected:
 
 TEST(GridSortRules, EachGridSortsItsOwnDatasetsTable) {
     std::set<std::string> grids;
-    for (const GridSortRule& r : gridSortRules()) {
+    for (const GridSortRule* rule : allSortRules()) {
+        const GridSortRule& r = *rule;
         SCOPED_TRACE(r.grid);
         EXPECT_TRUE(grids.insert(r.grid).second);
-        EXPECT_EQ(findGridSortRule(QString::fromLatin1(r.grid)), &r);
+        // The table answers only for the grids whose pages declare none.
+        const bool inTable = r.grid && std::any_of(gridSortRules().begin(), gridSortRules().end(),
+                                                   [&](const GridSortRule& t) { return &t == &r; });
+        EXPECT_EQ(findGridSortRule(QString::fromLatin1(r.grid)), inTable ? &r : nullptr);
         bool found = false;
         for (const Tdbmodule::Definition& d : Tdbmodule::definitions()) {
             if (std::string(d.name) == r.dataset) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/gridcolours.h"
+#include "ui/gridsort.h"
+
+// How the lists of the Expense, Income, Accident and Breakdown pages sort on
+// a title click and colour their rows.
+inline constexpr GridSortRule kExpenseSort{"DBGrid10", "Expense", "tblExpense", "EXPENSE", true};
+inline constexpr GridColourRule kExpenseColours{
+    "DBGrid10", "tblExpense", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED", "REMINDER"};
+inline constexpr GridSortRule kIncomeSort{"DBGrid17", "Income", "tblIncome", "INCOME", true};
+inline constexpr GridColourRule kIncomeColours{"DBGrid17", "tblIncome", GridColourKind::PaletteA,
+                                               OpenWhen::FlagClear, "CLOSED"};
+inline constexpr GridSortRule kAccidentSort{"DBGrid18", "Accident", "tblAccident", "ACCIDENT",
+                                            true};
+inline constexpr GridColourRule kAccidentColours{
+    "DBGrid18", "tblAccident", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED"};
+inline constexpr GridSortRule kBreakdownSort{"DBGrid20", "Breakdown", "tblBreakdown", "BREAKDOWN",
+                                             true};
+inline constexpr GridColourRule kBreakdownColours{
+    "DBGrid20", "tblBreakdown", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED"};
+// The expense rows joined to an accident or a breakdown.
+inline constexpr GridColourRule kAccidentCostColours{"DBGrid29", nullptr,
+                                                     GridColourKind::SelectedRowOnly};
+inline constexpr GridColourRule kBreakdownCostColours{"DBGrid30", nullptr,
+                                                      GridColourKind::SelectedRowOnly};

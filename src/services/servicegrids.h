@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/gridcolours.h"
+#include "ui/gridsort.h"
+
+// How the grids of the Service, Note, Parts Used and Material pages sort on
+// a title click and colour their rows.
+inline constexpr GridSortRule kServiceSort{"DBGrid9", "Service", "tblService", "SERVICE", true};
+inline constexpr GridColourRule kServiceColours{
+    "DBGrid9", "tblService", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED", "DUEDATE",
+    nullptr,   "DUEODOMETER"};
+// The service's available and added parts and labor tasks, and its documents
+// (whose grid shares the labor tasks' handler, which paints the selected row
+// of its own grid).
+inline constexpr GridColourRule kStockPartColours{"DBGrid36", nullptr,
+                                                  GridColourKind::SelectedRowOnly};
+inline constexpr GridColourRule kServicePartColours{"DBGrid37", nullptr,
+                                                    GridColourKind::SelectedRowOnly};
+inline constexpr GridColourRule kLaborTaskColours{"DBGrid67", nullptr,
+                                                  GridColourKind::SelectedRowOnly};
+inline constexpr GridColourRule kServiceLaborColours{"DBGrid68", nullptr,
+                                                     GridColourKind::SelectedRowOnly};
+inline constexpr GridColourRule kServiceDocumentColours{"DBGrid75", nullptr,
+                                                        GridColourKind::SelectedRowOnly};
+inline constexpr GridColourRule kNoteColours{
+    "DBGrid24", "tblNote", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED", "REMINDER"};
+inline constexpr GridSortRule kPartsUsedSort{"DBGrid35", "Parts Used", "tblPartUsed", "PARTUSED",
+                                             true};
+inline constexpr GridColourRule kPartsUsedColours{
+    "DBGrid35", "tblPartUsed", GridColourKind::PartsUsed, OpenWhen::Always, nullptr, "WARRANTYDAY",
+    nullptr,    "WARRANTYODO"};
+inline constexpr GridColourRule kMaterialColours{"DBGrid39", nullptr,
+                                                 GridColourKind::SelectedRowOnly};

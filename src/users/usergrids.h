@@ -1,0 +1,7 @@
+#pragma once
+
+#include "ui/gridcolours.h"
+#include "ui/gridsort.h"
+
+// How the Users page colours its list (by the user's role).
+inline constexpr GridColourRule kUserColours{"DBGrid4", "tblUsers", GridColourKind::Users};

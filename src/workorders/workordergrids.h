@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/gridcolours.h"
+#include "ui/gridsort.h"
+
+// How the Work Order page's grids sort on a title click and colour their
+// rows.
+inline constexpr GridSortRule kWorkOrderSort{"DBGrid42", "Work Order", "tblWorkOrder", "WORKORDER",
+                                             true};
+inline constexpr GridColourRule kWorkOrderColours{
+    "DBGrid42", "tblWorkOrder", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED", "DUEDATE"};
+// The tasks to put on a work order, and the order's items.
+inline constexpr GridColourRule kWorkOrderTaskColours{"DBGrid40", nullptr,
+                                                      GridColourKind::SelectedRowOnly};
+inline constexpr GridColourRule kWorkOrderItemColours{"DBGrid41", "qryWorkorder",
+                                                      GridColourKind::WorkOrderItems};
