@@ -178,7 +178,9 @@ QWidget* TripPage::buildLinkedLists() {
                                 {"costpage1", "qryCostTrip", "DBGrid28", 28, "totalcost1",
                                  "btnCostRefresh1", "btnCostDelete1", "btnCostUpdate1"},
                                 mark, this);
-    costs_->setMinimumHeight(250);
+    // Low enough that the trip form above shows whole at 1280x768.
+    costs_->setMinimumHeight(180);
+    costs_->setMaximumHeight(205);
     auto* tabs = costs_->findChild<QTabWidget*>(QStringLiteral("costpage1"));
 
     const auto sheet = [this](QTableView*& grid, const char* gridName, const char* dataset,
