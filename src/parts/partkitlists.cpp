@@ -10,6 +10,7 @@
 #include "ui/recordpage.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -24,14 +25,6 @@
 #include <utility>
 
 namespace {
-
-QTableView* listGrid(QWidget* parent, const char* name) {
-    auto* grid = named<QTableView>(parent, name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->verticalHeader()->hide();
-    return grid;
-}
 
 // Moves the dataset to the row the user chose in its grid.
 void followGrid(const QTableView& grid, Dataset& ds) {
@@ -60,7 +53,7 @@ PartKitLists::PartKitLists(AppContext& app, RecordPage& parts, QWidget* parent)
     auto* kitColumn = new QVBoxLayout(kits);
     kitColumn->setContentsMargins(0, 0, 0, 0);
     kitColumn->addWidget(new QLabel(QStringLiteral("Part Kit"), kits));
-    DBGrid58 = listGrid(kits, "DBGrid58");
+    DBGrid58 = pagelayout::listGrid(kits, "DBGrid58");
     kitColumn->addWidget(DBGrid58);
     row->addWidget(kits, 2);
 
@@ -76,7 +69,7 @@ PartKitLists::PartKitLists(AppContext& app, RecordPage& parts, QWidget* parent)
         bar->addWidget(b);
     bar->addStretch();
     itemColumn->addLayout(bar);
-    DBGrid70 = listGrid(items, "DBGrid70");
+    DBGrid70 = pagelayout::listGrid(items, "DBGrid70");
     itemColumn->addWidget(DBGrid70);
     row->addWidget(items, 3);
     setItemButtons(false);

@@ -82,14 +82,6 @@ form::Form serviceForm() {
     return f.form();
 }
 
-QTableView* linesGrid(QWidget* parent, const char* name) {
-    auto* grid = named<QTableView>(parent, name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
 } // namespace
 
 void ServicePage::buildWidgets() {
@@ -153,7 +145,7 @@ QWidget* ServicePage::buildLinesPanel() {
     docBar->addWidget(btnAddServiceDocument_);
     docBar->addWidget(btnOpenDocument1_);
     docBar->addStretch();
-    DBGrid75 = linesGrid(docPage, "DBGrid75");
+    DBGrid75 = pagelayout::listGrid(docPage, "DBGrid75");
     docLayout->addWidget(DBGrid75);
     auto* documents =
         new DatasetModel(app_.db.dataset(u"qryServiceDocuments"), app_.formats, DBGrid75);
@@ -173,7 +165,7 @@ namespace {
 QTableView* availableList(QWidget* page, const char* gridName, Dataset& dataset,
                           std::initializer_list<const char*> fields, int titles, AppContext& app,
                           const std::function<QString()>& odometer, const GridColourRule& rule) {
-    auto* grid = linesGrid(page, gridName);
+    auto* grid = pagelayout::listGrid(page, gridName);
     auto* model = new DatasetModel(dataset, app.formats, grid);
     QStringList columns;
     for (const char* f : fields)

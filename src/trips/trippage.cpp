@@ -112,14 +112,6 @@ form::Form tripForm() {
     return f.form();
 }
 
-QTableView* linkedGrid(QWidget* parent, const char* name) {
-    auto* grid = named<QTableView>(parent, name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
 } // namespace
 
 TripPage::TripPage(AppContext& app, PageShell& shell, QWidget* parent)
@@ -162,7 +154,7 @@ void TripPage::buildWidgets() {
     }));
     const form::Form form = tripForm();
     pagelayout::addForm(column, form::build(form, this, app_.formats));
-    auto* list = linkedGrid(this, "DBGrid15");
+    auto* list = pagelayout::listGrid(this, "DBGrid15");
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     pagelayout::addGrid(column, list);
     column->addWidget(buildLinkedLists());
@@ -200,7 +192,7 @@ QWidget* TripPage::buildLinkedLists() {
             ++target;
         }
         bar->addStretch();
-        grid = linkedGrid(page, gridName);
+        grid = pagelayout::listGrid(page, gridName);
         layout->addWidget(grid);
         auto* model =
             new DatasetModel(app_.db.dataset(QString::fromLatin1(dataset)), app_.formats, grid);

@@ -83,14 +83,6 @@ form::Form workOrderForm() {
     return f.form();
 }
 
-QTableView* linesGrid(QWidget* parent, const char* name) {
-    auto* grid = named<QTableView>(parent, name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
 // The current row of a sub-list follows the row the user clicked; its ID,
 // 0 when there is none.
 std::int64_t clickedId(const QTableView& grid, Dataset& ds) {
@@ -145,7 +137,7 @@ QWidget* WorkOrderPage::buildLinesPanel() {
     tasksBar->addWidget(btnLoadServiceItem_);
     tasksBar->addWidget(btnAddtoWO_);
     tasksBar->addStretch();
-    DBGrid40 = linesGrid(tasksPage, "DBGrid40");
+    DBGrid40 = pagelayout::listGrid(tasksPage, "DBGrid40");
     tasksLayout->addWidget(DBGrid40);
 
     auto [itemsPage, itemsLayout, itemsBar] = sheet("tsworkorderitems", "Work Order Items");
@@ -156,7 +148,7 @@ QWidget* WorkOrderPage::buildLinesPanel() {
     for (QPushButton* b : {btnDeleteWOSI_, btnWOtowork_, btnWOUpdate_})
         itemsBar->addWidget(b);
     itemsBar->addStretch();
-    DBGrid41 = linesGrid(itemsPage, "DBGrid41");
+    DBGrid41 = pagelayout::listGrid(itemsPage, "DBGrid41");
     itemsLayout->addWidget(DBGrid41);
     btnAddtoWO_->setEnabled(false);
 

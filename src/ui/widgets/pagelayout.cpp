@@ -137,4 +137,13 @@ void setMemoLines(QPlainTextEdit* memo, int lines) {
     memo->setFixedHeight(lines * memo->fontMetrics().lineSpacing() + margins);
 }
 
+QTableView* listGrid(QWidget* parent, const char* name) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
 } // namespace pagelayout

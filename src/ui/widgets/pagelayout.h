@@ -2,6 +2,8 @@
 
 #include <QScrollArea>
 
+class QTableView;
+
 class QAbstractItemView;
 class QBoxLayout;
 class QPlainTextEdit;
@@ -45,5 +47,8 @@ void addGrid(QBoxLayout* column, QAbstractItemView* grid, int rows = kGridRows);
 
 // A memo as high as `lines` lines of text in a form.
 void setMemoLines(QPlainTextEdit* memo, int lines);
+
+// A read-only list named `name`: whole rows are chosen, no row numbers.
+QTableView* listGrid(QWidget* parent, const char* name);
 
 } // namespace pagelayout
