@@ -1,19 +1,27 @@
 #include "app/pages.h"
 
+#include "analysis/analysispages.h"
 #include "app/moduletable.h"
+#include "calculators/calculatorspages.h"
+#include "consumptions/consumptionspages.h"
 #include "core/exceptions.h"
 #include "costs/costpages.h"
+#include "dbimport/dbimportpages.h"
 #include "depreciation/depreciationpages.h"
 #include "fleet/fleetpages.h"
 #include "fuel/fuelpages.h"
+#include "maker/makerpages.h"
 #include "masterdata/documentpages.h"
 #include "masterdata/masterdatapages.h"
 #include "messages/messagespages.h"
+#include "online/onlinepages.h"
 #include "parts/partspages.h"
 #include "purchasing/purchasingpages.h"
 #include "reminders/reminderspages.h"
+#include "reports/reportspages.h"
 #include "services/servicepages.h"
 #include "services/servicepartpages.h"
+#include "sites/sitespages.h"
 #include "statistics/statisticspages.h"
 #include "stock/stockpages.h"
 #include "tasks/taskspages.h"
@@ -33,11 +41,12 @@
 std::vector<PageRegistration> pageRegistrations() {
     std::vector<PageRegistration> pages;
     for (auto folder :
-         {userPages,       masterdataPages,   documentPages,  vehiclePages,  fuelPages,
-          servicePages,    servicePartPages,  costPages,      partPages,     stockPages,
-          purchasingPages, taskPages,         workOrderPages, reminderPages, messagePages,
-          statisticsPages, depreciationPages, tirePages,      tripPages,     fleetPages,
-          travelOrderPages}) {
+         {userPages,        masterdataPages,   documentPages,    vehiclePages,    fuelPages,
+          servicePages,     servicePartPages,  costPages,        partPages,       stockPages,
+          purchasingPages,  taskPages,         workOrderPages,   reminderPages,   messagePages,
+          statisticsPages,  depreciationPages, tirePages,        tripPages,       fleetPages,
+          travelOrderPages, sitePages,         consumptionPages, calculatorPages, makerPages,
+          onlinePages,      reportPages,       analysisPages,    importPages}) {
         for (PageRegistration& r : folder())
             pages.push_back(std::move(r));
     }

@@ -20,6 +20,7 @@ constexpr const KeyDef* kAllKeys[] = {
     &FontStyle.def,
     &ShowActiveVehicle.def,
     &HideSupportPage.def,
+    &MakerServer.def,
     &CheckUpdate.def,
     &VersionControl.def,
     &DownloadMessages.def,

@@ -18,6 +18,7 @@ inline constexpr QLatin1String Company{"Company"};
 inline constexpr QLatin1String Email{"Email"};
 inline constexpr QLatin1String Modules{"Modules"};
 inline constexpr QLatin1String Consumptions{"Consumptions"};
+inline constexpr QLatin1String Network{"Network"};
 } // namespace section
 
 enum class Kind {
@@ -83,6 +84,9 @@ inline constexpr IntegerKey FontSize{section::Settings, "FontSize", "9"};
 inline constexpr IntegerKey FontStyle{section::Settings, "FontStyle", "0"};
 inline constexpr BoolKey ShowActiveVehicle{section::Settings, "ShowActiveVehicle", "0"};
 inline constexpr BoolKey HideSupportPage{section::Settings, "HideSupportPage", "0"};
+// The maker's web server and folder (news, online data, support links), for
+// example "https://example.org/rodavo/"; empty: those features are off.
+inline constexpr TextKey MakerServer{section::Network, "MakerServer", ""};
 inline constexpr BoolKey CheckUpdate{section::Settings, "CheckUpdate", "0"};
 inline constexpr BoolKey VersionControl{section::Settings, "VersionControl", "0"};
 inline constexpr BoolKey DownloadMessages{section::Settings, "DownloadMessages", "1"};

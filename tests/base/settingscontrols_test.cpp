@@ -128,9 +128,10 @@ TEST(SettingsControlTable, NamesUniqueAndEveryCompanyEmailAndModuleKeyHasOneCont
             EXPECT_FALSE(c.panel.isEmpty());
         }
     }
-    // The Settings page writes every key of these sections.
+    // The Settings page writes every key of these sections; the addresses
+    // of the online services are set in the settings file itself.
     for (const keys::KeyDef* key : keys::allKeys()) {
-        if (key->section == keys::section::Settings)
+        if (key->section == keys::section::Settings || key->section == keys::section::Network)
             continue;
         const QString name = key->section + QLatin1Char('/') + key->name;
         EXPECT_EQ(controlsPerKey.value(name), 1) << name.toStdString();

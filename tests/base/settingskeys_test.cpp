@@ -39,12 +39,14 @@ TEST(SettingsKeysTest, EverySectionAndKeyIsRegisteredOnce) {
     // switches; Company 14 identity + 8 insurance + 7 tax rates; Email 6
     // texts, the port and 4 switches; Modules 23 switches. Consumptions has
     // only per-type keys. Two more Settings keys hold the web addresses the
-    // left menu opens, one the size limit of attached documents.
+    // left menu opens, one the size limit of attached documents. Network
+    // holds the addresses and accounts of the online services.
     const std::map<QString, int> expected = {
         {QStringLiteral("Settings"), 22 + 10 + 17 + 10 + 21 + 27 + 2 + 1},
         {QStringLiteral("Company"), 14 + 8 + 7},
         {QStringLiteral("Email"), 6 + 1 + 4},
         {QStringLiteral("Modules"), 23},
+        {QStringLiteral("Network"), 1},
     };
     EXPECT_EQ(perSection, expected);
 }

@@ -1,0 +1,5 @@
+#include "analysis/analysispages.h"
+
+std::vector<PageRegistration> analysisPages() {
+    return {};
+}

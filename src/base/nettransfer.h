@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+// File transfers over HTTP(S) and FTP with libcurl. Every call blocks: run
+// it off the GUI thread (ui/backgroundwork.h). Failures throw EInOutError,
+// whose text names the host and the cause but never holds the password.
+struct TransferOptions {
+    QString userName;
+    QString password; // never written to a log, an error text or the screen
+    QByteArray acceptHeader = "Accept: text/html";
+    int connectTimeoutSeconds = 15;
+    int timeoutSeconds = 120; // the whole transfer
+    // Called from the transferring thread with bytes done and the total
+    // (0 while unknown).
+    std::function<void(qint64 done, qint64 total)> progress;
+    // Set from another thread to end the transfer early (it then throws).
+    const std::atomic_bool* cancel = nullptr;
+};
+
+// Fetches `url` into memory. HTTP answers other than 2xx throw.
+QByteArray downloadBytes(const QString& url, const TransferOptions& options);
+
+// Fetches `url` into `path`: the body goes to a temporary file beside it,
+// which replaces `path` only when the whole body arrived with a 2xx answer
+// (or a completed FTP transfer). On any failure `path` stays as it was.
+void downloadFile(const QString& url, const QString& path, const TransferOptions& options);
+
+// Sends the file `path` to the FTP address `url`: first under a temporary
+// name in the same remote folder, renamed to the final name only when the
+// whole file arrived.
+void uploadFile(const QString& path, const QString& url, const TransferOptions& options);
+
+// The remote file's modification time as seconds since the epoch, or -1
+// when the server does not tell.
+qint64 remoteFileTime(const QString& url, const TransferOptions& options);

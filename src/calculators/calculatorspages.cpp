@@ -1,0 +1,5 @@
+#include "calculators/calculatorspages.h"
+
+std::vector<PageRegistration> calculatorPages() {
+    return {};
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/pageregistry.h"
+
+// The calculator and loan pages.
+std::vector<PageRegistration> calculatorPages();

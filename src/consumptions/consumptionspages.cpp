@@ -1,0 +1,5 @@
+#include "consumptions/consumptionspages.h"
+
+std::vector<PageRegistration> consumptionPages() {
+    return {};
+}

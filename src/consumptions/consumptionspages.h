@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/pageregistry.h"
+
+// The equipment consumptions page.
+std::vector<PageRegistration> consumptionPages();

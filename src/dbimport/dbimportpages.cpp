@@ -1,0 +1,5 @@
+#include "dbimport/dbimportpages.h"
+
+std::vector<PageRegistration> importPages() {
+    return {};
+}

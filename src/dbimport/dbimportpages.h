@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/pageregistry.h"
+
+// The database import page.
+std::vector<PageRegistration> importPages();

@@ -1,0 +1,5 @@
+#include "maker/makerpages.h"
+
+std::vector<PageRegistration> makerPages() {
+    return {};
+}

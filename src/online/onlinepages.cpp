@@ -1,0 +1,5 @@
+#include "online/onlinepages.h"
+
+std::vector<PageRegistration> onlinePages() {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "reports/reportspages.h"
+
+std::vector<PageRegistration> reportPages() {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "sites/sitespages.h"
+
+std::vector<PageRegistration> sitePages() {
+    return {};
+}

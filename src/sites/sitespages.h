@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/pageregistry.h"
+
+// The Sites and Movement pages.
+std::vector<PageRegistration> sitePages();
