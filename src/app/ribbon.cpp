@@ -408,11 +408,15 @@ RibbonPanel::RibbonPanel(const TextTable& texts, QWidget* parent) : QWidget(pare
     cover->setAutoFillBackground(true);
     cover->setVisible(false);
     hidevehicle = cover;
-    toolbarpicture = new QLabel(area);
+    tbpicturepanel = new QWidget(area);
+    tbpicturepanel->setObjectName(QStringLiteral("tbpicturepanel"));
+    auto* pictureRow = new QHBoxLayout(tbpicturepanel);
+    pictureRow->setContentsMargins(0, 0, 0, 0);
+    toolbarpicture = new PictureField(tbpicturepanel);
     toolbarpicture->setObjectName(QStringLiteral("toolbarpicture"));
     toolbarpicture->setAlignment(Qt::AlignCenter);
     toolbarpicture->setFixedSize(96, 64);
-    toolbarpicture->setScaledContents(false);
+    pictureRow->addWidget(toolbarpicture);
 
     const auto sign = [&](const char* name, const char* hint) {
         auto* b = new QToolButton(area);
@@ -430,7 +434,7 @@ RibbonPanel::RibbonPanel(const TextTable& texts, QWidget* parent) : QWidget(pare
     grid->addWidget(lbactivemodule, 0, 0);
     grid->addWidget(vehicle, 1, 0);
     grid->addWidget(hidevehicle, 1, 0); // lies over the vehicle's name
-    grid->addWidget(toolbarpicture, 0, 1, 2, 1);
+    grid->addWidget(tbpicturepanel, 0, 1, 2, 1);
     grid->addWidget(mesimg, 0, 2);
     grid->addWidget(alarm, 1, 2);
 
@@ -452,4 +456,8 @@ void RibbonPanel::setVehicleCovered(bool covered) {
     hidevehicle->setVisible(covered);
     if (covered)
         hidevehicle->raise();
+}
+
+void RibbonPanel::showVehiclePicture(const QByteArray& bytes) {
+    toolbarpicture->showBytes(bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/settingscontrols.h"
+#include "ui/widgets/picturefield.h"
 
 #include <QHash>
 #include <QSet>
@@ -66,7 +67,8 @@ private:
 
 // The top panel `pnlToolbar`: the ribbon, and at its right the current
 // vehicle (`vehicle`, covered by `hidevehicle` while the Vehicle page has the
-// focus), its picture `toolbarpicture`, the open module's name
+// focus), its picture `toolbarpicture` on the panel `tbpicturepanel` (shown
+// as the setting ShowActiveVehicle says), the open module's name
 // `lbactivemodule`, and the signs `mesimg` (new message) and `alarm` (due
 // item), hidden until subsystem logic shows them.
 class RibbonPanel : public QWidget {
@@ -77,7 +79,8 @@ public:
     Ribbon* maintoolbar = nullptr;
     QLineEdit* vehicle = nullptr;
     QWidget* hidevehicle = nullptr;
-    QLabel* toolbarpicture = nullptr;
+    QWidget* tbpicturepanel = nullptr;
+    PictureField* toolbarpicture = nullptr;
     QLabel* lbactivemodule = nullptr;
     QToolButton* mesimg = nullptr;
     QToolButton* alarm = nullptr;
@@ -92,6 +95,8 @@ public:
     QString currentVehicle() const;
     // tab1Enter / tab1Exit: covers the vehicle's name or shows it again.
     void setVehicleCovered(bool covered);
+    // The current vehicle's picture as stored (empty: none).
+    void showVehiclePicture(const QByteArray& bytes);
 
 signals:
     // Ribbon buttons and the two signs.

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace depreciationmodels {
 
 QStringList names(Connection& db) {
@@ -36,6 +38,16 @@ depreciation::Rates rates(Connection& db, const QString& model) {
         result[at] = st.value(1).toDouble(0);
     }
     return result;
+}
+
+std::optional<int> incorrectRateYear(const depreciation::Rates& rates, int years) {
+    const int last = std::min(years, static_cast<int>(rates.size()));
+    for (int year = 1; year <= last; ++year) {
+        const double rate = rates[static_cast<std::size_t>(year - 1)];
+        if (!(rate >= 0.0 && rate <= 1.0))
+            return year;
+    }
+    return std::nullopt;
 }
 
 void create(Connection& db, const QString& name, const QString& user, const QDateTime& now) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Connection;
 class QDateTime;
 
@@ -21,6 +23,11 @@ QStringList names(Connection& db);
 
 // The 20 rates of the model; a year without a row has rate 0.
 depreciation::Rates rates(Connection& db, const QString& model);
+
+// The first of the model's first `years` years (at most 20) whose rate is
+// no share a year can lose: below 0 or above 1 (100 %). None when every
+// rate of those years is one.
+std::optional<int> incorrectRateYear(const depreciation::Rates& rates, int years);
 
 // A new model: its list value and 20 rows of rate 0 stamped with `user` and
 // `now`, all or nothing. Throws when the name is taken (a list value is

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -326,11 +327,20 @@ void DepreciationPage::calculate() {
     const depreciation::Rates rates =
         depreciationmodels::rates(app_.db.connection(), deprmodel->currentText());
     const int n = static_cast<int>(StrToFloat(deprcarownyear->currentText(), fs));
+    const int age = used ? static_cast<int>(StrToFloat(deprcaryear->currentText(), fs)) : 0;
+    // Every rate the calculation reads is a share of the price a year loses.
+    if (const std::optional<int> year =
+            depreciationmodels::incorrectRateYear(rates, std::max(n, age))) {
+        app_.dialogs().message(app_.texts.text("msg_1"),
+                               QString::number(*year) + QStringLiteral(". ") +
+                                   app_.texts.text("msg_141"),
+                               Dialogs::Kind::Error, Dialogs::Ok);
+        return;
+    }
 
     depreciation::Result result;
     if (used) {
         const double value = StrToFloat(depractualprice->text(), fs);
-        const int age = static_cast<int>(StrToFloat(deprcaryear->currentText(), fs));
         deprnewprice->setText(amount(depreciation::newPriceOfUsed(value, age, rates)));
         // The price goes on as the field shows it, rounded by the pattern.
         const double price = StrToFloat(deprnewprice->text(), fs);

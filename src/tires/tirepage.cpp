@@ -4,14 +4,22 @@
 #include "core/numberformat.h"
 #include "core/tirecalc.h"
 #include "data/dataset.h"
+#include "tires/tireexpense.h"
 #include "ui/formtable.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
 #include "ui/linkedcostlist.h"
+#include "ui/widgets/dateedit.h"
+#include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/pagelayout.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,6 +27,7 @@ namespace {
 const GridSortRule kSortRule{"DBGrid16", "Tire", "tblTire", "TIRE", true};
 const GridColourRule kColourRule{"DBGrid16",        "tblTire", GridColourKind::PaletteA,
                                  OpenWhen::FlagSet, "INUSE",   "CHECKDATE"};
+const GridColourRule kCostColourRule{"DBGrid27", nullptr, GridColourKind::SelectedRowOnly};
 
 RecordPage::Declaration tireDeclaration() {
     RecordPage::Declaration d;
@@ -97,16 +106,7 @@ form::Form tireForm() {
 
 TirePage::TirePage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, tireDeclaration(), shell, parent) {
-    buildPage(tireForm());
-    auto* mark = findChild<QLabel*>(QStringLiteral("costproblem"));
-    costs_ = new LinkedCostList(app_, shell_, *this, linkedcost::Parent::Tire,
-                                {"pnlCost", "qryCostTire", "DBGrid27", 27, "totalcost",
-                                 "btnCostRefresh", "btnCostDelete", "btnCostUpdate"},
-                                mark, this);
-    costs_->setFixedHeight(150);
-    costs_->setVisible(app_.ini.get(keys::TireSubModule));
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
-        column->addWidget(costs_);
+    buildWidgets();
     const std::pair<const char*, void (TirePage::*)()> calculators[] = {
         {"btncalctire", &TirePage::btncalctireClick},
         {"btncalctire1", &TirePage::btncalctire1Click},
@@ -115,6 +115,59 @@ TirePage::TirePage(AppContext& app, PageShell& shell, QWidget* parent)
     };
     for (const auto& [name, handler] : calculators)
         connect(button(QString::fromLatin1(name)), &QPushButton::clicked, this, handler);
+    connect(addCost_, &QPushButton::clicked, this, &TirePage::btnAddCostClick);
+    connect(cancelCost_, &QPushButton::clicked, this, &TirePage::btnCancelCostClick);
+}
+
+// The form, the list, and under it the panel pnlCost of the chosen record's
+// additional expenses: the entry of a new one and the list of those stored.
+void TirePage::buildWidgets() {
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(buildButtonBar());
+    const form::Form form = tireForm();
+    pagelayout::addForm(column, form::build(form, this, app_.formats));
+    pagelayout::addGrid(column, pagelayout::listGrid(this, "DBGrid16"));
+
+    auto* mark = findChild<QLabel*>(QStringLiteral("costproblem"));
+    costs_ = new LinkedCostList(app_, shell_, *this, linkedcost::Parent::Tire,
+                                {"costpage", "qryCostTire", "DBGrid27", 27, "totalcost",
+                                 "btnCostRefresh", "btnCostDelete", "btnCostUpdate",
+                                 &kCostColourRule, "pnlCost"},
+                                mark, this);
+    auto* tabs = costs_->findChild<QTabWidget*>(QStringLiteral("costpage"));
+    tabs->setTabText(0, QStringLiteral("List of additional expense"));
+    tabs->insertTab(0, buildCostEntry(), QStringLiteral("Additional expense"));
+    tabs->setCurrentIndex(1);
+    costs_->setFixedHeight(170);
+    column->addWidget(costs_);
+    attach(form::bindings(form));
+    addCost_->setEnabled(false);
+    cancelCost_->setEnabled(false);
+}
+
+QWidget* TirePage::buildCostEntry() {
+    form::Builder f;
+    f.tab(nullptr, "Additional expense");
+    f.date("dbaddcostdate", "Date", nullptr).to(costDate_);
+    f.text("dbaddcostname", "Name", nullptr).key().to(costName_);
+    f.lookup("dbaddcostpaidto", "Paid to", nullptr).to(costPaidTo_);
+    f.column();
+    f.lookup("dbaddcosttype", "Type", nullptr).to(costType_);
+    f.text("dbaddcostreference", "Reference", nullptr).to(costReference_);
+    f.check("dbaddcostclosed", "Closed", nullptr).to(costClosed_);
+    f.column();
+    f.text("dbaddcostnet", "Net", nullptr).to(costNet_);
+    f.text("dbaddcosttax", "Tax", nullptr).to(costTax_);
+    f.text("dbaddcostdiscount", "Discount", nullptr).to(costDiscount_);
+    f.column();
+    f.text("dbaddcosttotal", "Total", nullptr).key().to(costTotal_);
+    f.beside().exchange("btnexchange6", "dbaddcosttotal").hint("Currency exchange");
+    f.memo("dbaddcostcomment", "Note", nullptr, 2).to(costComment_);
+    f.button("btnAddCost", "Add additional expense").to(addCost_);
+    f.beside().button("btnCancelCost", "Cancel").to(cancelCost_);
+    QWidget* entry = form::build(f.form(), nullptr, app_.formats);
+    costDate_->showDate(app_.clock().today());
+    return entry;
 }
 
 const GridSortRule& TirePage::sortRule() {
@@ -125,6 +178,10 @@ const GridColourRule& TirePage::colourRule() {
     return kColourRule;
 }
 
+const GridColourRule& TirePage::costColourRule() {
+    return kCostColourRule;
+}
+
 void TirePage::DBGrid16CellClick() {
     gridCellClick();
 }
@@ -133,8 +190,20 @@ void TirePage::LoadTireLists() {
     guardedRun(QStringLiteral("LoadTireLists"), [this] { loadLists(); });
 }
 
+namespace {
+
+// The stored record the page shows; 0 for none, or one being created.
+std::int64_t storedRecord(const Dataset& ds) {
+    if (!ds.isOpen() || ds.isEmpty() || ds.state() == Dataset::State::Insert)
+        return 0;
+    return ds.value(u"ID").toInt64(0);
+}
+
+} // namespace
+
 void TirePage::onRowSelected() {
     costs_->showParent();
+    addCost_->setEnabled(storedRecord(dataset()) > 0);
 }
 
 void TirePage::selectRow() {
@@ -142,6 +211,77 @@ void TirePage::selectRow() {
     const Dataset& ds = dataset();
     if (!ds.isOpen() || ds.isEmpty() || ds.value(u"ID").toInt64(0) < 1)
         costs_->showParent();
+    addCost_->setEnabled(storedRecord(ds) > 0);
+}
+
+// ---- the additional expense -----------------------------------------------
+
+// A failed add leaves Cancel enabled, which empties the entry.
+void TirePage::btnAddCostClick() {
+    if (!guardedRun(QStringLiteral("btnAddCostClick"), [this] { addCost(); }))
+        cancelCost_->setEnabled(true);
+}
+
+// The expense is stored at once, in one transaction; the record itself,
+// saved or not, stays as it is.
+void TirePage::addCost() {
+    const std::int64_t tire = storedRecord(dataset());
+    if (tire < 1)
+        return;
+    Dialogs& dialogs = app_.dialogs();
+    const QString vehicle = shell_.currentVehicle();
+    if (vehicle.isEmpty()) {
+        dialogs.showMessage(app_.texts, "msg_24", "msg_72", Dialogs::Kind::Warning, Dialogs::Ok);
+        return;
+    }
+    if (!app_.rightGranted('N', "msg_25"))
+        return;
+    for (QLineEdit* amount : {costNet_, costTax_, costDiscount_}) {
+        if (amount->text().isEmpty())
+            amount->setText(QStringLiteral("0"));
+    }
+    tireexpense::Entry entry;
+    entry.date = costDate_->date(app_.clock().today()).value_or(QDate());
+    entry.name = costName_->text();
+    entry.paidTo = costPaidTo_->value();
+    entry.type = costType_->value();
+    entry.reference = costReference_->text();
+    entry.note = costComment_->toPlainText();
+    entry.net = costNet_->text();
+    entry.tax = costTax_->text();
+    entry.discount = costDiscount_->text();
+    entry.total = costTotal_->text();
+    entry.closed = costClosed_->isChecked();
+    if (!tireexpense::complete(entry)) {
+        dialogs.showMessage(app_.texts, "msg_1", "msg_37", Dialogs::Kind::Error, Dialogs::Ok);
+        return;
+    }
+    tireexpense::add(app_.db.connection(), entry, vehicle, tire, app_.formats,
+                     app_.session.StatusUser, app_.clock().now());
+    app_.db.markSeen();
+    Dataset& expenses = app_.db.dataset(u"tblExpense");
+    if (expenses.rowsRead() && !expenses.isEditing() && expenses.changeCount() == 0)
+        expenses.refresh();
+    clearCostEntry();
+    costs_->showParent();
+    if (app_.ini.get(keys::AddCostMessage))
+        dialogs.showMessage(app_.texts, "msg_73", "msg_74", Dialogs::Kind::Information,
+                            Dialogs::Ok);
+}
+
+void TirePage::btnCancelCostClick() {
+    guardedRun(QStringLiteral("btnCancelCostClick"), [this] { clearCostEntry(); });
+}
+
+void TirePage::clearCostEntry() {
+    costDate_->showDate(app_.clock().today());
+    for (QLineEdit* e : {costName_, costNet_, costTax_, costDiscount_, costTotal_, costReference_})
+        e->clear();
+    for (LookupCombo* c : {costPaidTo_, costType_})
+        c->showValue(QString());
+    costComment_->clear();
+    costClosed_->setChecked(false);
+    cancelCost_->setEnabled(false);
 }
 
 QString TirePage::controlText(const char* control) const {

@@ -12,12 +12,15 @@
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/gridcolours.h"
+#include "ui/gridstyle.h"
+#include "ui/spreadsheetexport.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +37,7 @@ namespace {
 
 const GridColourRule kInventoryColours{"DBGrid57", "tblTires", GridColourKind::PaletteA,
                                        OpenWhen::FlagClear, "INACTIVE"};
+const GridColourRule kHistoryColours{"DBGrid65", nullptr, GridColourKind::SelectedRowOnly};
 
 // A code no tire has: the history lists nothing.
 constexpr const char* kNoTire = "00112233665544778899AAA";
@@ -46,6 +50,7 @@ RecordPage::Declaration inventoryDeclaration() {
     d.dataset = QStringLiteral("tblTires");
     d.record = QStringLiteral("Tires");
     d.grid = QStringLiteral("DBGrid57");
+    d.keysSelectRow = true;
     for (const char* column : {"ID", "TIREID", "DOT", "TYPE", "MANUFACTURER", "MODEL", "SIZE",
                                "PURDATE", "MILEAGE", "VEHICLE", "POSITION", "MOUNTED", "INACTIVE"})
         d.gridColumns << QString::fromLatin1(column);
@@ -197,6 +202,10 @@ const GridColourRule& TireInventoryPage::colourRule() {
     return kInventoryColours;
 }
 
+const GridColourRule& TireInventoryPage::historyColourRule() {
+    return kHistoryColours;
+}
+
 // The buttons with Update Mileage, the filter and the Old Tire module; the
 // form; the inventory list and the chosen tire's history beside it.
 void TireInventoryPage::buildWidgets() {
@@ -229,12 +238,33 @@ void TireInventoryPage::buildWidgets() {
                          "DISMOUNT", "INSPECTION", "REPAIR", "OTHER", "OPERATION", "COST", "GARAGE",
                          "TECHNICIAN", "TREAD", "PRESSURE"},
                         65);
+    styleGrid(
+        *history_, *static_cast<DatasetModel*>(history_->model()), app_,
+        [this] { return shell_.currentOdometer(); }, &kHistoryColours);
+    auto* exportHistory = namedButton(historyBox, "btnExport27", "Export");
+    connect(exportHistory, &QPushButton::clicked, this, &TireInventoryPage::btnExport27Click);
+    auto* historyBar = new QHBoxLayout;
+    historyBar->addWidget(exportHistory);
+    historyBar->addStretch();
+    historyColumn->addLayout(historyBar);
     historyColumn->addWidget(history_);
     lists->addWidget(historyBox, 2);
     column->addLayout(lists, 1);
     attach(form::bindings(form));
     connect(button(QStringLiteral("btnOldTireModule")), &QPushButton::clicked, this,
             [this] { shell_.runModuleSwitch(QStringLiteral("btnOldTireModule")); });
+}
+
+// The chosen tire's history as it is listed.
+void TireInventoryPage::btnExport27Click() {
+    const QString button = QStringLiteral("btnExport27");
+    for (const ExportButton& exporter : exportButtons()) {
+        if (button == QLatin1String(exporter.button)) {
+            SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
+                .run("btnExport27Click", app_.db.dataset(QString::fromLatin1(exporter.dataset)),
+                     exporter.columns());
+        }
+    }
 }
 
 void TireInventoryPage::DBGrid57CellClick() {
@@ -463,6 +493,7 @@ QWidget* WheelTab::buildMounted() {
                          "MODEL", "TYPE", "PURDATE", "ORIGINAL", "USED", "WARDATE", "WARODO"},
                         64);
     pagelayout::addGrid(column, mounted_, 3);
+    mounted_->installEventFilter(this);
     auto* buttons = new QHBoxLayout;
     const std::pair<const char*, const char*> names[] = {{"btnTireDismount", "Dismount"},
                                                          {"btnTireRepair", "Repair"},
@@ -631,6 +662,12 @@ void WheelTab::setOperationButtons(bool on) {
     for (const char* name :
          {"btnTireDismount", "btnTireInspection", "btnTireRepair", "btnTireOther"})
         findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(on);
+}
+
+bool WheelTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mounted_ && event->type() == QEvent::KeyRelease)
+        DBGrid64CellClick();
+    return QWidget::eventFilter(watched, event);
 }
 
 void WheelTab::DBGrid64CellClick() {

@@ -28,6 +28,8 @@ public:
     TireInventoryPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
 
     static const GridColourRule& colourRule();
+    // The rule of the chosen tire's history (DBGrid65).
+    static const GridColourRule& historyColourRule();
     // Runs after the page's own lists are filled (the other tab's lists).
     void setMoreLists(std::function<void()> lists) { moreLists_ = std::move(lists); }
     // The rows of the lists that show tires are read again.
@@ -39,6 +41,7 @@ public slots:
     void btnTireMileageUpdateClick();
     void onlyactivetiresChange();
     void dbtiresoriginalChange();
+    void btnExport27Click();
 
 protected:
     void beforePost() override;
@@ -84,6 +87,10 @@ public slots:
     void btnTireRepairClick();
     void btnTireOtherClick();
     void cbtiretriponlyactiveChange();
+
+protected:
+    // A key press in the mounted tires' list selects the tire as a click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildConfiguration();

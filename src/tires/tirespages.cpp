@@ -34,7 +34,8 @@ std::vector<PageRegistration> tirePages() {
          .pageKeys = {{"tires", "btnHome43", "Tires"}},
          .homeHandlers = {recordHome("btnHome43Click", "btnHome43", "btnSaveTires", "tblTires",
                                      {"btnCancelTires"})},
-         .gridColours = {&TireInventoryPage::colourRule()}},
+         .gridColours = {&TireInventoryPage::colourRule(),
+                         &TireInventoryPage::historyColourRule()}},
         {.page = QStringLiteral("tab16"),
          .homeButtons = {QStringLiteral("btnHome13")},
          .create = makePage<TirePage>(),
@@ -56,6 +57,6 @@ std::vector<PageRegistration> tirePages() {
          .homeHandlers = {recordHome("btnHome13Click", "btnHome13", "btnSaveTire", "tblTire",
                                      {"btnCancelTire"})},
          .gridSorts = {&TirePage::sortRule()},
-         .gridColours = {&TirePage::colourRule()}},
+         .gridColours = {&TirePage::colourRule(), &TirePage::costColourRule()}},
     };
 }

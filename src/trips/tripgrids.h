@@ -13,3 +13,5 @@ inline constexpr GridColourRule kTripStopColours{"DBGrid60", nullptr,
                                                  GridColourKind::SelectedRowOnly};
 inline constexpr GridColourRule kTripTireColours{"DBGrid66", nullptr,
                                                  GridColourKind::SelectedRowOnly};
+inline constexpr GridColourRule kTripCostColours{"DBGrid28", nullptr,
+                                                 GridColourKind::SelectedRowOnly};

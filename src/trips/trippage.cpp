@@ -37,6 +37,7 @@ RecordPage::Declaration tripDeclaration() {
     d.dataset = QStringLiteral("tblTrip");
     d.record = QStringLiteral("Trip");
     d.grid = QStringLiteral("DBGrid15");
+    d.keysSelectRow = true;
     for (const char* column :
          {"ID", "NAME", "DRIVER", "DATEFROM", "DATETO", "FROM", "TO", "DISTANCE", "TYPE"})
         d.gridColumns << QString::fromLatin1(column);
@@ -78,7 +79,7 @@ form::Form tripForm() {
     f.lookup("dbtripdriver", "Person (driver)", "DRIVER").key();
     f.text("dbtripcost", "Total Cost (expense)", "COST");
     f.beside().label("costproblem1", "\u25CF").hint("Total cost differs from the expenses' sum");
-    f.beside().button("btnexchange2", "E").hint("Currency exchange");
+    f.beside().exchange("btnexchange2", "dbtripcost").hint("Currency exchange");
     f.lookup("dbtripfrom", "From", "FROM");
     f.lookup("dbtripto", "To", "TO");
     f.column();
@@ -121,8 +122,6 @@ TripPage::TripPage(AppContext& app, PageShell& shell, QWidget* parent)
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
     connect(button(QStringLiteral("btncalctrip")), &QPushButton::clicked, this,
             &TripPage::btncalctripClick);
-    // The currency conversion has no page yet.
-    button(QStringLiteral("btnexchange2"))->setEnabled(false);
     connect(transfer_, &QPushButton::clicked, this, &TripPage::btnTransferTripIncomeClick);
     transfer_->setEnabled(false);
 
@@ -160,6 +159,8 @@ void TripPage::buildWidgets() {
     column->addWidget(buildLinkedLists());
     attach(form::bindings(form));
     addChildPage(stops_);
+    // The stops' Refresh reads every list again: the trip is selected anew.
+    connect(stops_, &RecordPage::parentReread, this, &TripPage::DBGrid15CellClick);
 }
 
 // The four sheets under the trip list: the Expense sheet is the linked cost
@@ -168,7 +169,8 @@ QWidget* TripPage::buildLinkedLists() {
     auto* mark = findChild<QLabel*>(QStringLiteral("costproblem1"));
     costs_ = new LinkedCostList(app_, shell_, *this, linkedcost::Parent::Trip,
                                 {"costpage1", "qryCostTrip", "DBGrid28", 28, "totalcost1",
-                                 "btnCostRefresh1", "btnCostDelete1", "btnCostUpdate1"},
+                                 "btnCostRefresh1", "btnCostDelete1", "btnCostUpdate1",
+                                 &kTripCostColours, "pnlCost1"},
                                 mark, this);
     // Low enough that the trip form above shows whole at 1280x768.
     costs_->setMinimumHeight(180);

@@ -14,17 +14,10 @@ namespace gc = gridcolour;
 
 // clang-format off
 constexpr GridColourRule kRules[] = {
-    // Palette A: grid, dataset, kind, open when, flag, due fields.
-    {"DBGrid54", "tblSite",          PaletteA, FlagSet,   "ACTIVE"},
-    {"DBGrid55", "tblMovement",      PaletteA, FlagClear, "CLOSED"},
     // The SQL result grid marks its current cell.
     {"DBGrid5",  nullptr,            CurrentCellRed},
     // The selected row only. DBGrid72 shares the handler of DBGrid55, whose
     // rule paints the canvas of its own grid.
-    {"DBGrid8",  nullptr, SelectedRowOnly},
-    {"DBGrid27", nullptr, SelectedRowOnly},
-    {"DBGrid28", nullptr, SelectedRowOnly},
-    {"DBGrid65", nullptr, SelectedRowOnly},
     {"DBGrid72", nullptr, SelectedRowOnly},
 };
 // clang-format on
@@ -326,7 +319,7 @@ QString handlerName(const GridColourRule& rule) {
 }
 
 QString failureDialogText(const GridColourRule& rule, const CaughtError& failure) {
-    if (QLatin1String(rule.grid) != QLatin1String("DBGrid42"))
+    if (!rule.failureDialog)
         return {};
     return handlerName(rule) + QLatin1String(": ") + failure.message + QLatin1String(" (") +
            failure.className + QLatin1Char(')');

@@ -89,6 +89,9 @@ struct GridColourRule {
     const char* date = nullptr;
     const char* secondDate = nullptr;
     const char* odometer = nullptr;
+    // A failure of the rule is also shown in a dialog captioned "Error"
+    // (failureDialogText).
+    bool failureDialog = false;
 };
 
 // The grids with a prepare-cell rule whose pages do not declare it
@@ -143,7 +146,7 @@ CellStyle prepareCell(const GridColourRule& rule, const Row& row, const GridColo
 
 // "DBGrid10PrepareCanvas": the name failures are reported under.
 QString handlerName(const GridColourRule& rule);
-// The work-order grid also shows a failure in a dialog captioned "Error";
-// this is its text ("DBGrid42PrepareCanvas: " message " (" class ")"). Empty
-// for the other grids.
+// The text of the dialog a rule with failureDialog shows for a failure
+// ("DBGrid42PrepareCanvas: " message " (" class ")"). Empty for the other
+// rules.
 QString failureDialogText(const GridColourRule& rule, const CaughtError& failure);

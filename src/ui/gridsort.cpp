@@ -5,17 +5,13 @@
 #include "data/identifier.h"
 #include "data/tables/tabledef.h"
 
+#include <array>
+
 namespace {
 
 // clang-format off
-constexpr GridSortRule kRules[] = {
-    {"DBGrid74", "Consumptions",    "tblConsumptions",  "CONSUMPTIONS",  false},
-};
-
-constexpr const char* kKeyGrids[] = {
-    "DBGrid2",  "DBGrid3",  "DBGrid9",  "DBGrid12", "DBGrid13", "DBGrid15",
-    "DBGrid18", "DBGrid20", "DBGrid26", "DBGrid42", "DBGrid57", "DBGrid64",
-};
+// Every sorting grid's page declares its rule now.
+constexpr std::array<GridSortRule, 0> kRules{};
 // clang-format on
 
 } // namespace
@@ -84,16 +80,4 @@ void resortChanged(Tdbmodule& dm, const GridSortRule& rule, QStringView field,
     for (const std::int64_t id : ids)
         keys.emplace_back(static_cast<long long>(id));
     dataset.refreshRows(u"ID", keys, statement.order);
-}
-
-GridKeyAction gridKeyAction(QStringView grid, KeyPhase /*phase*/) {
-    for (const char* name : kKeyGrids) {
-        if (grid == QLatin1String(name))
-            return GridKeyAction::SelectRow;
-    }
-    return GridKeyAction::None;
-}
-
-std::span<const char* const> keySelectingGrids() {
-    return kKeyGrids;
 }

@@ -11,11 +11,10 @@
 
 class Tdbmodule;
 
-// Sorting the main record lists by a click on a column title, and what their
-// key presses do. The sort is part of the dataset's statement: the page's
-// rows are read again, ordered by the clicked field, always ascending and
-// without regard to letter case. The statement stays in force for refreshes
-// and Cancel until something gives the dataset a new one.
+// Sorting the main record lists by a click on a column title. The sort is
+// part of the dataset's statement: the page's rows are read again, ordered
+// by the clicked field, always ascending and without regard to letter case. The statement stays in
+// force for refreshes and Cancel until something gives the dataset a new one.
 
 struct GridSortRule {
     const char* grid;
@@ -60,12 +59,3 @@ void titleClick(Tdbmodule& dm, const GridSortRule& rule, QStringView field, cons
 // titleClick. Either way the rows shown are those titleClick shows.
 void resortChanged(Tdbmodule& dm, const GridSortRule& rule, QStringView field,
                    const QString& vehicle, const std::vector<std::int64_t>& ids);
-
-// Key presses and releases of the main lists run the grid's row selection,
-// so moving with the keys loads each row as a click does. Which key, and the
-// shift state, play no part.
-enum class KeyPhase { Down, Up };
-enum class GridKeyAction { None, SelectRow };
-GridKeyAction gridKeyAction(QStringView grid, KeyPhase phase);
-// The grids whose key presses select the row.
-std::span<const char* const> keySelectingGrids();

@@ -23,6 +23,8 @@ LinkedCostList::LinkedCostList(AppContext& app, PageShell& shell, RecordPage& pa
                                QWidget* parentWidget)
     : QWidget(parentWidget), app_(app), shell_(shell), page_(page), parent_(parent), names_(names),
       mark_(mark) {
+    if (names.panel)
+        setObjectName(QString::fromLatin1(names.panel));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* tabs = named<QTabWidget>(this, names.tabs);

@@ -37,6 +37,8 @@ public:
         const char* update;  // btnCostUpdate2
         // How the grid colours its rows; null: the table of undeclared grids.
         const GridColourRule* colours = nullptr;
+        // The list's own name: the panel a setting shows or hides (pnlCost2).
+        const char* panel = nullptr;
     };
 
     // `mark` stands beside the parent's cost field on the page's form.

@@ -7,8 +7,14 @@
 // rows.
 inline constexpr GridSortRule kWorkOrderSort{"DBGrid42", "Work Order", "tblWorkOrder", "WORKORDER",
                                              true};
-inline constexpr GridColourRule kWorkOrderColours{
-    "DBGrid42", "tblWorkOrder", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED", "DUEDATE"};
+// A failure of the list's colours is also shown in a dialog.
+inline constexpr GridColourRule kWorkOrderColours{.grid = "DBGrid42",
+                                                  .dataset = "tblWorkOrder",
+                                                  .kind = GridColourKind::PaletteA,
+                                                  .openWhen = OpenWhen::FlagClear,
+                                                  .flag = "CLOSED",
+                                                  .date = "DUEDATE",
+                                                  .failureDialog = true};
 // The tasks to put on a work order, and the order's items.
 inline constexpr GridColourRule kWorkOrderTaskColours{"DBGrid40", nullptr,
                                                       GridColourKind::SelectedRowOnly};

@@ -35,6 +35,7 @@ RecordPage::Declaration workOrderDeclaration() {
     d.dataset = QStringLiteral("tblWorkOrder");
     d.record = QStringLiteral("Workorder");
     d.grid = QStringLiteral("DBGrid42");
+    d.keysSelectRow = true;
     d.sortRule = &kWorkOrderSort;
     d.colourRule = &kWorkOrderColours;
     for (const char* column : {"ID", "WOID", "VEHICLEID", "NAME", "DATE", "DUEDATE", "ODOMETER",

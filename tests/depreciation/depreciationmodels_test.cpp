@@ -12,6 +12,11 @@
 
 #include <QDateTime>
 
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class DepreciationModels : public ::testing::Test {
@@ -80,6 +85,40 @@ TEST_F(DepreciationModels, TakenNameWritesNothing) {
         depreciationmodels::create(db, QStringLiteral("Taken"), QStringLiteral("admin"), now));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEPRECIATION WHERE MODELID='Taken'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LIST WHERE VALUE='Taken'")), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A year's rate is a share of the price: from 0 to 1 (100 %). Only the
+// years a calculation reads are looked at.
+TEST(DepreciationRateCheck, FirstYearOutsideNoneToAllOfThePrice) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, double>> changed; // year, rate
+        int years;
+        std::optional<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"every rate a share", {}, 20, std::nullopt},
+        {"no loss and the whole price", {{1, 0.0}, {2, 1.0}}, 3, std::nullopt},
+        {"below 0", {{2, -0.01}}, 3, 2},
+        {"above the whole price", {{8, 1.0001}}, 8, 8},
+        {"a percent typed as a number", {{3, 10.0}, {5, 20.0}}, 20, 3},
+        {"not a number", {{1, std::nan("")}}, 1, 1},
+        {"a year the calculation does not read", {{5, 1.5}}, 4, std::nullopt},
+        {"years beyond the model's 20", {{20, -1.0}}, 25, 20},
+        {"no year", {{1, -1.0}}, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        depreciation::Rates rates;
+        rates.fill(0.05);
+        for (const auto& [year, rate] : c.changed)
+            rates[static_cast<std::size_t>(year - 1)] = rate;
+        EXPECT_EQ(depreciationmodels::incorrectRateYear(rates, c.years), c.expected);
+    }
 }
 
 } // namespace

@@ -141,4 +141,36 @@ TEST_F(DepreciationWindowTest, NewModelAndEditedRates) {
     EXPECT_EQ(grid->model()->index(2, 3).data().toString(), QStringLiteral("0"));
 }
 
+// A rate the calculation would read that is no share of the price stops it
+// before anything is shown, naming the year.
+TEST_F(DepreciationWindowTest, AnIncorrectRateIsNamedBeforeAnythingIsComputed) {
+    exec("UPDATE DEPRECIATION SET DEPRATE = 1.2 WHERE MODELID = 'Low_5.3' AND YEAR = 4");
+    open();
+    type("deprnewprice", QStringLiteral("20000"));
+    pick("deprmodel", QStringLiteral("Low_5.3"));
+    pick("deprcarownyear", QStringLiteral("3"));
+    click("btnCalcDepreciation"); // years 1 to 3 only
+    ASSERT_EQ(named<QTableWidget>("deprvalue")->rowCount(), 4);
+
+    pick("deprcarownyear", QStringLiteral("5"));
+    dialogs.expectMessage(QStringLiteral("Error"),
+                          QStringLiteral("4. Incorrect depreciation percent!"));
+    click("btnCalcDepreciation");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    // The table of the last calculation stands untouched.
+    EXPECT_EQ(named<QTableWidget>("deprvalue")->rowCount(), 4);
+    EXPECT_EQ(statistics().at(4), QStringLiteral("3"));
+
+    // A used vehicle reads the rates up to its age now as well.
+    named<QRadioButton>("deprused")->click();
+    type("depractualprice", QStringLiteral("14000"));
+    pick("deprcaryear", QStringLiteral("4"));
+    pick("deprcarownyear", QStringLiteral("3"));
+    dialogs.expectMessage(QStringLiteral("Error"),
+                          QStringLiteral("4. Incorrect depreciation percent!"));
+    click("btnCalcDepreciation");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(editText("deprnewprice").isEmpty());
+}
+
 } // namespace

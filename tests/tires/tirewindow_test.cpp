@@ -3,9 +3,12 @@
 #include "app/workarea.h"
 #include "support/windowtest.h"
 #include "tires/wheelplan.h"
+#include "ui/exchangedialog.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 namespace {
@@ -187,6 +190,112 @@ TEST_F(TireWindowTest, TheOldTirePageBeginsARecordAndComparesItsCostWithItsExpen
     EXPECT_EQ(editText("totalcost"), QStringLiteral("100"));
     EXPECT_FALSE(named<QLabel>("costproblem")->isHidden());
     EXPECT_TRUE(enabled("btnCostUpdate"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The additional expense typed under a stored tire record: stored at once
+// with the record's vehicle and ID, listed and summed with the others.
+TEST_F(TireWindowTest, AnAdditionalExpenseIsAddedUnderTheChosenRecord) {
+    writeVehicles();
+    exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES (9, 'Repair', 1);"
+         "INSERT INTO PARTNER (NAME, ACTIVE) VALUES ('Tyre Shop', 1);"
+         "INSERT INTO TIRE (ID, TIREID, VEHICLEID, COST) VALUES (7, 'TIR_000007', 'VAN-1', 100);"
+         "INSERT INTO EXCHANGE (CURRENCYFROM, CURRENCYTO, RATIO) VALUES ('USD', 'EUR', 0.5)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn33");
+    click("btnOldTireModule");
+    ASSERT_EQ(page(), QStringLiteral("tab16"));
+    clickRow("DBGrid16", 0);
+    EXPECT_EQ(rowsDrawn("DBGrid27"), 0); // the list is the sheet shown first
+    showTab("costpage", 0);
+    ASSERT_TRUE(enabled("btnAddCost"));
+    EXPECT_FALSE(enabled("btnCancelCost"));
+
+    // A name and a total are needed; nothing is stored without them.
+    type("dbaddcostname", QStringLiteral("Valves"));
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data"));
+    click("btnAddCost");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM EXPENSE")), QStringLiteral("0"));
+
+    // The total paid in another currency, converted by its E button.
+    dialogs.expectModal(QStringLiteral("Texchangefrm"), [](QObject& shown) {
+        auto* d = qobject_cast<ExchangeDialog*>(&shown);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        EXPECT_EQ(d->exchangepos->text(), QStringLiteral("5"));
+        d->paidcost->setText(QStringLiteral("120"));
+        d->paidcurrency->setCurrentIndex(d->paidcurrency->findText(QStringLiteral("USD")));
+        d->convertcurrency->setText(QStringLiteral("EUR"));
+        d->btnexchangeconvert->click();
+        d->btnexchangeuse->click();
+        return d->result();
+    });
+    click("btnexchange6");
+    EXPECT_EQ(editText("dbaddcosttotal"), QStringLiteral("60.00"));
+    pick("dbaddcosttype", QStringLiteral("Repair"));
+    pick("dbaddcostpaidto", QStringLiteral("Tyre Shop"));
+    type("dbaddcostreference", QStringLiteral("R-1"));
+    named<QPlainTextEdit>("dbaddcostcomment")->setPlainText(QStringLiteral("front axle"));
+    click("btnAddCost");
+    EXPECT_EQ(query(QStringLiteral(
+                  "SELECT VEHICLEID || '|' || NAME || '|' || PAIDTO || '|' || NET || '|' || TAX "
+                  "|| '|' || DISCOUNT || '|' || TOTAL || '|' || TYPE || '|' || REFERENCE || '|' "
+                  "|| NOTE || '|' || MID || '|' || SID || '|' || CLOSED || '|' || CREATEDBY || "
+                  "'|' || IFNULL(DATE, 'none') FROM EXPENSE")),
+              QStringLiteral("VAN-1|Valves|Tyre Shop|0.0|0.0|0.0|60.0|Repair|R-1|front axle|4|7|0|"
+                             "admin|") +
+                  clock.now().date().toString(QStringLiteral("yyyy-MM-dd")));
+    // The entry is empty again; the list and its sum show the expense.
+    EXPECT_TRUE(editText("dbaddcostname").isEmpty());
+    EXPECT_TRUE(editText("dbaddcosttotal").isEmpty());
+    EXPECT_EQ(editText("totalcost"), QStringLiteral("60"));
+    EXPECT_FALSE(named<QLabel>("costproblem")->isHidden()); // 100 against 60
+    showTab("costpage", 1);
+    EXPECT_EQ(rowsDrawn("DBGrid27"), 1);
+
+    // A total that is no number is reported; Cancel empties the entry.
+    showTab("costpage", 0);
+    type("dbaddcostname", QStringLiteral("Balance"));
+    type("dbaddcosttotal", QStringLiteral("ten"));
+    dialogs.expectMessage(QString(), QString());
+    click("btnAddCost");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM EXPENSE")), QStringLiteral("1"));
+    ASSERT_TRUE(enabled("btnCancelCost"));
+    click("btnCancelCost");
+    EXPECT_TRUE(editText("dbaddcostname").isEmpty());
+    EXPECT_FALSE(enabled("btnCancelCost"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// A record being created has no expenses of its own yet.
+TEST_F(TireWindowTest, NoAdditionalExpenseForARecordNotYetStored) {
+    writeVehicles();
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn33");
+    click("btnOldTireModule");
+    ASSERT_TRUE(enabled("btnSaveTire")); // a record begun on the empty list
+    EXPECT_FALSE(enabled("btnAddCost"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The chosen tire's history goes to a spreadsheet of its own.
+TEST_F(TireWindowTest, TheHistoryIsExportedAsListed) {
+    writeVehicles();
+    exec("INSERT INTO TIRETRACK (TIREID, VEHICLE, ODOMETER, INSPECTION, OPERATION) VALUES "
+         "('T1', 'VAN-1', 1200, 1, 'Inspection'), ('T2', 'VAN-1', 1300, 1, 'Inspection')");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn33");
+    clickRow("DBGrid57", 0);
+    EXPECT_EQ(rowsDrawn("DBGrid65"), 1);
+    const QString file = folder.file(QStringLiteral("history.xls"));
+    dialogs.expectSaveFile(file);
+    dialogs.expectMessage(QString(), QStringLiteral("Exporting has been successfully finished"));
+    click("btnExport27");
+    EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 

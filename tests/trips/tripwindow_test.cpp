@@ -1,9 +1,13 @@
 // The Trip page as the user meets it: logged in, opened through the ribbon,
 // in the real main window.
 #include "app/workarea.h"
+#include "data/dataset.h"
 #include "support/windowtest.h"
+#include "trips/trippage.h"
+#include "ui/exchangedialog.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -166,6 +170,85 @@ TEST_F(TripWindowTest, AJoinedExpenseBeginsOnTheExpensePageAndCountsForTheTrip) 
     clickRow("DBGrid15", 0);
     EXPECT_EQ(editText("totalcost1"), QStringLiteral("30"));
     EXPECT_FALSE(markShown());
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The "E" button beside the trip's cost converts an amount paid in another
+// currency and leaves the trip in edit, unsaved, until the page's Save.
+TEST_F(TripWindowTest, TheExchangeButtonWritesTheConvertedCostIntoTheTrip) {
+    writeFleet();
+    exec("INSERT INTO TRIP (ID, TRIPID, VEHICLEID, NAME, DRIVER, COST) VALUES "
+         "(5, 'TRP_000005', 'VAN-1', 'Tour', 'Ann Lee', 30);"
+         "INSERT INTO EXCHANGE (CURRENCYFROM, CURRENCYTO, RATIO) VALUES ('USD', 'EUR', 0.9)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn34");
+    clickRow("DBGrid15", 0);
+    ASSERT_TRUE(enabled("btnexchange2"));
+
+    const auto convert = [](const QString& paid, bool use) {
+        return [paid, use](QObject& shown) {
+            auto* d = qobject_cast<ExchangeDialog*>(&shown);
+            EXPECT_NE(d, nullptr);
+            if (!d)
+                return 0;
+            EXPECT_EQ(d->exchangepos->text(), QStringLiteral("3"));
+            d->paidcost->setText(paid);
+            d->paidcurrency->setCurrentIndex(d->paidcurrency->findText(QStringLiteral("USD")));
+            d->convertcurrency->setText(QStringLiteral("EUR"));
+            d->btnexchangeconvert->click();
+            (use ? d->btnexchangeuse : d->btnexchangecancel)->click();
+            return d->result();
+        };
+    };
+    dialogs.expectModal(QStringLiteral("Texchangefrm"), convert(QStringLiteral("50"), false));
+    click("btnexchange2");
+    EXPECT_EQ(editText("dbtripcost"), QStringLiteral("30"));
+    EXPECT_FALSE(enabled("btnSaveTrip"));
+
+    dialogs.expectModal(QStringLiteral("Texchangefrm"), convert(QStringLiteral("100"), true));
+    click("btnexchange2");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(editText("dbtripcost"), QStringLiteral("90.00"));
+    EXPECT_TRUE(enabled("btnSaveTrip"));
+    EXPECT_TRUE(window->page<TripPage>(u"tab15")->dataset().isEditing());
+    EXPECT_EQ(query(QStringLiteral("SELECT COST FROM TRIP")), QStringLiteral("30"));
+    click("btnSaveTrip");
+    EXPECT_EQ(query(QStringLiteral("SELECT COST FROM TRIP")), QStringLiteral("90"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The stops' Refresh reads everything again and selects the trip anew: its
+// joined expenses are summed and compared again as well.
+TEST_F(TripWindowTest, TheStopsRefreshSelectsTheTripAgain) {
+    writeFleet();
+    exec("INSERT INTO TRIP (ID, TRIPID, VEHICLEID, NAME, DRIVER, COST) VALUES "
+         "(5, 'TRP_000005', 'VAN-1', 'Tour', 'Ann Lee', 100);"
+         "INSERT INTO EXPENSE (VEHICLEID, NAME, TOTAL, MID, SID) VALUES "
+         "('VAN-1', 'Toll', 100, 9, 5);"
+         "INSERT INTO TRIPSTOP (VEHICLEID, LOCATION, MID, SID) VALUES ('VAN-1', 'Depot', 9, 5)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn34");
+    clickRow("DBGrid15", 0);
+    EXPECT_EQ(editText("totalcost1"), QStringLiteral("100"));
+    EXPECT_FALSE(markShown());
+
+    // Another program joins an expense and a stop to the trip.
+    exec("INSERT INTO EXPENSE (VEHICLEID, NAME, TOTAL, MID, SID) VALUES "
+         "('VAN-1', 'Park', 50, 9, 5);"
+         "INSERT INTO TRIPSTOP (VEHICLEID, LOCATION, MID, SID) VALUES ('VAN-1', 'Port', 9, 5)");
+    named<QTabWidget>("costpage1")->setCurrentIndex(2);
+    settle();
+    clickRow("DBGrid60", 0);
+    ASSERT_TRUE(enabled("btnTripStopRefresh"));
+    click("btnTripStopRefresh");
+    EXPECT_EQ(rowsDrawn("DBGrid60"), 2);
+    EXPECT_EQ(editText("totalcost1"), QStringLiteral("150"));
+    EXPECT_TRUE(markShown());
+    EXPECT_TRUE(enabled("btnCostUpdate1"));
+    EXPECT_FALSE(enabled("btnTripStopRefresh"));
+    EXPECT_EQ(editText("dbtripname"), QStringLiteral("Tour"));
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 

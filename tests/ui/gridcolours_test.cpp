@@ -1,5 +1,6 @@
 #include "ui/gridcolours.h"
 
+#include "app/mainpagegrids.h"
 #include "app/pages.h"
 #include "base/mainini.h"
 #include "data/connection.h"
@@ -64,10 +65,10 @@ GridColourInputs inputs(bool coloured = true, const char* odometer = "") {
     return in;
 }
 
-// Every colour rule: those the pages declare, then those of the table of
-// undeclared grids.
+// Every colour rule: the Main page's, those the pages declare, then those of
+// the table of undeclared grids.
 std::vector<const GridColourRule*> allColourRules() {
-    std::vector<const GridColourRule*> rules;
+    std::vector<const GridColourRule*> rules = {&kVehicleListColours};
     for (const PageRegistration& r : pageRegistrations())
         rules.insert(rules.end(), r.gridColours.begin(), r.gridColours.end());
     for (const GridColourRule& rule : gridColourRules())

@@ -190,17 +190,3 @@ TEST_F(GridSortTest, OnlyColumnsOfTheTableReachTheStatement) {
     fuel.open(dm.connection());
     EXPECT_EQ(fuel.recordCount(), 5);
 }
-
-TEST(GridKeys, PressAndReleaseSelectTheRowInTheMainLists) {
-    EXPECT_EQ(keySelectingGrids().size(), 12u);
-    for (const char* grid : keySelectingGrids()) {
-        SCOPED_TRACE(grid);
-        for (const KeyPhase phase : {KeyPhase::Down, KeyPhase::Up})
-            EXPECT_EQ(gridKeyAction(QString::fromLatin1(grid), phase), GridKeyAction::SelectRow);
-    }
-    for (const char* grid : {"DBGrid10", "DBGrid4", "DBGrid64x", ""}) {
-        SCOPED_TRACE(grid);
-        for (const KeyPhase phase : {KeyPhase::Down, KeyPhase::Up})
-            EXPECT_EQ(gridKeyAction(QString::fromLatin1(grid), phase), GridKeyAction::None);
-    }
-}
