@@ -111,10 +111,6 @@ void ModuleSwitch::switchTo(const SwitchMember& m) {
         return tires(m);
     case SwitchSpecial::Fleet:
         return fleet(m);
-    case SwitchSpecial::FuelPrice:
-        return fuelPrice(m);
-    case SwitchSpecial::Reports:
-        return reports(m);
     case SwitchSpecial::None:
         break;
     }
@@ -271,43 +267,6 @@ void ModuleSwitch::fleet(const SwitchMember& m) {
     reload("FLEET", "tblFleet");
     gridCellClick(m, QStringLiteral("DBGrid76"));
     runRoutine(m, QStringLiteral("LoadFleetLists"));
-    showPage(m);
-    setActiveModule(m);
-}
-
-// The price date picker follows the program's own date format when the
-// system's is not used; only an upper-case first letter names the order.
-void ModuleSwitch::fuelPrice(const SwitchMember& m) {
-    const QString picker = QStringLiteral("dpFuelPrice");
-    host_.setDate(picker, app_.clock().today());
-    if (!app_.ini.get(keys::UseDefaultDateFormat)) {
-        const QString format = app_.ini.get(keys::DefaultDateFormat);
-        const QChar first = format.isEmpty() ? QChar() : format.front();
-        std::optional<ModuleHost::DateOrder> order;
-        if (first == QLatin1Char('D'))
-            order = ModuleHost::DateOrder::DayMonthYear;
-        else if (first == QLatin1Char('M'))
-            order = ModuleHost::DateOrder::MonthDayYear;
-        else if (first == QLatin1Char('Y'))
-            order = ModuleHost::DateOrder::YearMonthDay;
-        host_.setDateFormat(picker, order, app_.ini.get(keys::DefaultDateSeparatorFormat));
-    }
-    app_.db.dataset(u"qryFuelPrice").close();
-    showPage(m);
-    setActiveModule(m);
-}
-
-// The user's own stored reports and the public ones.
-void ModuleSwitch::reports(const SwitchMember& m) {
-    const QString user = app_.session.StatusUser;
-    app_.db.dataset(u"tblReport")
-        .setFilter(
-            [user](const Row& row) {
-                const Value owner = row.value(u"USER");
-                return (!owner.isNull() && owner.toString() == user) || flag(row, u"PUBLIC");
-            },
-            QStringLiteral("USER='%1' or PUBLIC").arg(user));
-    gridCellClick(m, QStringLiteral("DBGrid43"));
     showPage(m);
     setActiveModule(m);
 }

@@ -60,8 +60,6 @@ private:
 
     void tires(const SwitchMember& m);
     void fleet(const SwitchMember& m);
-    void fuelPrice(const SwitchMember& m);
-    void reports(const SwitchMember& m);
 
     AppContext& app_;
     PageLeave& leave_;

@@ -32,6 +32,7 @@ RecordPage::Declaration fuelDeclaration() {
     d.dataset = QStringLiteral("tblFuel");
     d.record = QStringLiteral("Fuel");
     d.grid = QStringLiteral("DBGrid2");
+    d.keysSelectRow = true;
     d.sortRule = &kFuelSort;
     d.colourRule = &kFuelColours;
     d.editHandler = QStringLiteral("dbfueldriverChange");
@@ -55,14 +56,11 @@ RecordPage::Declaration fuelDeclaration() {
     return d;
 }
 
-OnlineVehicleDatabase noOnlineDatabase;
-
 } // namespace
 
 FuelPage::FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* online,
                    QWidget* parent)
-    : RecordPage(app, fuelDeclaration(), shell, parent),
-      online_(online ? *online : noOnlineDatabase) {
+    : RecordPage(app, fuelDeclaration(), shell, parent), online_(online) {
     const form::Form body = fuelForm();
     buildWidgets(body);
     buildPopupNotes();

@@ -28,7 +28,7 @@ public:
 class FuelPage : public RecordPage {
     Q_OBJECT
 public:
-    // `online` must outlive the page; null: the default.
+    // `online` must outlive the page; null: the shell's (PageShell).
     FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* online = nullptr,
              QWidget* parent = nullptr);
     ~FuelPage() override;
@@ -99,7 +99,7 @@ private:
     bool warn(const char* captionId, const char* textId);
     void refreshStockDatasets();
 
-    OnlineVehicleDatabase& online_;
+    OnlineVehicleDatabase* online_; // null: the window the shell opens
     FuelSummary summary_;
     // What the summary edits show of fuel type 1 and 2; none: empty.
     std::array<FuelTypeTotals, 2> totals_;

@@ -156,15 +156,17 @@ QString FuelPage::comparisonOdometer() const {
 }
 
 // The upload is offered once the save is committed: no question waits while
-// the database is held for writing.
+// the database is held for writing. Without a server for the online
+// database there is nothing to upload to, and nothing is asked.
 void FuelPage::afterSave() {
     odometerBeforeSave_.reset();
-    if (app_.ini.get(keys::UploadFuelData)) {
+    if (app_.ini.get(keys::UploadFuelData) &&
+        !app_.ini.get(keys::OnlineDbUrl).trimmed().isEmpty()) {
         withoutHourglass([this] {
             if (app_.dialogs().showMessage(app_.texts, "msg_267", "msg_272",
                                            Dialogs::Kind::Confirmation,
                                            Dialogs::Yes | Dialogs::No) == Dialogs::Yes)
-                online_.onlinedbbtnClick();
+                online_ ? online_->onlinedbbtnClick() : shell_.onlinedbbtnClick();
         });
     }
     Dataset& ds = dataset();

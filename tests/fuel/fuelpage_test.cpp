@@ -419,24 +419,31 @@ TEST_F(FuelPageTest, SaveRecomputesResortsByOdometerAndRaisesTheAlarm) {
     EXPECT_EQ(text("usedquantity2"), QString());
 }
 
+// Only a set up online database server makes a save ask for the upload.
 TEST_F(FuelPageTest, UploadIsOfferedWhenConfigured) {
     openPage();
     const struct {
         bool setting;
+        const char* server;
         Dialogs::Button answer;
         int opened;
-    } cases[] = {{false, Dialogs::None, 0}, {true, Dialogs::No, 0}, {true, Dialogs::Yes, 1}};
+    } cases[] = {{false, "ftp://127.0.0.1/webdb.db3", Dialogs::None, 0},
+                 {true, "", Dialogs::None, 0},
+                 {true, "  ", Dialogs::None, 0},
+                 {true, "ftp://127.0.0.1/webdb.db3", Dialogs::No, 0},
+                 {true, "ftp://127.0.0.1/webdb.db3", Dialogs::Yes, 1}};
     for (const auto& c : cases) {
         online.opened = 0;
         context->ini.set(keys::UploadFuelData, c.setting);
+        context->ini.set(keys::OnlineDbUrl, QString::fromLatin1(c.server));
         newFillUp("12500", "40", "60");
-        if (c.setting)
+        if (c.answer != Dialogs::None)
             dialogs.expectMessage(QStringLiteral("Online Database"), {}, c.answer);
         button("btnSaveFuel")->click();
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(online.opened, c.opened);
     }
-    EXPECT_EQ(count("FUEL"), QStringLiteral("3"));
+    EXPECT_EQ(count("FUEL"), QStringLiteral("5"));
 }
 
 TEST_F(FuelPageTest, DeleteOfTheOnlyFillUpEmptiesTheSummary) {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/gridcolours.h"
+
+// How the Sites and Movement lists colour their rows: an inactive site and a
+// closed movement are drawn as closed.
+inline constexpr GridColourRule kSiteColours{"DBGrid54", "tblSite", GridColourKind::PaletteA,
+                                             OpenWhen::FlagSet, "ACTIVE"};
+inline constexpr GridColourRule kMovementColours{
+    "DBGrid55", "tblMovement", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED"};

@@ -1,0 +1,60 @@
+#include "sites/sitepage.h"
+
+#include "sites/sitegrids.h"
+#include "ui/formtable.h"
+
+namespace {
+
+RecordPage::Declaration siteDeclaration() {
+    RecordPage::Declaration d;
+    d.page = QStringLiteral("tab38");
+    d.dataset = QStringLiteral("tblSite");
+    d.record = QStringLiteral("Site");
+    d.grid = QStringLiteral("DBGrid54");
+    d.colourRule = &kSiteColours;
+    d.gridColumns = {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("TYPE"),
+                     QStringLiteral("ACTIVE")};
+    d.gridTitles = 54;
+    d.editHandler = QStringLiteral("dbsitenameChange");
+    d.gridHandler = QStringLiteral("DBGrid54CellClick");
+    d.homeButton = QStringLiteral("btnHome40");
+    d.listLoader = QStringLiteral("LoadSiteLists");
+    d.keyControls = {QStringLiteral("dbsitename")};
+    d.required = {{QStringLiteral("dbsitename")}};
+    d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
+    return d;
+}
+
+form::Form siteForm() {
+    form::Builder f;
+    f.panel("pnSite", "Site");
+    f.text("dbsitename", "Name", "NAME").key();
+    f.lookup("dbsitetype", "Type", "TYPE");
+    f.check("dbsiteactive", "Active", "ACTIVE");
+    f.column();
+    f.memo("dbsitenote", "Note", "NOTE", 4);
+    return f.form();
+}
+
+} // namespace
+
+SitePage::SitePage(AppContext& app, PageShell& shell, QWidget* parent)
+    : RecordPage(app, siteDeclaration(), shell, parent) {
+    buildPage(siteForm());
+}
+
+void SitePage::DBGrid54CellClick() {
+    gridCellClick();
+}
+
+void SitePage::LoadSiteLists() {
+    guardedRun(QStringLiteral("LoadSiteLists"), [this] { loadLists(); });
+}
+
+void SitePage::afterSave() {
+    shell_.reloadSites();
+}
+
+void SitePage::afterDelete() {
+    shell_.reloadSites();
+}
