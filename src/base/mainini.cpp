@@ -310,6 +310,10 @@ bool MainIni::valueExists(const QString& section, const QString& key) const {
     return find(section, key) != nullptr;
 }
 
+bool MainIni::storableKey(const QString& key) {
+    return unstorableReason(QStringLiteral("Settings"), key.trimmed(), {}).isEmpty();
+}
+
 void MainIni::writeString(const QString& section, const QString& key, const QString& value) {
     store(section, key, value);
 }

@@ -70,6 +70,10 @@ public:
                    const FormatSettings& fs) const;
     bool valueExists(const QString& section, const QString& key) const;
 
+    // Whether a key of that name can be written (a write of any other name
+    // is refused).
+    static bool storableKey(const QString& key);
+
     // Booleans are written "1" and "0".
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);

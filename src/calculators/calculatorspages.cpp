@@ -1,5 +1,38 @@
 #include "calculators/calculatorspages.h"
 
+#include "calculators/calculatorpage.h"
+#include "calculators/loanpage.h"
+
+using namespace moduledef;
+
+// Both Home buttons share their handlers with other pages (btnHome21Click
+// also leaves the Fuel Price page, btnHome35Click the Reliability page):
+// those handlers stay rows of the module table.
 std::vector<PageRegistration> calculatorPages() {
-    return {};
+    return {{.page = QStringLiteral("tab19"),
+             .homeButtons = {QStringLiteral("btnHome21")},
+             .create = makePage<CalculatorPage>(),
+             .routines = {},
+             .onEnter = {},
+             .onShow = {},
+             .switches = {{.button = "mbtn14",
+                           .page = "tab19",
+                           .pageIndex = 19,
+                           .key = "calculator",
+                           .vehicleBound = false,
+                           .steps = {page()}}},
+             .pageKeys = {{"calculator", "btnHome21", "Calculator"}}},
+            {.page = QStringLiteral("tab36"),
+             .homeButtons = {QStringLiteral("btnHome36")},
+             .create = makePage<LoanPage>(),
+             .routines = {},
+             .onEnter = {},
+             .onShow = {},
+             .switches = {{.button = "mbtn23",
+                           .page = "tab36",
+                           .pageIndex = 36,
+                           .key = "loan",
+                           .vehicleBound = false,
+                           .steps = {page()}}},
+             .pageKeys = {{"loan", "btnHome36", "Loan"}}}};
 }
