@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
     libsqlite3-dev sqlite3
     libcurl4-openssl-dev libssl-dev libxlsxwriter-dev
-    python3-xlrd python3-openpyxl python3-aiosmtpd poppler-utils
+    python3-xlrd python3-openpyxl python3-aiosmtpd python3-pyftpdlib poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     python3
     clang libclang-rt-14-dev llvm

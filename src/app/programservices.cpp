@@ -5,6 +5,9 @@
 #include "base/guarded.h"
 #include "core/mailmessage.h"
 #include "core/reminderfile.h"
+#include "maker/newspanel.h"
+#include "maker/supportpage.h"
+#include "maker/updatecheck.h"
 #include "messages/messagepage.h"
 
 #include <QAbstractButton>
@@ -66,4 +69,18 @@ void ProgramServices::btnReminderEmailClick() {
 void ProgramServices::CheckNewMessage() {
     if (QWidget* w = window())
         ::CheckNewMessage(app_, *w);
+}
+
+void ProgramServices::CheckUpdates() {
+    UpdateCheck::CheckUpdates(app_, window(), QStringLiteral(RODAVO_VERSION));
+}
+
+void ProgramServices::showSupportPage() {
+    guarded(app_.report, "showSupportPage", [this] { ::showSupportPage(app_, window()); });
+}
+
+void ProgramServices::startNewsTimer() {
+    if (QWidget* w = window())
+        if (auto* news = w->findChild<NewsPanel*>(QStringLiteral("TabSheet85")))
+            news->startNewsTimer();
 }

@@ -16,6 +16,11 @@ public:
     void btnReminderRefreshClick() override;
     void btnReminderEmailClick() override;
     void CheckNewMessage() override;
+    // The update check, off the GUI thread; a newer version opens its window.
+    void CheckUpdates() override;
+    void showSupportPage() override;
+    // The news download, once, a few seconds after start-up.
+    void startNewsTimer() override;
 
 private:
     QWidget* window() const;

@@ -1,0 +1,93 @@
+#include "core/updateinfo.h"
+
+#include "core/encode64.h"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace {
+
+std::optional<std::vector<qint64>> versionParts(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\d{1,9}(\\.\\d{1,9})*$"));
+    const QString trimmed = text.trimmed();
+    if (!form.match(trimmed).hasMatch())
+        return std::nullopt;
+    std::vector<qint64> parts;
+    for (const QString& p : trimmed.split(QLatin1Char('.')))
+        parts.push_back(p.toLongLong());
+    return parts;
+}
+
+QStringList lines(const QByteArray& text) {
+    QStringList result = QString::fromUtf8(text).split(QLatin1Char('\n'));
+    for (QString& l : result)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    while (!result.isEmpty() && result.last().trimmed().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+} // namespace
+
+std::optional<int> compareVersions(const QString& a, const QString& b) {
+    const auto pa = versionParts(a);
+    const auto pb = versionParts(b);
+    if (!pa || !pb)
+        return std::nullopt;
+    const std::size_t n = std::max(pa->size(), pb->size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const qint64 x = i < pa->size() ? (*pa)[i] : 0;
+        const qint64 y = i < pb->size() ? (*pb)[i] : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool isNewerVersion(const QString& offered, const QString& running) {
+    const std::optional<int> order = compareVersions(offered, running);
+    return order && *order > 0;
+}
+
+std::optional<UpdateDescription> parseUpdateDescription(const QByteArray& text) {
+    const QStringList l = lines(text);
+    if (l.size() < 7)
+        return std::nullopt;
+    UpdateDescription d;
+    d.version = l[0].trimmed();
+    d.releaseDate = l[1];
+    d.kind = l[2];
+    d.note = l[3];
+    d.sizeText = l[5].trimmed();
+    for (qsizetype i = 6; i < l.size(); ++i)
+        if (!l[i].trimmed().isEmpty())
+            d.addresses << l[i].trimmed();
+    if (d.addresses.isEmpty())
+        return std::nullopt;
+    return d;
+}
+
+QString chooseDownloadAddress(const UpdateDescription& description, quint32 pick) {
+    if (description.addresses.isEmpty())
+        return {};
+    return description.addresses.at(
+        static_cast<qsizetype>(pick % static_cast<quint32>(description.addresses.size())));
+}
+
+std::optional<double> sizeInMegabytes(const QString& sizeText) {
+    bool ok = false;
+    const qint64 bytes = sizeText.trimmed().toLongLong(&ok);
+    if (!ok || bytes < 0)
+        return std::nullopt;
+    return static_cast<double>(bytes) / 1048576.0;
+}
+
+QStringList decodeServerList(const QByteArray& fileContent) {
+    QStringList servers;
+    for (const QString& line : lines(fileContent))
+        if (!line.trimmed().isEmpty())
+            servers << Decode64(line.trimmed());
+    return servers;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Compares two dotted version texts ("1.2.10" after "1.2.9"). Parts compare
+// as numbers; a missing part counts as 0 ("1.2" equals "1.2.0"). Nullopt when
+// either text is not a dotted row of decimal numbers (at most nine digits
+// each).
+std::optional<int> compareVersions(const QString& a, const QString& b);
+
+// True only when `offered` is a well-formed version strictly newer than the
+// well-formed `running` one: an older, equal or unreadable version offers
+// nothing.
+bool isNewerVersion(const QString& offered, const QString& running);
+
+// The update description a server publishes, one item per line: version,
+// release date, kind of upgrade, note, (unused), size in bytes, then one
+// download address per line.
+struct UpdateDescription {
+    QString version;
+    QString releaseDate;
+    QString kind;
+    QString note;
+    QString sizeText; // as written: the downloaded size must read the same
+    QStringList addresses;
+};
+
+// Nullopt when the text has fewer than seven lines (no download address).
+std::optional<UpdateDescription> parseUpdateDescription(const QByteArray& text);
+
+// The address to download from: the only one, or the one `pick` chooses
+// among several (`pick` is taken modulo their number).
+QString chooseDownloadAddress(const UpdateDescription& description, quint32 pick);
+
+// The size of the setup program in MB (bytes / 2^20), or nullopt when the
+// size line is not a whole number.
+std::optional<double> sizeInMegabytes(const QString& sizeText);
+
+// The server list: one Encode64-encoded address per line, blank lines
+// skipped.
+QStringList decodeServerList(const QByteArray& fileContent);

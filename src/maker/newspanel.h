@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+
+class AppContext;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+// The Main page's Messages tab: the maker's news posts, downloaded from the
+// maker's server into qzv_messages.csv in the program folder and shown from
+// that file; message_read.txt keeps the IDs of the posts the user opened.
+class NewsPanel : public QWidget {
+    Q_OBJECT
+public:
+    NewsPanel(AppContext& app, QWidget* parent = nullptr);
+    ~NewsPanel() override;
+
+    // Download and show, with the new-post notice. Waits for the transfer
+    // with the window repainting.
+    void btnGetMessagesClick();
+    // The download once, a while after start-up, off the GUI thread.
+    void startNewsTimer();
+    void getmesTimer();
+    void messagetableSelectCell(int row);
+    void messagetableClick();
+    void messagepopupPopup();
+    void MenuItem10Click();
+    void MenuItem11Click();
+    void btnSendMessagesClick();
+
+    QString newsFile() const;
+    QString readFile() const;
+
+    QTableWidget* messagetable = nullptr;
+    QWidget* readmessage = nullptr;
+    QLabel* mesid = nullptr;
+    QLabel* mesdate = nullptr;
+    QLabel* mesfrom = nullptr;
+    QLabel* messubject = nullptr;
+    QPlainTextEdit* mestext = nullptr;
+    QPushButton* btnGetMessages = nullptr;
+    QPushButton* btnSendMessages = nullptr;
+    QLabel* lblNewsServer = nullptr; // says when no server is set
+    QCheckBox* mesall = nullptr;
+    QMenu* messagepopup = nullptr;
+    QAction* MenuItem10 = nullptr;
+    QAction* MenuItem11 = nullptr;
+    QTimer* getmes = nullptr;
+
+signals:
+    // A download ended and the grid shows the file (tests wait for it).
+    void newsShown();
+
+private:
+    void download(); // throws when the transfer failed
+    void loadReadList();
+    // Shows the local file; false when it is missing or a web page.
+    bool showFile(bool notice);
+    std::vector<QStringList> readNews(bool& ok);
+    void fillRow(int row, const QStringList& cells);
+    void markUnread();
+    bool serverMissing();
+
+    AppContext& app_;
+    QStringList readmes_;
+    std::shared_ptr<std::atomic_bool> cancel_;
+    bool downloading_ = false;
+};

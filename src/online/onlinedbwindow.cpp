@@ -1,0 +1,421 @@
+#include "online/onlinedbwindow.h"
+
+#include "base/appcontext.h"
+#include "base/dialogs.h"
+#include "base/guarded.h"
+#include "base/settingskeys.h"
+#include "core/exceptions.h"
+#include "core/onlinedata.h"
+#include "data/connection.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "online/onlineserver.h"
+#include "online/webdb.h"
+#include "ui/backgroundwork.h"
+#include "ui/recordpage.h"
+#include "ui/widgets/named.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The user's online ID counts as set unless it is one blank, empty or "0".
+bool idSet(const QString& id) {
+    return !(id == QLatin1String(" ") || id.isEmpty() || id == QLatin1String("0"));
+}
+
+QString webUserId(Connection& db) {
+    Statement q =
+        db.prepare(QStringLiteral("SELECT VALUE FROM SETTINGS WHERE PARAMETER='WEBUSERID'"));
+    return q.step() ? q.value(0).toString() : QString();
+}
+
+QComboBox* pickList(QWidget* parent, const char* name) {
+    auto* box = named<QComboBox>(parent, name);
+    box->setEditable(true);
+    box->setMinimumContentsLength(14);
+    return box;
+}
+
+} // namespace
+
+OnlineVehicleDatabaseWindow::OnlineVehicleDatabaseWindow(AppContext& app, PageShell& shell,
+                                                         QWidget* parent)
+    : QDialog(parent), app_(app), shell_(shell) {
+    setObjectName(QStringLiteral("onlinefrm"));
+    setWindowTitle(QStringLiteral("Online Vehicle Database"));
+    setModal(true);
+    auto* page = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("User ID (it can not be modified later)"), this));
+    onlineuserid = named<QLineEdit>(this, "onlineuserid");
+    top->addWidget(onlineuserid);
+    onlinecreateuserbtn = namedButton(this, "onlinecreateuserbtn", "Create");
+    top->addWidget(onlinecreateuserbtn);
+    top->addStretch();
+    onlineautoconnect = named<QCheckBox>(this, "onlineautoconnect");
+    onlineautoconnect->setText(QStringLiteral("connect automatically"));
+    top->addWidget(onlineautoconnect);
+    page->addLayout(top);
+
+    onlinevehicle = named<QLabel>(this, "onlinevehicle");
+    page->addWidget(onlinevehicle);
+
+    auto* fields = new QHBoxLayout;
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    onlinevehicleid = named<QLineEdit>(this, "onlinevehicleid");
+    onlinevehicleid->setEnabled(false);
+    left->addRow(QStringLiteral("Vehicle"), onlinevehicleid);
+    onlineyear = pickList(this, "onlineyear");
+    left->addRow(QStringLiteral("Year"), onlineyear);
+    onlinemaker = pickList(this, "onlinemaker");
+    left->addRow(QStringLiteral("Maker"), onlinemaker);
+    onlinemodel = pickList(this, "onlinemodel");
+    left->addRow(QStringLiteral("Model"), onlinemodel);
+    onlineengine = pickList(this, "onlineengine");
+    left->addRow(QStringLiteral("Engine"), onlineengine);
+    onlinetransmission = pickList(this, "onlinetransmission");
+    left->addRow(QStringLiteral("Transmission"), onlinetransmission);
+    onlinefuel = pickList(this, "onlinefuel");
+    left->addRow(QStringLiteral("Fuel"), onlinefuel);
+    onlinebody = pickList(this, "onlinebody");
+    right->addRow(QStringLiteral("Body"), onlinebody);
+    onlinetype = pickList(this, "onlinetype");
+    right->addRow(QStringLiteral("Type"), onlinetype);
+    onlinebhp = named<QLineEdit>(this, "onlinebhp");
+    right->addRow(QStringLiteral("BHP"), onlinebhp);
+    onlinekw = named<QLineEdit>(this, "onlinekw");
+    right->addRow(QStringLiteral("kW"), onlinekw);
+    onlineactive = named<QCheckBox>(this, "onlineactive");
+    onlineactive->setText(QStringLiteral("Active"));
+    right->addRow(QString(), onlineactive);
+    onlineodometer = named<QLineEdit>(this, "onlineodometer");
+    onlinedistance = named<QLineEdit>(this, "onlinedistance");
+    onlineconsumption = named<QLineEdit>(this, "onlineconsumption");
+    for (QLineEdit* e : {onlineodometer, onlinedistance, onlineconsumption})
+        e->setEnabled(false);
+    right->addRow(QStringLiteral("Odometer"), onlineodometer);
+    right->addRow(QStringLiteral("Distance"), onlinedistance);
+    right->addRow(QStringLiteral("Consumption"), onlineconsumption);
+    onlinemethod = named<QComboBox>(this, "onlinemethod");
+    for (const char* method : consumptionMethods())
+        onlinemethod->addItem(QString::fromLatin1(method));
+    onlinemethod->setCurrentIndex(-1);
+    right->addRow(QStringLiteral("Unit"), onlinemethod);
+    qfillups = named<QLineEdit>(this, "qfillups");
+    qfillups->hide();
+    fields->addLayout(left);
+    fields->addLayout(right);
+    page->addLayout(fields);
+
+    auto* buttons = new QHBoxLayout;
+    connectbtn = namedButton(this, "connectbtn", "Connect");
+    updatebtn = namedButton(this, "updatebtn", "Update");
+    updatebtn->setEnabled(false);
+    closebtn = namedButton(this, "closebtn", "Close");
+    buttons->addWidget(connectbtn);
+    buttons->addWidget(updatebtn);
+    buttons->addStretch();
+    buttons->addWidget(closebtn);
+    page->addLayout(buttons);
+
+    onlinedbgrid = named<QTableWidget>(this, "onlinedbgrid");
+    onlinedbgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    onlinedbgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    onlinedbgrid->verticalHeader()->hide();
+    onlinedbgrid->setSortingEnabled(true);
+    page->addWidget(onlinedbgrid, 1);
+    resize(900, 640);
+
+    connect(connectbtn, &QPushButton::clicked, this, &OnlineVehicleDatabaseWindow::connectbtnClick);
+    connect(updatebtn, &QPushButton::clicked, this, &OnlineVehicleDatabaseWindow::updatebtnClick);
+    connect(closebtn, &QPushButton::clicked, this, &OnlineVehicleDatabaseWindow::ClosebtnClick);
+    connect(onlinecreateuserbtn, &QPushButton::clicked, this,
+            &OnlineVehicleDatabaseWindow::onlinecreateuserbtnClick);
+    onlineautoconnect->setChecked(app_.ini.get(keys::OnlineAutoConnect));
+    connect(onlineautoconnect, &QCheckBox::toggled, this,
+            &OnlineVehicleDatabaseWindow::onlineautoconnectChange);
+}
+
+QString OnlineVehicleDatabaseWindow::localCopy() const {
+    return QDir(app_.programFolder()).filePath(QString::fromLatin1(webdb::kFileName));
+}
+
+void OnlineVehicleDatabaseWindow::message(const char* textId, int kind) {
+    app_.dialogs().showMessage(app_.texts, "msg_267", textId, static_cast<Dialogs::Kind>(kind),
+                               Dialogs::Ok);
+}
+
+void OnlineVehicleDatabaseWindow::prepare() {
+    Connection& db = app_.db.connection();
+    const QString id = webUserId(db);
+    const bool set = idSet(id);
+    onlineuserid->setText(set ? id : QString());
+    onlineuserid->setEnabled(!set);
+    onlinecreateuserbtn->setEnabled(!set);
+
+    const QString vehicle = shell_.currentVehicle();
+    Statement v = db.prepare(
+        QStringLiteral("SELECT IDNAME, YEAR, MAKER, MODEL, ENGINE, TRANSMISSION, FUELTYPE1, TYPE, "
+                       "CATEGORY, HP, KW, ACTIVE FROM VEHICLE WHERE IDNAME=?1"));
+    v.bind(1, Value(vehicle));
+    if (v.step()) {
+        const auto text = [&v](int c) {
+            return v.value(c).isNull() ? QString() : v.value(c).toString();
+        };
+        onlinevehicle->setText(text(0) + QStringLiteral(" by ") + onlineuserid->text());
+        onlinevehicleid->setText(text(0));
+        QComboBox* boxes[] = {onlineyear,         onlinemaker, onlinemodel, onlineengine,
+                              onlinetransmission, onlinefuel,  onlinebody,  onlinetype};
+        for (int i = 0; i < 8; ++i)
+            boxes[i]->setCurrentText(text(i + 1));
+        onlinebhp->setText(text(9));
+        onlinekw->setText(text(10));
+        onlineactive->setChecked(v.value(11).toInt64(0) != 0);
+    }
+    onlineodometer->setText(shell_.currentOdometer());
+    if (QWidget* top = parentWidget() ? parentWidget()->window() : nullptr)
+        if (auto* distance = top->findChild<QLineEdit*>(QStringLiteral("covereddistance")))
+            onlinedistance->setText(distance->text());
+    if (!onlinevehicleid->text().isEmpty()) {
+        updatebtn->setEnabled(false);
+        connectbtn->setEnabled(true);
+    }
+    // The vehicle's bound: a vehicle name never becomes SQL text.
+    Statement avg = db.prepare(QStringLiteral(
+        "SELECT AVG(CONSUMPTION), COUNT(CONSUMPTION) FROM FUEL WHERE CONSUMPTION<>'0' AND "
+        "VEHICLEID=?1"));
+    avg.bind(1, Value(vehicle));
+    if (avg.step()) {
+        const Value average = avg.value(0);
+        onlineconsumption->setText(
+            average.isNull() ? QString()
+                             : QString::number(average.toDouble(0), 'f',
+                                               app_.ini.get(keys::Decimal).trimmed().toInt()));
+        qfillups->setText(avg.value(1).toString());
+    }
+    if (app_.ini.get(keys::OnlineAutoConnect))
+        connectbtn->click();
+}
+
+// Fetches and checks the shared file off the GUI thread. A failed transfer
+// or a file that is no shared vehicle database: `missingTextId`, false.
+bool OnlineVehicleDatabaseWindow::download(const char* missingTextId) {
+    onlinedbgrid->setRowCount(0);
+    QFile::remove(localCopy());
+    const onlineserver::WebDbAccount account = onlineserver::webDbAccount(app_.ini);
+    const QString path = localCopy();
+    qint64 time = -1;
+    const auto failed = runWaiting(
+        window(), QStringLiteral("Downloading the online vehicle database ..."),
+        [&](const WorkProgress& progress) { time = webdb::fetch(account, path, progress); });
+    if (failed) {
+        QFile::remove(path);
+        message(missingTextId, static_cast<int>(Dialogs::Kind::Error));
+        return false;
+    }
+    fetchedTime_ = time;
+    return true;
+}
+
+void OnlineVehicleDatabaseWindow::showTable() {
+    const webdb::Table table = webdb::read(localCopy());
+    onlinedbgrid->setSortingEnabled(false);
+    onlinedbgrid->clear();
+    onlinedbgrid->setColumnCount(static_cast<int>(table.columns.size()));
+    onlinedbgrid->setHorizontalHeaderLabels(table.columns);
+    onlinedbgrid->setRowCount(static_cast<int>(table.rows.size()));
+    int own = -1;
+    for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
+        const QStringList& row = table.rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < row.size(); ++c)
+            onlinedbgrid->setItem(r, c, new QTableWidgetItem(row.at(c)));
+        if (own < 0 && row.at(0) == onlineuserid->text() && row.at(2) == onlinevehicleid->text())
+            own = r;
+    }
+    // The pick lists offer what others entered, first seen first.
+    const std::pair<QComboBox*, const char*> lists[] = {
+        {onlinemaker, "MAKER"},   {onlinemodel, "MODEL"},
+        {onlineengine, "ENGINE"}, {onlinetransmission, "TRANSMISSION"},
+        {onlinefuel, "FUEL"},     {onlinebody, "BODY"},
+        {onlinetype, "TYPE"}};
+    for (const auto& [box, column] : lists) {
+        const QString kept = box->currentText();
+        const qsizetype at = table.columns.indexOf(QString::fromLatin1(column));
+        box->clear();
+        for (const QStringList& row : table.rows) {
+            const QString value = row.at(at);
+            if (!value.isEmpty() && box->findText(value, Qt::MatchExactly) < 0)
+                box->addItem(value);
+        }
+        box->setCurrentText(kept);
+    }
+    if (own >= 0) {
+        const QStringList& row = table.rows[static_cast<std::size_t>(own)];
+        const auto value = [&](const char* column) {
+            return row.at(table.columns.indexOf(QString::fromLatin1(column)));
+        };
+        const std::pair<QComboBox*, const char*> boxes[] = {{onlineyear, "YEAR"},
+                                                            {onlinemaker, "MAKER"},
+                                                            {onlinemodel, "MODEL"},
+                                                            {onlineengine, "ENGINE"},
+                                                            {onlinetransmission, "TRANSMISSION"},
+                                                            {onlinefuel, "FUEL"},
+                                                            {onlinebody, "BODY"},
+                                                            {onlinetype, "TYPE"}};
+        for (const auto& [box, column] : boxes)
+            if (!value(column).isEmpty())
+                box->setCurrentText(value(column));
+        if (!value("BHP").isEmpty())
+            onlinebhp->setText(value("BHP"));
+        if (!value("KW").isEmpty())
+            onlinekw->setText(value("KW"));
+        onlineactive->setChecked(value("ACTIVE") == QLatin1String("1"));
+        onlinemethod->setCurrentIndex(onlinemethod->findText(value("METHOD")));
+        onlinedbgrid->selectRow(own);
+    }
+    onlinedbgrid->resizeColumnsToContents();
+    onlinedbgrid->setSortingEnabled(true);
+}
+
+void OnlineVehicleDatabaseWindow::connectbtnClick() {
+    guarded(app_.report, "connectbtnClick", [this] {
+        if (!download("msg_273"))
+            return;
+        showTable();
+        updatebtn->setEnabled(true);
+        connectbtn->setEnabled(false);
+    });
+}
+
+void OnlineVehicleDatabaseWindow::onlinecreateuserbtnClick() {
+    guarded(app_.report, "onlinecreateuserbtnClick", [this] {
+        const QString id = onlineuserid->text();
+        if (id.isEmpty())
+            return;
+        if (!download("msg_268"))
+            return;
+        if (webdb::userIdTaken(localCopy(), id)) {
+            message("msg_269", static_cast<int>(Dialogs::Kind::Error));
+            return;
+        }
+        Connection& db = app_.db.connection();
+        Transaction transaction(db);
+        Statement store =
+            db.prepare(QStringLiteral("UPDATE SETTINGS SET VALUE=?1 WHERE PARAMETER='WEBUSERID'"));
+        store.bind(1, Value(id));
+        store.step();
+        transaction.commit();
+        onlineuserid->setEnabled(false);
+        onlinecreateuserbtn->setEnabled(false);
+        message("msg_271", static_cast<int>(Dialogs::Kind::Information));
+    });
+}
+
+void OnlineVehicleDatabaseWindow::updatebtnClick() {
+    guarded(app_.report, "updatebtnClick", [this] {
+        const std::pair<QWidget*, QString> required[] = {
+            {onlineuserid, onlineuserid->text()},
+            {onlinevehicleid, onlinevehicleid->text()},
+            {onlineyear, onlineyear->currentText()},
+            {onlinemaker, onlinemaker->currentText()},
+            {onlinemodel, onlinemodel->currentText()},
+            {onlineengine, onlineengine->currentText()},
+            {onlinetransmission, onlinetransmission->currentText()},
+            {onlinefuel, onlinefuel->currentText()},
+            {onlinebhp, onlinebhp->text()},
+            {onlinekw, onlinekw->text()},
+            {onlinemethod,
+             onlinemethod->currentIndex() < 0 ? QString() : onlinemethod->currentText()}};
+        for (const auto& [control, text] : required) {
+            if (text.isEmpty()) {
+                message("msg_39", static_cast<int>(Dialogs::Kind::Error));
+                return;
+            }
+        }
+        if (!download("msg_268"))
+            return;
+        webdb::Vehicle v;
+        v.userId = onlineuserid->text();
+        v.vehicleId = onlinevehicleid->text();
+        v.date = app_.clock().today();
+        v.year = onlineyear->currentText();
+        v.maker = onlinemaker->currentText();
+        v.model = onlinemodel->currentText();
+        v.engine = onlineengine->currentText();
+        v.transmission = onlinetransmission->currentText();
+        v.fuel = onlinefuel->currentText();
+        v.body = onlinebody->currentText();
+        v.type = onlinetype->currentText();
+        v.bhp = onlinebhp->text();
+        v.kw = onlinekw->text();
+        v.odometer = onlineodometer->text();
+        v.distance = onlinedistance->text();
+        v.methodItem = onlinemethod->currentIndex();
+        v.active = onlineactive->isChecked();
+        v.fillups = qfillups->text();
+        bool ok = false;
+        const double c = onlineconsumption->text().toDouble(&ok);
+        if (ok)
+            v.consumption = c;
+        v.decimals = app_.ini.get(keys::Decimal).trimmed().toInt();
+        webdb::upsert(localCopy(), v);
+
+        const onlineserver::WebDbAccount account = onlineserver::webDbAccount(app_.ini);
+        const QString path = localCopy();
+        const qint64 fetched = fetchedTime_;
+        // A failure is reported with its cause (a file another user changed
+        // meanwhile is not overwritten).
+        if (runWaitingReported(app_, window(), "updatebtnClick",
+                               QStringLiteral("Uploading the online vehicle database ..."),
+                               [&](const WorkProgress& progress) {
+                                   webdb::publish(account, path, fetched, progress);
+                               }))
+            message("msg_270", static_cast<int>(Dialogs::Kind::Information));
+        if (QFile::exists(path))
+            showTable();
+    });
+}
+
+void OnlineVehicleDatabaseWindow::ClosebtnClick() {
+    guarded(app_.report, "ClosebtnClick", [this] {
+        updatebtn->setEnabled(false);
+        connectbtn->setEnabled(true);
+        QDialog::reject();
+    });
+}
+
+void OnlineVehicleDatabaseWindow::closeEvent(QCloseEvent* event) {
+    updatebtn->setEnabled(false);
+    connectbtn->setEnabled(true);
+    QDialog::closeEvent(event);
+}
+
+void OnlineVehicleDatabaseWindow::onlineautoconnectChange() {
+    guarded(app_.report, "onlineautoconnectChange",
+            [this] { app_.ini.set(keys::OnlineAutoConnect, onlineautoconnect->isChecked()); });
+}
+
+void openOnlineVehicleDatabase(AppContext& app, PageShell& shell, QWidget* window) {
+    guarded(app.report, "onlinedbbtnClick", [&] {
+        if (!onlineserver::webDbSet(app, window))
+            return;
+        OnlineVehicleDatabaseWindow dialog(app, shell, window);
+        dialog.prepare();
+        app.dialogs().modal(dialog);
+    });
+}

@@ -1,0 +1,65 @@
+#include "online/onlineserver.h"
+
+#include "base/appcontext.h"
+#include "base/dialogs.h"
+#include "base/mainini.h"
+#include "base/settingskeys.h"
+
+#include <QWidget>
+
+namespace onlineserver {
+
+namespace {
+
+// Tells that a server is missing, once per window (every time without one).
+void tellOnce(AppContext& app, QWidget* window, const char* property, const char* textId) {
+    QWidget* top = window ? window->window() : nullptr;
+    if (top && top->property(property).toBool())
+        return;
+    if (top)
+        top->setProperty(property, true);
+    app.dialogs().showMessage(app.texts, "msg_122", textId, Dialogs::Kind::Information,
+                              Dialogs::Ok);
+}
+
+} // namespace
+
+QString makerAddress(const MainIni& ini, const QString& path) {
+    QString server = ini.get(keys::MakerServer).trimmed();
+    if (server.isEmpty())
+        return {};
+    if (!server.endsWith(QLatin1Char('/')))
+        server += QLatin1Char('/');
+    return server + path;
+}
+
+bool makerServerSet(AppContext& app, QWidget* window) {
+    if (!app.ini.get(keys::MakerServer).trimmed().isEmpty())
+        return true;
+    tellOnce(app, window, "makerServerMissingTold", "maker_1");
+    return false;
+}
+
+TransferOptions WebDbAccount::options(const std::function<void(qint64, qint64)>& progress) const {
+    TransferOptions o;
+    o.userName = user;
+    o.password = password;
+    o.connectTimeoutSeconds = kConnectTimeout;
+    o.timeoutSeconds = kTransferTimeout;
+    o.progress = progress;
+    return o;
+}
+
+WebDbAccount webDbAccount(const MainIni& ini) {
+    return {ini.get(keys::OnlineDbUrl).trimmed(), ini.get(keys::OnlineDbUser),
+            ini.get(keys::OnlineDbPassword)};
+}
+
+bool webDbSet(AppContext& app, QWidget* window) {
+    if (webDbAccount(app.ini).set())
+        return true;
+    tellOnce(app, window, "webDbMissingTold", "online_1");
+    return false;
+}
+
+} // namespace onlineserver

@@ -1,0 +1,97 @@
+#include "core/encode64.h"
+#include "core/updateinfo.h"
+
+#include <gtest/gtest.h>
+
+TEST(CompareVersions, NumericPartsMissingPartsAndUnreadableTexts) {
+    const struct {
+        const char* a;
+        const char* b;
+        std::optional<int> expected;
+    } cases[] = {
+        {"1.2.3.4", "1.2.3.4", 0},
+        {"1.2.10", "1.2.9", 1},
+        {"1.2.9", "1.2.10", -1},
+        {"2.0", "1.99.99", 1},
+        {"1.2", "1.2.0.0", 0},
+        {"1.2.0.1", "1.2", 1},
+        {" 1.3 ", "1.2", 1},
+        {"1.2.3-beta", "1.2.3", std::nullopt},
+        {"", "1.0", std::nullopt},
+        {"1..2", "1.0", std::nullopt},
+        {"<!DOCTYPE html>", "1.0", std::nullopt},
+        {"1.0", "v1.0", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_EQ(compareVersions(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.expected);
+    }
+}
+
+TEST(IsNewerVersion, OnlyAStrictlyNewerReadableVersionIsOffered) {
+    const struct {
+        const char* offered;
+        const char* running;
+        bool expected;
+    } cases[] = {
+        {"1.2.3.5", "1.2.3.4", true},
+        {"1.2.3.4", "1.2.3.4", false},
+        {"1.2.3.3", "1.2.3.4", false},
+        {"1.10", "1.9", true},
+        {"1.2.3.4.0", "1.2.3.4", false},
+        {"garbage", "1.0", false},
+        {"9.9", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.offered) + " vs " + c.running);
+        EXPECT_EQ(isNewerVersion(QString::fromUtf8(c.offered), QString::fromUtf8(c.running)),
+                  c.expected);
+    }
+}
+
+TEST(UpdateDescription, LinesAndAddresses) {
+    const auto d = parseUpdateDescription("2.1.0\r\n2026-03-01\r\nMinor\r\nFixes\r\n\r\n1048576\r\n"
+                                          "http://a/setup\r\nhttp://b/setup\r\n\r\n");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->version, QStringLiteral("2.1.0"));
+    EXPECT_EQ(d->releaseDate, QStringLiteral("2026-03-01"));
+    EXPECT_EQ(d->kind, QStringLiteral("Minor"));
+    EXPECT_EQ(d->note, QStringLiteral("Fixes"));
+    EXPECT_EQ(d->sizeText, QStringLiteral("1048576"));
+    EXPECT_EQ(d->addresses, (QStringList{"http://a/setup", "http://b/setup"}));
+
+    // Fewer than seven lines: no address to download from.
+    EXPECT_FALSE(parseUpdateDescription("2.1.0\n2026\nMinor\nFixes\n\n100\n"));
+    EXPECT_FALSE(parseUpdateDescription(""));
+}
+
+TEST(UpdateDescription, AddressChoiceAndSize) {
+    UpdateDescription one;
+    one.addresses = {"only"};
+    UpdateDescription three;
+    three.addresses = {"a", "b", "c"};
+    const struct {
+        const UpdateDescription* d;
+        quint32 pick;
+        const char* expected;
+    } cases[] = {
+        {&one, 0, "only"}, {&one, 77, "only"}, {&three, 0, "a"}, {&three, 4, "b"}, {&three, 5, "c"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chooseDownloadAddress(*c.d, c.pick), QString::fromUtf8(c.expected));
+    EXPECT_EQ(chooseDownloadAddress(UpdateDescription{}, 3), QString());
+
+    EXPECT_EQ(sizeInMegabytes(QStringLiteral("1048576")), 1.0);
+    EXPECT_EQ(sizeInMegabytes(QStringLiteral("524288")), 0.5);
+    EXPECT_FALSE(sizeInMegabytes(QStringLiteral("12 MB")));
+    EXPECT_FALSE(sizeInMegabytes(QStringLiteral("-5")));
+}
+
+TEST(UpdateDescription, ServerListIsEncodedOnePerLine) {
+    const QByteArray file =
+        Encode64(QStringLiteral("http://one/updatescript.txt")).toLatin1() + "\r\n\r\n" +
+        Encode64(QStringLiteral("http://two/updatescript.txt")).toLatin1() + "\n";
+    EXPECT_EQ(decodeServerList(file),
+              (QStringList{"http://one/updatescript.txt", "http://two/updatescript.txt"}));
+    EXPECT_TRUE(decodeServerList("").isEmpty());
+}

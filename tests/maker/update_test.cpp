@@ -1,0 +1,193 @@
+#include "core/encode64.h"
+#include "maker/updatecheck.h"
+#include "makertest.h"
+
+#include <QDir>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+// Served: two setup programs under their own folders, one whose detached
+// signature is the maker's and one whose signature has a bit changed.
+class UpdateTest : public MakerTest {
+protected:
+    UpdateTest() {
+        for (const char* kind : {"good", "bad"})
+            QDir(served.path()).mkpath(QString::fromLatin1(kind));
+        const QByteArray payload = fixture(QStringLiteral("updates-installer.bin"));
+        served.write(QStringLiteral("good/setup.bin"), payload);
+        served.write(QStringLiteral("good/setup.bin.sig"),
+                     fixture(QStringLiteral("updates-installer.bin.sig")));
+        served.write(QStringLiteral("bad/setup.bin"), payload);
+        served.write(QStringLiteral("bad/setup.bin.sig"),
+                     fixture(QStringLiteral("updates-installer-bad.bin.sig")));
+        // The key as the settings file keeps it: the one line of the PEM
+        // file between its first and last lines.
+        setting(keys::UpdatePublicKey,
+                QString::fromLatin1(fixture(QStringLiteral("updates-signing-public.pem")))
+                    .section(QLatin1Char('\n'), 1, 1));
+        payloadSize = payload.size();
+    }
+
+    // The description of `version` on the server, for the setup program
+    // of `kind`, and the program's server list: a server that answers 404
+    // first, then the one that has the description.
+    void publish(const char* version, const char* kind, qint64 size = -1) {
+        served.write(QStringLiteral("updatescript.txt"),
+                     QStringLiteral("%1\n2026-04-01\nMinor\nFixes and news\n\n%2\n%3\n")
+                         .arg(QString::fromLatin1(version))
+                         .arg(size < 0 ? payloadSize : size)
+                         .arg(server.url(QStringLiteral("/%1/setup.bin").arg(kind)))
+                         .toUtf8());
+        folder.write(
+            QStringLiteral("updates.dat"),
+            Encode64(server.url(QStringLiteral("/missing/updatescript.txt"))).toLatin1() + "\n" +
+                Encode64(server.url(QStringLiteral("/updatescript.txt"))).toLatin1() + "\n");
+    }
+
+    // Runs the check to its end.
+    void check(const QString& running = QStringLiteral("1.0.0")) {
+        UpdateCheck* c = UpdateCheck::CheckUpdates(app(), nullptr, running);
+        if (!c)
+            return;
+        bool ended = false;
+        QObject::connect(c, &UpdateCheck::finished, [&ended] { ended = true; });
+        ASSERT_TRUE(waitFor([&] { return ended; }));
+    }
+
+    // Expects the update window; `inside` works it.
+    void expectWindow(const std::function<void(UpdateWindow&)>& inside) {
+        dialogs.expectModal(QStringLiteral("updatefrm"), [inside](QObject& w) {
+            inside(static_cast<UpdateWindow&>(w));
+            return 0;
+        });
+    }
+
+    QStringList leftovers() const {
+        return QDir(folder.path())
+            .entryList({QStringLiteral("upgrade*"), QStringLiteral("updatescript.txt")},
+                       QDir::Files);
+    }
+
+    qint64 payloadSize = 0;
+};
+
+} // namespace
+
+TEST_F(UpdateTest, ANewerVersionIsShownWithTheServerLog) {
+    publish("1.0.1", "good");
+    expectWindow([](UpdateWindow& w) {
+        EXPECT_EQ(w.lbcurrent->text(), QStringLiteral("1.0.0"));
+        EXPECT_EQ(w.lbnew->text(), QStringLiteral("1.0.1"));
+        EXPECT_EQ(w.lbsize->text(), QStringLiteral("0.00 MB"));
+        EXPECT_EQ(w.lbtype->text(), QStringLiteral("Minor"));
+        EXPECT_EQ(w.upgradenote->toPlainText(),
+                  QStringLiteral("Release date: 2026-04-01\n\nFixes and news"));
+        EXPECT_EQ(w.warningmes->toPlainText(),
+                  QStringLiteral("Update server connection has been established!\n"
+                                 "Try to connect server 1\n"
+                                 "Connection to server 1 >> failed\n"
+                                 "Try to connect server 2\n"
+                                 "Connection to server 2 >> successful\n"
+                                 "Update specification file has been download from server 2\n"
+                                 "Update server connection has been terminated!"));
+        EXPECT_FALSE(w.btndoupgrade->isHidden());
+    });
+    check();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(UpdateTest, OnlyAStrictlyNewerVersionIsOffered) {
+    for (const char* version : {"1.0.0", "0.9.9", "not a version"}) {
+        SCOPED_TRACE(version);
+        publish(version, "good");
+        check();
+        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_TRUE(leftovers().isEmpty());
+    }
+}
+
+TEST_F(UpdateTest, AMissingServerListOrNoAnsweringServerSaysSo) {
+    dialogs.expectMessage(QStringLiteral("Updates"),
+                          QStringLiteral("Update specification file is missing!"));
+    check();
+    folder.write(QStringLiteral("updates.dat"),
+                 Encode64(server.url(QStringLiteral("/missing/updatescript.txt"))).toLatin1());
+    dialogs.expectMessage(QStringLiteral("Updates"),
+                          QStringLiteral("Update specification file is missing!"));
+    check();
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(UpdateTest, AVerifiedSetupProgramIsStarted) {
+    publish("2.0", "good");
+    expectWindow([](UpdateWindow& w) { w.btndoupgrade->click(); });
+    check();
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened[0], folder.file(QStringLiteral("upgrade.bin")));
+    EXPECT_TRUE(served.read(QStringLiteral("requests.log")).contains("/good/setup.bin.sig"));
+}
+
+TEST_F(UpdateTest, ABadSignatureNeverRunsAnything) {
+    publish("2.0", "bad");
+    expectWindow([this](UpdateWindow& w) {
+        w.btndoupgrade->click();
+        // The setup program arrived whole and was thrown away.
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("upgrade.bin"))));
+    });
+    dialogs.expectMessage(QStringLiteral("Updates"), QString());
+    check();
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_EQ(dialogs.pending(), 0u);
+    const auto told =
+        std::find_if(dialogs.shown().begin(), dialogs.shown().end(),
+                     [](const auto& d) { return d.text.contains(QStringLiteral("signature")); });
+    EXPECT_NE(told, dialogs.shown().end());
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(UpdateTest, AMissingSignatureOrAWrongSizeNeverRunsAnything) {
+    const struct {
+        const char* name;
+        const char* file;
+        qint64 size;
+        const char* caption;
+    } cases[] = {
+        {"no signature on the server", "good/setup.bin.sig", -1, "ERROR"},
+        {"size differs from the description", nullptr, 1048576, "Updates (filesize error)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.file)
+            QFile::remove(served.file(QString::fromLatin1(c.file)));
+        publish("2.0", "good", c.size);
+        expectWindow([](UpdateWindow& w) { w.btndoupgrade->click(); });
+        dialogs.expectMessage(QString::fromUtf8(c.caption), QString());
+        check();
+        EXPECT_TRUE(opener.opened.isEmpty());
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(leftovers().isEmpty());
+        served.write(QStringLiteral("good/setup.bin.sig"),
+                     fixture(QStringLiteral("updates-installer.bin.sig")));
+    }
+}
+
+TEST_F(UpdateTest, WithoutAKeyTheNewVersionIsOnlyAnnounced) {
+    setting(keys::UpdatePublicKey, QString());
+    publish("2.0", "good");
+    expectWindow([](UpdateWindow& w) {
+        EXPECT_TRUE(w.btndoupgrade->isHidden());
+        EXPECT_TRUE(w.warningmes->toPlainText().contains(QStringLiteral("UpdatePublicKey")));
+        // Even when reached, the upgrade downloads and starts nothing.
+        w.DoUpgrade();
+    });
+    dialogs.expectMessage(QStringLiteral("Updates"), QString());
+    check();
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_FALSE(served.read(QStringLiteral("requests.log")).contains("setup.bin"));
+}

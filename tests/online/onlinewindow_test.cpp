@@ -1,0 +1,237 @@
+// The online data page and the online vehicle database as the user meets
+// them: logged in, in the real main window, against loopback servers.
+#include "app/workarea.h"
+#include "base/settingskeys.h"
+#include "online/onlinedbwindow.h"
+#include "support/standin.h"
+#include "support/windowtest.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QTableWidget>
+
+namespace {
+
+class OnlineWindowTest : public WindowTest {
+protected:
+    OnlineWindowTest() {
+        exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('4', 'Diesel', 1), "
+             "('17', 'Shell', 1), ('20', 'V-Power', 1);"
+             "INSERT INTO VEHICLE (IDNAME, ACTIVE, YEAR, MAKER, MODEL, ENGINE, TRANSMISSION, "
+             "FUELTYPE1, HP, KW) VALUES ('VAN-1', 1, '2019', 'Ford', 'Transit', '2.0', "
+             "'Manual', 'Diesel', '130', '96');"
+             "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+             "('VAN-1', 1000, '2024-01-01', 'Fuel')");
+    }
+    MainIni ini() { return MainIni(folder.file(QStringLiteral("Rodavo.ini"))); }
+    QString page() const { return window->workarea->currentWidget()->objectName(); }
+    QString gridCell(int row, int column) {
+        auto* grid = named<QTableWidget>("csvgrid");
+        const QTableWidgetItem* item = grid->item(row, column);
+        return item ? item->text() : QString();
+    }
+    bool enabled(const char* button) { return named<QPushButton>(button)->isEnabled(); }
+    void downloadAs(const QString& user, const QString& password) {
+        clickRibbon("mbtn74");
+        ASSERT_EQ(page(), QStringLiteral("tab41"));
+        type("edOnlineUsername", user);
+        type("edOnlinePassword", password);
+        click("btnOnlineLogin");
+    }
+
+    StandIn web{
+        QStringLiteral("tests/servers/httpstandin.py"),
+        {QStringLiteral("--root"), StandIn::sourcePath(QStringLiteral("tests/fixtures/online"))}};
+};
+
+TEST_F(OnlineWindowTest, FuelRowTakenOverIntoANewFillUp) {
+    ASSERT_TRUE(web.running());
+    ini().set(keys::MakerServer, web.url(QStringLiteral("/")));
+    start(QSize(1280, 768));
+    login();
+    downloadAs(QStringLiteral("anna"), QStringLiteral("secret"));
+    EXPECT_EQ(rowsDrawn("csvgrid"), 4);
+    EXPECT_EQ(gridCell(0, 9), QStringLiteral("Café, north"));
+    EXPECT_EQ(gridCell(2, 11), QStringLiteral("Parking"));
+    EXPECT_EQ(ini().get(keys::OnlineUN), QStringLiteral("anna"));
+    EXPECT_EQ(ini().get(keys::OnlinePW), QStringLiteral("secret"));
+    EXPECT_FALSE(enabled("btnOnlineFuel"));
+
+    clickRow("csvgrid", 0);
+    EXPECT_TRUE(enabled("btnOnlineFuel"));
+    EXPECT_FALSE(enabled("btnOnlineMaintenance"));
+    EXPECT_FALSE(enabled("btnOnlineExpense"));
+    click("btnOnlineFuel");
+    ASSERT_EQ(page(), QStringLiteral("tab2"));
+    // The online row has no brand and product: the user completes them.
+    pick("dbfuelbrand", QStringLiteral("Shell"));
+    pick("dbfuelproduct", QStringLiteral("V-Power"));
+    // No server for the online vehicle database: the save asks nothing.
+    click("btnSaveFuel");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query(QStringLiteral("SELECT VEHICLEID || '|' || MID || '|' || SID || '|' || DATE "
+                                   "|| '|' || ODOMETER || '|' || QUANTITY || '|' || COST || '|' "
+                                   "|| FULL || '|' || FUELTYPE || '|' || NOTE FROM FUEL")),
+              QStringLiteral("VAN-1|37|17|2024-03-05|12345.6|40.25|60.5|1|Diesel|Café, north"));
+
+    // The check marks the taken row; a second take-over is refused.
+    clickRibbon("mbtn74");
+    click("btnOnlineCheck");
+    EXPECT_EQ(gridCell(0, 12), QStringLiteral("1"));
+    EXPECT_EQ(gridCell(1, 12), QStringLiteral("0"));
+    EXPECT_EQ(gridCell(3, 12), QStringLiteral("0"));
+    clickRow("csvgrid", 0);
+    dialogs.expectMessage(QStringLiteral("Online Data Module"),
+                          QStringLiteral("This record has already been added!"));
+    click("btnOnlineFuel");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(page(), QStringLiteral("tab41"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM FUEL")), QStringLiteral("1"));
+}
+
+TEST_F(OnlineWindowTest, ExpenseOfAnotherVehicleAsksFirst) {
+    ASSERT_TRUE(web.running());
+    ini().set(keys::MakerServer, web.url(QStringLiteral("/")));
+    start(QSize(1280, 768));
+    login();
+    downloadAs(QStringLiteral("anna"), QStringLiteral("secret"));
+    clickRow("csvgrid", 2);
+    EXPECT_FALSE(enabled("btnOnlineFuel"));
+    EXPECT_TRUE(enabled("btnOnlineExpense"));
+    dialogs.expectMessage(QStringLiteral("Online Data Module"),
+                          QStringLiteral("Vehicle is different! Are you suro to add this record "
+                                         "to the active vehicle?"),
+                          Dialogs::No);
+    click("btnOnlineExpense");
+    EXPECT_EQ(page(), QStringLiteral("tab41"));
+    dialogs.expectMessage(QStringLiteral("Online Data Module"), {}, Dialogs::Yes);
+    click("btnOnlineExpense");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    ASSERT_EQ(page(), QStringLiteral("tab10"));
+    EXPECT_EQ(editText("dbexpensename"), QStringLiteral("Parking"));
+    EXPECT_TRUE(named<QPushButton>("btnSaveExpense")->isEnabled());
+}
+
+// A wrong account (the server answers 404 with a web page): "Download
+// failed!", an empty grid and the stored account as it was.
+TEST_F(OnlineWindowTest, RefusedAccountChangesNothing) {
+    ASSERT_TRUE(web.running());
+    ini().set(keys::MakerServer, web.url(QStringLiteral("/")));
+    ini().set(keys::OnlineUN, QStringLiteral("old"));
+    start(QSize(1280, 768));
+    login();
+    dialogs.expectMessage(QStringLiteral("Online Data Module"), QStringLiteral("Download failed!"));
+    downloadAs(QStringLiteral("anna"), QStringLiteral("wrong pass"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(named<QTableWidget>("csvgrid")->rowCount(), 0);
+    EXPECT_EQ(ini().get(keys::OnlineUN), QStringLiteral("old"));
+    EXPECT_TRUE(ini().get(keys::OnlinePW).isEmpty());
+}
+
+// Without a server the page says so once and fetches nothing.
+TEST_F(OnlineWindowTest, NoServerIsToldOnce) {
+    start(QSize(1280, 768));
+    login();
+    dialogs.expectMessage(QStringLiteral("Application"), {});
+    downloadAs(QStringLiteral("anna"), QStringLiteral("secret"));
+    click("btnOnlineLogin");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    dialogs.expectMessage(QStringLiteral("Application"), {});
+    static_cast<PageShell&>(*window).onlinedbbtnClick();
+    static_cast<PageShell&>(*window).onlinedbbtnClick();
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+class VehicleDatabaseTest : public OnlineWindowTest {
+protected:
+    VehicleDatabaseTest() {
+        QFile fixture(StandIn::sourcePath(QStringLiteral("tests/fixtures/online/webdb.db3")));
+        EXPECT_TRUE(fixture.open(QIODevice::ReadOnly));
+        home.write(QStringLiteral("webdb.db3"), fixture.readAll());
+        exec("UPDATE SETTINGS SET VALUE='anna' WHERE PARAMETER='WEBUSERID';"
+             "INSERT INTO FUEL (VEHICLEID, FUELTYPE, DATE, ODOMETER, QUANTITY, FULL, CONSUMPTION) "
+             "VALUES ('VAN-1', 'Diesel', '2024-01-02', 1100, 8, 1, 7.5), "
+             "('VAN-1', 'Diesel', '2024-01-03', 1200, 8.5, 1, 8.5)");
+        ini().set(keys::OnlineDbUrl, ftp.url(QStringLiteral("/webdb.db3"), QStringLiteral("ftp")));
+        ini().set(keys::OnlineDbUser, QStringLiteral("rodavo"));
+        ini().set(keys::OnlineDbPassword, QStringLiteral("ftp pass"));
+    }
+    QString remote(const char* column) {
+        Connection db;
+        db.open(home.file(QStringLiteral("webdb.db3")), Connection::OpenMode::ReadOnly);
+        Statement q = db.prepare(QStringLiteral("SELECT \"%1\" FROM DATA WHERE USERID='anna' AND "
+                                                "VEHICLEID='VAN-1'")
+                                     .arg(QLatin1String(column)));
+        return q.step() ? q.value(0).toString() : QStringLiteral("<none>");
+    }
+
+    TempFolder home;
+    StandIn ftp{QStringLiteral("tests/servers/ftpstandin.py"),
+                {QStringLiteral("--home"), home.path(), QStringLiteral("--user"),
+                 QStringLiteral("rodavo"), QStringLiteral("--password"),
+                 QStringLiteral("ftp pass")}};
+};
+
+// A saved fill-up offers the upload; the window connects, and Update writes
+// the vehicle's row with its average in every unit to the server.
+TEST_F(VehicleDatabaseTest, FillUpSaveLeadsToTheUpdatedServerFile) {
+    ASSERT_TRUE(ftp.running());
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn31");
+    ASSERT_EQ(page(), QStringLiteral("tab2"));
+    if (!named<QPushButton>("btnSaveFuel")->isEnabled())
+        click("btnNewFuel");
+    type("dbfuelodometer", QStringLiteral("1300"));
+    pick("dbfueltype", QStringLiteral("Diesel"));
+    type("dbfuelquantity", QStringLiteral("8"));
+    type("dbfuelcost", QStringLiteral("12"));
+    pick("dbfuelbrand", QStringLiteral("Shell"));
+    pick("dbfuelproduct", QStringLiteral("V-Power"));
+    dialogs.expectMessage(QStringLiteral("Online Database"), {}, Dialogs::Yes);
+    dialogs.expectModal(QStringLiteral("onlinefrm"), [this](QObject& w) {
+        auto find = [&w](const char* name) { return w.findChild<QWidget*>(QLatin1String(name)); };
+        EXPECT_EQ(static_cast<QLineEdit*>(find("onlinevehicleid"))->text(),
+                  QStringLiteral("VAN-1"));
+        EXPECT_FALSE(find("onlineuserid")->isEnabled());
+        EXPECT_FALSE(find("updatebtn")->isEnabled());
+        static_cast<QPushButton*>(find("connectbtn"))->click();
+        EXPECT_EQ(static_cast<QTableWidget*>(find("onlinedbgrid"))->rowCount(), 2);
+        EXPECT_TRUE(find("updatebtn")->isEnabled());
+        static_cast<QComboBox*>(find("onlinemethod"))->setCurrentIndex(0);
+        static_cast<QLineEdit*>(find("onlineconsumption"))->setText(QStringLiteral("8"));
+        dialogs.expectMessage(QStringLiteral("Online Database"),
+                              QStringLiteral("Online database has been successfully updated!"));
+        static_cast<QPushButton*>(find("updatebtn"))->click();
+        EXPECT_EQ(static_cast<QTableWidget*>(find("onlinedbgrid"))->rowCount(), 3);
+        return 0;
+    });
+    click("btnSaveFuel");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(remote("MAKER"), QStringLiteral("Ford"));
+    EXPECT_EQ(remote("L/KM"), QStringLiteral("0.08"));
+    EXPECT_EQ(remote("MPG US"), QStringLiteral("29.40"));
+    EXPECT_EQ(remote("GAL/100MILES UK"), QStringLiteral("2.83"));
+    // The save recomputed the vehicle's consumptions: the first full fill-up
+    // has none and the new partial one none yet, so one fill-up counts.
+    EXPECT_EQ(remote("FILLUPS"), QStringLiteral("1"));
+}
+
+// Missing data stops the update before anything is transferred.
+TEST_F(VehicleDatabaseTest, UpdateNeedsTheVehicleData) {
+    ASSERT_TRUE(ftp.running());
+    start(QSize(1280, 768));
+    login();
+    OnlineVehicleDatabaseWindow w(*context, *window, window.get());
+    w.prepare();
+    EXPECT_EQ(w.onlineconsumption->text(), QStringLiteral("8.00"));
+    EXPECT_EQ(w.qfillups->text(), QStringLiteral("2"));
+    w.connectbtn->click();
+    w.onlinemethod->setCurrentIndex(-1);
+    dialogs.expectMessage(QStringLiteral("Online Database"), QStringLiteral("Missing data!"));
+    w.updatebtn->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(remote("MAKER"), QStringLiteral("<none>"));
+}
+
+} // namespace

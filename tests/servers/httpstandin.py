@@ -1,0 +1,83 @@
+"""A loopback HTTP server for the tests of downloads.
+
+Serves the files of --root on 127.0.0.1 on a port the system picks and
+prints "PORT <n>" once it accepts connections. It stops when its standard
+input closes.
+
+  GET /<path>          the file --root/<path> (200), or 404 with an HTML page
+  GET /never/<any>     answers nothing until the server stops (time-outs)
+  --log FILE           appends each request's path (as sent) to FILE
+"""
+
+import argparse
+import http.server
+import os
+import sys
+import threading
+import time
+import urllib.parse
+
+NOT_FOUND = (b"<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>"
+             b"<body><h1>Not Found</h1><p>The requested URL was not found on this server.</p>"
+             b"</body></html>\n")
+
+stopping = threading.Event()
+
+
+def make_handler(root, log):
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, fmt, *args):
+            pass
+
+        def record(self):
+            if log:
+                with open(log, "a", encoding="utf-8") as f:
+                    f.write(self.path + "\n")
+
+        def send_body(self, code, body, content_type):
+            self.send_response(code)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            if self.command != "HEAD":
+                self.wfile.write(body)
+
+        def do_HEAD(self):
+            self.do_GET()
+
+        def do_GET(self):
+            self.record()
+            path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+            if path.startswith("/never/"):
+                stopping.wait(600)
+                return
+            local = os.path.normpath(os.path.join(root, path.lstrip("/")))
+            if not local.startswith(os.path.abspath(root)) or not os.path.isfile(local):
+                self.send_body(404, NOT_FOUND, "text/html")
+                return
+            with open(local, "rb") as f:
+                self.send_body(200, f.read(), "application/octet-stream")
+
+    return Handler
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--root", required=True)
+    p.add_argument("--log")
+    args = p.parse_args()
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), make_handler(os.path.abspath(args.root), args.log))
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    print("PORT %d" % server.server_address[1], flush=True)
+    while sys.stdin.buffer.read1(4096):
+        pass
+    stopping.set()
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()
