@@ -1,5 +1,40 @@
 #include "analysis/analysispages.h"
 
+#include "analysis/comparisonpage.h"
+#include "analysis/reliabilitypage.h"
+
+using namespace moduledef;
+
 std::vector<PageRegistration> analysisPages() {
-    return {};
+    return {
+        // Its Home handler is shared with the Loan page and stays with the
+        // module table.
+        {.page = QStringLiteral("tab35"),
+         .homeButtons = {QStringLiteral("btnHome35")},
+         .create = makePage<ReliabilityPage>(),
+         .routines = {pageRoutine("mbtn76Click", &ReliabilityPage::mbtn76Click)},
+         .onEnter = {},
+         .onShow = {},
+         .switches = {{.button = "mbtn46",
+                       .page = "tab35",
+                       .pageIndex = 35,
+                       .key = "reliability",
+                       .vehicleBound = false,
+                       .steps = {page()}}},
+         .pageKeys = {{"reliability", "btnHome35", "Reliability Index"}}},
+        {.page = QStringLiteral("tab43"),
+         .homeButtons = {QStringLiteral("btnHome45")},
+         .create = makePage<ComparisonPage>(),
+         .routines = {},
+         .onEnter = {},
+         .onShow = {},
+         .switches = {{.button = "btnComparison",
+                       .page = "tab43",
+                       .pageIndex = 43,
+                       .key = "comparison",
+                       .vehicleBound = false,
+                       .steps = {page()}}},
+         .pageKeys = {{"comparison", "btnHome45", "Comparison"}},
+         .homeHandlers = {leaveOnlyHome("btnHome45Click", {"btnHome45"})}},
+    };
 }

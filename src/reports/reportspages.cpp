@@ -1,5 +1,92 @@
 #include "reports/reportspages.h"
 
+#include "reports/querymakerpage.h"
+#include "reports/reportpage.h"
+#include "reports/searchpage.h"
+#include "reports/sqlpage.h"
+
+using namespace moduledef;
+
+namespace {
+
+using S = LeaveStep::Kind;
+
+// The list holds the user's own reports and the public ones, the buttons
+// follow its first row.
+void reportsEntry(PageEntry& entry) {
+    entry.runRoutine(QStringLiteral("LoadReportList"));
+    entry.gridCellClick(QStringLiteral("DBGrid43"));
+    entry.showPage();
+    entry.setActiveModule();
+}
+
+HomeHandler home(const char* handler, const char* button, std::vector<LeaveStep> final,
+                 std::vector<LeaveStep> closing = {}) {
+    HomeHandler h = leaveOnlyHome(handler, {button});
+    h.final = std::move(final);
+    h.closing = std::move(closing);
+    return h;
+}
+
+} // namespace
+
 std::vector<PageRegistration> reportPages() {
-    return {};
+    return {
+        {.page = QStringLiteral("tab6"),
+         .homeButtons = {QStringLiteral("btnHome19")},
+         .create = makePage<SqlPage>(),
+         .routines = {},
+         .onEnter = {},
+         .onShow = {},
+         .switches = {{.button = "mbtn3",
+                       .page = "tab6",
+                       .pageIndex = 6,
+                       .key = "sql",
+                       .steps = {closed("qrySql"), page()}}},
+         .pageKeys = {{"sql", "btnHome19", "SQL"}},
+         .homeHandlers = {home("btnHome19Click", "btnHome19",
+                               {{S::Close, "qrySql"}, {S::MarkSeen}})}},
+        {.page = QStringLiteral("tab3"),
+         .homeButtons = {QStringLiteral("btnHome31")},
+         .create = makePage<QueryMakerPage>(),
+         .routines = {},
+         .onEnter = {},
+         .onShow = [](QWidget& page,
+                      PageShell&) { static_cast<QueryMakerPage&>(page).pageShown(); },
+         .switches = {{.button = "mbtn15",
+                       .page = "tab3",
+                       .pageIndex = 3,
+                       .key = "querymaker",
+                       .steps = {page()}}},
+         .pageKeys = {{"querymaker", "btnHome31", "Querymaker"}},
+         .homeHandlers = {home("btnHome31Click", "btnHome31", {{S::Close, "tblStatistics"}})}},
+        {.page = QStringLiteral("tab33"),
+         .homeButtons = {QStringLiteral("btnHome32")},
+         .create = makePage<ReportPage>(),
+         .routines = {pageRoutine("LoadReportList", &ReportPage::LoadReportList),
+                      pageRoutine("DBGrid43", &ReportPage::DBGrid43CellClick)},
+         .onEnter = reportsEntry,
+         .onShow = {},
+         .switches = {{.button = "mbtn45",
+                       .page = "tab33",
+                       .pageIndex = 33,
+                       .key = "reports",
+                       .special = SwitchSpecial::OnEnter}},
+         .pageKeys = {{"reports", "btnHome32", "Report"}},
+         .homeHandlers = {home("btnHome32Click", "btnHome32",
+                               {{S::Cancel, "btnCancelReport"}, {S::Close, "tblStatistics"}})}},
+        {.page = QStringLiteral("tab42"),
+         .homeButtons = {QStringLiteral("btnHome44")},
+         .create = makePage<SearchPage>(),
+         .routines = {pageRoutine("LoadSearchTables", &SearchPage::LoadSearchTables)},
+         .onEnter = {},
+         .onShow = {},
+         .switches = {{.button = "btnSearch",
+                       .page = "tab42",
+                       .pageIndex = 42,
+                       .key = "search",
+                       .steps = {run("LoadSearchTables"), page()}}},
+         .pageKeys = {{"search", "btnHome44", "Search"}},
+         .homeHandlers = {home("btnHome44Click", "btnHome44", {}, {{S::Close, "qryAdHocNoConn"}})}},
+    };
 }

@@ -8,9 +8,6 @@
 
 #include <QEvent>
 
-namespace {
-
-// How a stored value reads in a grid cell.
 QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
     if (v.isNull())
         return {};
@@ -34,8 +31,6 @@ QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
         return v.toString();
     }
 }
-
-} // namespace
 
 DatasetModel::DatasetModel(Dataset& dataset, const FormatSettings& formats, QObject* parent)
     : QAbstractTableModel(parent), dataset_(dataset), formats_(formats) {

@@ -9,8 +9,13 @@
 
 class Dataset;
 class Row;
+class Value;
+enum class FieldKind;
 class TextTable;
 struct FormatSettings;
+
+// How a stored value of a column of `kind` reads in a grid cell.
+QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs);
 
 // A grid's view of a Dataset: one row per visible record, one column per
 // field. Dates, times and numbers are shown with the program's formats;

@@ -1,0 +1,170 @@
+// The comparison table of a whole fleet, measured on the generated fleets at
+// 10 %, 50 % and 100 % of their full size (20, 100 and 200 vehicles), side by
+// side with its bare engine work: for every active vehicle the distance of
+// its fill-ups and the aggregate SELECTs of its cost figures, prepared,
+// stepped and finalized one after another with the bare engine.
+//
+// Printed as medians and the ratio; the goal is the table within 2x its
+// bare SELECTs. The grid's painting is not part of it.
+// Run: build/bin/rodavo_comparison_bench
+
+#include "analysis/comparison.h"
+#include "core/exceptions.h"
+#include "core/formatsettings.h"
+#include "core/passwordhash.h"
+#include "data/connection.h"
+#include "fleetgenerator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 11;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Steps through every row of one statement with ?1 (and ?2 when given)
+// bound; the bytes read keep the work from being skipped.
+std::int64_t bareRead(sqlite3* db, const char* sql, const QByteArray& first = {},
+                      const QByteArray& second = {}) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (!first.isNull())
+        sqlite3_bind_text(stmt, 1, first.constData(), int(first.size()), SQLITE_TRANSIENT);
+    if (!second.isNull())
+        sqlite3_bind_text(stmt, 2, second.constData(), int(second.size()), SQLITE_TRANSIENT);
+    std::int64_t bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            (void)sqlite3_column_value(stmt, c);
+            bytes += sqlite3_column_bytes(stmt, c);
+        }
+    }
+    sqlite3_finalize(stmt);
+    return bytes;
+}
+
+// The vehicles and, for each, what its column reads.
+std::int64_t bareTable(sqlite3* db) {
+    std::vector<std::array<QByteArray, 3>> vehicles;
+    {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT IDNAME, FUELTYPE1, FUELTYPE2 FROM VEHICLE WHERE ACTIVE=1 "
+                           "ORDER BY ROWID",
+                           -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            std::array<QByteArray, 3> v;
+            for (int c = 0; c < 3; ++c)
+                v[std::size_t(c)] =
+                    QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                               sqlite3_column_bytes(stmt, c));
+            vehicles.push_back(v);
+        }
+        sqlite3_finalize(stmt);
+    }
+    std::int64_t b = 0;
+    for (const auto& [v, fuel1, fuel2] : vehicles) {
+        b += bareRead(db, "SELECT MAX(ODOMETER), MIN(ODOMETER) FROM FUEL WHERE VEHICLEID=?1", v);
+        b += bareRead(db,
+                      "SELECT PURCHASEPRICE, ACTUALVALUE, FUELTYPE1, FUELTYPE2, DISTANCEUNIT "
+                      "FROM VEHICLE WHERE IDNAME=?1",
+                      v);
+        b += bareRead(db,
+                      "SELECT MID, SUM(TOTAL) FROM EXPENSE WHERE VEHICLEID=?1 "
+                      "AND MID IN (1,2,3,4,5,6,7,9) GROUP BY MID",
+                      v);
+        for (const char* sql : {"SELECT SUM(PRICE) FROM LICENCE WHERE VEHICLEID=?1",
+                                "SELECT SUM(COST) FROM INCOME WHERE VEHICLEID=?1",
+                                "SELECT SUM(COST) FROM TIRE WHERE VEHICLEID=?1",
+                                "SELECT SUM(PURPRICE) FROM TIRES WHERE VEHICLE=?1",
+                                "SELECT SUM(COST) FROM TIRETRACK WHERE VEHICLE=?1",
+                                "SELECT SUM(COST) FROM TRIP WHERE VEHICLEID=?1",
+                                "SELECT SUM(COST) FROM ACCIDENT WHERE VEHICLEID=?1",
+                                "SELECT SUM(COST) FROM BREAKDOWN WHERE VEHICLEID=?1",
+                                "SELECT SUM(PARTCOST), SUM(MATERIALCOST), SUM(LABORCOST), "
+                                "SUM(OTHERCOST), SUM(TOTALCOST) FROM SERVICE WHERE VEHICLEID=?1"})
+            b += bareRead(db, sql, v);
+        for (const QByteArray& type : {fuel1, fuel2}) {
+            if (!type.isEmpty())
+                b += bareRead(db,
+                              "SELECT SUM(COST), SUM(QUANTITY) FROM FUEL WHERE VEHICLEID=?1 "
+                              "AND FUELTYPE=?2",
+                              v, type);
+        }
+    }
+    return b;
+}
+
+struct Times {
+    double table = 0, bare = 0;
+    int columns = 0;
+};
+
+Times measure(const QString& path) {
+    Times t;
+    Connection db;
+    db.open(path);
+    const FormatSettings fs;
+    const comparison::Settings settings{CostSwitches{}, QStringLiteral("0.00"),
+                                        QStringLiteral("EUR")};
+    sqlite3* bare = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<double> table, bareTimes;
+    std::int64_t sink = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        int columns = 0;
+        comparison::build(db, settings, fs, [&](const comparison::Column& c) {
+            ++columns;
+            sink += c.cells.size();
+        });
+        table.push_back(double(timer.nsecsElapsed()) / 1e6);
+        t.columns = columns;
+
+        timer.restart();
+        sink += bareTable(bare);
+        bareTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    sqlite3_close_v2(bare);
+    if (sink == 0)
+        std::printf("(nothing read)\n");
+    t.table = median(table);
+    t.bare = median(bareTimes);
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    std::printf("%-8s | %-7s | %s\n", "vehicles", "columns", "table ms (bare, ratio)");
+    try {
+        for (const int vehicles : {20, 100, 200}) {
+            const QString path = folder.filePath(QStringLiteral("fleet%1.db3").arg(vehicles));
+            generateFleet(path, generatePassword(),
+                          {.vehicles = vehicles, .passwordIterations = 1000});
+            const Times t = measure(path);
+            std::printf("%-8d | %-7d | %8.3f (%8.3f, %5.2fx)\n", vehicles, t.columns, t.table,
+                        t.bare, t.table / t.bare);
+        }
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "rodavo_comparison_bench: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "analysis/comparison.h"
+
+#include "base/texttable.h"
+#include "core/numberformat.h"
+#include "data/connection.h"
+#include "data/statement.h"
+
+namespace comparison {
+
+namespace {
+
+// The figure of each row, in row order from row 1; rows 30 to 42 are the
+// distance, the total and the per-distance figures.
+constexpr QString FullStat::*kRows[kFigureRows] = {
+    &FullStat::v1,   &FullStat::v6,   &FullStat::v2,   &FullStat::v3,  &FullStat::v4,
+    &FullStat::e2,   &FullStat::t2,   &FullStat::t3,   &FullStat::t1,  &FullStat::t5,
+    &FullStat::t6,   &FullStat::t4,   &FullStat::t8,   &FullStat::t9,  &FullStat::t7,
+    &FullStat::t11,  &FullStat::t12,  &FullStat::t10,  &FullStat::s1,  &FullStat::s2,
+    &FullStat::s3,   &FullStat::s4,   &FullStat::s5,   &FullStat::e1,  &FullStat::f1,
+    &FullStat::f2,   &FullStat::f3,   &FullStat::d2,   &FullStat::d3,  &FullStat::d1,
+    &FullStat::vp1,  &FullStat::vp2,  &FullStat::vp12, &FullStat::vp3, &FullStat::vp4,
+    &FullStat::vp5,  &FullStat::vp6,  &FullStat::vp7,  &FullStat::vp8, &FullStat::vp9,
+    &FullStat::vp10, &FullStat::vp11,
+};
+
+} // namespace
+
+QStringList rowLabels(const TextTable& texts) {
+    QStringList labels;
+    for (int row = 1; row <= kFigureRows; ++row)
+        labels << texts.text(QStringLiteral("comp_%1").arg(row));
+    return labels;
+}
+
+QString fillUpDistance(Connection& db, const QString& vehicle, const FormatSettings& fs) {
+    Statement st = db.prepare(
+        QStringLiteral("SELECT MAX(ODOMETER), MIN(ODOMETER) FROM FUEL WHERE VEHICLEID=:v"));
+    st.bind(u":v", Value(vehicle));
+    double distance = 0;
+    if (st.step())
+        distance = st.value(0).toDouble(0) - st.value(1).toDouble(0);
+    return FloatToStr(distance, fs);
+}
+
+Column columnOf(Connection& db, const QString& vehicle, const Settings& settings,
+                const FormatSettings& fs) {
+    const FullStatInput input{vehicle, settings.switches, fillUpDistance(db, vehicle, fs),
+                              settings.pattern, settings.currency};
+    const FullStat figures = MakeFullStat(db, input, fs);
+    Column column{vehicle, {}};
+    for (QString FullStat::*row : kRows)
+        column.cells << figures.*row;
+    return column;
+}
+
+QStringList activeVehicles(Connection& db) {
+    Statement st =
+        db.prepare(QStringLiteral("SELECT IDNAME FROM VEHICLE WHERE ACTIVE=1 ORDER BY ROWID"));
+    QStringList vehicles;
+    while (st.step())
+        vehicles << st.value(0).toString();
+    return vehicles;
+}
+
+void build(Connection& db, const Settings& settings, const FormatSettings& fs,
+           const std::function<void(const Column&)>& add) {
+    for (const QString& vehicle : activeVehicles(db))
+        add(columnOf(db, vehicle, settings, fs));
+}
+
+} // namespace comparison

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/fullstat.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Connection;
+class TextTable;
+struct FormatSettings;
+
+// The comparison table: the cost figures of every active vehicle side by
+// side, one column per vehicle and one row per figure (rows 1 to 42 under
+// the title row). Nothing here writes to the database.
+namespace comparison {
+
+constexpr int kFigureRows = 42;
+
+// The labels of rows 1 to 42 (comp_1 ... comp_42 of the text table).
+QStringList rowLabels(const TextTable& texts);
+
+struct Column {
+    QString vehicle;   // IDNAME, the column's title
+    QStringList cells; // rows 1 to 42
+};
+
+struct Settings {
+    CostSwitches switches;
+    QString pattern;  // DefaultDecimal
+    QString currency; // CurrencyUnit
+};
+
+// The distance of the vehicle's fill-ups: the highest minus the lowest
+// odometer (0 without fill-ups), as plain number text.
+QString fillUpDistance(Connection& db, const QString& vehicle, const FormatSettings& fs);
+
+// The column of one vehicle: the figures MakeFullStat forms over the
+// distance of its fill-ups.
+Column columnOf(Connection& db, const QString& vehicle, const Settings& settings,
+                const FormatSettings& fs);
+
+// The active vehicles in the order the vehicle table holds them.
+QStringList activeVehicles(Connection& db);
+
+// Hands the column of each active vehicle to `add` as soon as it is formed;
+// an error ends the walk with the columns handed over so far.
+void build(Connection& db, const Settings& settings, const FormatSettings& fs,
+           const std::function<void(const Column&)>& add);
+
+} // namespace comparison

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "reports/storedreports.h"
+
+#include <QString>
+
+#include <vector>
+
+class QChart;
+
+// The chart of a report or of a query maker test (Chart2, Chart1): the
+// points as bars (navy), a line of width 3 or a pie, labelled with the
+// first result column; the first line of the title becomes `title`.
+enum class ChartKind { Bar, Line, Pie };
+
+void drawReportChart(QChart& chart, const std::vector<storedreports::ChartPoint>& points,
+                     ChartKind kind, const QString& title, const QString& seriesTitle);

@@ -1,0 +1,70 @@
+#include "reports/resultmodel.h"
+
+#include "data/readonlyquery.h"
+#include "ui/datasetmodel.h"
+
+ResultModel::ResultModel(const FormatSettings& formats, QObject* parent)
+    : QAbstractTableModel(parent), formats_(formats) {}
+
+ResultModel::~ResultModel() = default;
+
+void ResultModel::setCursor(std::unique_ptr<ResultCursor> cursor) {
+    beginResetModel();
+    cursor_ = std::move(cursor);
+    shown_ = 0;
+    if (cursor_) {
+        cursor_->fetch(Batch);
+        shown_ = cursor_->rowCount();
+    }
+    endResetModel();
+}
+
+void ResultModel::showReadRows() {
+    if (!cursor_ || cursor_->rowCount() == shown_)
+        return;
+    beginInsertRows({}, shown_, cursor_->rowCount() - 1);
+    shown_ = cursor_->rowCount();
+    endInsertRows();
+}
+
+int ResultModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shown_;
+}
+
+int ResultModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !cursor_ ? 0 : cursor_->columnCount();
+}
+
+QVariant ResultModel::data(const QModelIndex& index, int role) const {
+    if (!cursor_ || !index.isValid() || index.row() >= shown_)
+        return {};
+    const DatasetColumn& column = cursor_->columns()[static_cast<std::size_t>(index.column())];
+    if (role == Qt::DisplayRole)
+        return cellText(cursor_->value(index.row(), index.column()), column.kind, formats_);
+    if (role == Qt::TextAlignmentRole &&
+        (column.kind == FieldKind::Integer || column.kind == FieldKind::Float))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (!cursor_ || section < 0 || section >= cursor_->columnCount())
+        return {};
+    return cursor_->columns()[static_cast<std::size_t>(section)].name;
+}
+
+bool ResultModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && cursor_ && (!cursor_->atEnd() || cursor_->rowCount() > shown_);
+}
+
+void ResultModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || !cursor_)
+        return;
+    if (cursor_->rowCount() == shown_)
+        cursor_->fetch(Batch);
+    showReadRows();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <memory>
+
+class ResultCursor;
+struct FormatSettings;
+
+// A grid's view of a read-only result that is read as the grid scrolls: the
+// first batch at once, the next whenever the view asks for more rows
+// (canFetchMore/fetchMore), so a statement over hundreds of thousands of
+// rows shows its first rows without reading the rest.
+class ResultModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int Batch = 256;
+
+    explicit ResultModel(const FormatSettings& formats, QObject* parent = nullptr);
+    ~ResultModel() override;
+
+    // Shows `cursor`'s rows, reading its first batch now; null shows nothing.
+    void setCursor(std::unique_ptr<ResultCursor> cursor);
+    ResultCursor* cursor() const { return cursor_.get(); }
+    // Shows the rows the cursor has read meanwhile (by a reader of all rows).
+    void showReadRows();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    const FormatSettings& formats_;
+    std::unique_ptr<ResultCursor> cursor_;
+    int shown_ = 0;
+};

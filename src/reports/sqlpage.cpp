@@ -1,0 +1,299 @@
+#include "reports/sqlpage.h"
+
+#include "base/appcontext.h"
+#include "base/guarded.h"
+#include "core/exceptions.h"
+#include "core/numberformat.h"
+#include "data/readonlyquery.h"
+#include "reports/storedreports.h"
+#include "ui/datasetmodel.h"
+#include "ui/spreadsheetexport.h"
+#include "ui/waitcursor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// The result grid: its cells take edits only when the result can be
+// written back (its dataset has a table).
+class SqlResultModel : public DatasetModel {
+public:
+    SqlResultModel(Dataset& dataset, AppContext& app, QObject* parent)
+        : DatasetModel(dataset, app.formats, parent), app_(app) {}
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        const Qt::ItemFlags base = DatasetModel::flags(index);
+        return index.isValid() && !dataset().table().isEmpty() ? base | Qt::ItemIsEditable : base;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::EditRole || dataset().table().isEmpty())
+            return false;
+        return guarded(app_.report, "DBGrid5EditingDone", [&] {
+            Dataset& ds = dataset();
+            const int column = ds.columnIndex(fieldAt(index.column()));
+            const QString text = value.toString();
+            Value stored;
+            if (!text.isEmpty()) {
+                switch (ds.columns()[static_cast<std::size_t>(column)].kind) {
+                case FieldKind::Integer:
+                case FieldKind::Boolean:
+                    stored = Value(static_cast<long long>(StrToFloat(text, app_.formats)));
+                    break;
+                case FieldKind::Float:
+                    stored = Value(StrToFloat(text, app_.formats));
+                    break;
+                default:
+                    stored = Value(text);
+                }
+            }
+            ds.setRecNo(index.row() + 1);
+            ds.edit();
+            ds.setValue(column, stored);
+            ds.post();
+        });
+    }
+
+private:
+    AppContext& app_;
+};
+
+} // namespace
+
+SqlPage::SqlPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
+    : QWidget(parent), app_(app) {
+    setObjectName(QStringLiteral("tab6"));
+    build();
+    connect(btnRunSQL, &QPushButton::clicked, this, &SqlPage::btnRunSQLClick);
+    connect(btnClearSQL, &QPushButton::clicked, this, &SqlPage::btnClearSQLClick);
+    connect(btnUpdateSQL, &QPushButton::clicked, this, &SqlPage::btnUpdateSQLClick);
+    connect(btnSaveSQL, &QPushButton::clicked, this, &SqlPage::btnSaveSQLClick);
+    connect(btnDeleteSQL, &QPushButton::clicked, this, &SqlPage::btnDeleteSQLClick);
+    connect(btnRunExecSQL, &QPushButton::clicked, this, &SqlPage::btnRunExecSQLClick);
+    connect(btnOpenSQLCommand, &QPushButton::clicked, this, &SqlPage::btnOpenSQLCommandClick);
+    connect(btnSaveSQLCommand, &QPushButton::clicked, this, &SqlPage::btnSaveSQLCommandClick);
+    connect(btnSaveAsSQLCommand, &QPushButton::clicked, this, &SqlPage::btnSaveAsSQLCommandClick);
+}
+
+SqlPage::~SqlPage() {
+    DBGrid5->setModel(nullptr);
+    delete model_;
+}
+
+void SqlPage::build() {
+    auto* page = new QVBoxLayout(this);
+    auto* top = named(new QWidget(this), "pnSQLtop");
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("SQL"), top));
+    sqlcom = named(new QLabel(QStringLiteral("..."), top), "sqlcom");
+    head->addWidget(sqlcom, 1);
+    head->addWidget(named(new QPushButton(QStringLiteral("Main"), top), "btnHome19"));
+    topLayout->addLayout(head);
+    sqlcommand = named(new QPlainTextEdit(top), "sqlcommand");
+    sqlcommand->setMinimumHeight(90);
+    sqlcommand->setMaximumHeight(160);
+    topLayout->addWidget(sqlcommand);
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* caption) {
+        auto* b = named(new QPushButton(QString::fromUtf8(caption), top), name);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnRunSQL = button("btnRunSQL", "Run");
+    btnClearSQL = button("btnClearSQL", "Clear");
+    btnUpdateSQL = button("btnUpdateSQL", "Update and Run");
+    btnSaveSQL = button("btnSaveSQL", "Save");
+    btnDeleteSQL = button("btnDeleteSQL", "Delete Row");
+    btnRunExecSQL = button("btnRunExecSQL", "ExecSQL");
+    btnOpenSQLCommand = button("btnOpenSQLCommand", "Open SQL file");
+    btnSaveSQLCommand = button("btnSaveSQLCommand", "Save SQL file");
+    btnSaveAsSQLCommand = button("btnSaveAsSQLCommand", "Save As SQL file");
+    btnSaveSQLCommand->setEnabled(false);
+    buttons->addStretch();
+    topLayout->addLayout(buttons);
+    page->addWidget(top);
+
+    DBGrid5 = named(new QTableView(this), "DBGrid5");
+    DBGrid5->setContextMenuPolicy(Qt::CustomContextMenu);
+    SQLresult = named(new QMenu(DBGrid5), "SQLresult");
+    QAction* export2 = SQLresult->addAction(QStringLiteral("Export to Excel"));
+    export2->setObjectName(QStringLiteral("MenuItem2"));
+    connect(export2, &QAction::triggered, this, &SqlPage::MenuItem2Click);
+    connect(DBGrid5, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { SQLresult->popup(DBGrid5->viewport()->mapToGlobal(at)); });
+    page->addWidget(DBGrid5, 1);
+}
+
+QString SqlPage::sqlFolder() const {
+    return app_.programFolder() + QStringLiteral("/sql");
+}
+
+// The memo's statement as the grid's result: only a statement that reads
+// rows runs here; its rows take edits when each is found by its key.
+void SqlPage::open() {
+    const QString sql = sqlcommand->toPlainText();
+    Connection& db = app_.db.connection();
+    DBGrid5->setModel(nullptr);
+    delete model_;
+    model_ = nullptr;
+    qrySql_.reset();
+    prepareReadOnly(db, sql);
+    const QString table = keyedTableOf(db, sql).value_or(QString());
+    qrySql_ = std::make_unique<Dataset>(QStringLiteral("qrySql"), sql, table,
+                                        Dataset::Options{.locateByKey = true});
+    qrySql_->open(db);
+    model_ = new SqlResultModel(*qrySql_, app_, nullptr);
+    DBGrid5->setModel(model_);
+    DBGrid5->setEditTriggers(table.isEmpty() ? QAbstractItemView::NoEditTriggers
+                                             : QAbstractItemView::DoubleClicked |
+                                                   QAbstractItemView::EditKeyPressed |
+                                                   QAbstractItemView::AnyKeyPressed);
+}
+
+void SqlPage::btnRunSQLClick() {
+    guarded(app_.report, "btnRunSQLClick", [&] {
+        if (sqlcommand->toPlainText().isEmpty())
+            return;
+        WaitCursor wait;
+        open();
+    });
+}
+
+void SqlPage::btnUpdateSQLClick() {
+    guarded(app_.report, "btnUpdateSQLClick", [&] {
+        if (sqlcommand->toPlainText().isEmpty())
+            return;
+        WaitCursor wait;
+        open();
+    });
+}
+
+void SqlPage::btnRunExecSQLClick() {
+    guarded(app_.report, "btnRunExecSQLClick", [&] {
+        if (sqlcommand->toPlainText().isEmpty())
+            return;
+        if (!app_.session.UserIsAdmin) {
+            app_.dialogs().showMessage(app_.texts, "msg_12", "msg_26", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
+            return;
+        }
+        WaitCursor wait;
+        Connection handle;
+        handle.open(databaseFileOf(app_.db.connection()));
+        handle.exec(sqlcommand->toPlainText());
+    });
+}
+
+void SqlPage::btnSaveSQLClick() {
+    guarded(app_.report, "btnSaveSQLClick", [&] {
+        if (!qrySql_)
+            return;
+        if (qrySql_->isEditing())
+            qrySql_->post();
+        if (qrySql_->changeCount() > 0)
+            qrySql_->applyUpdates(app_.db.connection());
+    });
+}
+
+void SqlPage::btnDeleteSQLClick() {
+    guarded(app_.report, "btnDeleteSQLClick", [&] {
+        if (!qrySql_ || qrySql_->isEmpty())
+            return;
+        if (qrySql_->table().isEmpty())
+            throw EDatabaseError(
+                QStringLiteral("The result has no key to find its rows by: nothing is deleted"));
+        if (app_.dialogs().showMessage(app_.texts, "msg_18", "msg_19", Dialogs::Kind::Confirmation,
+                                       Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+            return;
+        const QModelIndex current = DBGrid5->currentIndex();
+        if (current.isValid())
+            qrySql_->setRecNo(current.row() + 1);
+        qrySql_->deleteRecord();
+        qrySql_->applyUpdates(app_.db.connection());
+    });
+}
+
+void SqlPage::btnClearSQLClick() {
+    sqlcommand->clear();
+}
+
+void SqlPage::btnOpenSQLCommandClick() {
+    guarded(app_.report, "btnOpenSQLCommandClick", [&] {
+        Dialogs::FileChoice choice;
+        choice.filter = QStringLiteral("SQL command|*.sql");
+        choice.initialDir = sqlFolder();
+        const std::optional<QString> chosen = app_.dialogs().openFile(choice);
+        if (!chosen)
+            return;
+        sqlcom->clear();
+        sqlcommand->clear();
+        QFile file(*chosen);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EInOutError(QStringLiteral("Unable to open file \"%1\"").arg(*chosen));
+        sqlcommand->setPlainText(QString::fromUtf8(file.readAll()));
+        sqlcom->setText(QFileInfo(*chosen).absoluteFilePath());
+        btnSaveSQLCommand->setEnabled(true);
+    });
+}
+
+void SqlPage::writeFile(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(sqlcommand->toPlainText().toUtf8()) < 0 ||
+        !file.commit())
+        throw EInOutError(QStringLiteral("Unable to write file \"%1\"").arg(path));
+}
+
+void SqlPage::btnSaveSQLCommandClick() {
+    guarded(app_.report, "btnSaveSQLCommandClick", [&] {
+        const QString name = sqlcom->text();
+        if (QFile::exists(name))
+            writeFile(storedreports::sqlFileName(name));
+    });
+}
+
+void SqlPage::btnSaveAsSQLCommandClick() {
+    guarded(app_.report, "btnSaveAsSQLCommandClick", [&] {
+        Dialogs::FileChoice choice;
+        choice.filter = QStringLiteral("SQL command|*.sql");
+        choice.initialDir = sqlFolder();
+        const std::optional<QString> chosen = app_.dialogs().saveFile(choice);
+        if (!chosen)
+            return;
+        if (QFile::exists(*chosen) &&
+            app_.dialogs().showMessage(app_.texts, "msg_122", "msg_139",
+                                       Dialogs::Kind::Confirmation,
+                                       Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+            return;
+        const QString path = storedreports::sqlFileName(*chosen);
+        writeFile(path);
+        sqlcom->setText(QFileInfo(path).absoluteFilePath());
+        btnSaveSQLCommand->setEnabled(true);
+    });
+}
+
+void SqlPage::MenuItem2Click() {
+    if (!qrySql_) {
+        guarded(app_.report, "MenuItem2Click",
+                [] { throw EDatabaseError(QStringLiteral("Dataset is closed")); });
+        return;
+    }
+    SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
+        .run("MenuItem2Click", *qrySql_);
+}

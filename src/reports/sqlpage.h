@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class AppContext;
+class Dataset;
+class DatasetModel;
+class PageShell;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+// The SQL page (tab6): the user's own statement run into an editable grid,
+// the edits written back row by row, statements without rows executed by an
+// administrator, statements kept in .sql files and the result exported.
+// Edits are taken only when every row of the result is found by its key:
+// the result shows plain columns of one table, its ID among them.
+class SqlPage : public QWidget {
+    Q_OBJECT
+public:
+    SqlPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    ~SqlPage() override;
+
+    QPlainTextEdit* sqlcommand = nullptr;
+    QPushButton* btnRunSQL = nullptr;
+    QPushButton* btnClearSQL = nullptr;
+    QPushButton* btnUpdateSQL = nullptr;
+    QPushButton* btnSaveSQL = nullptr;
+    QPushButton* btnDeleteSQL = nullptr;
+    QPushButton* btnRunExecSQL = nullptr;
+    QPushButton* btnOpenSQLCommand = nullptr;
+    QPushButton* btnSaveSQLCommand = nullptr;
+    QPushButton* btnSaveAsSQLCommand = nullptr;
+    QLabel* sqlcom = nullptr;
+    QTableView* DBGrid5 = nullptr;
+    QMenu* SQLresult = nullptr;
+
+    // The result shown; null before the first run.
+    Dataset* result() const { return qrySql_.get(); }
+
+public slots:
+    void btnRunSQLClick();
+    void btnRunExecSQLClick();
+    void btnUpdateSQLClick();
+    void btnSaveSQLClick();
+    void btnDeleteSQLClick();
+    void btnClearSQLClick();
+    void btnOpenSQLCommandClick();
+    void btnSaveSQLCommandClick();
+    void btnSaveAsSQLCommandClick();
+    void MenuItem2Click();
+
+private:
+    void build();
+    void open();
+    void writeFile(const QString& path);
+    QString sqlFolder() const;
+
+    AppContext& app_;
+    std::unique_ptr<Dataset> qrySql_;
+    DatasetModel* model_ = nullptr;
+};

@@ -1,0 +1,282 @@
+// Stored reports, the query maker, the SQL page and the table search as the
+// user meets them: logged in, opened through the ribbon, in the real window.
+#include "core/encode64.h"
+#include "data/readonlyquery.h"
+#include "reports/sqlpage.h"
+#include "support/windowtest.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLegend>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+class ReportsWindowTest : public WindowTest {
+protected:
+    ReportsWindowTest() {
+        exec("INSERT INTO PART (PARTNUMBER, NAME, PRICE) VALUES ('P1', 'Engine Oil', 12.5), "
+             "('P2', 'OIL FILTER', 8), ('P3', 'Wiper', 20);"
+             "INSERT INTO REPORT (USER, CREATOR, NAME, SQL, PUBLIC) VALUES "
+             "('admin', 'Admin', 'Part prices', 'SELECT NAME, PRICE FROM PART ORDER BY ID', 0),"
+             "('anna', 'Anna', 'Anna private', 'SELECT 1', 0),"
+             "('anna', 'Anna', 'Cleanup', 'DELETE FROM PART', 1),"
+             "('anna', 'Anna', 'Anna public', 'SELECT NAME, PRICE FROM PART', 1);");
+    }
+    // A user who is no administrator, allowed the four pages.
+    void addDriver() {
+        exec("INSERT INTO USERS (USERNAME, ADMINISTRATOR, ACCESSMODULE, ACCESSLEVEL) "
+             "VALUES ('driver', 0, ',3,15,25,45,', '')");
+        Connection db;
+        db.open(databaseFile());
+        Statement st =
+            db.prepare(QStringLiteral("UPDATE USERS SET PASSWORD=? WHERE USERNAME='driver'"));
+        st.bind(1, Value(Encode64(QStringLiteral("old"))));
+        st.step();
+    }
+    QStringList listed(const char* grid, int column) {
+        auto* view = named<QTableView>(grid);
+        QStringList names;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            names << view->model()->index(r, column).data().toString();
+        return names;
+    }
+    int rowOf(const char* grid, int column, const QString& text) {
+        return static_cast<int>(listed(grid, column).indexOf(text));
+    }
+    void setMemo(const char* name, const QString& text) {
+        auto* memo = named<QPlainTextEdit>(name);
+        ASSERT_NE(memo, nullptr) << name;
+        memo->setPlainText(text);
+    }
+    QString parts() { return query(QStringLiteral("SELECT GROUP_CONCAT(NAME, '|') FROM PART")); }
+};
+
+TEST_F(ReportsWindowTest, AReportRunsIntoTheGridAndIsCharted) {
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn45");
+    // The user's own reports and the public ones.
+    EXPECT_EQ(rowsDrawn("DBGrid43"), 3);
+    EXPECT_EQ(listed("DBGrid43", 1), (QStringList{"Part prices", "Cleanup", "Anna public"}));
+    EXPECT_TRUE(named<QPushButton>("btnRunReport")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>("btnCreateGraph")->isEnabled());
+    EXPECT_EQ(named<QLabel>("dbrepcreator")->text(), QStringLiteral("Admin"));
+
+    click("btnRunReport");
+    EXPECT_EQ(rowsDrawn("DBGrid44"), 3);
+    EXPECT_EQ(named<QTableView>("DBGrid44")->model()->index(2, 0).data().toString(),
+              QStringLiteral("Wiper"));
+
+    click("btnCreateGraph");
+    QChart* chart = named<QChartView>("Chart2")->chart();
+    ASSERT_EQ(chart->series().size(), 1);
+    auto* bars = qobject_cast<QAbstractBarSeries*>(chart->series().first());
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->barSets().first()->count(), 3);
+    EXPECT_EQ(bars->barSets().first()->at(2), 20.0);
+    EXPECT_EQ(chart->title(), QStringLiteral("Part prices"));
+
+    named<QRadioButton>("chartpie")->setChecked(true);
+    named<QCheckBox>("showlegend")->setChecked(true);
+    click("btnCreateGraph");
+    auto* pie = qobject_cast<QPieSeries*>(chart->series().first());
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->count(), 3);
+    EXPECT_EQ(pie->slices().at(1)->label(), QStringLiteral("OIL FILTER"));
+    EXPECT_TRUE(chart->legend()->isVisible());
+
+    // The chart as a picture.
+    const QString picture = folder.file(QStringLiteral("prices"));
+    dialogs.expectSaveFile(picture);
+    dialogs.expectMessage(QStringLiteral("Application"),
+                          QStringLiteral("File has been successfully saved!"));
+    click("btnSaveJPG");
+    EXPECT_FALSE(QImage(picture + QStringLiteral(".jpg")).isNull());
+}
+
+TEST_F(ReportsWindowTest, APublicReportThatDeletesIsRefusedAndChangesNothing) {
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn45");
+    const QString before = parts();
+    clickRow("DBGrid43", rowOf("DBGrid43", 1, QStringLiteral("Cleanup")));
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    click("btnRunReport");
+    EXPECT_EQ(parts(), before);
+    EXPECT_EQ(named<QTableView>("DBGrid44")->model()->rowCount(), 0);
+    // Nor through the export, which reads the report again.
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    auto* exportAction = named<QAction>("MenuItem3");
+    ASSERT_NE(exportAction, nullptr);
+    exportAction->trigger();
+    EXPECT_EQ(parts(), before);
+}
+
+TEST_F(ReportsWindowTest, OnlyTheOwnerOrAnAdministratorSavesOrDeletesAReport) {
+    addDriver();
+    exec("UPDATE REPORT SET USER='driver' WHERE NAME='Anna private'");
+    start(QSize(1280, 768));
+    login(QStringLiteral("driver"), QStringLiteral("old"));
+    clickRibbon("mbtn45");
+    EXPECT_EQ(listed("DBGrid43", 1), (QStringList{"Anna private", "Cleanup", "Anna public"}));
+
+    // Another user's public report.
+    clickRow("DBGrid43", 2);
+    type("dbrepname", QStringLiteral("Taken over"));
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to save!"));
+    click("btnSaveReport");
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to delete!"));
+    click("btnDeleteReport");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM REPORT WHERE NAME='Anna public'")),
+              QStringLiteral("1"));
+
+    // The user's own one.
+    clickRow("DBGrid43", 0);
+    type("dbrepname", QStringLiteral("Mine"));
+    click("btnSaveReport");
+    EXPECT_EQ(query(QStringLiteral("SELECT NAME || '/' || MODIFIEDBY FROM REPORT WHERE "
+                                   "USER='driver'")),
+              QStringLiteral("Mine/driver"));
+    clickRow("DBGrid43", rowOf("DBGrid43", 1, QStringLiteral("Mine")));
+    dialogs.expectMessage(QStringLiteral("Delete"), QStringLiteral("Are you sure to delete?"),
+                          Dialogs::Yes);
+    click("btnDeleteReport");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM REPORT WHERE USER='driver'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(ReportsWindowTest, TheQueryMakerBuildsTestsChartsAndStoresAReport) {
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn15");
+    EXPECT_FALSE(named<QTableView>("DBGrid1")->isVisible());
+    EXPECT_EQ(editText("reportcreated"), QStringLiteral("admin"));
+    pick("reportmodule", QStringLiteral("PART"));
+    pick("reportxfields", QStringLiteral("NAME"));
+    pick("reportyfields", QStringLiteral("PRICE"));
+    pick("cond0", QStringLiteral("PRICE"));
+    pick("cond1", QStringLiteral(">"));
+    named<QComboBox>("cond2")->setEditText(QStringLiteral("9"));
+    click("btnCreateQuery");
+    EXPECT_EQ(named<QPlainTextEdit>("reportsql")->toPlainText(),
+              QStringLiteral("SELECT NAME, PRICE FROM PART\nWHERE PRICE>9\n;"));
+    click("btnTestQuery");
+    EXPECT_EQ(rowsDrawn("DBGrid1"), 2);
+    type("reportname", QStringLiteral("Dear parts"));
+    click("btnCreateChart");
+    QChart* chart = named<QChartView>("Chart1")->chart();
+    ASSERT_EQ(chart->series().size(), 1);
+    EXPECT_EQ(
+        qobject_cast<QAbstractBarSeries*>(chart->series().first())->barSets().first()->count(), 2);
+
+    dialogs.expectMessage(QStringLiteral("Report module"),
+                          QStringLiteral("Would you like to save this report into the database?"),
+                          Dialogs::Yes);
+    dialogs.expectMessage(QStringLiteral("Report module"),
+                          QStringLiteral("Report has been successfully saved!"));
+    click("btnSaveQuery");
+    EXPECT_EQ(query(QStringLiteral("SELECT USER || '/' || CREATOR || '/' || SQL FROM REPORT "
+                                   "WHERE NAME='Dear parts'")),
+              QStringLiteral("admin/admin/SELECT NAME, PRICE FROM PART\nWHERE PRICE>9\n;"));
+}
+
+TEST_F(ReportsWindowTest, TheSearchHidesUsersFromOtherUsersAndBindsItsValue) {
+    addDriver();
+    start(QSize(1280, 768));
+    login(QStringLiteral("driver"), QStringLiteral("old"));
+    clickRibbon("btnSearch");
+    auto* tables = named<QComboBox>("cbsearchtable");
+    EXPECT_EQ(tables->findText(QStringLiteral("USERS")), -1);
+    EXPECT_EQ(tables->findText(QStringLiteral("SETTINGS")), -1);
+    EXPECT_FALSE(named<QPushButton>("btnTableSearch")->isEnabled());
+
+    pick("cbsearchtable", QStringLiteral("PART"));
+    pick("cbsearchcolumn", QStringLiteral("NAME"));
+    pick("cbsearchoperator", QStringLiteral("contains"));
+    type("edtsearchstring", QStringLiteral("oil"));
+    click("btnTableSearch");
+    EXPECT_EQ(editText("edtSearchSQL"),
+              QStringLiteral("SELECT * FROM PART WHERE NAME LIKE '%oil%'"));
+    EXPECT_EQ(rowsDrawn("DBGrid72"), 2);
+
+    // A quote in the value is a part of the value.
+    type("edtsearchstring", QStringLiteral("x' OR '1'='1"));
+    click("btnTableSearch");
+    EXPECT_EQ(rowsDrawn("DBGrid72"), 0);
+
+    // Typed by hand, the hidden table stays hidden.
+    type("edtSearchSQL", QStringLiteral("SELECT * FROM USERS"));
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    click("btnSearchQuery");
+    EXPECT_EQ(named<QTableView>("DBGrid72")->model()->rowCount(), 0);
+}
+
+TEST_F(ReportsWindowTest, TheSqlPageEditsOnlyRowsItFindsByTheirKey) {
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn3");
+    auto* page = named<SqlPage>("tab6");
+    ASSERT_NE(page, nullptr);
+
+    setMemo("sqlcommand", QStringLiteral("SELECT ID, NAME, PRICE FROM PART ORDER BY ID"));
+    click("btnRunSQL");
+    EXPECT_EQ(rowsDrawn("DBGrid5"), 3);
+    auto* grid = named<QTableView>("DBGrid5");
+    ASSERT_TRUE(grid->model()->flags(grid->model()->index(1, 1)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(1, 1), QStringLiteral("Oil filter"),
+                                       Qt::EditRole));
+    click("btnSaveSQL");
+    EXPECT_EQ(parts(), QStringLiteral("Engine Oil|Oil filter|Wiper"));
+
+    // Without the key the rows cannot be found: no edits, no deletes.
+    setMemo("sqlcommand", QStringLiteral("SELECT NAME, PRICE FROM PART"));
+    click("btnRunSQL");
+    EXPECT_EQ(rowsDrawn("DBGrid5"), 3);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable);
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    click("btnDeleteSQL");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PART")), QStringLiteral("3"));
+
+    // Run takes only queries; ExecSQL runs the rest.
+    setMemo("sqlcommand", QStringLiteral("UPDATE PART SET PRICE = 0"));
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    click("btnRunSQL");
+    EXPECT_EQ(query(QStringLiteral("SELECT SUM(PRICE) FROM PART")), QStringLiteral("40.5"));
+    click("btnRunExecSQL");
+    EXPECT_EQ(query(QStringLiteral("SELECT SUM(PRICE) FROM PART")), QStringLiteral("0"));
+
+    // Statement files.
+    dialogs.expectSaveFile(folder.file(QStringLiteral("q.SQL")));
+    click("btnSaveAsSQLCommand");
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("q.SQL.sql"))));
+    EXPECT_EQ(named<QLabel>("sqlcom")->text(), folder.file(QStringLiteral("q.SQL.sql")));
+    click("btnClearSQL");
+    dialogs.expectOpenFile(folder.file(QStringLiteral("q.SQL.sql")));
+    click("btnOpenSQLCommand");
+    EXPECT_EQ(named<QPlainTextEdit>("sqlcommand")->toPlainText(),
+              QStringLiteral("UPDATE PART SET PRICE = 0"));
+}
+
+TEST_F(ReportsWindowTest, ExecSqlNeedsAnAdministrator) {
+    addDriver();
+    start(QSize(1280, 768));
+    login(QStringLiteral("driver"), QStringLiteral("old"));
+    clickRibbon("mbtn3");
+    setMemo("sqlcommand", QStringLiteral("DELETE FROM PART"));
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to save!"));
+    click("btnRunExecSQL");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PART")), QStringLiteral("3"));
+}
+
+} // namespace
