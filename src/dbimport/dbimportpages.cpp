@@ -1,5 +1,22 @@
 #include "dbimport/dbimportpages.h"
 
+#include "dbimport/dbimportpage.h"
+
+using namespace moduledef;
+
 std::vector<PageRegistration> importPages() {
-    return {};
+    return {{.page = QStringLiteral("tab32"),
+             .homeButtons = {QStringLiteral("btnHome33")},
+             .create = makePage<DbImportPage>(),
+             .routines = {},
+             .onEnter = {},
+             .onShow = {},
+             .switches = {{.button = "mbtn21",
+                           .page = "tab32",
+                           .pageIndex = 32,
+                           .key = "databaseimport",
+                           .vehicleBound = true,
+                           .steps = {page()}}},
+             .pageKeys = {{"databaseimport", "btnHome33", "DB Import"}},
+             .homeHandlers = {leaveOnlyHome("btnHome33Click", {"btnHome33"})}}};
 }

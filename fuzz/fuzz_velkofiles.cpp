@@ -1,0 +1,8 @@
+// The Velko fuel, service and payment files: see importfuzz.h.
+#include "importfuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    importfuzz::run(data, size,
+                    {ImportKind::VelkoFuel, ImportKind::VelkoService, ImportKind::VelkoPayment});
+    return 0;
+}
