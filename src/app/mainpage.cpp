@@ -1,9 +1,14 @@
 #include "app/mainpage.h"
 
+#include "app/mainpagegrids.h"
 #include "base/appcontext.h"
 #include "base/fullstat.h"
+#include "base/settingskeys.h"
+#include "core/numberformat.h"
+#include "core/reliability.h"
 #include "data/dataset.h"
 #include "fuel/consumption.h"
+#include "maker/newspanel.h"
 #include "reminders/reminderarea.h"
 #include "statistics/coststatpages.h"
 #include "statistics/quickreport.h"
@@ -78,6 +83,12 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
     buttonRow->addWidget(btnUpdateReminder);
     buttonRow->addWidget(btnUpdateReliability);
     buttonRow->addStretch(1);
+    lblri = new QLabel(QStringLiteral("Reliability Index:"), left);
+    lblri->setObjectName(QStringLiteral("lblri"));
+    sumfact = new QLabel(left);
+    sumfact->setObjectName(QStringLiteral("sumfact"));
+    buttonRow->addWidget(lblri);
+    buttonRow->addWidget(sumfact);
     leftColumn->addLayout(buttonRow);
 
     leftColumn->addWidget(caption(
@@ -93,7 +104,9 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
                        QStringLiteral("YEAR"), QStringLiteral("MAKER"), QStringLiteral("MODEL")});
     model_->setGridTitles(app_.texts, 8);
     DBGrid8->setModel(model_);
-    styleGrid(*DBGrid8, *model_, app_, [this] { return odometerBox->currentOdometer(); });
+    styleGrid(
+        *DBGrid8, *model_, app_, [this] { return odometerBox->currentOdometer(); },
+        &kVehicleListColours);
     leftColumn->addWidget(DBGrid8, 1);
     odometerBox = new OdometerBox(left);
     leftColumn->addWidget(odometerBox);
@@ -110,6 +123,8 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
     auto* ts1 = new QWidget(rightPages);
     ts1->setObjectName(QStringLiteral("ts1"));
     rightPages->addTab(ts1, QStringLiteral("Reminder"));
+    // The maker's news posts beside the reminders.
+    rightPages->addTab(new NewsPanel(app_, rightPages), QStringLiteral("Messages"));
     // The quick report's controls are taller than the page on a small
     // screen: its sheet scrolls instead of stretching the window.
     auto* quickReportScroll = new QScrollArea(rightPages);
@@ -137,6 +152,8 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
         emit vehicleClicked();
     });
     connect(dbsiteslist, &QComboBox::activated, this, [this] { emit siteSelected(); });
+    // A vehicle's reliability index is not the next one's.
+    connect(this, &MainPage::currentVehicleChanged, sumfact, &QLabel::clear);
 }
 
 void MainPage::showVehicles() {
@@ -179,6 +196,21 @@ void MainPage::calcOdo(const QString& vehicle) {
 
 void MainPage::MakeFullStat() {
     costPages->MakeFullStat(activeVehicle(), odometerBox->covereddistance->text());
+}
+
+void MainPage::showReliability(bool shown, const QString& total) {
+    lblri->setVisible(shown);
+    sumfact->setVisible(shown);
+    sumfact->setText(total);
+    QColor colour(Qt::black);
+    double v = 0;
+    if (TryStrToFloat(total, v, app_.formats)) {
+        const double yellow = StrToFloatDef(app_.ini.get(keys::RIYellowLimit), -5, app_.formats);
+        const double red = StrToFloatDef(app_.ini.get(keys::RIRedLimit), -10, app_.formats);
+        constexpr QRgb kColours[] = {0x008000, 0xDBAC40, 0xFF0000}; // good, warning, bad
+        colour = QColor::fromRgb(kColours[int(reliability::levelOf(v, yellow, red))]);
+    }
+    sumfact->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 
 QString MainPage::currentSite() const {

@@ -34,6 +34,8 @@ public:
     QLabel* lbsitemessage = nullptr;
     QPushButton* btnUpdateReminder = nullptr;
     QPushButton* btnUpdateReliability = nullptr;
+    QLabel* lblri = nullptr;   // "Reliability Index:"
+    QLabel* sumfact = nullptr; // the vehicle's reliability index
     QTableView* DBGrid8 = nullptr;
     OdometerBox* odometerBox = nullptr;
     QTabWidget* rightPages = nullptr;
@@ -55,6 +57,9 @@ public:
     void ShowMainReminder();
     // The cost figures of the current vehicle over the box's covered distance.
     void MakeFullStat();
+    // Shows or hides the reliability index; the figure is green, amber or
+    // red by the limits of the settings, black when it is no number.
+    void showReliability(bool shown, const QString& total);
 
     // The chosen site: the text of dbsiteslist, empty when none is chosen.
     QString currentSite() const;

@@ -47,38 +47,28 @@ SwitchMember member(const char* button, const char* page, int index, const char*
             .newDataset = newDataset};
 }
 
-SwitchMember special(const char* button, const char* page, int index, const char* key,
-                     bool vehicleBound, SwitchSpecial kind, const char* newButton = nullptr,
-                     const char* newDataset = nullptr) {
-    SwitchMember m = member(button, page, index, key, vehicleBound, {}, newButton, newDataset);
-    m.special = kind;
-    return m;
-}
-
 std::vector<SwitchMember> makeMembers() {
-    constexpr bool V = true;
     std::vector<SwitchMember> m = {
         registered("mbtn1"),
         member("mbtn2", "tab5", 5, "settings", false, {page()}),
-        member("mbtn3", "tab6", 6, "sql", false, {closed("qrySql"), page()}),
+        registered("mbtn3"),
         registered("mbtn4"),
-        member("mbtn5", "tab7", 8, "about", false, {page()}),
+        registered("mbtn5"),
         registered("mbtn10"),
         registered("mbtn11"),
         registered("mbtn12"),
         registered("mbtn13"),
-        member("mbtn14", "tab19", 19, "calculator", false, {page()}),
-        member("mbtn15", "tab3", 3, "querymaker", false,
-               {{K::Hide, "DBGrid1"}, {K::UserName, "reportcreated"}, page()}),
+        registered("mbtn14"),
+        registered("mbtn15"),
         registered("mbtn16"),
         registered("mbtn17"),
         registered("mbtn18"),
         registered("mbtn19"),
         registered("mbtn20"),
-        member("mbtn21", "tab32", 32, "databaseimport", V, {page()}),
+        registered("mbtn21"),
         registered("mbtn22"),
-        member("mbtn23", "tab36", 36, "loan", false, {page()}),
-        special("mbtn24", "tab37", 37, "fuelprice", false, SwitchSpecial::FuelPrice),
+        registered("mbtn23"),
+        registered("mbtn24"),
         registered("mbtn30"),
         registered("mbtn31"),
         registered("mbtn32"),
@@ -94,20 +84,17 @@ std::vector<SwitchMember> makeMembers() {
         registered("mbtn42"),
         registered("mbtn43"),
         registered("mbtn44"),
-        special("mbtn45", "tab33", 33, "reports", false, SwitchSpecial::Reports),
-        member("mbtn46", "tab35", 35, "reliability", false, {page()}),
-        member("mbtn47", "tab38", 38, "site", false, {run("LoadSiteLists"), page()}, "btnNewSite",
-               "tblSite"),
-        member("mbtn48", "tab39", 39, "transaction", false, {run("LoadTransactionLists"), page()},
-               "btnNewMovement", "tblMovement"),
-        member("mbtn74", "tab41", 41, "online", false, {page()}),
-        member("btnSearch", "tab42", 42, "search", false, {page()}),
-        member("btnComparison", "tab43", 43, "comparison", false, {page()}),
+        registered("mbtn45"),
+        registered("mbtn46"),
+        registered("mbtn47"),
+        registered("mbtn48"),
+        registered("mbtn74"),
+        registered("btnSearch"),
+        registered("btnComparison"),
         registered("btnFleet"),
         registered("btnTravelOrder"),
-        member("btnReports", "tab46", 46, "fuelreporting", V, {page()}),
-        member("btnConsumptions", "TabSheet81", 47, "consumptions", false,
-               {run("LoadConsumptionLists"), page()}),
+        registered("btnReports"),
+        registered("btnConsumptions"),
         registered("btnOldTireModule"),
     };
     return m;
@@ -137,12 +124,12 @@ constexpr std::array kLeftMenu{
 const std::vector<PageKey> kPageKeys{
     {"administration"},
     {"settings", "btnHome4", "Settings"},
-    {"sql", "btnHome19", "SQL"},
-    {"about", "btnHome5", "About"},
+    {"sql"},
+    {"about"},
     {"people"},
     {"partners"},
     {"document"},
-    {"databaseimport", "btnHome33", "DB Import"},
+    {"databaseimport"},
     {"message"},
     {"vehicle"},
     {"odometer"},
@@ -151,9 +138,9 @@ const std::vector<PageKey> kPageKeys{
     {"accident"},
     {"breakdown"},
     {"note"},
-    {"reliability", "btnHome35", "Reliability Index"},
+    {"reliability"},
     {"fuel"},
-    {"fuelprice", "btnHome39", "Fuel Price"},
+    {"fuelprice"},
     {"expense"},
     {"income"},
     {"partlist"},
@@ -166,21 +153,21 @@ const std::vector<PageKey> kPageKeys{
     {"serviceplan"},
     {"workorder"},
     {"variables"},
-    {"calculator", "btnHome21", "Calculator"},
+    {"calculator"},
     {"depreciation"},
-    {"loan", "btnHome36", "Loan"},
-    {"querymaker", "btnHome31", "Querymaker"},
-    {"reports", "btnHome32", "Report"},
-    {"site", "btnHome40", "Sites"},
-    {"transaction", "btnHome41", "Movement"},
-    {"online", "btnHome42", "Online Data"},
+    {"loan"},
+    {"querymaker"},
+    {"reports"},
+    {"site"},
+    {"transaction"},
+    {"online"},
     {"tires"},
-    {"search", "btnHome44", "Search"},
-    {"comparison", "btnHome45", "Comparison"},
+    {"search"},
+    {"comparison"},
     {"fleet"},
     {"travelorder"},
-    {"fuelreporting", "btnHome48", "Fuel Content"},
-    {"consumptions", "btnHome50", "Consumptions"},
+    {"fuelreporting"},
+    {"consumptions"},
 };
 
 using T = LeaveTest::Kind;
@@ -203,10 +190,8 @@ std::vector<HomeHandler> makeHomeHandlers() {
     for (const char* handler : {"btnHome22Click", "btnHome23Click", "btnHome24Click",
                                 "btnHome25Click", "btnHome26Click", "btnHome28Click"})
         h.push_back(registeredHome(handler));
-    h.push_back(
-        recordHome("btnHome40Click", "btnHome40", "btnSaveSite", "tblSite", {"btnCancelSite"}));
-    h.push_back(recordHome("btnHome41Click", "btnHome41", "btnSaveMovement", "tblMovement",
-                           {"btnCancelMovement"}));
+    h.push_back(registeredHome("btnHome40Click"));
+    h.push_back(registeredHome("btnHome41Click"));
     h.push_back(registeredHome("btnHome43Click"));
 
     // The short ones.
@@ -214,22 +199,18 @@ std::vector<HomeHandler> makeHomeHandlers() {
     h.push_back(registeredHome("btnHome11Click"));
     h.push_back(registeredHome("btnHome30Click"));
     h.push_back(registeredHome("btnHome18Click"));
-    h.push_back(leaveOnlyHome("btnHome19Click", {"btnHome19"}));
-    h.back().final = {{S::Close, "qrySql"}, {S::MarkSeen}};
-    h.push_back(leaveOnlyHome("btnHome31Click", {"btnHome31"}));
-    h.back().final = {{S::Close, "tblStatistics"}};
-    h.push_back(leaveOnlyHome("btnHome32Click", {"btnHome32"}));
-    h.back().final = {{S::Cancel, "btnCancelReport"}, {S::Close, "tblStatistics"}};
-    h.push_back(leaveOnlyHome("btnHome44Click", {"btnHome44"}));
-    h.back().closing = {{S::Close, "qryAdHocNoConn"}};
+    h.push_back(registeredHome("btnHome19Click"));
+    h.push_back(registeredHome("btnHome31Click"));
+    h.push_back(registeredHome("btnHome32Click"));
+    h.push_back(registeredHome("btnHome44Click"));
     h.push_back(leaveOnlyHome("btnHome4Click", {"btnHome4"}));
-    h.push_back(leaveOnlyHome("btnHome5Click", {"btnHome5"}));
+    h.push_back(registeredHome("btnHome5Click"));
     h.push_back(registeredHome("btnHome27Click"));
-    h.push_back(leaveOnlyHome("btnHome33Click", {"btnHome33"}));
-    h.push_back(leaveOnlyHome("btnHome42Click", {"btnHome42"}));
-    h.push_back(leaveOnlyHome("btnHome45Click", {"btnHome45"}));
-    h.push_back(leaveOnlyHome("btnHome48Click", {"btnHome48"}));
-    h.push_back(leaveOnlyHome("btnHome50Click", {"btnHome50"}));
+    h.push_back(registeredHome("btnHome33Click"));
+    h.push_back(registeredHome("btnHome42Click"));
+    h.push_back(registeredHome("btnHome45Click"));
+    h.push_back(registeredHome("btnHome48Click"));
+    h.push_back(registeredHome("btnHome50Click"));
     h.push_back(leaveOnlyHome("btnHome21Click", {"btnHome21", "btnHome39"}));
     h.push_back(leaveOnlyHome("btnHome35Click", {"btnHome35", "btnHome36"}));
     h.push_back(registeredHome("btnHome47Click"));

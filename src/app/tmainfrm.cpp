@@ -23,6 +23,7 @@
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "fuel/fuelpage.h"
+#include "online/onlinedbwindow.h"
 #include "statistics/coststatpages.h"
 #include "ui/captionplacing.h"
 #include "ui/datasetmodel.h"
@@ -108,7 +109,7 @@ void Tmainfrm::buildWidgets() {
     workarea->setVisible(false);
     leftpanel->setVisible(false);
 
-    // The Main page's logo and the About page's version labels.
+    // The Main page's logo.
     QWidget* mainTab = workarea->page(QStringLiteral("tab0"));
     auto* mainLayout = new QVBoxLayout(mainTab);
     mainimage = new QLabel(mainTab);
@@ -126,15 +127,6 @@ void Tmainfrm::buildWidgets() {
             &Tmainfrm::btnUpdateReminderClick);
     connect(mainPage->btnUpdateReliability, &QPushButton::clicked, this,
             &Tmainfrm::btnUpdateReliabilityClick);
-    QWidget* aboutPage = workarea->page(QStringLiteral("tab7"));
-    auto* about = new QVBoxLayout(aboutPage);
-    ver = new QLabel(aboutPage);
-    ver->setObjectName(QStringLiteral("ver"));
-    dbver = new QLabel(aboutPage);
-    dbver->setObjectName(QStringLiteral("dbver"));
-    about->addWidget(ver);
-    about->addWidget(dbver);
-    about->addStretch(1);
 
     // The status bar: user, (free), database path, and the change lamp.
     auto* bar = new QStatusBar(this);
@@ -166,6 +158,19 @@ void Tmainfrm::buildWidgets() {
     modules_ = std::make_unique<ModuleSwitch>(app_, *pageLeave_, *this);
     buildSettingsPage();
     buildPages();
+    // The About page's version labels.
+    if (QWidget* about = builtPage(u"tab7")) {
+        ver = about->findChild<QLabel*>(QStringLiteral("ver"));
+        dbver = about->findChild<QLabel*>(QStringLiteral("dbver"));
+    }
+    if (!ver || !dbver) {
+        ver = new QLabel(this);
+        dbver = new QLabel(this);
+        ver->setObjectName(QStringLiteral("ver"));
+        dbver->setObjectName(QStringLiteral("dbver"));
+        ver->hide();
+        dbver->hide();
+    }
 
     // The backup: its progress on the status toolbar, its labels on the
     // Administration page; the Users and Settings pages start it.
@@ -341,8 +346,10 @@ void Tmainfrm::buttonClicked(const QString& name) {
         btnExitClick();
     else if (name == QLatin1String("lefthome"))
         modules_->lefthomeClick();
-    else
-        modules_->click(name);
+    // A button that opens no page runs the page routine named after its
+    // click handler (mbtn76Click: the odometer certificate).
+    else if (!modules_->click(name) && routines_.contains(name + QStringLiteral("Click")))
+        runRoutine(name + QStringLiteral("Click"));
 }
 
 void Tmainfrm::applyFormCreate(const FormCreateResult& result) {
@@ -475,6 +482,14 @@ void Tmainfrm::runModuleSwitch(const QString& button) {
     modules_->click(button);
 }
 
+void Tmainfrm::reloadSites() {
+    mainPage->reloadSites();
+}
+
+void Tmainfrm::onlinedbbtnClick() {
+    openOnlineVehicleDatabase(app_, *this, this);
+}
+
 void Tmainfrm::clickButton(const QString& name) {
     if (auto* b = findChild<QAbstractButton*>(name))
         b->click();
@@ -561,6 +576,10 @@ void Tmainfrm::btnRefreshStatClick() {
     mainPage->MakeFullStat();
 }
 
+void Tmainfrm::showReliabilityIndex(bool shown, const QString& total) {
+    mainPage->showReliability(shown, total);
+}
+
 void Tmainfrm::btnUpdateReminderClick() {
     guarded(app_.report, "btnUpdateReminderClick", [this] {
         WaitCursor wait;
@@ -581,6 +600,10 @@ void Tmainfrm::btnUpdateReliabilityClick() {
 // Its summary follows once the running handler is done.
 void Tmainfrm::followCurrentVehicle() {
     pnlToolbar->vehicle->setText(mainPage->activeVehicle());
+    const Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
+    pnlToolbar->showVehiclePicture(vehicles.isOpen() && !vehicles.isEmpty()
+                                       ? vehicles.value(u"PICTURE").toByteArray()
+                                       : QByteArray());
     if (vehicleSummaryPending_ || currentVehicle() == summaryVehicle_)
         return;
     vehicleSummaryPending_ = true;

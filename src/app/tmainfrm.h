@@ -168,6 +168,9 @@ private:
     void CalcOdo() override;
     SettingsControls* settingsControls() override { return settings_.get(); }
     void runModuleSwitch(const QString& button) override;
+    void reloadSites() override;
+    void onlinedbbtnClick() override;
+    void showReliabilityIndex(bool shown, const QString& total) override;
     // The vehicle of the last exit and the Main page's summaries.
     void restoreMainPage(const RestoreChoice& choice);
     void followCurrentVehicle();

@@ -87,6 +87,21 @@ inline constexpr BoolKey HideSupportPage{section::Settings, "HideSupportPage", "
 // The maker's web server and folder (news, online data, support links), for
 // example "https://example.org/rodavo/"; empty: those features are off.
 inline constexpr TextKey MakerServer{section::Network, "MakerServer", ""};
+// The public Ed25519 key that signs the maker's setup programs, on one line:
+// the base64 between the lines of its PEM file; empty: a newer version is
+// only announced, never installed.
+inline constexpr TextKey UpdatePublicKey{section::Network, "UpdatePublicKey", ""};
+// The maker's support e-mail address and the program's closed Facebook
+// group; empty: their buttons say that they are not set.
+inline constexpr TextKey SupportEmail{section::Network, "SupportEmail", ""};
+inline constexpr TextKey FacebookGroupAddress{section::Network, "FacebookGroupAddress", ""};
+// The online vehicle database: the FTP address of the shared file (for
+// example "ftp://example.org:21/rodavo/webdb.db3") and its account; empty
+// address: the feature is off and a saved fill-up offers no upload.
+inline constexpr TextKey OnlineDbUrl{section::Network, "OnlineDbUrl", ""};
+inline constexpr TextKey OnlineDbUser{section::Network, "OnlineDbUser", ""};
+inline constexpr TextKey OnlineDbPassword{section::Network, "OnlineDbPassword", "",
+                                          Storage::Encoded};
 inline constexpr BoolKey CheckUpdate{section::Settings, "CheckUpdate", "0"};
 inline constexpr BoolKey VersionControl{section::Settings, "VersionControl", "0"};
 inline constexpr BoolKey DownloadMessages{section::Settings, "DownloadMessages", "1"};

@@ -16,6 +16,7 @@ RecordPage::Declaration accidentDeclaration() {
     d.dataset = QStringLiteral("tblAccident");
     d.record = QStringLiteral("Accident");
     d.grid = QStringLiteral("DBGrid18");
+    d.keysSelectRow = true;
     d.sortRule = &kAccidentSort;
     d.colourRule = &kAccidentColours;
     for (const char* column : {"ID", "DATE", "DRIVER", "LOCATION", "TYPE", "ODOMETER", "CLOSED"})
@@ -44,7 +45,7 @@ IncidentPage::Incident accidentIncident() {
     return {linkedcost::Parent::Accident,
             costorigin::Accident,
             {"costpage2", "qryCostAccident", "DBGrid29", 29, "totalcost2", "btnCostRefresh2",
-             "btnCostDelete2", "btnCostUpdate2", &kAccidentCostColours},
+             "btnCostDelete2", "btnCostUpdate2", &kAccidentCostColours, "pnlCost2"},
             "costproblem2",
             "accidentmenu",
             "accidentexpense",

@@ -12,6 +12,7 @@ RecordPage::Declaration breakdownDeclaration() {
     d.dataset = QStringLiteral("tblBreakdown");
     d.record = QStringLiteral("Breakdown");
     d.grid = QStringLiteral("DBGrid20");
+    d.keysSelectRow = true;
     d.sortRule = &kBreakdownSort;
     d.colourRule = &kBreakdownColours;
     for (const char* column :
@@ -41,7 +42,7 @@ IncidentPage::Incident breakdownIncident() {
     return {linkedcost::Parent::Breakdown,
             costorigin::Breakdown,
             {"costpage3", "qryCostBreakdown", "DBGrid30", 30, "totalcost3", "btnCostRefresh3",
-             "btnCostDelete3", "btnCostUpdate3", &kBreakdownCostColours},
+             "btnCostDelete3", "btnCostUpdate3", &kBreakdownCostColours, "pnlCost3"},
             "costproblem3",
             "breakdownmenu",
             "breakdownexpense",

@@ -16,6 +16,7 @@ RecordPage::Declaration peopleDeclaration() {
     d.dataset = QStringLiteral("tblPeople");
     d.record = QStringLiteral("People");
     d.grid = QStringLiteral("DBGrid12");
+    d.keysSelectRow = true;
     d.sortRule = &kPeopleSort;
     d.colourRule = &kPeopleColours;
     for (const char* column :

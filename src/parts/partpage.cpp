@@ -32,6 +32,7 @@ RecordPage::Declaration partDeclaration() {
     d.dataset = QStringLiteral("tblPart");
     d.record = QStringLiteral("Part");
     d.grid = QStringLiteral("DBGrid13");
+    d.keysSelectRow = true;
     d.sortRule = &kPartSort;
     d.colourRule = &kPartColours;
     for (const char* column :

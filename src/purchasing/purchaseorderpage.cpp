@@ -29,6 +29,7 @@ RecordPage::Declaration purchaseOrderDeclaration() {
     d.dataset = QStringLiteral("tblPurchaseOrder");
     d.record = QStringLiteral("PO");
     d.grid = QStringLiteral("DBGrid26");
+    d.keysSelectRow = true;
     d.sortRule = &kPurchaseOrderSort;
     d.colourRule = &kPurchaseOrderColours;
     for (const char* column : {"ID", "POID", "OVERALLPO", "POUSERID", "SUPPLIER", "PURCHASER",

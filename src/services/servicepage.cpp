@@ -28,6 +28,7 @@ RecordPage::Declaration serviceDeclaration() {
     d.dataset = QStringLiteral("tblService");
     d.record = QStringLiteral("Service");
     d.grid = QStringLiteral("DBGrid9");
+    d.keysSelectRow = true;
     d.sortRule = &kServiceSort;
     d.colourRule = &kServiceColours;
     for (const char* column :

@@ -47,8 +47,6 @@ enum class SwitchSpecial : std::uint8_t {
     OnEnter,      // the page's own entry prepares it (Fuel, Vehicle)
     Tires,        // wheel configuration row, tire filters, date pickers
     Fleet,        // fleet management setting, approval right of the user
-    FuelPrice,    // the price date picker and its date order
-    Reports,      // the stored reports of the user and the public ones
 };
 
 // The handler is named after the button (mbtn31Click) and the caption is

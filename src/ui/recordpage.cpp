@@ -111,7 +111,7 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
             connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this, sortRule](int column) { gridTitleClick(*sortRule, column); });
         }
-        if (gridKeyAction(decl_.grid, KeyPhase::Up) == GridKeyAction::SelectRow)
+        if (decl_.keysSelectRow)
             grid_->installEventFilter(this);
         connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) { gridRowChanged(current.row()); });

@@ -61,6 +61,15 @@ public:
     // Runs the module switch of a button on a page (btnOldTireModule) as a
     // ribbon button's click runs its own.
     virtual void runModuleSwitch(const QString& /*button*/) {}
+    // Reads the Main page's list of active sites again (after a site was
+    // stored or deleted).
+    virtual void reloadSites() {}
+    // Opens the online vehicle database window modally (the Main page's
+    // onlinedbbtn) and returns when it is closed.
+    virtual void onlinedbbtnClick() {}
+    // Shows or hides the reliability index of the Main page's header, with
+    // `total` as its figure (empty: none yet).
+    virtual void showReliabilityIndex(bool /*shown*/, const QString& /*total*/) {}
 };
 
 // A page that edits the rows of one dataset with the buttons New, Save,
@@ -151,6 +160,8 @@ public:
         bool deleteOnAtNew = false; // New leaves Delete as it was
         bool siteBound = false;     // New stores the site; second row-restore step
         bool closedTest = false;    // refuse a stored CLOSED row while ClosedFrozen
+        // With closedTest, Delete refuses such a row too.
+        bool closedDeleteTest = true;
         std::vector<OdometerField> odometerFields;
         QString odometerVehicleField = QStringLiteral("VEHICLEID");
         // Number fields that, like the odometer fields, Save refuses below 0
@@ -179,6 +190,9 @@ public:
         // none of it reaches the database without the rest. The hooks must
         // then show no dialog.
         bool oneCommit = false;
+        // A key press in the list grid selects the row as a click does
+        // (the main lists), whichever key it is.
+        bool keysSelectRow = false;
         // How a title click sorts the grid and how its rows are coloured;
         // null: the rule the table of undeclared grids has for it, if any.
         const GridSortRule* sortRule = nullptr;
@@ -203,6 +217,9 @@ public:
     bool childPagesPending() const;
     // A record New began that the user has not changed yet.
     bool untouchedNewRecord() const;
+    // Another page filled the record New began here (an item taken over
+    // from the online data): leaving it asks first, as after typing.
+    void markFilledElsewhere() { markTouched(); }
 
     // Shows the dataset's rows and current row in the grid and controls.
     void showData();

@@ -307,7 +307,8 @@ void RecordPage::deleteRecord() {
     const Remembered kept = remember();
     if (!app_.rightGranted('D', "msg_27"))
         return;
-    if (decl_.closedTest && app_.session.ClosedFrozen && storedRowClosed(kept.id)) {
+    if (decl_.closedTest && decl_.closedDeleteTest && app_.session.ClosedFrozen &&
+        storedRowClosed(kept.id)) {
         app_.dialogs().showMessage(app_.texts, "msg_24", "msg_16", Dialogs::Kind::Warning,
                                    Dialogs::Ok);
         btnCancelClick();

@@ -27,6 +27,7 @@ RecordPage::Declaration vehicleDeclaration() {
     d.dataset = QStringLiteral("tblVehicle");
     d.record = QStringLiteral("Vehicle");
     d.grid = QStringLiteral("DBGrid3");
+    d.keysSelectRow = true;
     d.sortRule = &kVehicleSort;
     d.colourRule = &kVehicleColours;
     d.gridColumns = {QStringLiteral("ID"),    QStringLiteral("PLATE"), QStringLiteral("IDNAME"),
@@ -48,6 +49,8 @@ RecordPage::Declaration vehicleDeclaration() {
     d.odometerVehicleField = QStringLiteral("IDNAME");
     d.pictures = {{QStringLiteral("picvehicle"), QStringLiteral("lblchangevehiclepic"),
                    QStringLiteral("lbclearvehiclepic")}};
+    // A rename and its fleet bookings are stored together.
+    d.oneCommit = true;
     return d;
 }
 
@@ -122,7 +125,7 @@ bool VehiclePage::validate() {
 // vehicle without readings stands at 0, so its purchase odometer becomes its
 // first reading.
 // A renamed vehicle takes its fleet bookings along (the database carries
-// every other record that names it).
+// every other record that names it), in the commit of the vehicle itself.
 void VehiclePage::beforePost() {
     const Dataset& ds = dataset();
     renamedFrom_.clear();

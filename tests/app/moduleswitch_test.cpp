@@ -354,50 +354,6 @@ TEST_F(ModuleSwitchTest, TheVehicleModuleMovesToTheCurrentVehicle) {
     EXPECT_TRUE(host.logged(QStringLiteral("click btnNewVehicle")));
 }
 
-TEST_F(ModuleSwitchTest, ReportsShowTheUsersOwnAndThePublicOnes) {
-    sql("INSERT INTO REPORT (NAME, USER, PUBLIC) VALUES ('mine', 'O''Brien', 0)");
-    sql("INSERT INTO REPORT (NAME, USER, PUBLIC) VALUES ('shared', 'Smith', 1)");
-    sql("INSERT INTO REPORT (NAME, USER, PUBLIC) VALUES ('theirs', 'Smith', 0)");
-    sql("INSERT INTO REPORT (NAME) VALUES ('nobody''s')");
-    ready();
-    modules->click(QStringLiteral("mbtn45"));
-    const Dataset& reports = dataset("tblReport");
-    QStringList names;
-    for (int i = 0; i < reports.recordCount(); ++i)
-        names << reports.row(i).value(u"NAME").toString();
-    EXPECT_EQ(names, (QStringList{"mine", "shared"}));
-    EXPECT_EQ(app->session.ActiveModule, QStringLiteral("reports"));
-}
-
-TEST_F(ModuleSwitchTest, TheFuelPriceDateFollowsTheProgramsDateFormat) {
-    const struct {
-        bool useDefault;
-        const char* format;
-        const char* separator;
-        const char* expected; // nullptr: no format set
-    } cases[] = {
-        {true, "MM/DD/YYYY", "/", nullptr},
-        {false, "MM-DD-YYYY", "-", "date format dpFuelPrice MDY -"},
-        {false, "YYYY.MM.DD", ".", "date format dpFuelPrice YMD ."},
-        {false, "DD/MM/YYYY", "/", "date format dpFuelPrice DMY /"},
-        {false, "dd/mm/yyyy", "/", "date format dpFuelPrice unchanged /"},
-    };
-    ready();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.format);
-        app->ini.set(keys::UseDefaultDateFormat, c.useDefault);
-        app->ini.set(keys::DefaultDateFormat, QLatin1String(c.format));
-        app->ini.set(keys::DefaultDateSeparatorFormat, QLatin1String(c.separator));
-        host.log.clear();
-        modules->click(QStringLiteral("mbtn24"));
-        EXPECT_TRUE(host.logged(QStringLiteral("date dpFuelPrice=2026-03-05")));
-        const QStringList formats = host.log.filter(QStringLiteral("date format"));
-        EXPECT_EQ(formats, c.expected ? QStringList{QLatin1String(c.expected)} : QStringList{});
-        EXPECT_FALSE(dataset("qryFuelPrice").isOpen());
-        EXPECT_EQ(app->session.ActiveModule, QStringLiteral("fuelprice"));
-    }
-}
-
 TEST_F(ModuleSwitchTest, SomeStepsRunWhateverTheOutcome) {
     ready();
     Dataset& noConn = dataset("qryAdHocNoConn");

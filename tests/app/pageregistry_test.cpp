@@ -99,14 +99,15 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
         {"page tab14 has nothing that creates it",
          [](auto& pages) { registration(pages, "tab14").create = nullptr; }},
         // The rows of the module table a page registers.
-        {"site is registered by page tab21 and in the module table",
+        {"settings is registered by page tab21 and in the module table",
          [](auto& pages) {
-             registration(pages, "tab21").pageKeys.push_back({"site", "btnHome40", "Sites"});
+             registration(pages, "tab21").pageKeys.push_back({"settings", "btnHome4", "Settings"});
          }},
-        {"btnHome45Click is registered by page tab21 and in the module table",
+        {"btnHome35Click is registered by page tab21 and in the module table",
          [](auto& pages) {
              registration(pages, "tab21")
-                 .homeHandlers.push_back(moduledef::leaveOnlyHome("btnHome45Click", {"btnHome45"}));
+                 .homeHandlers.push_back(
+                     moduledef::leaveOnlyHome("btnHome35Click", {"btnHome35", "btnHome36"}));
          }},
         {"partners is registered twice",
          [](auto& pages) {
@@ -119,13 +120,9 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
              registration(pages, "tab9").switches.push_back(note.switches.front());
              note.switches.clear();
          }},
-        {"the sort rule of DBGrid74 is declared by page tab21 and in the table",
+        {"the colour rule of DBGrid5 is declared by page tab21 and in the table",
          [](auto& pages) {
-             registration(pages, "tab21").gridSorts.push_back(findGridSortRule(u"DBGrid74"));
-         }},
-        {"the colour rule of DBGrid55 is declared by page tab21 and in the table",
-         [](auto& pages) {
-             registration(pages, "tab21").gridColours.push_back(findGridColourRule(u"DBGrid55"));
+             registration(pages, "tab21").gridColours.push_back(findGridColourRule(u"DBGrid5"));
          }},
     };
     const QStringList windowRoutines = {"DBGrid8", "CalcOdo"};
@@ -269,8 +266,8 @@ TEST_F(PageRegistryTest, AnUnknownRoutineOfABuiltPageIsReported) {
     EXPECT_NE(context->session.ActiveModule, QStringLiteral("vehicle"));
 }
 
-// Sites is not built yet: its switch runs as before, its list loader skipped.
-TEST_F(PageRegistryTest, ASwitchToAPageNotBuiltSkipsItsRoutines) {
+// The Sites switch runs the list loader its page registers.
+TEST_F(PageRegistryTest, ASwitchRunsTheRoutinesItsPageRegisters) {
     Tmainfrm& w = start();
     login();
     clickRibbon("mbtn47");

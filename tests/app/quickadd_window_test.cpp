@@ -83,7 +83,7 @@ TEST_F(QuickAddWindowTest, FirstVehicleAndFillUpWithOnlyThePlusButtons) {
     EXPECT_EQ(editText("dbfuelodometer"), QStringLiteral("1200"));
     pick("dbfuelbrand", QStringLiteral("Shell"));
     pick("dbfuelproduct", QStringLiteral("V-Power"));
-    dialogs.expectMessage(QStringLiteral("Online Database"), {}, Dialogs::No);
+    // No online database is set: the save asks nothing about uploading.
     named<QPushButton>("btnSaveFuel")->click();
     settle();
     EXPECT_EQ(query(QStringLiteral("SELECT FUELTYPE || '|' || BRAND || '|' || PRODUCT || '|' || "

@@ -46,7 +46,7 @@ TEST(SettingsKeysTest, EverySectionAndKeyIsRegisteredOnce) {
         {QStringLiteral("Company"), 14 + 8 + 7},
         {QStringLiteral("Email"), 6 + 1 + 4},
         {QStringLiteral("Modules"), 23},
-        {QStringLiteral("Network"), 1},
+        {QStringLiteral("Network"), 1 + 3 + 3},
     };
     EXPECT_EQ(perSection, expected);
 }
@@ -153,9 +153,9 @@ TEST(SettingsKeysTest, EncodedKeysAreTheDatabaseCompanyAndCredentialValues) {
         if (def->encoded())
             encoded << QString(def->name);
     }
-    EXPECT_EQ(encoded.size(), 1 + 14 + 8 + 1 + 2);
+    EXPECT_EQ(encoded.size(), 1 + 14 + 8 + 1 + 2 + 1);
     for (const char* name : {"DatabaseName", "CompanyName", "CompanyInsuranceLimit",
-                             "EmailSMTPPassword", "OnlineUN", "OnlinePW"})
+                             "EmailSMTPPassword", "OnlineUN", "OnlinePW", "OnlineDbPassword"})
         EXPECT_TRUE(encoded.contains(QLatin1String(name))) << name;
     EXPECT_FALSE(encoded.contains(QLatin1String("CompanyPartTax")));
     EXPECT_FALSE(encoded.contains(QLatin1String("EmailSMTPUserName")));

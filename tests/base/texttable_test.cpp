@@ -12,7 +12,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     std::map<std::string, int> counts;
     std::set<QByteArray> ids;
     const QRegularExpression family(
-        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire)_"));
+        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -21,7 +21,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         EXPECT_EQ(e.currentText, e.defaultText);
     }
     const std::map<std::string, int> expected{
-        {"msg", 248},
+        {"msg", 249},
         {"errmsg", 9},
         {"list", 49},
         {"comp", 42},
@@ -33,13 +33,18 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         // of a newer version, and the solutions for database errors that are
         // no fault of the program.
         {"input", 2},
-        {"db", 10},
+        {"db", 11},
         {"file", 2},
         // A tire operation that found the tire or its axle changed.
         {"tire", 2},
+        // The maker's server, the update signature and the support addresses
+        // when their settings are missing or fail.
+        {"maker", 4},
+        // The online vehicle database when its address is not set.
+        {"online", 1},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 998u);
+    EXPECT_EQ(texts.entries().size(), 1005u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {
