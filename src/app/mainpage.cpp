@@ -90,6 +90,13 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
     buttonRow->addWidget(lblri);
     buttonRow->addWidget(sumfact);
     leftColumn->addLayout(buttonRow);
+    onlinedbbtn = new QPushButton(QStringLiteral("Online Vehicle Fuel Database"), left);
+    onlinedbbtn->setObjectName(QStringLiteral("onlinedbbtn"));
+    onlinedbbtn->setEnabled(false); // needs a picked vehicle
+    auto* onlineRow = new QHBoxLayout;
+    onlineRow->addWidget(onlinedbbtn);
+    onlineRow->addStretch(1);
+    leftColumn->addLayout(onlineRow);
 
     leftColumn->addWidget(caption(
         QStringLiteral("Vehicles - select a vehicle to manage all information belong to that."),

@@ -34,8 +34,9 @@ public:
     QLabel* lbsitemessage = nullptr;
     QPushButton* btnUpdateReminder = nullptr;
     QPushButton* btnUpdateReliability = nullptr;
-    QLabel* lblri = nullptr;   // "Reliability Index:"
-    QLabel* sumfact = nullptr; // the vehicle's reliability index
+    QPushButton* onlinedbbtn = nullptr; // the online vehicle database window
+    QLabel* lblri = nullptr;            // "Reliability Index:"
+    QLabel* sumfact = nullptr;          // the vehicle's reliability index
     QTableView* DBGrid8 = nullptr;
     OdometerBox* odometerBox = nullptr;
     QTabWidget* rightPages = nullptr;

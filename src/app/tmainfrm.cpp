@@ -127,6 +127,7 @@ void Tmainfrm::buildWidgets() {
             &Tmainfrm::btnUpdateReminderClick);
     connect(mainPage->btnUpdateReliability, &QPushButton::clicked, this,
             &Tmainfrm::btnUpdateReliabilityClick);
+    connect(mainPage->onlinedbbtn, &QPushButton::clicked, this, &Tmainfrm::onlinedbbtnClick);
 
     // The status bar: user, (free), database path, and the change lamp.
     auto* bar = new QStatusBar(this);
@@ -550,6 +551,7 @@ void Tmainfrm::showVehicleSummary() {
     if (mainPage->activeVehicleValue(u"ID").toLongLong() > 0) {
         mainPage->btnUpdateReminder->setEnabled(true);
         mainPage->btnUpdateReliability->setEnabled(true);
+        mainPage->onlinedbbtn->setEnabled(true);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "core/csvtext.h"
 #include "core/exceptions.h"
 #include "core/safefile.h"
-#include "maker/makerserver.h"
+#include "ui/makerserver.h"
 #include "ui/backgroundwork.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "base/dialogs.h"
 #include "base/guarded.h"
 #include "base/settingskeys.h"
-#include "maker/makerserver.h"
+#include "ui/makerserver.h"
 
 #include <QCheckBox>
 #include <QDir>

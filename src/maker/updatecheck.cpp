@@ -7,7 +7,7 @@
 #include "base/settingskeys.h"
 #include "core/numberformat.h"
 #include "core/signature.h"
-#include "maker/makerserver.h"
+#include "ui/makerserver.h"
 #include "ui/backgroundwork.h"
 
 #include <QDir>

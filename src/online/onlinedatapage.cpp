@@ -12,6 +12,7 @@
 #include "data/statement.h"
 #include "online/onlineserver.h"
 #include "ui/backgroundwork.h"
+#include "ui/makerserver.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/named.h"
 
@@ -185,11 +186,11 @@ void OnlineDataPage::showRows(const std::vector<QStringList>& rows) {
 void OnlineDataPage::btnOnlineLoginClick() {
     guarded(app_.report, "btnOnlineLoginClick", [this] {
         showRows({});
-        if (!onlineserver::makerServerSet(app_, this))
+        if (!makerServerSet(app_, this))
             return;
         const QString user = edOnlineUsername->text();
         const QString password = edOnlinePassword->text();
-        const QString url = onlineserver::makerAddress(
+        const QString url = makerAddress(
             app_.ini,
             QStringLiteral("online/files/") + QString::fromLatin1(QUrl::toPercentEncoding(user)) +
                 QStringLiteral("_fuels_") + QString::fromLatin1(QUrl::toPercentEncoding(password)) +
@@ -198,9 +199,8 @@ void OnlineDataPage::btnOnlineLoginClick() {
         const auto failed = runWaiting(window(), QStringLiteral("Downloading online data ..."),
                                        [&](const WorkProgress& progress) {
                                            TransferOptions options;
-                                           options.connectTimeoutSeconds =
-                                               onlineserver::kConnectTimeout;
-                                           options.timeoutSeconds = onlineserver::kTransferTimeout;
+                                           options.connectTimeoutSeconds = kMakerConnectTimeout;
+                                           options.timeoutSeconds = kMakerTransferTimeout;
                                            options.progress = progress;
                                            body = downloadBytes(url, options);
                                        });
@@ -343,10 +343,9 @@ void OnlineDataPage::takeOver(const char* calledBy, int kindNumber) {
 
 void OnlineDataPage::openMakerPage(const char* calledBy, const char* path) {
     guarded(app_.report, calledBy, [this, path] {
-        if (!onlineserver::makerServerSet(app_, this))
+        if (!makerServerSet(app_, this))
             return;
-        app_.platform.opener.openUrl(
-            onlineserver::makerAddress(app_.ini, QString::fromLatin1(path)));
+        app_.platform.opener.openUrl(makerAddress(app_.ini, QString::fromLatin1(path)));
     });
 }
 

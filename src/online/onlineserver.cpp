@@ -4,6 +4,7 @@
 #include "base/dialogs.h"
 #include "base/mainini.h"
 #include "base/settingskeys.h"
+#include "ui/makerserver.h"
 
 #include <QWidget>
 
@@ -24,28 +25,12 @@ void tellOnce(AppContext& app, QWidget* window, const char* property, const char
 
 } // namespace
 
-QString makerAddress(const MainIni& ini, const QString& path) {
-    QString server = ini.get(keys::MakerServer).trimmed();
-    if (server.isEmpty())
-        return {};
-    if (!server.endsWith(QLatin1Char('/')))
-        server += QLatin1Char('/');
-    return server + path;
-}
-
-bool makerServerSet(AppContext& app, QWidget* window) {
-    if (!app.ini.get(keys::MakerServer).trimmed().isEmpty())
-        return true;
-    tellOnce(app, window, "makerServerMissingTold", "maker_1");
-    return false;
-}
-
 TransferOptions WebDbAccount::options(const std::function<void(qint64, qint64)>& progress) const {
     TransferOptions o;
     o.userName = user;
     o.password = password;
-    o.connectTimeoutSeconds = kConnectTimeout;
-    o.timeoutSeconds = kTransferTimeout;
+    o.connectTimeoutSeconds = kMakerConnectTimeout;
+    o.timeoutSeconds = kMakerTransferTimeout;
     o.progress = progress;
     return o;
 }

@@ -8,22 +8,10 @@ class AppContext;
 class MainIni;
 class QWidget;
 
-// The servers of the online services, from the [Network] keys of the
-// settings file: the maker's web server (MakerServer) for the online data
-// and the FTP address of the shared vehicle database (OnlineDbUrl with its
-// account). Nothing of them is built into the program.
+// The server of the shared vehicle database, from the [Network] keys of the
+// settings file (the maker's web server is ui/makerserver.h): the FTP address of the shared vehicle
+// database (OnlineDbUrl with its account). Nothing of them is built into the program.
 namespace onlineserver {
-
-inline constexpr int kConnectTimeout = 15;
-inline constexpr int kTransferTimeout = 60;
-
-// MakerServer joined with `path` (a path of our own, its user parts
-// percent-encoded by the caller); empty when no server is set.
-QString makerAddress(const MainIni& ini, const QString& path);
-
-// True when MakerServer is set; otherwise the user is told so once per
-// window and false is returned.
-bool makerServerSet(AppContext& app, QWidget* window);
 
 // The shared vehicle database's address and account.
 struct WebDbAccount {

@@ -140,6 +140,12 @@ TEST_F(OnlineWindowTest, NoServerIsToldOnce) {
     static_cast<PageShell&>(*window).onlinedbbtnClick();
     static_cast<PageShell&>(*window).onlinedbbtnClick();
     EXPECT_EQ(dialogs.pending(), 0u);
+    // The Main page's button, once a vehicle is picked, opens the same way.
+    click("btnHome42");
+    clickRow("DBGrid8", 0);
+    ASSERT_TRUE(enabled("onlinedbbtn"));
+    click("onlinedbbtn");
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 class VehicleDatabaseTest : public OnlineWindowTest {

@@ -1,4 +1,4 @@
-#include "maker/makerserver.h"
+#include "ui/makerserver.h"
 
 #include "base/appcontext.h"
 #include "base/dialogs.h"
