@@ -66,33 +66,25 @@ constexpr int kDateRole = Qt::UserRole;
 constexpr int kNumberRole = Qt::UserRole + 1;
 const QColor kRed(0xFF, 0x00, 0x00);
 
-// A cell of the table: dates sort by the date they hold, empty ones last;
-// the number columns by the number they show; a cell that holds none, and
-// the first and the last column, compare equal.
+// A cell of the table; every sort of the table orders its cells by the
+// page's reliabilitytableCompareCells.
 class Cell final : public QTableWidgetItem {
 public:
-    explicit Cell(const QString& text) : QTableWidgetItem(text) {
+    Cell(ReliabilityPage& page, const QString& text) : QTableWidgetItem(text), page_(page) {
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
 
     bool operator<(const QTableWidgetItem& other) const override {
-        const int c = column();
-        if (c == colDate) {
-            const QDate a = data(kDateRole).toDate();
-            const QDate b = other.data(kDateRole).toDate();
-            if (!a.isValid() || !b.isValid())
-                return a.isValid() && !b.isValid();
-            return a < b;
-        }
-        if (c == colFixed || c == colIndex)
-            return false;
-        const QVariant a = data(kNumberRole);
-        const QVariant b = other.data(kNumberRole);
-        if (!a.isValid() || !b.isValid())
-            return false;
-        return a.toDouble() < b.toDouble();
+        return page_.reliabilitytableCompareCells(*this, other) < 0;
     }
+
+private:
+    ReliabilityPage& page_;
 };
+
+int threeWay(double a, double b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
 template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -248,6 +240,33 @@ void ReliabilityPage::addError(const char* textId) {
     item->setForeground(kRed);
 }
 
+// Dates by the date they hold, empty ones last; the number columns by the
+// number they show; a cell that holds none, and the first and the last
+// column, compare equal.
+int ReliabilityPage::reliabilitytableCompareCells(const QTableWidgetItem& first,
+                                                  const QTableWidgetItem& second) {
+    int result = 0;
+    guarded(app_.report, "reliabilitytableCompareCells", [&] {
+        const int c = first.column();
+        if (c == colDate) {
+            const QDate a = first.data(kDateRole).toDate();
+            const QDate b = second.data(kDateRole).toDate();
+            if (a.isValid() != b.isValid())
+                result = a.isValid() ? -1 : 1;
+            else if (a.isValid())
+                result = a < b ? -1 : (b < a ? 1 : 0);
+            return;
+        }
+        if (c == colFixed || c == colIndex)
+            return;
+        const QVariant a = first.data(kNumberRole);
+        const QVariant b = second.data(kNumberRole);
+        if (a.isValid() && b.isValid())
+            result = threeWay(a.toDouble(), b.toDouble());
+    });
+    return result;
+}
+
 void ReliabilityPage::btnCalcReliabilityIndexClick() {
     guarded(app_.report, "btnCalcReliabilityIndexClick", [this] { calculate(); });
 }
@@ -316,7 +335,7 @@ void ReliabilityPage::calculate() {
     clearChart(Chart3);
     reliabilitytable->setRowCount(int(events.size()));
     const auto put = [this](int row, int column, const QString& text, QVariant number = {}) {
-        auto* item = new Cell(text);
+        auto* item = new Cell(*this, text);
         if (number.isValid())
             item->setData(kNumberRole, number);
         reliabilitytable->setItem(row, column, item);
@@ -328,7 +347,7 @@ void ReliabilityPage::calculate() {
     for (int r = 0; r < int(events.size()); ++r) {
         const reliability::Event& e = events[std::size_t(r)];
         const QString date = e.date.isValid() ? DateToStr(e.date, app_.formats) : QString();
-        auto* dateCell = new Cell(date);
+        auto* dateCell = new Cell(*this, date);
         dateCell->setData(kDateRole, e.date);
         reliabilitytable->setItem(r, colDate, dateCell);
         put(r, colFixed, QString());

@@ -14,6 +14,7 @@ class QLineSeries;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class QValueAxis;
 
 // The Reliability Index page (tab35): the current vehicle rated from its
@@ -44,6 +45,9 @@ public:
     // The ribbon's "Certificate": the odometer certificate of the current
     // vehicle in the report preview.
     void mbtn76Click();
+
+    // The order of two cells of one column of the table: -1, 0 or 1.
+    int reliabilitytableCompareCells(const QTableWidgetItem& first, const QTableWidgetItem& second);
 
 public slots:
     void btnCalcReliabilityIndexClick();

@@ -61,21 +61,6 @@ const HomeHandler* homeOf(const ModuleTable& table, const SwitchMember& m) {
     return key ? table.findHome(QLatin1String(key->homeButton)) : nullptr;
 }
 
-// A grid rule a page declares that the table of undeclared grids holds too.
-template <typename Rule>
-void findTwiceDeclared(QStringList& problems, const PageRegistration& r,
-                       const std::vector<const Rule*>& declared, std::span<const Rule> table,
-                       const char* what) {
-    for (const Rule* rule : declared) {
-        const bool inTable = std::any_of(table.begin(), table.end(), [&](const Rule& t) {
-            return QLatin1String(t.grid) == QLatin1String(rule->grid);
-        });
-        if (inTable)
-            problems << QStringLiteral("the %1 rule of %2 is declared by page %3 and in the table")
-                            .arg(QLatin1String(what), QLatin1String(rule->grid), r.page);
-    }
-}
-
 } // namespace
 
 QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
@@ -95,8 +80,6 @@ QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
                 problems << QStringLiteral("routine %1 is registered twice").arg(routine.name);
             routines.insert(routine.name);
         }
-        findTwiceDeclared(problems, r, r.gridSorts, gridSortRules(), "sort");
-        findTwiceDeclared(problems, r, r.gridColours, gridColourRules(), "colour");
     }
 
     for (const PageRegistration& r : pages) {

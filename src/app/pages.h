@@ -16,8 +16,7 @@ std::vector<PageRegistration> pageRegistrations();
 // `windowRoutines`; a page's own entry and the table's mark for it go
 // together; page and routine names are registered once; each row of the
 // module table is registered once, by the page it opens, and not also in
-// the table; a grid rule a page declares is not also in the table of
-// undeclared grids.
+// the table.
 QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
                                  const QStringList& windowRoutines);
 // The same, thrown as one EInvalidOperation.

@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 enum Column { Quantity, Percent, Volume, Ounces, Millilitres, Elapsed, Bac };
@@ -194,6 +196,7 @@ void AlcoholSheet::calculate() {
     const bool cumulative = cbcumulative->isChecked();
 
     // The rows in the order the computation takes them: the longest ago first.
+    sortDrinks();
     std::vector<bloodalcohol::Drink> drinks;
     std::vector<int> order;
     for (int row = 0; row < drinklist->rowCount(); ++row) {
@@ -201,8 +204,6 @@ void AlcoholSheet::calculate() {
                           StrToFloat(drinklist->item(row, Elapsed)->text(), app_.formats)});
         order.push_back(row);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return drinks[a].hours > drinks[b].hours; });
     const bloodalcohol::Result r =
         bloodalcohol::calculate(drinks, {weight, female->isChecked(), rate, limit}, cumulative);
 
@@ -262,6 +263,37 @@ void AlcoholSheet::calculate() {
     lines << QString() << text("msg_220") + at(r.hoursSober);
     lines << text("msg_221") + at(r.legalShown());
     notes->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+int AlcoholSheet::drinklistCompareCells(int firstRow, int secondRow) {
+    int result = 0;
+    guarded(app_.report, "drinklistCompareCells", [&] {
+        const auto text = [this](int row) {
+            const QTableWidgetItem* item = drinklist->item(row, Elapsed);
+            return item ? item->text() : QString();
+        };
+        result = -bloodalcohol::CompareNumberCells(text(firstRow), text(secondRow), app_.formats);
+    });
+    return result;
+}
+
+void AlcoholSheet::sortDrinks() {
+    std::vector<int> order(static_cast<std::size_t>(drinklist->rowCount()));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return drinklistCompareCells(a, b) < 0; });
+    std::vector<std::vector<QTableWidgetItem*>> rows;
+    for (const int row : order) {
+        std::vector<QTableWidgetItem*> items;
+        for (int column = 0; column < drinklist->columnCount(); ++column)
+            items.push_back(drinklist->takeItem(row, column));
+        rows.push_back(std::move(items));
+    }
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column)
+            drinklist->setItem(static_cast<int>(row), static_cast<int>(column), rows[row][column]);
+    }
 }
 
 void AlcoholSheet::save() {

@@ -24,10 +24,18 @@ public slots:
     void btnAlcoholCalculateClick();
     void btnAlcoholSaveClick();
 
+public:
+    // The drink list's order of two rows by their elapsed hours: the larger
+    // first (the list's sort is ascending, so the comparison is negated).
+    int drinklistCompareCells(int firstRow, int secondRow);
+
 private:
     QWidget* buildInputs();
     void addDrink();
     void calculate();
+    // Sorts the drink list's rows by drinklistCompareCells: the drink taken
+    // longest ago first.
+    void sortDrinks();
     void save();
     bool missing(std::initializer_list<const QLineEdit*> edits);
 

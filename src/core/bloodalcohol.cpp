@@ -1,6 +1,7 @@
 #include "core/bloodalcohol.h"
 
 #include "core/exceptions.h"
+#include "core/numberformat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,18 @@ double Result::legalShown() const {
     if (hoursLegal < 0)
         return 0;
     return hoursLegal;
+}
+
+int CompareNumberCells(const QString& first, const QString& second, const FormatSettings& formats) {
+    double a = 0;
+    double b = 0;
+    if (!TryStrToFloat(first, a, formats) || !TryStrToFloat(second, b, formats))
+        return 0;
+    if (a > b)
+        return 1;
+    if (a < b)
+        return -1;
+    return 0;
 }
 
 Result calculate(std::vector<Drink> drinks, const Person& person, bool cumulative) {

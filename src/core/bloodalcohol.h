@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/formatsettings.h"
+
 #include <QString>
 
 #include <vector>
@@ -24,6 +26,11 @@ double drinkAlcohol(double quantity, double percent, double volume, VolumeUnit u
 double poundsOfKg(double kg);
 // β, BAC percentage points eliminated per hour.
 double eliminationRate(bool female, Metabolism metabolism);
+
+// The order of two cells of the drink list read as numbers: 1 when the
+// first is larger, -1 when it is smaller, 0 when they are equal or either
+// is no number.
+int CompareNumberCells(const QString& first, const QString& second, const FormatSettings& formats);
 
 struct Drink {
     double alcohol = 0; // fl oz

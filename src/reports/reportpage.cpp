@@ -310,7 +310,9 @@ void ReportPage::btnSaveReportClick() {
         writeStamps(tblReport_, app_.session.StatusUser, app_.clock().now());
         tblReport_.post();
         tblReport_.applyUpdates(app_.db.connection());
-        app_.db.RefreshAll();
+        // Nothing is pending now: the refresh re-reads every dataset and
+        // leaves the list on its first row, so the saved row is sought again.
+        btnRefreshReportClick();
         if (recNo > 0 && recNo <= tblReport_.recordCount())
             tblReport_.setRecNo(recNo);
         app_.db.markSeen();

@@ -2,6 +2,7 @@
 
 #include "reports/querymakerpage.h"
 #include "reports/reportpage.h"
+#include "reports/resultgrids.h"
 #include "reports/searchpage.h"
 #include "reports/sqlpage.h"
 
@@ -45,7 +46,8 @@ std::vector<PageRegistration> reportPages() {
                        .steps = {closed("qrySql"), page()}}},
          .pageKeys = {{"sql", "btnHome19", "SQL"}},
          .homeHandlers = {home("btnHome19Click", "btnHome19",
-                               {{S::Close, "qrySql"}, {S::MarkSeen}})}},
+                               {{S::Close, "qrySql"}, {S::MarkSeen}})},
+         .gridColours = {&kSqlResultColours}},
         {.page = QStringLiteral("tab3"),
          .homeButtons = {QStringLiteral("btnHome31")},
          .create = makePage<QueryMakerPage>(),
@@ -87,6 +89,7 @@ std::vector<PageRegistration> reportPages() {
                        .key = "search",
                        .steps = {run("LoadSearchTables"), page()}}},
          .pageKeys = {{"search", "btnHome44", "Search"}},
-         .homeHandlers = {home("btnHome44Click", "btnHome44", {}, {{S::Close, "qryAdHocNoConn"}})}},
+         .homeHandlers = {home("btnHome44Click", "btnHome44", {}, {{S::Close, "qryAdHocNoConn"}})},
+         .gridColours = {&kSearchResultColours}},
     };
 }

@@ -2,8 +2,10 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
+#include "reports/resultgrids.h"
 #include "reports/resultmodel.h"
 #include "reports/tablesearch.h"
+#include "ui/recordpage.h"
 #include "ui/waitcursor.h"
 
 #include <QCheckBox>
@@ -24,8 +26,8 @@ template <typename W> W* named(W* widget, const char* name) {
 
 } // namespace
 
-SearchPage::SearchPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
-    : QWidget(parent), app_(app) {
+SearchPage::SearchPage(AppContext& app, PageShell& shell, QWidget* parent)
+    : QWidget(parent), app_(app), shell_(shell) {
     setObjectName(QStringLiteral("tab42"));
     auto* page = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -71,6 +73,7 @@ SearchPage::SearchPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
     page->addWidget(DBGrid72, 1);
     result_ = new ResultModel(app_.formats, DBGrid72);
     DBGrid72->setModel(result_);
+    styleResultGrid(*DBGrid72, kSearchResultColours);
 
     connect(cbsearchtable, &QComboBox::activated, this, &SearchPage::cbsearchtableChange);
     connect(cbsearchcolumn, &QComboBox::activated, this, &SearchPage::cbsearchcolumnChange);
@@ -138,6 +141,12 @@ void SearchPage::btnSearchQueryClick() {
         if (edtSearchSQL->text().isEmpty())
             return;
         WaitCursor wait;
-        run(edtSearchSQL->text(), {});
+        try {
+            run(edtSearchSQL->text(), {});
+        } catch (...) {
+            // The page stays usable for correcting the statement.
+            shell_.showWorkarea();
+            throw;
+        }
     });
 }

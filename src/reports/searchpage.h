@@ -44,6 +44,7 @@ private:
     void run(const QString& sql, const Dataset::Params& params);
 
     AppContext& app_;
+    PageShell& shell_;
     ResultModel* result_ = nullptr;
     QueryOnlyConnection readOnly_;
 };

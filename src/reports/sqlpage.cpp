@@ -5,6 +5,7 @@
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/readonlyquery.h"
+#include "reports/resultgrids.h"
 #include "reports/storedreports.h"
 #include "ui/datasetmodel.h"
 #include "ui/spreadsheetexport.h"
@@ -161,6 +162,7 @@ void SqlPage::open() {
     qrySql_->open(db);
     model_ = new SqlResultModel(*qrySql_, app_, nullptr);
     DBGrid5->setModel(model_);
+    styleResultGrid(*DBGrid5, kSqlResultColours);
     DBGrid5->setEditTriggers(table.isEmpty() ? QAbstractItemView::NoEditTriggers
                                              : QAbstractItemView::DoubleClicked |
                                                    QAbstractItemView::EditKeyPressed |

@@ -12,16 +12,6 @@ using enum GridColourKind;
 using enum OpenWhen;
 namespace gc = gridcolour;
 
-// clang-format off
-constexpr GridColourRule kRules[] = {
-    // The SQL result grid marks its current cell.
-    {"DBGrid5",  nullptr,            CurrentCellRed},
-    // The selected row only. DBGrid72 shares the handler of DBGrid55, whose
-    // rule paints the canvas of its own grid.
-    {"DBGrid72", nullptr, SelectedRowOnly},
-};
-// clang-format on
-
 // A field counts as set when its text is not empty.
 bool isSet(const Row& row, const char* field) {
     return !row.value(QString::fromLatin1(field)).toString().isEmpty();
@@ -255,25 +245,12 @@ void selectedRowStyle(CellStyle& style) {
 
 } // namespace
 
-std::span<const GridColourRule> gridColourRules() {
-    return kRules;
-}
-
-const GridColourRule* findGridColourRule(QStringView grid) {
-    for (const GridColourRule& rule : kRules) {
-        if (grid == QLatin1String(rule.grid))
-            return &rule;
-    }
-    return nullptr;
-}
-
 GridColourSettings readGridColourSettings(const MainIni& ini) {
     return {ini.get(keys::ColouredGrid), ini.getInt(keys::DefaultReminderDay),
             ini.getInt(keys::DefaultReminderOdometer)};
 }
 
-CellStyle prepareCell(const GridColourRule& rule, const Row& row, const GridColourInputs& inputs,
-                      const CellPosition& position) {
+CellStyle preparePositionCell(const GridColourRule& rule, const CellPosition& position) {
     CellStyle style;
     switch (rule.kind) {
     case CurrentCellHot:
@@ -282,7 +259,24 @@ CellStyle prepareCell(const GridColourRule& rule, const Row& row, const GridColo
             style.background = rule.kind == CurrentCellHot ? gc::HotLight : gc::SqlCurrentCell;
             style.text = gc::CurrentCellText;
         }
-        return style;
+        break;
+    case SelectedRowOnly:
+        if (position.rowSelected)
+            selectedRowStyle(style);
+        break;
+    default:
+        break;
+    }
+    return style;
+}
+
+CellStyle prepareCell(const GridColourRule& rule, const Row& row, const GridColourInputs& inputs,
+                      const CellPosition& position) {
+    CellStyle style;
+    switch (rule.kind) {
+    case CurrentCellHot:
+    case CurrentCellRed:
+        return preparePositionCell(rule, position);
     case Users:
         // No selected-row style: with colours on, every row keeps its role
         // colour and its texts are drawn again in black; with colours off the

@@ -5,11 +5,9 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringView>
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 class MainIni;
 class Row;
@@ -94,13 +92,6 @@ struct GridColourRule {
     bool failureDialog = false;
 };
 
-// The grids with a prepare-cell rule whose pages do not declare it
-// (RecordPage::Declaration::colourRule), in no particular order.
-std::span<const GridColourRule> gridColourRules();
-// The rule of the grid of that object name; null when the grid keeps its own
-// colours or its page declares the rule.
-const GridColourRule* findGridColourRule(QStringView grid);
-
 // The settings the rules read; taken from the settings file each time a grid
 // paints, so a change shows at the next repaint.
 struct GridColourSettings {
@@ -143,6 +134,11 @@ struct CellStyle {
 // A failed rule ends there, without the selected-row style.
 CellStyle prepareCell(const GridColourRule& rule, const Row& row, const GridColourInputs& inputs,
                       const CellPosition& position);
+
+// The rules that look only at where the cell is (the current cell, the
+// selected row), for a grid whose rows are no dataset records; the other
+// kinds paint nothing here.
+CellStyle preparePositionCell(const GridColourRule& rule, const CellPosition& position);
 
 // "DBGrid10PrepareCanvas": the name failures are reported under.
 QString handlerName(const GridColourRule& rule);

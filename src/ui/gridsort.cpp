@@ -5,29 +5,6 @@
 #include "data/identifier.h"
 #include "data/tables/tabledef.h"
 
-#include <array>
-
-namespace {
-
-// clang-format off
-// Every sorting grid's page declares its rule now.
-constexpr std::array<GridSortRule, 0> kRules{};
-// clang-format on
-
-} // namespace
-
-std::span<const GridSortRule> gridSortRules() {
-    return kRules;
-}
-
-const GridSortRule* findGridSortRule(QStringView grid) {
-    for (const GridSortRule& rule : kRules) {
-        if (grid == QLatin1String(rule.grid))
-            return &rule;
-    }
-    return nullptr;
-}
-
 SortStatement sortStatement(const GridSortRule& rule, QStringView field, const QString& vehicle) {
     const TableDef* table = findTable(QString::fromLatin1(rule.table));
     const ColumnDef* column = table ? table->findColumn(field) : nullptr;

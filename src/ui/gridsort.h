@@ -6,7 +6,6 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 class Tdbmodule;
@@ -16,6 +15,8 @@ class Tdbmodule;
 // by the clicked field, always ascending and without regard to letter case. The statement stays in
 // force for refreshes and Cancel until something gives the dataset a new one.
 
+// A page declares the rule of each grid whose titles sort
+// (RecordPage::Declaration::sortRule, PageRegistration::gridSorts).
 struct GridSortRule {
     const char* grid;
     const char* page;
@@ -23,12 +24,6 @@ struct GridSortRule {
     const char* table;
     bool currentVehicleOnly; // the list holds the rows of the current vehicle
 };
-
-// The rules of the grids whose pages do not declare their own
-// (RecordPage::Declaration::sortRule).
-std::span<const GridSortRule> gridSortRules();
-// Null for a grid whose titles do not sort, or whose page declares its rule.
-const GridSortRule* findGridSortRule(QStringView grid);
 
 struct SortStatement {
     QString sql;

@@ -102,8 +102,6 @@ private:
 void styleGrid(QTableView& grid, DatasetModel& model, AppContext& app,
                std::function<QString()> currentOdometer, const GridColourRule* rule) {
     if (!rule)
-        rule = findGridColourRule(grid.objectName());
-    if (!rule)
         return;
     new GridStyler(grid, model, app, *rule, std::move(currentOdometer));
 }

@@ -19,6 +19,6 @@ class QTableView;
 // `currentOdometer` gives the Main page's current odometer the due tests
 // compare with; the settings are read at each paint, so a change shows at
 // the next repaint. `rule` is the rule the grid's page declares; null: the
-// rule the table of undeclared grids has for the grid's object name.
+// grid keeps its own look.
 void styleGrid(QTableView& grid, DatasetModel& model, AppContext& app,
                std::function<QString()> currentOdometer, const GridColourRule* rule = nullptr);

@@ -105,9 +105,7 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid_->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(grid_, &QTableView::clicked, this, &RecordPage::gridCellClick);
-        const GridSortRule* sortRule =
-            decl_.sortRule ? decl_.sortRule : findGridSortRule(decl_.grid);
-        if (sortRule) {
+        if (const GridSortRule* sortRule = decl_.sortRule) {
             connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this, sortRule](int column) { gridTitleClick(*sortRule, column); });
         }

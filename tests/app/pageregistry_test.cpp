@@ -120,10 +120,6 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
              registration(pages, "tab9").switches.push_back(note.switches.front());
              note.switches.clear();
          }},
-        {"the colour rule of DBGrid5 is declared by page tab21 and in the table",
-         [](auto& pages) {
-             registration(pages, "tab21").gridColours.push_back(findGridColourRule(u"DBGrid5"));
-         }},
     };
     const QStringList windowRoutines = {"DBGrid8", "CalcOdo"};
     for (const auto& c : cases) {
@@ -146,9 +142,8 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
 }
 
 // Every grid a registered page shows takes its sort and colour rules from
-// one place: the registration of the page that shows it, or the table of
-// grids whose pages declare none; a record page's declaration uses the
-// rules its registration names.
+// one place: the registration of the page that shows it; a record page's
+// declaration uses the rules its registration names.
 TEST_F(PageRegistryTest, EveryGridOfARegisteredPageHasItsRulesFromOnePlace) {
     Tmainfrm& w = start();
     const std::vector<PageRegistration> pages = pageRegistrations();
@@ -160,10 +155,6 @@ TEST_F(PageRegistryTest, EveryGridOfARegisteredPageHasItsRulesFromOnePlace) {
         for (const GridColourRule* rule : r.gridColours)
             ++colourSources[QLatin1String(rule->grid)];
     }
-    for (const GridSortRule& rule : gridSortRules())
-        ++sortSources[QLatin1String(rule.grid)];
-    for (const GridColourRule& rule : gridColourRules())
-        ++colourSources[QLatin1String(rule.grid)];
     for (const auto& [grid, sources] : sortSources)
         EXPECT_EQ(sources, 1) << "sort rule of " << grid.toStdString();
     for (const auto& [grid, sources] : colourSources)
@@ -195,11 +186,11 @@ TEST_F(PageRegistryTest, EveryGridOfARegisteredPageHasItsRulesFromOnePlace) {
                 EXPECT_EQ(std::count(r.gridColours.begin(), r.gridColours.end(), d.colourRule), 1);
                 EXPECT_EQ(QLatin1String(d.colourRule->grid), d.grid);
             }
-            // A grid whose page declares its rule is not left to the table.
-            if (!d.grid.isEmpty() && colourSources.count(d.grid) && !findGridColourRule(d.grid)) {
+            // A record grid with a registered rule takes it in its declaration.
+            if (!d.grid.isEmpty() && colourSources.count(d.grid)) {
                 EXPECT_NE(d.colourRule, nullptr);
             }
-            if (!d.grid.isEmpty() && sortSources.count(d.grid) && !findGridSortRule(d.grid)) {
+            if (!d.grid.isEmpty() && sortSources.count(d.grid)) {
                 EXPECT_NE(d.sortRule, nullptr);
             }
         }

@@ -3,6 +3,8 @@
 #include "app/workarea.h"
 #include "support/windowtest.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -145,6 +147,55 @@ TEST_F(CalculatorsWindowTest, OneBeerGivesTheSoberDurationOfItsUnroundedAlcohol)
     type("alcoholweight", QStringLiteral("80"));
     dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("No drink data!"));
     click("btnAlcoholCalculate");
+}
+
+// Calculate sorts the list, the drink longest ago first, and the report is
+// saved as a text file.
+TEST_F(CalculatorsWindowTest, DrinksAreSortedByTheirHoursAndTheReportIsSaved) {
+    open("mbtn14", "tab19");
+    typeAll({{"alcoholquantity", "1"}, {"alcoholpercent", "5"}, {"alcoholvolume", "330"}});
+    for (const char* elapsed : {"3", "1", "2"}) {
+        pick("hours", QString::fromLatin1(elapsed));
+        click("btnAlcoholAddDrink");
+    }
+    auto* drinks = named<QTableWidget>("drinklist");
+    ASSERT_EQ(drinks->rowCount(), 3);
+    EXPECT_EQ(drinks->item(0, 5)->text(), QStringLiteral("2"));
+    typeAll({{"alcoholweight", "80"}});
+    named<QCheckBox>("cbcumulative")->setChecked(true);
+    click("btnAlcoholCalculate");
+    const QStringList hoursShown = {drinks->item(0, 5)->text(), drinks->item(1, 5)->text(),
+                                    drinks->item(2, 5)->text()};
+    EXPECT_EQ(hoursShown, (QStringList{"3", "2", "1"}));
+    // Each row keeps its own cells; the content after each drink is shown.
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(drinks->item(row, 3)->text(), QStringLiteral("0.558")) << row;
+        EXPECT_FALSE(drinks->item(row, 6)->text().isEmpty()) << row;
+    }
+    const QString report = named<QPlainTextEdit>("notes")->toPlainText();
+
+    // The ending typed in capitals is no ".txt" ending.
+    const QString file = folder.file(QStringLiteral("alcohol.TXT.txt"));
+    dialogs.expectSaveFile(folder.file(QStringLiteral("alcohol.TXT")));
+    dialogs.expectMessage(QStringLiteral("Exporting..."),
+                          QStringLiteral("Exporting has been successfully finished"));
+    click("btnAlcoholSave");
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), report + QLatin1Char('\n'));
+    saved.close();
+
+    // An existing file is overwritten only on Yes.
+    click("btnAlcoholClearDrink");
+    click("btnAlcoholAddDrink");
+    click("btnAlcoholCalculate");
+    ASSERT_NE(named<QPlainTextEdit>("notes")->toPlainText(), report);
+    dialogs.expectSaveFile(file);
+    dialogs.expectMessage(QStringLiteral("Exporting..."),
+                          QStringLiteral("Existing file! Do you want to overwrite?"), Dialogs::No);
+    click("btnAlcoholSave");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), report + QLatin1Char('\n'));
 }
 
 TEST_F(CalculatorsWindowTest, LoanPlanOfTheExample) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -98,6 +99,22 @@ TEST(BloodAlcohol, OneBeerFromItsUnroundedQuantity) {
     EXPECT_EQ(duration(r.hoursSober), QStringLiteral("1:29:05"));
     EXPECT_DOUBLE_EQ(r.now, r.bac);
     EXPECT_TRUE(r.rowBac.empty());
+}
+
+TEST(BloodAlcohol, CompareNumberCellsOrdersNumbersOnly) {
+    const FormatSettings formats;
+    const struct {
+        const char* first;
+        const char* second;
+        int order;
+    } cases[] = {{"3", "1", 1},   {"1", "3", -1}, {"2", "2", 0}, {"10", "9", 1},
+                 {"0.5", "0", 1}, {"x", "1", 0},  {"1", "", 0},  {"", "", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " vs " + c.second);
+        EXPECT_EQ(bloodalcohol::CompareNumberCells(QString::fromLatin1(c.first),
+                                                   QString::fromLatin1(c.second), formats),
+                  c.order);
+    }
 }
 
 TEST(BloodAlcohol, UnitsAndRates) {

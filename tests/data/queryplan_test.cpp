@@ -201,15 +201,12 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
         // list by ODOMETER.
         {"titleClick",
          [&] {
-             // The rules the pages declare and those still in the table.
-             std::vector<const GridSortRule*> rules;
-             for (const PageRegistration& r : pageRegistrations())
-                 rules.insert(rules.end(), r.gridSorts.begin(), r.gridSorts.end());
-             for (const GridSortRule& rule : gridSortRules())
-                 rules.push_back(&rule);
-             for (const GridSortRule* rule : rules) {
-                 if (rule->currentVehicleOnly)
-                     titleClick(dm, *rule, u"ID", kVehicle);
+             // The rules the pages declare.
+             for (const PageRegistration& r : pageRegistrations()) {
+                 for (const GridSortRule* rule : r.gridSorts) {
+                     if (rule->currentVehicleOnly)
+                         titleClick(dm, *rule, u"ID", kVehicle);
+                 }
              }
              titleClick(dm, kFuelSort, u"ODOMETER", kVehicle);
          }},

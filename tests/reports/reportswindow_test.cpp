@@ -1,5 +1,6 @@
 // Stored reports, the query maker, the SQL page and the table search as the
 // user meets them: logged in, opened through the ribbon, in the real window.
+#include "app/workarea.h"
 #include "core/encode64.h"
 #include "data/readonlyquery.h"
 #include "reports/sqlpage.h"
@@ -57,6 +58,18 @@ protected:
         memo->setPlainText(text);
     }
     QString parts() { return query(QStringLiteral("SELECT GROUP_CONCAT(NAME, '|') FROM PART")); }
+    // The background a grid draws at the top left of a cell, and whether the
+    // cell's text is bold.
+    QColor drawnBackground(const char* grid, int row, int column) {
+        auto* view = named<QTableView>(grid);
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        return view->viewport()->grab().toImage().pixelColor(cell.left() + 4, cell.bottom() - 3);
+    }
+    void makeCurrent(const char* grid, int row, int column) {
+        auto* view = named<QTableView>(grid);
+        view->setCurrentIndex(view->model()->index(row, column));
+        settle();
+    }
 };
 
 TEST_F(ReportsWindowTest, AReportRunsIntoTheGridAndIsCharted) {
@@ -277,6 +290,75 @@ TEST_F(ReportsWindowTest, ExecSqlNeedsAnAdministrator) {
                           QStringLiteral("You have no right to save!"));
     click("btnRunExecSQL");
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PART")), QStringLiteral("3"));
+}
+
+// The current cell of the SQL result is red; the search result marks the
+// whole current row, bold on blue.
+TEST_F(ReportsWindowTest, TheResultGridsColourTheirCurrentCellOrRow) {
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn3");
+    setMemo("sqlcommand", QStringLiteral("SELECT NAME, PRICE FROM PART ORDER BY ID"));
+    click("btnRunSQL");
+    makeCurrent("DBGrid5", 1, 1);
+    const QColor red(0xFF, 0, 0);
+    EXPECT_EQ(drawnBackground("DBGrid5", 1, 1), red);
+    EXPECT_NE(drawnBackground("DBGrid5", 1, 0), red);
+    EXPECT_NE(drawnBackground("DBGrid5", 0, 1), red);
+    // A new result keeps the colours.
+    click("btnRunSQL");
+    makeCurrent("DBGrid5", 2, 0);
+    EXPECT_EQ(drawnBackground("DBGrid5", 2, 0), red);
+    EXPECT_NE(drawnBackground("DBGrid5", 1, 1), red);
+
+    clickRibbon("btnSearch");
+    type("edtSearchSQL", QStringLiteral("SELECT NAME, PRICE FROM PART ORDER BY ID"));
+    click("btnSearchQuery");
+    makeCurrent("DBGrid72", 1, 0);
+    const QColor selected(0x00, 0x73, 0xAA);
+    for (int column = 0; column < 2; ++column) {
+        EXPECT_EQ(drawnBackground("DBGrid72", 1, column), selected) << column;
+        EXPECT_NE(drawnBackground("DBGrid72", 0, column), selected) << column;
+    }
+    // Moving the current row moves the colours with it.
+    makeCurrent("DBGrid72", 2, 1);
+    EXPECT_EQ(drawnBackground("DBGrid72", 2, 0), selected);
+    EXPECT_NE(drawnBackground("DBGrid72", 1, 0), selected);
+}
+
+// A statement that fails leaves an empty result and the page in sight.
+TEST_F(ReportsWindowTest, AFailedSearchQueryShowsThePageAreaAgain) {
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("btnSearch");
+    type("edtSearchSQL", QStringLiteral("SELECT NAME FROM PART"));
+    click("btnSearchQuery");
+    EXPECT_EQ(rowsDrawn("DBGrid72"), 3);
+    window->workarea->setVisible(false);
+    type("edtSearchSQL", QStringLiteral("SELECT * FROM NOSUCHTABLE"));
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    click("btnSearchQuery");
+    EXPECT_TRUE(window->workarea->isVisible());
+    EXPECT_EQ(named<QTableView>("DBGrid72")->model()->rowCount(), 0);
+}
+
+// Saving a report re-reads the list and comes back to the saved row.
+TEST_F(ReportsWindowTest, SavingAReportReturnsToItsRow) {
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn45");
+    const int row = rowOf("DBGrid43", 1, QStringLiteral("Anna public"));
+    ASSERT_EQ(row, 2);
+    clickRow("DBGrid43", row);
+    type("dbrepname", QStringLiteral("Prices of all parts"));
+    click("btnSaveReport");
+    EXPECT_EQ(listed("DBGrid43", 1).value(row), QStringLiteral("Prices of all parts"));
+    EXPECT_EQ(named<QTableView>("DBGrid43")->currentIndex().row(), row);
+    EXPECT_EQ(editText("dbrepname"), QStringLiteral("Prices of all parts"));
+    EXPECT_FALSE(named<QPushButton>("btnSaveReport")->isEnabled());
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM REPORT WHERE NAME='Prices of all parts' "
+                                   "AND MODIFIEDBY='admin'")),
+              QStringLiteral("1"));
 }
 
 } // namespace

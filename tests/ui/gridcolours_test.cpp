@@ -65,14 +65,11 @@ GridColourInputs inputs(bool coloured = true, const char* odometer = "") {
     return in;
 }
 
-// Every colour rule: the Main page's, those the pages declare, then those of
-// the table of undeclared grids.
+// Every colour rule: the Main page's and those the pages declare.
 std::vector<const GridColourRule*> allColourRules() {
     std::vector<const GridColourRule*> rules = {&kVehicleListColours};
     for (const PageRegistration& r : pageRegistrations())
         rules.insert(rules.end(), r.gridColours.begin(), r.gridColours.end());
-    for (const GridColourRule& rule : gridColourRules())
-        rules.push_back(&rule);
     return rules;
 }
 
@@ -156,10 +153,6 @@ TEST(GridColourRules, EveryGridOnceOverFieldsItsTableHas) {
         const GridColourRule& rule = *declared;
         SCOPED_TRACE(rule.grid);
         EXPECT_TRUE(grids.insert(rule.grid).second);
-        // The table answers only for the grids whose pages declare none.
-        const bool inTable = std::any_of(gridColourRules().begin(), gridColourRules().end(),
-                                         [&](const GridColourRule& t) { return &t == &rule; });
-        EXPECT_EQ(findGridColourRule(QString::fromLatin1(rule.grid)), inTable ? &rule : nullptr);
         if (!rule.dataset)
             continue;
         const TableDef* table = nullptr;

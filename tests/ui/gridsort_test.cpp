@@ -10,21 +10,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Every sort rule: those the pages declare, then those of the table of
-// undeclared grids.
+// Every sort rule: those the pages declare.
 std::vector<const GridSortRule*> allSortRules() {
     std::vector<const GridSortRule*> rules;
     for (const PageRegistration& r : pageRegistrations())
         rules.insert(rules.end(), r.gridSorts.begin(), r.gridSorts.end());
-    for (const GridSortRule& rule : gridSortRules())
-        rules.push_back(&rule);
     return rules;
 }
 
@@ -83,10 +79,6 @@ TEST(GridSortRules, EachGridSortsItsOwnDatasetsTable) {
         const GridSortRule& r = *rule;
         SCOPED_TRACE(r.grid);
         EXPECT_TRUE(grids.insert(r.grid).second);
-        // The table answers only for the grids whose pages declare none.
-        const bool inTable = r.grid && std::any_of(gridSortRules().begin(), gridSortRules().end(),
-                                                   [&](const GridSortRule& t) { return &t == &r; });
-        EXPECT_EQ(findGridSortRule(QString::fromLatin1(r.grid)), inTable ? &r : nullptr);
         bool found = false;
         for (const Tdbmodule::Definition& d : Tdbmodule::definitions()) {
             if (std::string(d.name) == r.dataset) {
@@ -102,7 +94,7 @@ TEST(GridSortRules, EachGridSortsItsOwnDatasetsTable) {
         }
     }
     EXPECT_EQ(grids.size(), 21u);
-    EXPECT_EQ(findGridSortRule(u"DBGrid4"), nullptr);
+    EXPECT_EQ(grids.count("DBGrid4"), 0u);
 }
 
 TEST_F(GridSortTest, TitleClickReadsTheRowsAgainAscendingWithoutRegardToCase) {

@@ -795,32 +795,39 @@ TEST_F(RecordPageTest, RequiredLookupLeftEmptyStopsTheSaveWithItsMessage) {
 
 // A grid whose page declares its rules: the declared colour rule paints its
 // rows (with ColouredGrid on) and the declared sort rule orders the rows by
-// the clicked title, though the table of undeclared grids knows neither.
+// the clicked title.
 TEST_F(RecordPageTest, DeclaredGridRulesPaintAndSortTheGrid) {
     static constexpr GridSortRule sort{"DBGrid90", "Sites", "tblSite", "SITE", false};
     static constexpr GridColourRule colours{"DBGrid90", "tblSite", GridColourKind::PaletteA,
                                             OpenWhen::FlagSet, "ACTIVE"};
-    ASSERT_EQ(findGridSortRule(u"DBGrid90"), nullptr);
-    ASSERT_EQ(findGridColourRule(u"DBGrid90"), nullptr);
     exec("UPDATE SITE SET ACTIVE = 0 WHERE NAME = 'South'");
     exec("INSERT INTO SITE (NAME, ACTIVE) VALUES ('East', 1)");
     context->db.dataset(u"tblSite").refresh();
     context->ini.set(keys::ColouredGrid, true);
+    const auto namesAfterTitleClick = [](SitePage& page) {
+        QAbstractItemModel& model = *page.grid->model();
+        int nameColumn = 0;
+        while (nameColumn < model.columnCount() &&
+               page.model()->fieldAt(nameColumn) != QLatin1String("NAME"))
+            ++nameColumn;
+        EXPECT_LT(nameColumn, model.columnCount());
+        emit page.grid->horizontalHeader()->sectionClicked(nameColumn);
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row)
+            names << model.index(row, nameColumn).data().toString();
+        return names;
+    };
+    // Without a declared rule the titles do not sort.
+    const QStringList stored = namesAfterTitleClick(sites());
+    EXPECT_NE(stored.first(), QStringLiteral("East"));
+    EXPECT_EQ(stored.size(), 3);
+
     SitePage& page = sites([](RecordPage::Declaration& d) {
         d.sortRule = &sort;
         d.colourRule = &colours;
     });
     QAbstractItemModel& model = *page.grid->model();
-    int nameColumn = 0;
-    while (nameColumn < model.columnCount() &&
-           page.model()->fieldAt(nameColumn) != QLatin1String("NAME"))
-        ++nameColumn;
-    ASSERT_LT(nameColumn, model.columnCount());
-    emit page.grid->horizontalHeader()->sectionClicked(nameColumn);
-    QStringList names;
-    for (int row = 0; row < model.rowCount(); ++row)
-        names << model.index(row, nameColumn).data().toString();
-    EXPECT_EQ(names, (QStringList{"East", "North", "South"}));
+    EXPECT_EQ(namesAfterTitleClick(page), (QStringList{"East", "North", "South"}));
     // No row is selected after the sort: each shows its rule's colour.
     EXPECT_EQ(model.index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
               QColor::fromRgb(toRgb(gridcolour::OpenA)));
