@@ -183,6 +183,17 @@ size_t fromFile(char* buffer, size_t size, size_t count, void* user) {
     return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
 }
 
+// Header lines of the answers; a status line starts a new answer, so only the
+// final one (after redirects) is kept.
+size_t toHeaderLines(char* data, size_t size, size_t count, void* user) {
+    auto* lines = static_cast<QList<QByteArray>*>(user);
+    const QByteArray line(data, static_cast<qsizetype>(size * count));
+    if (line.startsWith("HTTP/"))
+        lines->clear();
+    lines->append(line);
+    return size * count;
+}
+
 // A name fit for an FTP command line: no line breaks, no path.
 bool plainRemoteName(const QString& name) {
     return !name.isEmpty() && !name.contains(QLatin1Char('\r')) &&
@@ -191,6 +202,26 @@ bool plainRemoteName(const QString& name) {
 }
 
 } // namespace
+
+QList<QByteArray> headerLines(const QString& url, const TransferOptions& options) {
+    const QUrl address = checkedUrl(url);
+    if (!isHttp(address))
+        throw EInOutError(QStringLiteral("%1 is not an HTTP address").arg(shownAddress(address)));
+    Transfer transfer(address, options);
+    QList<QByteArray> lines;
+    QByteArray ignored;
+    curl_easy_setopt(transfer.handle(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(transfer.handle(), CURLOPT_HEADERFUNCTION, toHeaderLines);
+    curl_easy_setopt(transfer.handle(), CURLOPT_HEADERDATA, &lines);
+    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEFUNCTION, toBytes);
+    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEDATA, &ignored);
+    transfer.perform(QStringLiteral("The header request to"));
+    if (const long status = transfer.responseCode(); status != 200)
+        throw EInOutError(QStringLiteral("The header request to %1 failed: the server answered %2")
+                              .arg(shownAddress(address))
+                              .arg(status));
+    return lines;
+}
 
 QByteArray downloadBytes(const QString& url, const TransferOptions& options) {
     const QUrl address = checkedUrl(url);

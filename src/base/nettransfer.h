@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <atomic>
@@ -21,6 +22,11 @@ struct TransferOptions {
     // Set from another thread to end the transfer early (it then throws).
     const std::atomic_bool* cancel = nullptr;
 };
+
+// Sends an HTTP HEAD request for `url` and returns the header lines of the
+// final answer (after redirects), each as received. Any status but 200
+// throws.
+QList<QByteArray> headerLines(const QString& url, const TransferOptions& options);
 
 // Fetches `url` into memory. HTTP answers other than 2xx throw.
 QByteArray downloadBytes(const QString& url, const TransferOptions& options);

@@ -91,3 +91,20 @@ QStringList decodeServerList(const QByteArray& fileContent) {
             servers << Decode64(line.trimmed());
     return servers;
 }
+
+qint64 announcedLength(const QList<QByteArray>& headerLines) {
+    for (const QByteArray& line : headerLines) {
+        if (!line.toUpper().contains("CONTENT-LENGTH:"))
+            continue;
+        bool ok = false;
+        const qint64 length = line.mid(line.indexOf(':') + 1).trimmed().toLongLong(&ok);
+        return ok && length >= 0 ? length : 0;
+    }
+    return 0;
+}
+
+int downloadPercent(qint64 position, qint64 announced) {
+    if (announced <= 0 || position <= 0)
+        return 0;
+    return static_cast<int>(position * 100 / announced);
+}

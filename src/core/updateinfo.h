@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -43,3 +44,12 @@ std::optional<double> sizeInMegabytes(const QString& sizeText);
 // The server list: one Encode64-encoded address per line, blank lines
 // skipped.
 QStringList decodeServerList(const QByteArray& fileContent);
+
+// The length a HEAD answer announces: the first header line whose upper-cased
+// text holds "CONTENT-LENGTH:", the text after its first ":" read as a whole
+// number; 0 when there is no such line or it holds no number.
+qint64 announcedLength(const QList<QByteArray>& headerLines);
+
+// How far a download into a file of `announced` bytes is at `position`, in
+// whole percent truncated toward zero; 0 while nothing is announced.
+int downloadPercent(qint64 position, qint64 announced);

@@ -7,8 +7,8 @@
 #include "base/settingskeys.h"
 #include "core/numberformat.h"
 #include "core/signature.h"
-#include "ui/makerserver.h"
 #include "ui/backgroundwork.h"
+#include "ui/makerserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,13 +242,15 @@ void UpdateWindow::DoUpgrade() {
         QPointer<QProgressBar> bar = ProgressBar1;
         const bool fetched = runWaitingReported(
             app_, this, "DoUpgrade", btndoupgrade->text(), [&, bar](const WorkProgress& progress) {
+                // The server announces the length first; the bar shows the
+                // share of it received (the transfer's own total when the
+                // answer announced none).
+                const qint64 announced = announcedLength(headerLines(address, makerOptions()));
                 TransferOptions options = makerOptions();
                 options.timeoutSeconds = 30 * 60;
-                options.progress = [progress, bar](qint64 done, qint64 total) {
+                options.progress = [progress, bar, announced](qint64 done, qint64 total) {
                     progress(done, total);
-                    if (total <= 0)
-                        return;
-                    const int percent = static_cast<int>(done * 100 / total);
+                    const int percent = downloadPercent(done, announced > 0 ? announced : total);
                     QMetaObject::invokeMethod(
                         bar.data(),
                         [bar, percent] {

@@ -16,13 +16,16 @@
 #include "ui/recordpage.h"
 #include "ui/widgets/named.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
-#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -71,7 +74,56 @@ QString storedDate(const QDateTime& moment) {
     return moment.date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// csvgridDrawCell: a flag cell shows its mark picture at 2, 6 from the
+// cell's corner instead of its text; other texts are drawn as they are.
+class FlagCells : public QStyledItemDelegate {
+public:
+    FlagCells(AppContext& app, QObject* parent) : QStyledItemDelegate(parent), app_(app) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QString flag = index.data().toString();
+        if (flag != QLatin1String("1") && flag != QLatin1String("0")) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        guarded(app_.report, "csvgridDrawCell", [&] {
+            QStyleOptionViewItem cell = option;
+            initStyleOption(&cell, index);
+            cell.text.clear();
+            cell.features &= ~QStyleOptionViewItem::HasDisplay;
+            const QWidget* view = option.widget;
+            (view ? view->style() : QApplication::style())
+                ->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+            painter->drawPixmap(option.rect.left() + 2, option.rect.top() + 6,
+                                onlineFlagPicture(flag == QLatin1String("1")));
+        });
+    }
+
+private:
+    AppContext& app_;
+};
+
 } // namespace
+
+QPixmap onlineFlagPicture(bool imported) {
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(imported ? QColor(0, 150, 0) : QColor(200, 0, 0));
+    p.drawEllipse(QRectF(0, 0, 12, 12));
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    if (imported) {
+        p.drawPolyline(QPolygonF{{3.0, 6.0}, {5.0, 8.5}, {9.0, 3.5}});
+    } else {
+        p.drawLine(QPointF(3.8, 3.8), QPointF(8.2, 8.2));
+        p.drawLine(QPointF(8.2, 3.8), QPointF(3.8, 8.2));
+    }
+    return picture;
+}
 
 OnlineDataPage::OnlineDataPage(AppContext& app, PageShell& shell, QWidget* parent)
     : QWidget(parent), app_(app), shell_(shell) {
@@ -121,6 +173,7 @@ OnlineDataPage::OnlineDataPage(AppContext& app, PageShell& shell, QWidget* paren
     csvgrid->verticalHeader()->hide();
     csvgrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     csvgrid->setColumnCount(kFlagColumn + 1);
+    csvgrid->setItemDelegateForColumn(kFlagColumn, new FlagCells(app_, csvgrid));
     page->addWidget(csvgrid, 1);
 
     connect(login, &QPushButton::clicked, this, &OnlineDataPage::btnOnlineLoginClick);
@@ -224,15 +277,12 @@ void OnlineDataPage::btnOnlineLoginClick() {
 void OnlineDataPage::btnOnlineCheckClick() {
     guarded(app_.report, "btnOnlineCheckClick", [this] {
         Connection& db = app_.db.connection();
-        const QIcon taken = style()->standardIcon(QStyle::SP_DialogApplyButton);
-        const QIcon notTaken = style()->standardIcon(QStyle::SP_DialogCancelButton);
         for (int row = 0; row < csvgrid->rowCount(); ++row) {
             const Target target = targetOf(onlineKind(cell(row, onlinecol::Kind)));
             if (!target.table)
                 continue;
             const bool found = alreadyTaken(db, target.table, cell(row, onlinecol::Id));
-            auto* flag = new QTableWidgetItem(found ? taken : notTaken,
-                                              found ? QStringLiteral("1") : QStringLiteral("0"));
+            auto* flag = new QTableWidgetItem(found ? QStringLiteral("1") : QStringLiteral("0"));
             flag->setFlags(flag->flags() & ~Qt::ItemIsEditable);
             csvgrid->setItem(row, kFlagColumn, flag);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class AppContext;
@@ -7,6 +8,11 @@ class PageShell;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+// The 12 x 12 marks of csvgrid's imported column: noticon1 (a white tick on
+// green) for an item already taken over, noticon (a white cross on red) for
+// one that is not.
+QPixmap onlineFlagPicture(bool imported);
 
 // The Online Data page (tab41): downloads the fill-ups, maintenance and
 // expenses the user recorded on the maker's web pages, shows them in

@@ -12,6 +12,7 @@
 #include "online/onlineserver.h"
 #include "online/webdb.h"
 #include "ui/backgroundwork.h"
+#include "ui/qtdialogs.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/named.h"
 
@@ -25,6 +26,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -47,6 +50,21 @@ QComboBox* pickList(QWidget* parent, const char* name) {
     box->setEditable(true);
     box->setMinimumContentsLength(14);
     return box;
+}
+
+// The title picture of the sorted column: a small arrow pointing up for the
+// ascending order, down for the descending one.
+QIcon directionImage(bool descending) {
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x40, 0x40, 0x40));
+    const QPolygonF arrow =
+        descending ? QPolygonF{{1, 3}, {11, 3}, {6, 10}} : QPolygonF{{1, 9}, {11, 9}, {6, 2}};
+    p.drawPolygon(arrow);
+    return QIcon(picture);
 }
 
 } // namespace
@@ -137,7 +155,7 @@ OnlineVehicleDatabaseWindow::OnlineVehicleDatabaseWindow(AppContext& app, PageSh
     onlinedbgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     onlinedbgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     onlinedbgrid->verticalHeader()->hide();
-    onlinedbgrid->setSortingEnabled(true);
+    onlinedbgrid->horizontalHeader()->setSectionsClickable(true);
     page->addWidget(onlinedbgrid, 1);
     resize(900, 640);
 
@@ -146,6 +164,8 @@ OnlineVehicleDatabaseWindow::OnlineVehicleDatabaseWindow(AppContext& app, PageSh
     connect(closebtn, &QPushButton::clicked, this, &OnlineVehicleDatabaseWindow::ClosebtnClick);
     connect(onlinecreateuserbtn, &QPushButton::clicked, this,
             &OnlineVehicleDatabaseWindow::onlinecreateuserbtnClick);
+    connect(onlinedbgrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &OnlineVehicleDatabaseWindow::onlinedbgridTitleClick);
     onlineautoconnect->setChecked(app_.ini.get(keys::OnlineAutoConnect));
     connect(onlineautoconnect, &QCheckBox::toggled, this,
             &OnlineVehicleDatabaseWindow::onlineautoconnectChange);
@@ -161,6 +181,22 @@ void OnlineVehicleDatabaseWindow::message(const char* textId, int kind) {
 }
 
 void OnlineVehicleDatabaseWindow::prepare() {
+    // The window font of the settings, its colour as the text colour.
+    Dialogs::Font font;
+    font.name = app_.ini.get(keys::FontName);
+    font.charSet = app_.ini.get(keys::FontCharSet);
+    font.color = app_.ini.get(keys::FontColor);
+    font.size = app_.ini.get(keys::FontSize);
+    font.style = app_.ini.get(keys::FontStyle);
+    setFont(toQFont(font));
+    if (const QColor text = toQColor(font.color); text.isValid()) {
+        QPalette colours = palette();
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            colours.setColor(role, text);
+        setPalette(colours);
+    }
+
     Connection& db = app_.db.connection();
     const QString id = webUserId(db);
     const bool set = idSet(id);
@@ -188,9 +224,7 @@ void OnlineVehicleDatabaseWindow::prepare() {
         onlineactive->setChecked(v.value(11).toInt64(0) != 0);
     }
     onlineodometer->setText(shell_.currentOdometer());
-    if (QWidget* top = parentWidget() ? parentWidget()->window() : nullptr)
-        if (auto* distance = top->findChild<QLineEdit*>(QStringLiteral("covereddistance")))
-            onlinedistance->setText(distance->text());
+    onlinedistance->setText(shell_.currentCoveredDistance());
     if (!onlinevehicleid->text().isEmpty()) {
         updatebtn->setEnabled(false);
         connectbtn->setEnabled(true);
@@ -213,8 +247,9 @@ void OnlineVehicleDatabaseWindow::prepare() {
 }
 
 // Fetches and checks the shared file off the GUI thread. A failed transfer
-// or a file that is no shared vehicle database: `missingTextId`, false.
-bool OnlineVehicleDatabaseWindow::download(const char* missingTextId) {
+// or a file that is no shared vehicle database: `missingTextId` shown as a
+// message of `kind`, false.
+bool OnlineVehicleDatabaseWindow::download(const char* missingTextId, int kind) {
     onlinedbgrid->setRowCount(0);
     QFile::remove(localCopy());
     const onlineserver::WebDbAccount account = onlineserver::webDbAccount(app_.ini);
@@ -225,7 +260,7 @@ bool OnlineVehicleDatabaseWindow::download(const char* missingTextId) {
         [&](const WorkProgress& progress) { time = webdb::fetch(account, path, progress); });
     if (failed) {
         QFile::remove(path);
-        message(missingTextId, static_cast<int>(Dialogs::Kind::Error));
+        message(missingTextId, kind);
         return false;
     }
     fetchedTime_ = time;
@@ -234,8 +269,8 @@ bool OnlineVehicleDatabaseWindow::download(const char* missingTextId) {
 
 void OnlineVehicleDatabaseWindow::showTable() {
     const webdb::Table table = webdb::read(localCopy());
-    onlinedbgrid->setSortingEnabled(false);
     onlinedbgrid->clear();
+    sortedColumn_ = -1;
     onlinedbgrid->setColumnCount(static_cast<int>(table.columns.size()));
     onlinedbgrid->setHorizontalHeaderLabels(table.columns);
     onlinedbgrid->setRowCount(static_cast<int>(table.rows.size()));
@@ -289,12 +324,36 @@ void OnlineVehicleDatabaseWindow::showTable() {
         onlinedbgrid->selectRow(own);
     }
     onlinedbgrid->resizeColumnsToContents();
-    onlinedbgrid->setSortingEnabled(true);
+}
+
+// Sorted as the two indexes "ASC_" and "DESC_" + the field name would order
+// the rows; the title tells the direction by its picture and keeps the
+// index's name as its data.
+void OnlineVehicleDatabaseWindow::onlinedbgridTitleClick(int column) {
+    if (onlinedbgrid->rowCount() == 0 || column < 0 || column >= onlinedbgrid->columnCount())
+        return;
+    QTableWidgetItem* title = onlinedbgrid->horizontalHeaderItem(column);
+    if (!title)
+        return;
+    if (descending_.size() < onlinedbgrid->columnCount())
+        descending_.resize(onlinedbgrid->columnCount(), true);
+    const bool descending = !descending_[column];
+    descending_[column] = descending;
+    onlinedbgrid->sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (sortedColumn_ >= 0 && sortedColumn_ != column)
+        if (QTableWidgetItem* previous = onlinedbgrid->horizontalHeaderItem(sortedColumn_)) {
+            previous->setIcon(QIcon());
+            previous->setData(Qt::UserRole, QVariant());
+        }
+    title->setIcon(directionImage(descending));
+    title->setData(Qt::UserRole,
+                   (descending ? QStringLiteral("DESC_") : QStringLiteral("ASC_")) + title->text());
+    sortedColumn_ = column;
 }
 
 void OnlineVehicleDatabaseWindow::connectbtnClick() {
     guarded(app_.report, "connectbtnClick", [this] {
-        if (!download("msg_273"))
+        if (!download("msg_273", static_cast<int>(Dialogs::Kind::Warning)))
             return;
         showTable();
         updatebtn->setEnabled(true);
@@ -307,7 +366,7 @@ void OnlineVehicleDatabaseWindow::onlinecreateuserbtnClick() {
         const QString id = onlineuserid->text();
         if (id.isEmpty())
             return;
-        if (!download("msg_268"))
+        if (!download("msg_268", static_cast<int>(Dialogs::Kind::Error)))
             return;
         if (webdb::userIdTaken(localCopy(), id)) {
             message("msg_269", static_cast<int>(Dialogs::Kind::Error));
@@ -347,7 +406,7 @@ void OnlineVehicleDatabaseWindow::updatebtnClick() {
                 return;
             }
         }
-        if (!download("msg_268"))
+        if (!download("msg_268", static_cast<int>(Dialogs::Kind::Error)))
             return;
         webdb::Vehicle v;
         v.userId = onlineuserid->text();
@@ -378,14 +437,15 @@ void OnlineVehicleDatabaseWindow::updatebtnClick() {
         const onlineserver::WebDbAccount account = onlineserver::webDbAccount(app_.ini);
         const QString path = localCopy();
         const qint64 fetched = fetchedTime_;
-        // A failure is reported with its cause (a file another user changed
-        // meanwhile is not overwritten).
-        if (runWaitingReported(app_, window(), "updatebtnClick",
-                               QStringLiteral("Uploading the online vehicle database ..."),
-                               [&](const WorkProgress& progress) {
-                                   webdb::publish(account, path, fetched, progress);
-                               }))
-            message("msg_270", static_cast<int>(Dialogs::Kind::Information));
+        // A refused or broken upload (a file another user changed meanwhile
+        // is not overwritten) leaves the server's file as it was.
+        const auto failed =
+            runWaiting(window(), QStringLiteral("Uploading the online vehicle database ..."),
+                       [&](const WorkProgress& progress) {
+                           webdb::publish(account, path, fetched, progress);
+                       });
+        message(failed ? "msg_268" : "msg_270",
+                static_cast<int>(failed ? Dialogs::Kind::Error : Dialogs::Kind::Information));
         if (QFile::exists(path))
             showTable();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 class AppContext;
 class PageShell;
@@ -46,19 +47,24 @@ public slots:
     void updatebtnClick();
     void ClosebtnClick();
     void onlineautoconnectChange();
+    // A click on a column title: sorts by that column, ascending at the
+    // first click and the other way at each further one.
+    void onlinedbgridTitleClick(int column);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QString localCopy() const;
-    bool download(const char* missingTextId);
+    bool download(const char* missingTextId, int kind);
     void showTable();
     void message(const char* textId, int kind);
 
     AppContext& app_;
     PageShell& shell_;
     qint64 fetchedTime_ = -1;
+    QList<bool> descending_; // per column: the direction of its last sort
+    int sortedColumn_ = -1;  // the column whose title shows its direction
 };
 
 // onlinedbbtn: opens the window modally for the Main page's vehicle and

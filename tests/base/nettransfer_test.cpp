@@ -101,6 +101,21 @@ TEST_F(HttpTransfer, GoodDownloadReplacesTheFileAndReportsProgress) {
     EXPECT_EQ(QFileInfo(local.file(QStringLiteral("data.csv"))).size(), 0);
 }
 
+// A HEAD request tells the length without fetching the body; only a 200
+// answer is taken.
+TEST_F(HttpTransfer, HeaderLinesOfAHeadRequest) {
+    ASSERT_TRUE(server.running());
+    const QList<QByteArray> lines = headerLines(server.url(QStringLiteral("/data.csv")), {});
+    EXPECT_TRUE(lines.value(0).startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(lines.contains(
+        "Content-Length: " + QByteArray::number(root.read(QStringLiteral("data.csv")).size()) +
+        "\r\n"));
+    EXPECT_EQ(logLines(root).last(), QStringLiteral("HEAD /data.csv"));
+    EXPECT_TRUE(errorOf([&] {
+                    headerLines(server.url(QStringLiteral("/missing.bin")), {});
+                }).contains(QStringLiteral("404")));
+}
+
 TEST_F(HttpTransfer, CancelEndsTheTransfer) {
     ASSERT_TRUE(server.running());
     std::atomic_bool cancel{true};

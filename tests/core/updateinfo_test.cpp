@@ -95,3 +95,37 @@ TEST(UpdateDescription, ServerListIsEncodedOnePerLine) {
               (QStringList{"http://one/updatescript.txt", "http://two/updatescript.txt"}));
     EXPECT_TRUE(decodeServerList("").isEmpty());
 }
+
+TEST(AnnouncedLength, FirstContentLengthHeaderWhateverItsCase) {
+    const struct {
+        const char* name;
+        QList<QByteArray> lines;
+        qint64 expected;
+    } cases[] = {
+        {"plain", {"HTTP/1.1 200 OK\r\n", "Content-Length: 1048576\r\n", "\r\n"}, 1048576},
+        {"lower case, no blank", {"content-length:42\r\n"}, 42},
+        {"the first of two", {"CONTENT-LENGTH: 7\r\n", "Content-Length: 9\r\n"}, 7},
+        {"no number", {"Content-Length: many\r\n"}, 0},
+        {"negative", {"Content-Length: -5\r\n"}, 0},
+        {"no such header", {"HTTP/1.1 200 OK\r\n", "Content-Type: text/html\r\n"}, 0},
+        {"a look-alike without the colon", {"X-Content-Length 12\r\n"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(announcedLength(c.lines), c.expected);
+    }
+}
+
+TEST(DownloadPercent, TruncatedShareOfTheAnnouncedSize) {
+    const struct {
+        qint64 position, announced;
+        int expected;
+    } cases[] = {
+        {0, 1000, 0}, {500, 1000, 50}, {999, 1000, 99}, {1000, 1000, 100},
+        {1, 3, 33},   {2, 3, 66},      {10, 0, 0},      {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + "/" + std::to_string(c.announced));
+        EXPECT_EQ(downloadPercent(c.position, c.announced), c.expected);
+    }
+}

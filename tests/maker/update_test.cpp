@@ -130,7 +130,13 @@ TEST_F(UpdateTest, AVerifiedSetupProgramIsStarted) {
     check();
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(opener.opened[0], folder.file(QStringLiteral("upgrade.bin")));
-    EXPECT_TRUE(served.read(QStringLiteral("requests.log")).contains("/good/setup.bin.sig"));
+    // The length is asked for before the setup program is fetched.
+    const QStringList requests = QString::fromUtf8(served.read(QStringLiteral("requests.log")))
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const qsizetype head = requests.indexOf(QStringLiteral("HEAD /good/setup.bin"));
+    ASSERT_GE(head, 0) << requests.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(requests.indexOf(QStringLiteral("/good/setup.bin")), head + 1);
+    EXPECT_TRUE(requests.contains(QStringLiteral("/good/setup.bin.sig")));
 }
 
 TEST_F(UpdateTest, ABadSignatureNeverRunsAnything) {

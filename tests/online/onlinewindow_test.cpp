@@ -2,12 +2,14 @@
 // them: logged in, in the real main window, against loopback servers.
 #include "app/workarea.h"
 #include "base/settingskeys.h"
+#include "online/onlinedatapage.h"
 #include "online/onlinedbwindow.h"
 #include "support/standin.h"
 #include "support/windowtest.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QTableWidget>
 
 namespace {
@@ -80,6 +82,20 @@ TEST_F(OnlineWindowTest, FuelRowTakenOverIntoANewFillUp) {
     EXPECT_EQ(gridCell(0, 12), QStringLiteral("1"));
     EXPECT_EQ(gridCell(1, 12), QStringLiteral("0"));
     EXPECT_EQ(gridCell(3, 12), QStringLiteral("0"));
+    // Each flag is drawn as its mark picture, 2 right and 6 down from the
+    // cell's corner.
+    auto* grid = named<QTableWidget>("csvgrid");
+    const auto drawnMark = [grid](int row) {
+        grid->scrollToItem(grid->item(row, 12));
+        const QRect cell = grid->visualItemRect(grid->item(row, 12));
+        return grid->viewport()->grab().toImage().pixelColor(cell.left() + 2 + 6,
+                                                             cell.top() + 6 + 2);
+    };
+    const QColor taken = onlineFlagPicture(true).toImage().pixelColor(6, 2);
+    const QColor notTaken = onlineFlagPicture(false).toImage().pixelColor(6, 2);
+    ASSERT_NE(taken, notTaken);
+    EXPECT_EQ(drawnMark(0), taken);
+    EXPECT_EQ(drawnMark(1), notTaken);
     clickRow("csvgrid", 0);
     dialogs.expectMessage(QStringLiteral("Online Data Module"),
                           QStringLiteral("This record has already been added!"));
@@ -221,6 +237,71 @@ TEST_F(VehicleDatabaseTest, FillUpSaveLeadsToTheUpdatedServerFile) {
     // The save recomputed the vehicle's consumptions: the first full fill-up
     // has none and the new partial one none yet, so one fill-up counts.
     EXPECT_EQ(remote("FILLUPS"), QStringLiteral("1"));
+}
+
+// The window takes the window font of the settings and the Main page's
+// covered distance; a click on a column title sorts by that column, the
+// first click ascending, and its title alone shows the direction.
+TEST_F(VehicleDatabaseTest, WindowFontDistanceAndTitleSorting) {
+    ASSERT_TRUE(ftp.running());
+    ini().set(keys::FontSize, 13);
+    ini().set(keys::FontStyle, 1);
+    start(QSize(1280, 768));
+    login();
+    OnlineVehicleDatabaseWindow w(*context, *window, window.get());
+    w.prepare();
+    EXPECT_EQ(w.font().pointSize(), 13);
+    EXPECT_TRUE(w.font().bold());
+    const QString distance = named<QLineEdit>("covereddistance")->text();
+    EXPECT_FALSE(distance.isEmpty());
+    EXPECT_EQ(w.onlinedistance->text(), distance);
+
+    w.connectbtn->click();
+    QTableWidget* grid = w.onlinedbgrid;
+    ASSERT_EQ(grid->rowCount(), 2);
+    const auto users = [grid] {
+        return QStringList{grid->item(0, 0)->text(), grid->item(1, 0)->text()};
+    };
+    const auto title = [grid](int column) {
+        const QTableWidgetItem* t = grid->horizontalHeaderItem(column);
+        return std::pair(t->data(Qt::UserRole).toString(), !t->icon().isNull());
+    };
+    ASSERT_EQ(users(), (QStringList{QStringLiteral("peter"), QStringLiteral("anna")}));
+    emit grid->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(users(), (QStringList{QStringLiteral("anna"), QStringLiteral("peter")}));
+    EXPECT_EQ(title(0), std::pair(QStringLiteral("ASC_USERID"), true));
+    emit grid->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(users(), (QStringList{QStringLiteral("peter"), QStringLiteral("anna")}));
+    EXPECT_EQ(title(0), std::pair(QStringLiteral("DESC_USERID"), true));
+    // Another column: sorted ascending at its first click, the first title
+    // loses its picture.
+    emit grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("VEHICLEID"));
+    EXPECT_EQ(users(), (QStringList{QStringLiteral("anna"), QStringLiteral("peter")}));
+    EXPECT_EQ(title(2), std::pair(QStringLiteral("ASC_VEHICLEID"), true));
+    EXPECT_EQ(title(0), std::pair(QString(), false));
+}
+
+// A server that refuses the upload: "Connection failed!", the server's file
+// as it was.
+TEST_F(VehicleDatabaseTest, RefusedUploadSaysConnectionFailed) {
+    StandIn readOnly{QStringLiteral("tests/servers/ftpstandin.py"),
+                     {QStringLiteral("--home"), home.path(), QStringLiteral("--user"),
+                      QStringLiteral("rodavo"), QStringLiteral("--password"),
+                      QStringLiteral("ftp pass"), QStringLiteral("--read-only")}};
+    ASSERT_TRUE(readOnly.running());
+    ini().set(keys::OnlineDbUrl, readOnly.url(QStringLiteral("/webdb.db3"), QStringLiteral("ftp")));
+    start(QSize(1280, 768));
+    login();
+    OnlineVehicleDatabaseWindow w(*context, *window, window.get());
+    w.prepare();
+    w.connectbtn->click();
+    ASSERT_TRUE(w.updatebtn->isEnabled());
+    w.onlinemethod->setCurrentIndex(0);
+    dialogs.expectMessage(QStringLiteral("Online Database"), QStringLiteral("Connection failed!"));
+    w.updatebtn->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(remote("MAKER"), QStringLiteral("<none>"));
 }
 
 // Missing data stops the update before anything is transferred.

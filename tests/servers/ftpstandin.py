@@ -7,6 +7,7 @@ closes.
 
   --log FILE   appends each command the clients send to FILE, one a line,
                with the password of PASS replaced by "***"
+  --read-only  the account may list and fetch but store nothing
 """
 
 import argparse
@@ -25,11 +26,13 @@ def main():
     p.add_argument("--user", default="rodavo")
     p.add_argument("--password", default="secret")
     p.add_argument("--log")
+    p.add_argument("--read-only", action="store_true")
     args = p.parse_args()
 
     logging.disable(logging.CRITICAL)
     authorizer = DummyAuthorizer()
-    authorizer.add_user(args.user, args.password, args.home, perm="elradfmwMT")
+    rights = "elr" if args.read_only else "elradfmwMT"
+    authorizer.add_user(args.user, args.password, args.home, perm=rights)
 
     log_path = args.log
 

@@ -6,7 +6,9 @@ input closes.
 
   GET /<path>          the file --root/<path> (200), or 404 with an HTML page
   GET /never/<any>     answers nothing until the server stops (time-outs)
-  --log FILE           appends each request's path (as sent) to FILE
+  HEAD /<path>         the headers of the GET, without the body
+  --log FILE           appends each request's path (as sent) to FILE, a HEAD
+                       request's as "HEAD <path>"
 """
 
 import argparse
@@ -34,7 +36,8 @@ def make_handler(root, log):
         def record(self):
             if log:
                 with open(log, "a", encoding="utf-8") as f:
-                    f.write(self.path + "\n")
+                    prefix = "HEAD " if self.command == "HEAD" else ""
+                    f.write(prefix + self.path + "\n")
 
         def send_body(self, code, body, content_type):
             self.send_response(code)
