@@ -93,8 +93,11 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
     onlinedbbtn = new QPushButton(QStringLiteral("Online Vehicle Fuel Database"), left);
     onlinedbbtn->setObjectName(QStringLiteral("onlinedbbtn"));
     onlinedbbtn->setEnabled(false); // needs a picked vehicle
+    btnAddVehicle = new QPushButton(QStringLiteral("Add vehicle"), left);
+    btnAddVehicle->setObjectName(QStringLiteral("btnAddVehicle"));
     auto* onlineRow = new QHBoxLayout;
     onlineRow->addWidget(onlinedbbtn);
+    onlineRow->addWidget(btnAddVehicle);
     onlineRow->addStretch(1);
     leftColumn->addLayout(onlineRow);
 

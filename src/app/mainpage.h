@@ -34,9 +34,10 @@ public:
     QLabel* lbsitemessage = nullptr;
     QPushButton* btnUpdateReminder = nullptr;
     QPushButton* btnUpdateReliability = nullptr;
-    QPushButton* onlinedbbtn = nullptr; // the online vehicle database window
-    QLabel* lblri = nullptr;            // "Reliability Index:"
-    QLabel* sumfact = nullptr;          // the vehicle's reliability index
+    QPushButton* onlinedbbtn = nullptr;   // the online vehicle database window
+    QPushButton* btnAddVehicle = nullptr; // opens the Vehicle module
+    QLabel* lblri = nullptr;              // "Reliability Index:"
+    QLabel* sumfact = nullptr;            // the vehicle's reliability index
     QTableView* DBGrid8 = nullptr;
     OdometerBox* odometerBox = nullptr;
     QTabWidget* rightPages = nullptr;

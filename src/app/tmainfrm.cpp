@@ -7,8 +7,10 @@
 #include "app/loginpanel.h"
 #include "app/mainpage.h"
 #include "app/moduleswitch.h"
+#include "app/moduletable.h"
 #include "app/pageleave.h"
 #include "app/pages.h"
+#include "app/programservices.h"
 #include "app/ribbon.h"
 #include "app/settingspage.h"
 #include "app/startupservices.h"
@@ -19,6 +21,7 @@
 #include "base/login.h"
 #include "base/settingskeys.h"
 #include "base/translation.h"
+#include "core/dateformat.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
@@ -29,21 +32,26 @@
 #include "ui/datasetmodel.h"
 #include "ui/qtdialogs.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/dateedit.h"
 #include "users/userspage.h"
 #include "vehicles/odometerbox.h"
 #include "vehicles/odometerpage.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -83,6 +91,7 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageR
     const FormCreateResult created =
         FormCreate(app_.ini, app_.formats, *settings_, app_.report, app_.shippedFolder());
     applyFormCreate(created);
+    shownFormats_ = app_.formats;
 }
 
 Tmainfrm::~Tmainfrm() = default;
@@ -128,6 +137,13 @@ void Tmainfrm::buildWidgets() {
     connect(mainPage->btnUpdateReliability, &QPushButton::clicked, this,
             &Tmainfrm::btnUpdateReliabilityClick);
     connect(mainPage->onlinedbbtn, &QPushButton::clicked, this, &Tmainfrm::onlinedbbtnClick);
+    // The Main page's shortcuts (Add vehicle, the due-item sign of its
+    // reminder tab) run the module switch of their ribbon button.
+    for (const SwitchShortcut& s : switchShortcuts()) {
+        const QString name = QString::fromLatin1(s.button);
+        if (auto* b = mainTab->findChild<QAbstractButton*>(name))
+            connect(b, &QAbstractButton::clicked, this, [this, name] { buttonClicked(name); });
+    }
 
     // The status bar: user, (free), database path, and the change lamp.
     auto* bar = new QStatusBar(this);
@@ -196,6 +212,18 @@ void Tmainfrm::buildWidgets() {
     connect(pnlLogin->changebtn, &QPushButton::clicked, this, &Tmainfrm::changebtnClick);
     connect(pnlLogin->specloginbtn, &QPushButton::clicked, this, &Tmainfrm::specloginbtnClick);
     connect(btnRestart, &QPushButton::clicked, this, &Tmainfrm::btnRestartClick);
+
+    // The notification-area icon, where the desktop offers one.
+    auto* trayMenu = new QMenu(this);
+    MenuItem1 = trayMenu->addAction(QStringLiteral("Exit"));
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    connect(MenuItem1, &QAction::triggered, this, &Tmainfrm::MenuItem1Click);
+    TrayIcon1 = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
+    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+    TrayIcon1->setToolTip(QStringLiteral("Rodavo"));
+    TrayIcon1->setContextMenu(trayMenu);
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        TrayIcon1->show();
 }
 
 namespace {
@@ -500,6 +528,10 @@ QString Tmainfrm::currentOdometer() const {
     return mainPage->odometerBox->currentOdometer();
 }
 
+QString Tmainfrm::currentCoveredDistance() const {
+    return mainPage->odometerBox->covereddistance->text();
+}
+
 void Tmainfrm::OdoReading(const QString& vehicleId, double value, const QString& source) {
     guarded(app_.report, "OdoReading", [&] {
         if (!mainPage->odometerBox->registerReading(app_, vehicleId, value, source))
@@ -582,6 +614,15 @@ void Tmainfrm::showReliabilityIndex(bool shown, const QString& total) {
     mainPage->showReliability(shown, total);
 }
 
+void Tmainfrm::showWorkarea() {
+    workarea->setVisible(true);
+}
+
+// The Reminder page's button always sends, whatever start-up and exit do.
+void Tmainfrm::btnReminderEmailClick() {
+    ProgramServices(app_).btnReminderEmailClick();
+}
+
 void Tmainfrm::btnUpdateReminderClick() {
     guarded(app_.report, "btnUpdateReminderClick", [this] {
         WaitCursor wait;
@@ -646,6 +687,28 @@ void Tmainfrm::showMainPage() {
 void Tmainfrm::setPanelVisible(QLatin1String panel, bool visible) {
     if (QWidget* w = findChild<QWidget*>(QString(panel)))
         w->setVisible(visible);
+}
+
+// The dates already on the window were written in the formats before the
+// change: each is shown again in the new ones, and the grids are drawn again.
+void Tmainfrm::formatsChanged(const FormatSettings& formats) {
+    const QDate today = app_.clock().today();
+    for (DateEdit* edit : findChildren<DateEdit*>()) {
+        QDate date;
+        if (edit->text().isEmpty())
+            edit->showDate(std::nullopt); // its hint names the new format
+        else if (TryStrToDate(edit->text(), date, shownFormats_, today))
+            edit->showDate(date);
+    }
+    for (const char* name : kEstimateDates) {
+        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
+        QDate date;
+        if (edit && TryStrToDate(edit->text(), date, shownFormats_, today))
+            edit->setText(DateToStr(date, formats));
+    }
+    shownFormats_ = formats;
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+        view->viewport()->update();
 }
 
 void Tmainfrm::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include "app/pageleave.h"
 #include "base/settingscontrols.h"
 #include "base/translation.h"
+#include "core/formatsettings.h"
 #include "ui/pageregistry.h"
 #include "ui/recordpage.h"
 
@@ -28,8 +29,10 @@ class PageLeave;
 class RibbonPanel;
 class SettingsPage;
 class RecordPage;
+class QAction;
 class QLabel;
 class QPushButton;
+class QSystemTrayIcon;
 class QToolBar;
 class QToolButton;
 class StartupServices;
@@ -67,6 +70,9 @@ public:
     QLabel* dbver = nullptr;
     QLabel* mainimage = nullptr;
     MainPage* mainPage = nullptr;
+    // The notification-area icon and the only item of its menu, "Exit".
+    QSystemTrayIcon* TrayIcon1 = nullptr;
+    QAction* MenuItem1 = nullptr;
 
     // A registered page by its object name (tab2), or nullptr.
     QWidget* builtPage(QStringView name) const;
@@ -102,6 +108,8 @@ public slots:
     void changebtnClick();
     void btnSetDatabaseClick();
     void btnExitClick();
+    // The notification-area menu's "Exit": the same as the Exit button.
+    void MenuItem1Click();
     void btnRestartClick();
     // The Main page's vehicle list: the picked vehicle becomes the program's
     // vehicle and its fill-up and odometer summaries are shown.
@@ -143,6 +151,7 @@ private:
     void controlChanged(const ControlDef& control) override;
     void setRibbonItemsVisible(QLatin1String button, QLatin1String pane, bool visible) override;
     void setPanelVisible(QLatin1String panel, bool visible) override;
+    void formatsChanged(const FormatSettings& formats) override;
 
     // ModuleHost
     QString currentVehicle() const override;
@@ -164,6 +173,7 @@ private:
     void showMainPage() override;
     void ShowMainReminder() override;
     QString currentOdometer() const override;
+    QString currentCoveredDistance() const override;
     void OdoReading(const QString& vehicleId, double value, const QString& source) override;
     void CalcOdo() override;
     SettingsControls* settingsControls() override { return settings_.get(); }
@@ -171,6 +181,8 @@ private:
     void reloadSites() override;
     void onlinedbbtnClick() override;
     void showReliabilityIndex(bool shown, const QString& total) override;
+    void showWorkarea() override;
+    void btnReminderEmailClick() override;
     // The vehicle of the last exit and the Main page's summaries.
     void restoreMainPage(const RestoreChoice& choice);
     void followCurrentVehicle();
@@ -203,4 +215,8 @@ private:
     bool vehicleSummaryPending_ = false;
     QString summaryVehicle_; // the vehicle the Main page's box summarises
     bool closing_ = false;
+    // The formats the dates on the window are shown in.
+    FormatSettings shownFormats_;
+    // The calculators' date edits that start from today.
+    static constexpr const char* kEstimateDates[] = {"date14", "lastfilledt4", "date24"};
 };

@@ -77,6 +77,10 @@ void Tmainfrm::btnExitClick() {
     }
 }
 
+void Tmainfrm::MenuItem1Click() {
+    btnExitClick();
+}
+
 void Tmainfrm::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();

@@ -18,6 +18,7 @@
 #include "base/guarded.h"
 #include "base/login.h"
 #include "base/settingskeys.h"
+#include "core/dateformat.h"
 #include "core/exceptions.h"
 #include "data/schema.h"
 #include "users/userspage.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -111,6 +113,10 @@ void Tmainfrm::FormShow() {
 
         if (a.ini.get(keys::CheckUpdate))
             services_.CheckUpdates();
+        // The odometer and date estimate of the calculators start from today.
+        for (const char* name : kEstimateDates)
+            if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
+                edit->setText(DateToStr(a.clock().today(), a.formats));
         if (a.ini.get(keys::BackupReminder) &&
             backupReminderDue(a.ini, a.formats, a.clock().today()))
             a.dialogs().showMessage(a.texts, "msg_132", "msg_131", Dialogs::Kind::Information,

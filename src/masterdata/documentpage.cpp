@@ -215,6 +215,17 @@ void DocumentPage::afterRefresh() {
     setFileButtons(false, false, false, false);
 }
 
+// The saved or restored document lies beyond the list the boxes narrowed:
+// both boxes are cleared and the whole list is read (the caller warns).
+bool DocumentPage::liftListFilter() {
+    refilling_ = true;
+    docfilter_->setChecked(false);
+    onlyactivedocuments_->setChecked(false);
+    refilling_ = false;
+    useList(dataset(), app_.db.connection(), false, false, shell_.currentVehicle());
+    return false;
+}
+
 // ---- the stored file -------------------------------------------------------
 
 void DocumentPage::btnAttachDocumentFileClick() {
@@ -248,8 +259,7 @@ void DocumentPage::attachFile() {
     if (!file)
         return;
     WaitCursor wait;
-    const std::int64_t limit =
-        std::int64_t{app_.ini.get(keys::AttachmentSizeLimit)} * 1024 * 1024;
+    const std::int64_t limit = std::int64_t{app_.ini.get(keys::AttachmentSizeLimit)} * 1024 * 1024;
     documentfile::attachFile(app_.db.connection(), id, *file, limit);
     app_.db.markSeen();
     reopenList(id);

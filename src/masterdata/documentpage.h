@@ -37,6 +37,7 @@ protected:
     void afterCancel() override;
     void afterDelete() override;
     void afterRefresh() override;
+    bool liftListFilter() override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "data/dataset.h"
 #include "reminders/duetable.h"
 #include "reminders/gaugering.h"
+#include "reminders/reminderpage.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridcolours.h"
 
@@ -188,7 +189,20 @@ void ReminderArea::buildGauges(QWidget& row) {
 
 void ReminderArea::ShowMainReminder(const QString& vehicle) {
     vehicle_ = vehicle;
-    guarded(app_.report, "ShowMainReminder", [this] { show(vehicle_); });
+    guarded(app_.report, "ShowMainReminder", [this] {
+        show(vehicle_);
+        copyDueItems(vehicle_);
+    });
+}
+
+// The vehicle's rows of the last due-item scan; no scan yet or no vehicle,
+// no rows (items of no vehicle, such as purchase orders, stay on the
+// Reminder page).
+void ReminderArea::copyDueItems(const QString& vehicle) {
+    const auto* page = tab_.window()->findChild<ReminderPage*>();
+    duetable::fill(*remindertable1, page && !vehicle.isEmpty()
+                                        ? reminderscan::rowsOfVehicle(page->lastRows(), vehicle)
+                                        : std::vector<reminderscan::Row>{});
 }
 
 void ReminderArea::show(const QString& vehicle) {

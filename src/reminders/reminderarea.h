@@ -26,7 +26,8 @@ public:
     ReminderArea(AppContext& app, QWidget& reminderTab, QWidget& gaugeRow);
 
     // Rebuilds the list and the gauges for `vehicle` (IDNAME; empty when no
-    // vehicle is picked).
+    // vehicle is picked) and copies the vehicle's due items of the last
+    // scan into remindertable1.
     void ShowMainReminder(const QString& vehicle);
 
     QLabel* Label82 = nullptr;
@@ -53,6 +54,7 @@ private:
     void buildTab(QWidget& tab);
     void buildGauges(QWidget& row);
     void show(const QString& vehicle);
+    void copyDueItems(const QString& vehicle);
     void showGauge(int index, const QString& name, int status);
     void hideGauges();
     void setTabImage(bool on);

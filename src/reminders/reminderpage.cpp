@@ -45,6 +45,8 @@ ReminderPage::ReminderPage(AppContext& app, PageShell& shell, QWidget* parent)
     btnShowReminder->setEnabled(false);
     bar->addWidget(btnReminderRefresh);
     bar->addWidget(btnShowReminder);
+    btnReminderEmail = namedButton(this, "btnReminderEmail", "Send Reminders via Email");
+    bar->addWidget(btnReminderEmail);
     bar->addStretch();
     bar->addWidget(namedButton(this, "btnHome29", "Main"));
 
@@ -59,6 +61,8 @@ ReminderPage::ReminderPage(AppContext& app, PageShell& shell, QWidget* parent)
     connect(btnReminderRefresh, &QPushButton::clicked, this,
             &ReminderPage::btnReminderRefreshClick);
     connect(btnShowReminder, &QPushButton::clicked, this, &ReminderPage::btnShowReminderClick);
+    connect(btnReminderEmail, &QPushButton::clicked, this,
+            [this] { shell_.btnReminderEmailClick(); });
 }
 
 template <typename W> W* ReminderPage::inWindow(const char* name) const {
@@ -97,8 +101,12 @@ void ReminderPage::runScan() {
                 button->show();
         }
     }
+    // Without a vehicle the Main page lists nothing (not the items of no
+    // vehicle).
     if (auto* mainList = inWindow<QTableWidget>("remindertable1"))
-        duetable::fill(*mainList, reminderscan::rowsOfVehicle(rows_, in.mainVehicle));
+        duetable::fill(*mainList, in.mainVehicle.isEmpty()
+                                      ? std::vector<reminderscan::Row>{}
+                                      : reminderscan::rowsOfVehicle(rows_, in.mainVehicle));
     btnShowReminder->setEnabled(true);
 }
 

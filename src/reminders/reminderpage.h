@@ -24,6 +24,8 @@ public:
     QListWidget* lbactivecars = nullptr;
     QPushButton* btnReminderRefresh = nullptr;
     QPushButton* btnShowReminder = nullptr;
+    // Sends the listed items by e-mail (the window's reminder e-mail).
+    QPushButton* btnReminderEmail = nullptr;
 
     // The rows of the last scan.
     const std::vector<reminderscan::Row>& lastRows() const { return rows_; }

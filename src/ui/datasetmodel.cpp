@@ -128,8 +128,12 @@ int DatasetModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
-    if (parent.isValid() || !dataset_.isOpen())
+    if (parent.isValid())
         return 0;
+    // A grid with its columns declared shows their titles before its
+    // dataset is first opened.
+    if (!dataset_.isOpen())
+        return static_cast<int>(fields_.size());
     if (fields_.isEmpty() && unreadOutOfSight()) {
         unreadShown_ = true;
         return 0;
@@ -194,6 +198,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     if (i < titles_.size() && !titles_[i].isEmpty())
         return titles_[i];
     const int field = datasetColumn(section);
-    return field < 0 ? QVariant()
-                     : QVariant(dataset_.columns()[static_cast<std::size_t>(field)].name);
+    if (field < 0)
+        return fields_.isEmpty() ? QVariant() : QVariant(fields_[section]);
+    return dataset_.columns()[static_cast<std::size_t>(field)].name;
 }

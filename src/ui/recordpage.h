@@ -44,6 +44,8 @@ public:
     virtual QString currentVehicle() const { return {}; }
     virtual QString currentSite() const { return {}; }
     virtual QString currentOdometer() const { return {}; }
+    // The Main page's covered-distance box; empty when there is none.
+    virtual QString currentCoveredDistance() const { return {}; }
     // Registers an odometer reading of a vehicle; the register shows the new
     // value as the current odometer.
     virtual void OdoReading(const QString& /*vehicleId*/, double /*value*/,
@@ -70,6 +72,12 @@ public:
     // Shows or hides the reliability index of the Main page's header, with
     // `total` as its figure (empty: none yet).
     virtual void showReliabilityIndex(bool /*shown*/, const QString& /*total*/) {}
+    // Makes the page area visible again (a page whose work failed while it
+    // was hidden).
+    virtual void showWorkarea() {}
+    // Writes reminder.txt from the due-item list and sends the reminder
+    // e-mail.
+    virtual void btnReminderEmailClick() {}
 };
 
 // A page that edits the rows of one dataset with the buttons New, Save,
@@ -193,8 +201,8 @@ public:
         // A key press in the list grid selects the row as a click does
         // (the main lists), whichever key it is.
         bool keysSelectRow = false;
-        // How a title click sorts the grid and how its rows are coloured;
-        // null: the rule the table of undeclared grids has for it, if any.
+        // How a title click sorts the grid (null: the titles do not sort)
+        // and how its rows are coloured.
         const GridSortRule* sortRule = nullptr;
         const GridColourRule* colourRule = nullptr;
     };

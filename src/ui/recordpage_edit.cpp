@@ -64,7 +64,9 @@ void RecordPage::newRecord() {
     }
     if (creating_)
         return;
-    const QString vehicle = vehicleOfPage();
+    // A page whose rows carry no vehicle warns about the Main page's choice.
+    const QString vehicle =
+        decl_.vehicle == VehicleBinding::None ? shell_.currentVehicle() : vehicleOfPage();
     if ((decl_.vehicle == VehicleBinding::Current || decl_.warnNoVehicleAtNew) && vehicle.isEmpty())
         app_.dialogs().showMessage(app_.texts, "msg_24", "msg_36", Dialogs::Kind::Warning,
                                    Dialogs::Ok);

@@ -7,6 +7,7 @@
 #include "ui/listfilters.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -71,6 +72,9 @@ SubRecordPage::SubRecordPage(AppContext& app, Kind kind, PageShell& shell, QWidg
         connect(fromCompany, &QPushButton::clicked, this, &SubRecordPage::btnNewInsurance1Click);
     if (onlyActive_)
         connect(onlyActive_, &QCheckBox::toggled, this, &SubRecordPage::onlyactivelicenseChange);
+    // After the row click of the list has run.
+    if (def_.kind == Kind::Insurance)
+        connect(grid(), &QTableView::clicked, this, &SubRecordPage::preparePolicyPayment);
 }
 
 // The vehicle's name is bound, so any IDNAME selects its own rows.
@@ -153,16 +157,28 @@ void SubRecordPage::fillNewRecord() {
         dataset().setValue(latin(column), Value(QString()));
 }
 
-// A selected policy prepares its payment on the Payment tab.
-void SubRecordPage::onRowSelected() {
-    if (def_.kind != Kind::Insurance)
-        return;
-    const Dataset& ds = dataset();
-    const QString insDate = ds.value(u"INSDATE").toString().left(10);
-    const Value payment = ds.value(u"PAYMENT");
-    emit insuranceSelected(
-        QDate::fromString(insDate, QStringLiteral("yyyy-MM-dd")), ds.value(u"REFERENCE").toString(),
-        payment.isNull() ? QString() : FloatToStr(payment.toDouble(0), app_.formats));
+// A policy the user picks in the list, by a click or by the keys, prepares
+// its payment on the Payment tab. A policy that is only current because the
+// list was opened or its tab shown leaves the Payment tab as it is.
+void SubRecordPage::preparePolicyPayment() {
+    guardedRun(declaration().gridHandler, [this] {
+        const Dataset& ds = dataset();
+        if (creating() || !ds.isOpen() || ds.isEmpty() || ds.value(u"ID").toInt64(0) < 1)
+            return;
+        const QString insDate = ds.value(u"INSDATE").toString().left(10);
+        const Value payment = ds.value(u"PAYMENT");
+        emit insuranceSelected(QDate::fromString(insDate, QStringLiteral("yyyy-MM-dd")),
+                               ds.value(u"REFERENCE").toString(),
+                               payment.isNull() ? QString()
+                                                : FloatToStr(payment.toDouble(0), app_.formats));
+    });
+}
+
+bool SubRecordPage::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = RecordPage::eventFilter(watched, event);
+    if (def_.kind == Kind::Insurance && watched == grid() && event->type() == QEvent::KeyRelease)
+        preparePolicyPayment();
+    return handled;
 }
 
 void SubRecordPage::loadLists() {

@@ -47,12 +47,13 @@ signals:
 
 protected:
     void fillNewRecord() override;
-    void onRowSelected() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void loadLists() override;
     void refresh() override;
 
 private:
     void buildWidgets();
+    void preparePolicyPayment();
     QWidget* buildControls();
     // The IDNAME of the current row of tblVehicle; empty when there is none.
     QString vehicleOfPage() const;

@@ -4,6 +4,7 @@
 #include "app/settingspage.h"
 #include "base/mainini.h"
 #include "base/settingskeys.h"
+#include "base/translation.h"
 #include "fuel/fuelpage.h"
 #include "support/qtprinters.h"
 #include "support/windowtest.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -127,4 +129,37 @@ TEST_F(LanguageWindowTest, ChoosingALanguageRetitlesPagesAndGridsAndEnglishComes
     EXPECT_FALSE(fuelPageShows(QStringLiteral("Kilometerstand")));
     EXPECT_EQ(w.pnlLogin->lbusername->text(), QStringLiteral("User name"));
     EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Fuel"));
+}
+
+// Every titled grid of the window, on whatever page or sub-page it sits,
+// shows the text table's titles over its first columns, in English and
+// after a switch to German; none has fewer columns than titles.
+TEST_F(LanguageWindowTest, EveryTitledGridShowsItsTitlesInTheCurrentLanguage) {
+    Tmainfrm& w = start();
+    login();
+    const auto expectTitles = [&](const char* language) {
+        SCOPED_TRACE(language);
+        for (const GridTitles& g : gridTitles(context->texts)) {
+            const QList<QTableView*> views = w.findChildren<QTableView*>(g.grid);
+            EXPECT_FALSE(views.isEmpty()) << g.grid.toStdString() << " is shown nowhere";
+            for (const QTableView* view : views) {
+                ASSERT_NE(view->model(), nullptr) << g.grid.toStdString();
+                const QAbstractItemModel& model = *view->model();
+                // A list over a query nothing has opened yet shows no columns.
+                if (model.columnCount() == 0)
+                    continue;
+                EXPECT_GE(model.columnCount(), g.titles.size()) << g.grid.toStdString();
+                QStringList shown;
+                for (int c = 0; c < g.titles.size(); ++c)
+                    shown << model.headerData(c, Qt::Horizontal).toString();
+                EXPECT_EQ(shown, g.titles) << g.grid.toStdString();
+            }
+        }
+    };
+    expectTitles("en");
+    const auto items = w.settingsPage->langlst->findItems(QStringLiteral("de"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    w.settingsPage->langlst->setCurrentItem(items.front());
+    ASSERT_EQ(context->texts.text("title_2_1"), QStringLiteral("Datum"));
+    expectTitles("de");
 }

@@ -24,6 +24,7 @@
 #include "support/windowtest.h"
 #include "vehicles/vehiclepage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -525,6 +526,34 @@ TEST_F(MainWindowTest, TheRibbonSwitchesModulesAndTheVehicleBoundOnesNeedAVehicl
     w.toolButton(QStringLiteral("leftsettings"))->click();
     EXPECT_EQ(w.workarea->currentWidget()->objectName(), QStringLiteral("tab5"));
     EXPECT_EQ(context->session.ActiveModule, QStringLiteral("settings"));
+}
+
+// The Main page's "Add vehicle" button and the due-item sign of its reminder
+// tab open their modules as the ribbon buttons do.
+TEST_F(MainWindowTest, TheMainPageShortcutsOpenTheirModules) {
+    createStandardDatabase();
+    expectFirstStartHint();
+    Tmainfrm& w = start();
+    login(QStringLiteral("admin"), QString::fromLatin1(kPassword));
+    struct Case {
+        const char* button;
+        const char* page;
+        const char* key;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"btnAddVehicle", "tab1", "vehicle", "Vehicle"},
+                          Case{"alarm1", "tab18", "reminder", "Reminder"}}) {
+        SCOPED_TRACE(c.button);
+        w.toolButton(QStringLiteral("lefthome"))->click();
+        ASSERT_EQ(w.workarea->currentIndex(), 0);
+        auto* button = w.findChild<QAbstractButton*>(QLatin1String(c.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(w.workarea->currentWidget()->isAncestorOf(button));
+        button->click();
+        EXPECT_EQ(w.workarea->currentWidget()->objectName(), QLatin1String(c.page));
+        EXPECT_EQ(context->session.ActiveModule, QLatin1String(c.key));
+        EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QLatin1String(c.caption));
+    }
 }
 
 TEST_F(MainWindowTest, AModuleSwitchSettingHidesItsRibbonButtonAtOnce) {

@@ -67,7 +67,8 @@ TEST_F(FleetWindowTest, AnApproverDecidesAnUndecidedBookingKeepingItsCreator) {
     // Decided now: the controls are off, and a reject is refused.
     EXPECT_FALSE(enabled("btnReject"));
 
-    dialogs.expectMessage(QStringLiteral("Trip"), QStringLiteral("Trip has been successfully created!"));
+    dialogs.expectMessage(QStringLiteral("Trip"),
+                          QStringLiteral("Trip has been successfully created!"));
     click("btnFleetCreateTrip");
     EXPECT_EQ(query(QStringLiteral("SELECT NAME || '|' || DRIVER || '|' || VEHICLEID FROM TRIP")),
               QStringLiteral("Fair|Ann Lee|VAN-1"));
@@ -98,6 +99,62 @@ TEST_F(FleetWindowTest, AUserWhoMayNotApproveSeesTheApprovalOffAndTheFlagGoesAtL
     EXPECT_TRUE(context->session.FleetApprover);
     clickRibbon("btnLogout");
     EXPECT_FALSE(context->session.FleetApprover);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// A booking begun twice is one booking; it needs its booker, stores the
+// current vehicle and no empty person names. With closed records frozen a
+// closed booking is neither saved nor deleted.
+TEST_F(FleetWindowTest, ABookingIsKeptOnceWithItsBookerAndFrozenWhenClosed) {
+    writeBookings();
+    exec("UPDATE SETTINGS SET VALUE = '1' WHERE PARAMETER = 'CLOSEDFROZEN';"
+         "INSERT INTO FLEET (ID, VEHICLEID, NAME, BOOKEDBY, CLOSED) VALUES "
+         "(4, 'VAN-1', 'Done', 'Ann Lee', 1)");
+    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::FleetManagement, true);
+    start(QSize(1280, 768));
+    login();
+    ASSERT_TRUE(context->session.ClosedFrozen);
+    clickRibbon("btnFleet");
+    ASSERT_EQ(page(), QStringLiteral("tab44"));
+    ASSERT_EQ(rowsDrawn("DBGrid76"), 3);
+
+    click("btnNewFleetBook");
+    click("btnNewFleetBook");
+    EXPECT_EQ(rowsDrawn("DBGrid76"), 4);
+    type("dbfleetname", QStringLiteral("Trade fair"));
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    click("btnSaveFleetBook");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM FLEET")), QStringLiteral("4"));
+    pick("dbfleetbookedby", QStringLiteral("Ann Lee"));
+    click("btnSaveFleetBook");
+    EXPECT_EQ(query(QStringLiteral(
+                  "SELECT VEHICLEID || '|' || CREATEDBY || '|' || IFNULL(GIVENBY, 'null') || '|' "
+                  "|| IFNULL(RECEIVEDBY, 'null') || '|' || IFNULL(COMPLAINTBY, 'null') || '|' || "
+                  "IFNULL(APPROVEDBY, 'null') FROM FLEET WHERE NAME = 'Trade fair'")),
+              QStringLiteral("VAN-1|admin|null|null|null|null"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM FLEET")), QStringLiteral("5"));
+
+    // The closed booking: a changed note is refused, and so is the delete.
+    int closedRow = -1;
+    for (int row = 0; row < rowsDrawn("DBGrid76"); ++row) {
+        clickRow("DBGrid76", row);
+        if (editText("dbfleetname") == QStringLiteral("Done"))
+            closedRow = row;
+    }
+    ASSERT_GE(closedRow, 0);
+    clickRow("DBGrid76", closedRow);
+    EXPECT_FALSE(enabled("btnFleetCreateTrip"));
+    type("dbfleetname", QStringLiteral("Reopened"));
+    dialogs.expectMessage(QStringLiteral("Data Management"),
+                          QStringLiteral("Closed records can not be modified!"));
+    click("btnSaveFleetBook");
+    EXPECT_EQ(query(QStringLiteral("SELECT NAME FROM FLEET WHERE ID = 4")), QStringLiteral("Done"));
+    clickRow("DBGrid76", closedRow);
+    dialogs.expectMessage(QStringLiteral("Data Management"),
+                          QStringLiteral("Closed records can not be modified!"));
+    click("btnDeleteFleetBook");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM FLEET WHERE ID = 4")),
+              QStringLiteral("1"));
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 

@@ -8,6 +8,8 @@
 #include "support/pagetest.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -112,6 +114,82 @@ TEST_F(DocumentPageTest, AFileAboveTheLimitIsRefusedWithAMessage) {
     button("btnAttachDocumentFile")->click();
     EXPECT_EQ(query(QStringLiteral("SELECT COALESCE(LENGTH(FILE), 0) FROM DOCUMENT WHERE ID=3")),
               QStringLiteral("0"));
+}
+
+TEST_F(DocumentPageTest, SaveNeedsANameAndStoresEmptyLookupsAsNull) {
+    button("btnNewDocument")->click();
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    button("btnSaveDocument")->click();
+    EXPECT_TRUE(page->creating());
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM DOCUMENT")), QStringLiteral("3"));
+
+    auto* name = page->findChild<QLineEdit*>(QStringLiteral("dbdocumentname"));
+    name->setText(QStringLiteral("Insurance card"));
+    emit name->textEdited(name->text());
+    button("btnSaveDocument")->click();
+    EXPECT_FALSE(page->creating());
+    EXPECT_EQ(query(QStringLiteral("SELECT (VEHICLEID IS NULL) || (PEOPLEID IS NULL) || "
+                                   "(DOCTYPE IS NULL) || '|' || CREATEDBY FROM DOCUMENT WHERE "
+                                   "NAME = 'Insurance card'")),
+              QStringLiteral("111|admin"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The boxes hide the document just saved: both are cleared, the whole list
+// is shown and the user is told so; Cancel of a row gone from the narrowed
+// list does the same.
+TEST_F(DocumentPageTest, ADocumentTheBoxesWouldHideClearsThemWithAWarning) {
+    const Dataset& ds = context->db.dataset(u"tblDocument");
+    for (const char* step : {"save", "cancel"}) {
+        box("docfilter")->setChecked(true);
+        box("onlyactivedocuments")->setChecked(true);
+        ASSERT_EQ(ds.recordCount(), 1) << step;
+        clickRow(0);
+        if (QLatin1String(step) == QLatin1String("save")) {
+            page->findChild<QCheckBox*>(QStringLiteral("dbdocumentactive"))->click();
+        } else {
+            exec("UPDATE DOCUMENT SET VEHICLEID = NULL WHERE NAME = 'Registration'");
+            auto* name = page->findChild<QLineEdit*>(QStringLiteral("dbdocumentname"));
+            emit name->textEdited(name->text() + QStringLiteral(" "));
+        }
+        dialogs.expectMessage(QStringLiteral("Application"),
+                              QStringLiteral("Record visibility changed, so filtering has been "
+                                             "disabled!"));
+        button(QLatin1String(step) == QLatin1String("save") ? "btnSaveDocument"
+                                                            : "btnCancelDocument")
+            ->click();
+        EXPECT_FALSE(box("docfilter")->isChecked()) << step;
+        EXPECT_FALSE(box("onlyactivedocuments")->isChecked()) << step;
+        EXPECT_EQ(ds.recordCount(), 3) << step;
+        EXPECT_EQ(dialogs.pending(), 0u) << step;
+        exec("UPDATE DOCUMENT SET ACTIVE = 1, VEHICLEID = 'VAN-1' WHERE NAME = 'Registration'");
+        page->docfilterChange();
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM DOCUMENT WHERE ACTIVE = 0")),
+              QStringLiteral("1"));
+}
+
+TEST_F(DocumentPageTest, SaveFileAndOpenFileUseTheStoredCopyAndTurnThemselvesOff) {
+    clickRow(rowOf("Licence"));
+    // No stored file yet: Save File writes nothing and asks nothing.
+    page->btnSaveAttachDocumentClick();
+    dialogs.expectOpenFile(folder.file(QStringLiteral("scan.pdf")));
+    button("btnAttachDocumentFile")->click();
+    ASSERT_EQ(fileButtons(), QStringLiteral("ADSO"));
+
+    const QString target = folder.file(QStringLiteral("copy.pdf"));
+    dialogs.expectSaveFile(target);
+    button("btnSaveAttachDocument")->click();
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("%PDF-1.4\n\x00\x01\xff", 12));
+    EXPECT_EQ(fileButtons(), QStringLiteral("AD-O"));
+
+    button("btnOpenDocument")->click();
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_TRUE(opener.opened.front().endsWith(QLatin1String("scan.pdf")));
+    EXPECT_EQ(fileButtons(), QStringLiteral("AD--"));
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

@@ -113,4 +113,25 @@ TEST_F(MailWindowTest, ReminderEmailSendsTheDueList) {
     EXPECT_TRUE(mails[0].body.endsWith(expected.chopped(2)));
 }
 
+// The Reminder page's own button sends what the page lists.
+TEST_F(MailWindowTest, TheReminderPagesButtonSendsItsList) {
+    SmtpStandIn server(Mode::StartTls);
+    useServer(server);
+    exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('ABC-123', 1);"
+         "INSERT INTO SERVICE (ID, VEHICLEID, NAME, DUEDATE) VALUES "
+         "(9, 'ABC-123', 'Oil', '2026-03-01')");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn20");
+    ASSERT_EQ(named<QTableWidget>("remindertable")->rowCount(), 1);
+    click("btnReminderEmail");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    const QByteArray expected("9,Service,ABC-123,,Oil,01/03/2026,,,\r\n");
+    EXPECT_EQ(folder.read(QStringLiteral("reminder.txt")), expected);
+    const auto mails = server.received();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_TRUE(mails[0].subject.startsWith(QStringLiteral("Rodavo - Reminders - ")));
+    EXPECT_EQ(mails[0].attachments.value(QStringLiteral("reminder.txt")), expected);
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -74,6 +75,33 @@ TEST_F(ReminderWindowTest, TheReminderPageListsTheDueItemsOfEveryVehicle) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// A pick on the Main page copies the picked vehicle's items of the last scan.
+TEST_F(ReminderWindowTest, APickedVehicleGetsItsOwnDueItemsOnTheMainPage) {
+    writeVehicles();
+    exec("INSERT INTO SERVICE (VEHICLEID, NAME, DUEDATE, DUEODOMETER) VALUES "
+         "('VAN-1', 'Oil', '2026-03-20', NULL), ('CAR-2', 'Belt', NULL, 5500), "
+         "('CAR-2', 'Wipers', '2026-03-01', NULL)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn20");
+    click("btnHome29");
+    ASSERT_EQ(dueRows("remindertable1"),
+              QStringList{QStringLiteral("Service|VAN-1|Oil|20/03/2026|")});
+    const auto* vehicles = named<QTableView>("DBGrid8");
+    int car = -1;
+    for (int r = 0; r < vehicles->model()->rowCount(); ++r)
+        if (vehicles->model()->index(r, 2).data().toString() == QLatin1String("CAR-2"))
+            car = r;
+    ASSERT_GE(car, 0);
+    clickRow("DBGrid8", car);
+    EXPECT_EQ(dueRows("remindertable1"),
+              (QStringList{QStringLiteral("Service|CAR-2|Wipers|01/03/2026|"),
+                           QStringLiteral("Service|CAR-2|Belt||5500")}));
+    // The Reminder page keeps every vehicle's items.
+    EXPECT_EQ(named<QTableWidget>("remindertable")->rowCount(), 3);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 TEST_F(ReminderWindowTest, TheMainPageShowsTheVehiclesRemindersAndGauges) {
     writeVehicles();
     // Recomputed at the pick: 0 to 2000 with VAN-1 at 1000 leaves 50 %; the
@@ -132,8 +160,13 @@ TEST_F(ReminderWindowTest, NoVehicleAndNoReminderAreSaid) {
 }
 
 TEST_F(ReminderWindowTest, WithoutAVehicleOnlyThatIsSaid) {
+    // An item of no vehicle is due: the Reminder page lists it, the Main
+    // page's list of the (absent) vehicle does not.
+    exec("INSERT INTO PURCHASEORDER (POID, EXPECTEDDATE) VALUES ('PO1', '2026-03-01')");
     start(QSize(1280, 768));
     login();
+    clickRibbon("mbtn20");
+    click("btnHome29");
     static_cast<PageShell&>(*window).ShowMainReminder();
     settle();
     EXPECT_TRUE(shown("noreminder1"));
@@ -141,6 +174,8 @@ TEST_F(ReminderWindowTest, WithoutAVehicleOnlyThatIsSaid) {
     EXPECT_FALSE(shown("DBGrid45"));
     for (const char* lamp : {"lamp1", "lamp2", "lamp3", "lamp4", "lamp5"})
         EXPECT_FALSE(shown(lamp)) << lamp;
+    EXPECT_EQ(named<QTableWidget>("remindertable")->rowCount(), 1);
+    EXPECT_EQ(named<QTableWidget>("remindertable1")->rowCount(), 0);
 }
 
 TEST_F(ReminderWindowTest, TheVehiclesReminderTabSavesAReminderWithItsStatus) {

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include <optional>
+
 namespace {
 
 const QString kTire = QStringLiteral("Tire");
@@ -180,6 +182,11 @@ TEST_F(TireWindowTest, TheOldTirePageBeginsARecordAndComparesItsCostWithItsExpen
     EXPECT_EQ(query(QStringLiteral("SELECT UNITPRICE || '/' || DISTANCE || '/' || VEHICLEID FROM "
                                    "TIRE")),
               QStringLiteral("30.0/15000.0/VAN-1"));
+    // Both odometers are above the vehicle's 1000: registered, start first.
+    EXPECT_EQ(query(QStringLiteral(
+                  "SELECT GROUP_CONCAT(CAST(ODOMETER AS INTEGER), ',') FROM (SELECT ODOMETER "
+                  "FROM ODOREADING WHERE VEHICLEID='VAN-1' AND SOURCE='Tire' ORDER BY ID)")),
+              QStringLiteral("10000,25000"));
 
     // Expenses of 60 and 40 against a cost of 120.
     exec("INSERT INTO EXPENSE (VEHICLEID, NAME, TOTAL, MID, SID) VALUES "
@@ -296,6 +303,90 @@ TEST_F(TireWindowTest, TheHistoryIsExportedAsListed) {
     dialogs.expectMessage(QString(), QStringLiteral("Exporting has been successfully finished"));
     click("btnExport27");
     EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The inventory: the active-only filter, the covered distance of a mounted
+// tire up to the odometer the user gives, and the purchase price an original
+// tire does without.
+TEST_F(TireWindowTest, TheInventoryFiltersAndUpdatesTheMileageOfMountedTires) {
+    writeVehicles();
+    // T1 on VAN-1 with completed periods of 30000 and mounted again at 50000;
+    // T2 in stock; T3 retired; T4 on BUS-2 without any operation.
+    exec("UPDATE TIRES SET MOUNTED=1, VEHICLE='VAN-1', POSITION=1 WHERE ID=1;"
+         "INSERT INTO TIRES (ID, TIREID, PURDATE, PURPRICE, INACTIVE) VALUES "
+         "(3, 'T3', '2026-01-01', 70, 1);"
+         "INSERT INTO TIRES (ID, TIREID, PURDATE, PURPRICE, MOUNTED, VEHICLE, POSITION) VALUES "
+         "(4, 'T4', '2026-01-01', 60, 1, 'BUS-2', 1);"
+         "INSERT INTO TIRETRACK (TIREID, VEHICLE, ODOMETER, MOUNT, DISMOUNT, MILEAGE) VALUES "
+         "('T1', 'VAN-1', 10000, 0, 1, 10000), ('T1', 'VAN-1', 22000, 0, 1, 12000), "
+         "('T1', 'VAN-1', 30000, 0, 1, 8000), ('T1', 'VAN-1', 50000, 1, 0, NULL)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn33");
+    EXPECT_EQ(rowsDrawn("DBGrid57"), 4);
+    named<QCheckBox>("onlyactivetires")->click();
+    settle();
+    EXPECT_EQ(rowsDrawn("DBGrid57"), 2); // T1 on this vehicle, T2 in stock
+    named<QCheckBox>("onlyactivetires")->click();
+    settle();
+    EXPECT_EQ(rowsDrawn("DBGrid57"), 4);
+
+    const QString mileageOfT1 = QStringLiteral("SELECT MILEAGE FROM TIRES WHERE ID=1");
+    struct Case {
+        std::optional<QString> answer;
+        const char* message;
+        const char* mileage;
+    };
+    const Case cases[] = {
+        {QStringLiteral("53500"), "Mileage value has been successfully updated!", "33500"},
+        {std::nullopt, "Mileage value has been successfully updated!", "30000"},
+        {QString(), "Mileage value has been successfully updated!", "30000"},
+        {QStringLiteral("49000"),
+         "Dismounting odometer is less than was at mounting! Please check the odometer values "
+         "and try again! This tire movement will not be saved!",
+         "30000"},
+    };
+    for (const Case& c : cases) {
+        clickRow("DBGrid57", 0);
+        ASSERT_EQ(editText("dbtiresid"), QStringLiteral("T1"));
+        dialogs.expectInput(c.answer);
+        dialogs.expectMessage(kTire, QString::fromLatin1(c.message));
+        click("btnTireMileageUpdate");
+        EXPECT_EQ(query(mileageOfT1), QString::fromLatin1(c.mileage))
+            << c.answer.value_or(QStringLiteral("<cancelled>")).toStdString();
+    }
+
+    // In stock: only the message.
+    clickRow("DBGrid57", 1);
+    dialogs.expectMessage(kTire,
+                          QStringLiteral("This tire is not on the vehicle, so mileage can not be "
+                                         "updated!"));
+    click("btnTireMileageUpdate");
+    EXPECT_EQ(query(QStringLiteral("SELECT MILEAGE FROM TIRES WHERE ID=2")),
+              QStringLiteral("<null>"));
+    // Mounted without any operation: nothing to add, 0 is stored.
+    clickRow("DBGrid57", 3);
+    dialogs.expectMessage(kTire, QStringLiteral("There is no mileage value to update!"));
+    click("btnTireMileageUpdate");
+    EXPECT_EQ(query(QStringLiteral("SELECT MILEAGE FROM TIRES WHERE ID=4")), QStringLiteral("0"));
+
+    // New with VAN-1 chosen asks nothing; the tire needs its purchase price,
+    // an original tire has 0.
+    click("btnNewTires");
+    type("dbtiresid", QStringLiteral("T9"));
+    type("dbtirespurchaseprice", QString());
+    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    click("btnSaveTires");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM TIRES WHERE TIREID='T9'")),
+              QStringLiteral("0"));
+    named<QCheckBox>("dbtiresoriginal")->click();
+    settle();
+    EXPECT_EQ(editText("dbtirespurchaseprice"), QStringLiteral("0"));
+    click("btnSaveTires");
+    EXPECT_EQ(query(QStringLiteral("SELECT PURPRICE || '/' || ORIGINAL FROM TIRES WHERE "
+                                   "TIREID='T9'")),
+              QStringLiteral("0.0/1"));
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 

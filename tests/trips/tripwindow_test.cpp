@@ -7,8 +7,10 @@
 #include "ui/exchangedialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -249,6 +251,70 @@ TEST_F(TripWindowTest, TheStopsRefreshSelectsTheTripAgain) {
     EXPECT_TRUE(enabled("btnCostUpdate1"));
     EXPECT_FALSE(enabled("btnTripStopRefresh"));
     EXPECT_EQ(editText("dbtripname"), QStringLiteral("Tour"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// With closed records frozen a closed trip keeps its data, its stops and its
+// fill-ups; an open trip closed under the "Open" filter leaves the list, and
+// the filter returns to all trips.
+TEST_F(TripWindowTest, AClosedTripIsFrozenWithItsStopsAndFillUps) {
+    writeFleet();
+    exec("UPDATE SETTINGS SET VALUE = '1' WHERE PARAMETER = 'CLOSEDFROZEN';"
+         "INSERT INTO TRIP (ID, TRIPID, VEHICLEID, NAME, DRIVER, CLOSED) VALUES "
+         "(5, 'TRP_000005', 'VAN-1', 'Tour', 'Ann Lee', 1),"
+         "(6, 'TRP_000006', 'VAN-1', 'Back', 'Ann Lee', 0),"
+         "(7, 'TRP_000007', 'VAN-1', 'Last', 'Ann Lee', 0);"
+         "INSERT INTO FUEL (VEHICLEID, ODOMETER, QUANTITY, MID, SID) VALUES "
+         "('VAN-1', 1100, 20, 9, 5);");
+    start(QSize(1280, 768));
+    login();
+    ASSERT_TRUE(context->session.ClosedFrozen);
+    clickRibbon("mbtn34");
+    ASSERT_EQ(rowsDrawn("DBGrid15"), 3);
+    const QString frozen = QStringLiteral("Closed records can not be modified!");
+    const QString management = QStringLiteral("Data Management");
+
+    clickRow("DBGrid15", 0);
+    ASSERT_EQ(editText("dbtripname"), QStringLiteral("Tour"));
+    type("dbtripname", QStringLiteral("Changed"));
+    dialogs.expectMessage(management, frozen);
+    click("btnSaveTrip");
+    EXPECT_EQ(query(QStringLiteral("SELECT NAME FROM TRIP WHERE ID = 5")), QStringLiteral("Tour"));
+    EXPECT_EQ(editText("dbtripname"), QStringLiteral("Tour")); // the edit is cancelled
+    clickRow("DBGrid15", 0);
+    dialogs.expectMessage(management, frozen);
+    click("btnDeleteTrip");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM TRIP")), QStringLiteral("3"));
+
+    auto* sheets = named<QTabWidget>("costpage1");
+    sheets->setCurrentIndex(2);
+    settle();
+    dialogs.expectMessage(management, frozen);
+    click("btnTripStopNew");
+    EXPECT_EQ(rowsDrawn("DBGrid60"), 0);
+    sheets->setCurrentIndex(0);
+    settle();
+    ASSERT_EQ(rowsDrawn("DBGrid59"), 1);
+    clickRow("DBGrid59", 0);
+    dialogs.expectMessage(management, frozen);
+    click("btnCostDelete4");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM FUEL")), QStringLiteral("1"));
+
+    // "Open" lists two trips; closing the last of them hides it.
+    named<QRadioButton>("inactive3")->click();
+    settle();
+    ASSERT_EQ(rowsDrawn("DBGrid15"), 2);
+    clickRow("DBGrid15", 1);
+    ASSERT_EQ(editText("dbtripname"), QStringLiteral("Last"));
+    named<QCheckBox>("dbtripclosed")->click();
+    settle();
+    dialogs.expectMessage(QStringLiteral("Application"),
+                          QStringLiteral("Record visibility changed, so filtering has been "
+                                         "disabled!"));
+    click("btnSaveTrip");
+    EXPECT_EQ(query(QStringLiteral("SELECT CLOSED FROM TRIP WHERE ID = 7")), QStringLiteral("1"));
+    EXPECT_TRUE(named<QRadioButton>("all3")->isChecked());
+    EXPECT_EQ(rowsDrawn("DBGrid15"), 3);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
