@@ -22,15 +22,6 @@ protected:
             }
         FAIL() << tabs << " has no tab " << title.toStdString();
     }
-    int rowOf(const char* grid, const QString& text) {
-        auto* view = named<QTableView>(grid);
-        for (int r = 0; r < view->model()->rowCount(); ++r)
-            for (int c = 0; c < view->model()->columnCount(); ++c)
-                if (view->model()->index(r, c).data().toString() == text)
-                    return r;
-        ADD_FAILURE() << grid << " shows no " << text.toStdString();
-        return 0;
-    }
     int count(const char* sql) { return query(QString::fromLatin1(sql)).toInt(); }
 };
 

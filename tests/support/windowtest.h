@@ -151,6 +151,20 @@ protected:
         return rows;
     }
 
+    // The first row of a grid showing `text` in any of its cells.
+    int rowOf(const char* grid, const QString& text) {
+        auto* view = named<QTableView>(grid);
+        EXPECT_NE(view, nullptr) << grid;
+        if (!view)
+            return 0;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                if (view->model()->index(r, c).data().toString() == text)
+                    return r;
+        ADD_FAILURE() << grid << " shows no " << text.toStdString();
+        return 0;
+    }
+
     QString editText(const char* name) const {
         if (auto* e = named<QLineEdit>(name))
             return e->text();

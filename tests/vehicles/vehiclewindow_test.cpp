@@ -47,15 +47,6 @@ protected:
                 }
         FAIL() << "no tab " << title.toStdString();
     }
-    int rowOf(const char* grid, const QString& text) {
-        auto* view = named<QTableView>(grid);
-        for (int r = 0; r < view->model()->rowCount(); ++r)
-            for (int c = 0; c < view->model()->columnCount(); ++c)
-                if (view->model()->index(r, c).data().toString() == text)
-                    return r;
-        ADD_FAILURE() << grid << " shows no " << text.toStdString();
-        return 0;
-    }
     QString cell(const char* grid, int row, int column) {
         return named<QTableView>(grid)->model()->index(row, column).data().toString();
     }
