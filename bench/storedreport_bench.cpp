@@ -39,15 +39,34 @@ void BM_StoredReportFirstRows(benchmark::State& state) {
 }
 BENCHMARK(BM_StoredReportFirstRows)->Unit(benchmark::kMillisecond);
 
+// The same report without its ORDER BY: the engine hands the first rows
+// over without reading the table, so the first screen no longer waits for a
+// sort of every row.
+void BM_StoredReportFirstRowsUnsorted(benchmark::State& state) {
+    QueryOnlyConnection readOnly;
+    Connection& db = readOnly.of(mainConnection());
+    for (auto _ : state) {
+        ResultCursor cursor(db, QStringLiteral("SELECT * FROM FUEL"));
+        cursor.fetch(kBatch);
+        benchmark::DoNotOptimize(cursor.rowCount());
+    }
+    state.counters["rows"] = kBatch;
+}
+BENCHMARK(BM_StoredReportFirstRowsUnsorted)->Unit(benchmark::kMillisecond);
+
 // Scrolling one more screen after the first.
 void BM_StoredReportNextBatch(benchmark::State& state) {
     QueryOnlyConnection readOnly;
     Connection& db = readOnly.of(mainConnection());
+    // The first screen is already shown: the statement has done its
+    // sorting before the user scrolls.
     ResultCursor cursor(db, kReportSql);
+    cursor.fetch(kBatch);
     for (auto _ : state) {
         if (cursor.fetch(kBatch) == 0) {
             state.PauseTiming();
             cursor = ResultCursor(db, kReportSql);
+            cursor.fetch(kBatch);
             state.ResumeTiming();
         }
     }

@@ -144,11 +144,7 @@ int ResultCursor::fetch(int count) {
             statement_.reset();
             break;
         }
-        std::vector<Value> row;
-        row.reserve(columns_.size());
-        for (int c = 0; c < columnCount(); ++c)
-            row.push_back(statement_->value(c));
-        rows_.push_back(std::move(row));
+        rows_.push_back(store_->pack(statement_->handle(), columnCount()));
         ++read;
     }
     return read;

@@ -2,11 +2,14 @@
 
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/rowstore.h"
 #include "data/statement.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -70,8 +73,8 @@ public:
     int columnCount() const { return static_cast<int>(columns_.size()); }
     // Rows read so far.
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    const Value& value(int row, int column) const {
-        return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    Value value(int row, int column) const {
+        return RowStore::value(rows_[static_cast<std::size_t>(row)], columnCount(), column);
     }
     bool atEnd() const { return !statement_; }
     // Reads up to `count` more rows; returns how many were read. The
@@ -82,5 +85,7 @@ public:
 private:
     std::optional<Statement> statement_;
     std::vector<DatasetColumn> columns_;
-    std::vector<std::vector<Value>> rows_;
+    // Rows packed as the dataset packs them: one allocation per row.
+    std::unique_ptr<RowStore> store_ = std::make_unique<RowStore>();
+    std::vector<const std::byte*> rows_;
 };
