@@ -9,6 +9,7 @@
 // Run: build/bin/rodavo_comparison_bench
 
 #include "analysis/comparison.h"
+#include "barequeries.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "core/passwordhash.h"
@@ -35,27 +36,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Steps through every row of one statement with ?1 (and ?2 when given)
-// bound; the bytes read keep the work from being skipped.
-std::int64_t bareRead(sqlite3* db, const char* sql, const QByteArray& first = {},
-                      const QByteArray& second = {}) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (!first.isNull())
-        sqlite3_bind_text(stmt, 1, first.constData(), int(first.size()), SQLITE_TRANSIENT);
-    if (!second.isNull())
-        sqlite3_bind_text(stmt, 2, second.constData(), int(second.size()), SQLITE_TRANSIENT);
-    std::int64_t bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            (void)sqlite3_column_value(stmt, c);
-            bytes += sqlite3_column_bytes(stmt, c);
-        }
-    }
-    sqlite3_finalize(stmt);
-    return bytes;
-}
-
 // The vehicles and, for each, what its column reads.
 std::int64_t bareTable(sqlite3* db) {
     std::vector<std::array<QByteArray, 3>> vehicles;
@@ -78,32 +58,7 @@ std::int64_t bareTable(sqlite3* db) {
     std::int64_t b = 0;
     for (const auto& [v, fuel1, fuel2] : vehicles) {
         b += bareRead(db, "SELECT MAX(ODOMETER), MIN(ODOMETER) FROM FUEL WHERE VEHICLEID=?1", v);
-        b += bareRead(db,
-                      "SELECT PURCHASEPRICE, ACTUALVALUE, FUELTYPE1, FUELTYPE2, DISTANCEUNIT "
-                      "FROM VEHICLE WHERE IDNAME=?1",
-                      v);
-        b += bareRead(db,
-                      "SELECT MID, SUM(TOTAL) FROM EXPENSE WHERE VEHICLEID=?1 "
-                      "AND MID IN (1,2,3,4,5,6,7,9) GROUP BY MID",
-                      v);
-        for (const char* sql : {"SELECT SUM(PRICE) FROM LICENCE WHERE VEHICLEID=?1",
-                                "SELECT SUM(COST) FROM INCOME WHERE VEHICLEID=?1",
-                                "SELECT SUM(COST) FROM TIRE WHERE VEHICLEID=?1",
-                                "SELECT SUM(PURPRICE) FROM TIRES WHERE VEHICLE=?1",
-                                "SELECT SUM(COST) FROM TIRETRACK WHERE VEHICLE=?1",
-                                "SELECT SUM(COST) FROM TRIP WHERE VEHICLEID=?1",
-                                "SELECT SUM(COST) FROM ACCIDENT WHERE VEHICLEID=?1",
-                                "SELECT SUM(COST) FROM BREAKDOWN WHERE VEHICLEID=?1",
-                                "SELECT SUM(PARTCOST), SUM(MATERIALCOST), SUM(LABORCOST), "
-                                "SUM(OTHERCOST), SUM(TOTALCOST) FROM SERVICE WHERE VEHICLEID=?1"})
-            b += bareRead(db, sql, v);
-        for (const QByteArray& type : {fuel1, fuel2}) {
-            if (!type.isEmpty())
-                b += bareRead(db,
-                              "SELECT SUM(COST), SUM(QUANTITY) FROM FUEL WHERE VEHICLEID=?1 "
-                              "AND FUELTYPE=?2",
-                              v, type);
-        }
+        b += bareFigures(db, v, fuel1, fuel2, true);
     }
     return b;
 }

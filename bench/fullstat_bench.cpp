@@ -14,6 +14,7 @@
 // painting is not part of it.
 // Run: build/bin/rodavo_fullstat_bench
 
+#include "barequeries.h"
 #include "base/consumption.h"
 #include "base/fullstat.h"
 #include "base/texttable.h"
@@ -42,57 +43,6 @@ constexpr int kRuns = 101;
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-// Steps through every row of one statement with the vehicle bound to ?1
-// (and ?2 when given); the bytes read keep the work from being skipped.
-std::int64_t bareRead(sqlite3* db, const char* sql, const QByteArray& vehicle,
-                      const QByteArray& second = {}) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, vehicle.constData(), int(vehicle.size()), SQLITE_TRANSIENT);
-    if (!second.isNull())
-        sqlite3_bind_text(stmt, 2, second.constData(), int(second.size()), SQLITE_TRANSIENT);
-    std::int64_t bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            (void)sqlite3_column_value(stmt, c);
-            bytes += sqlite3_column_bytes(stmt, c);
-        }
-    }
-    sqlite3_finalize(stmt);
-    return bytes;
-}
-
-// The aggregate SELECTs of the cost figures.
-std::int64_t bareFigures(sqlite3* db, const QByteArray& v, const QByteArray& fuel1,
-                         const QByteArray& fuel2) {
-    std::int64_t b = 0;
-    b += bareRead(db,
-                  "SELECT PURCHASEPRICE, ACTUALVALUE, FUELTYPE1, FUELTYPE2, DISTANCEUNIT "
-                  "FROM VEHICLE WHERE IDNAME=?1",
-                  v);
-    b += bareRead(db,
-                  "SELECT MID, SUM(TOTAL) FROM EXPENSE WHERE VEHICLEID=?1 "
-                  "AND MID IN (1,2,3,4,5,6,7,9) GROUP BY MID",
-                  v);
-    for (const char* sql : {"SELECT SUM(PRICE) FROM LICENCE WHERE VEHICLEID=?1",
-                            "SELECT SUM(COST) FROM INCOME WHERE VEHICLEID=?1",
-                            "SELECT SUM(COST) FROM TIRE WHERE VEHICLEID=?1",
-                            "SELECT SUM(PURPRICE) FROM TIRES WHERE VEHICLE=?1",
-                            "SELECT SUM(COST) FROM TIRETRACK WHERE VEHICLE=?1",
-                            "SELECT SUM(COST) FROM TRIP WHERE VEHICLEID=?1",
-                            "SELECT SUM(COST) FROM ACCIDENT WHERE VEHICLEID=?1",
-                            "SELECT SUM(COST) FROM BREAKDOWN WHERE VEHICLEID=?1",
-                            "SELECT SUM(PARTCOST), SUM(MATERIALCOST), SUM(LABORCOST), "
-                            "SUM(OTHERCOST), SUM(TOTALCOST) FROM SERVICE WHERE VEHICLEID=?1"})
-        b += bareRead(db, sql, v);
-    for (const QByteArray& type : {fuel1, fuel2})
-        b += bareRead(db,
-                      "SELECT SUM(COST), SUM(QUANTITY) FROM FUEL WHERE VEHICLEID=?1 "
-                      "AND FUELTYPE=?2",
-                      v, type);
-    return b;
 }
 
 // The other reads of a pick: the fill-up summary and the odometer box.
@@ -163,7 +113,7 @@ Times measure(const QString& path) {
         sink += f.vp1.size();
 
         timer.restart();
-        sink += bareFigures(bare, v, fuel1.toUtf8(), fuel2.toUtf8());
+        sink += bareFigures(bare, v, fuel1.toUtf8(), fuel2.toUtf8(), false);
         bareF.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         timer.restart();
@@ -176,7 +126,8 @@ Times measure(const QString& path) {
         pick.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         timer.restart();
-        sink += bareSummaries(bare, v) + bareFigures(bare, v, fuel1.toUtf8(), fuel2.toUtf8());
+        sink +=
+            bareSummaries(bare, v) + bareFigures(bare, v, fuel1.toUtf8(), fuel2.toUtf8(), false);
         bareP.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     sqlite3_close_v2(bare);

@@ -11,6 +11,7 @@
 #include "core/reliability.h"
 #include "ui/recordpage.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/named.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -84,11 +85,6 @@ private:
 
 int threeWay(double a, double b) {
     return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "depreciation/depreciationmodels.h"
 #include "ui/datasetmodel.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/named.h"
 
 #include <QChart>
 #include <QChartView>
@@ -80,11 +81,6 @@ QGroupBox* group(const char* caption, QWidget* parent, const char* name = nullpt
     if (name)
         box->setObjectName(QString::fromLatin1(name));
     return box;
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 QStringList years() {

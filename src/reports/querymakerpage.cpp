@@ -8,6 +8,7 @@
 #include "reports/reportchart.h"
 #include "reports/resultmodel.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/named.h"
 
 #include <QChart>
 #include <QChartView>
@@ -24,11 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // Fills a pick list; the edited text of an editable one stays.
 void refill(QComboBox* box, const QStringList& items) {
@@ -139,16 +135,11 @@ void QueryMakerPage::build() {
     reportsql->setMaximumHeight(110);
     page->addWidget(reportsql);
     auto* buttons = new QHBoxLayout;
-    const auto button = [&](const char* name, const char* caption) {
-        auto* b = named(new QPushButton(QString::fromUtf8(caption), this), name);
-        buttons->addWidget(b);
-        return b;
-    };
-    btnCreateQuery = button("btnCreateQuery", "Create query command");
-    btnTestQuery = button("btnTestQuery", "Test command");
-    btnCreateChart = button("btnCreateChart", "Create chart");
-    btnSaveQuery = button("btnSaveQuery", "Save query data");
-    btnSubmitQuery = button("btnSubmitQuery", "Submit command");
+    btnCreateQuery = addNamedButton(buttons, this, "btnCreateQuery", "Create query command");
+    btnTestQuery = addNamedButton(buttons, this, "btnTestQuery", "Test command");
+    btnCreateChart = addNamedButton(buttons, this, "btnCreateChart", "Create chart");
+    btnSaveQuery = addNamedButton(buttons, this, "btnSaveQuery", "Save query data");
+    btnSubmitQuery = addNamedButton(buttons, this, "btnSubmitQuery", "Submit command");
     buttons->addStretch();
     page->addLayout(buttons);
 

@@ -11,6 +11,7 @@
 #include "ui/fieldbinder.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/named.h"
 
 #include <QChart>
 #include <QChartView>
@@ -31,11 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 constexpr const char* kBindings[][2] = {
     {"dbrepname", "NAME"}, {"dbrepnote", "NOTE"}, {"dbrepcode", "SQL"}};
@@ -121,15 +117,10 @@ void ReportPage::build() {
     form->addLayout(creator);
     left->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    const auto button = [&](const char* name, const char* caption) {
-        auto* b = named(new QPushButton(QString::fromUtf8(caption), this), name);
-        buttons->addWidget(b);
-        return b;
-    };
-    btnSaveReport = button("btnSaveReport", "Save");
-    btnDeleteReport = button("btnDeleteReport", "Delete");
-    btnCancelReport = button("btnCancelReport", "Cancel");
-    btnRefreshReport = button("btnRefreshReport", "Refresh");
+    btnSaveReport = addNamedButton(buttons, this, "btnSaveReport", "Save");
+    btnDeleteReport = addNamedButton(buttons, this, "btnDeleteReport", "Delete");
+    btnCancelReport = addNamedButton(buttons, this, "btnCancelReport", "Cancel");
+    btnRefreshReport = addNamedButton(buttons, this, "btnRefreshReport", "Refresh");
     left->addLayout(buttons);
     body->addLayout(left, 2);
 

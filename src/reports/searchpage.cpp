@@ -7,6 +7,7 @@
 #include "reports/tablesearch.h"
 #include "ui/recordpage.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,15 +17,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 SearchPage::SearchPage(AppContext& app, PageShell& shell, QWidget* parent)
     : QWidget(parent), app_(app), shell_(shell) {

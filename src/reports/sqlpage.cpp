@@ -10,6 +10,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/named.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // The result grid: its cells take edits only when the result can be
 // written back (its dataset has a table).
@@ -112,20 +108,15 @@ void SqlPage::build() {
     sqlcommand->setMaximumHeight(160);
     topLayout->addWidget(sqlcommand);
     auto* buttons = new QHBoxLayout;
-    const auto button = [&](const char* name, const char* caption) {
-        auto* b = named(new QPushButton(QString::fromUtf8(caption), top), name);
-        buttons->addWidget(b);
-        return b;
-    };
-    btnRunSQL = button("btnRunSQL", "Run");
-    btnClearSQL = button("btnClearSQL", "Clear");
-    btnUpdateSQL = button("btnUpdateSQL", "Update and Run");
-    btnSaveSQL = button("btnSaveSQL", "Save");
-    btnDeleteSQL = button("btnDeleteSQL", "Delete Row");
-    btnRunExecSQL = button("btnRunExecSQL", "ExecSQL");
-    btnOpenSQLCommand = button("btnOpenSQLCommand", "Open SQL file");
-    btnSaveSQLCommand = button("btnSaveSQLCommand", "Save SQL file");
-    btnSaveAsSQLCommand = button("btnSaveAsSQLCommand", "Save As SQL file");
+    btnRunSQL = addNamedButton(buttons, top, "btnRunSQL", "Run");
+    btnClearSQL = addNamedButton(buttons, top, "btnClearSQL", "Clear");
+    btnUpdateSQL = addNamedButton(buttons, top, "btnUpdateSQL", "Update and Run");
+    btnSaveSQL = addNamedButton(buttons, top, "btnSaveSQL", "Save");
+    btnDeleteSQL = addNamedButton(buttons, top, "btnDeleteSQL", "Delete Row");
+    btnRunExecSQL = addNamedButton(buttons, top, "btnRunExecSQL", "ExecSQL");
+    btnOpenSQLCommand = addNamedButton(buttons, top, "btnOpenSQLCommand", "Open SQL file");
+    btnSaveSQLCommand = addNamedButton(buttons, top, "btnSaveSQLCommand", "Save SQL file");
+    btnSaveAsSQLCommand = addNamedButton(buttons, top, "btnSaveAsSQLCommand", "Save As SQL file");
     btnSaveSQLCommand->setEnabled(false);
     buttons->addStretch();
     topLayout->addLayout(buttons);

@@ -5,6 +5,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/dateedit.h"
+#include "ui/widgets/named.h"
 #include "ui/widgets/radiogroup.h"
 
 #include <QCategoryAxis>
@@ -41,11 +42,6 @@ constexpr const char* kRadios[kCategories] = {
     "rbMainReportFuel",      "rbMainReportMaintenance", "rbMainReportExpense", "rbMainReportTire",
     "rbMainReportInsurance", "rbMainReportLeasing",     "rbMainReportPayment"};
 constexpr const char* kTypes[3] = {"Fuel consumption", "Expense distribution", "Expense over time"};
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // The first column of the statement's one row as a number; 0 when empty.
 double sumOf(const Dataset& ds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QString>
 
@@ -22,5 +23,13 @@ template <typename W> W* named(W* widget, const char* name) {
 inline QPushButton* namedButton(QWidget* parent, const char* name, const char* caption) {
     auto* b = named<QPushButton>(parent, name);
     b->setText(QString::fromLatin1(caption));
+    return b;
+}
+
+// A named button placed at the end of a row of buttons.
+inline QPushButton* addNamedButton(QBoxLayout* row, QWidget* parent, const char* name,
+                                   const char* caption) {
+    QPushButton* b = namedButton(parent, name, caption);
+    row->addWidget(b);
     return b;
 }
