@@ -172,6 +172,14 @@ void ErrorReport::appendToLog(const QString& line) const {
         throw EInOutError(log.fileName() + QStringLiteral(": ") + log.errorString());
 }
 
+void ErrorReport::ShowRefusal(const char* captionId, const char* textId) noexcept {
+    try {
+        dialogs_.showMessage(texts_, captionId, textId, Dialogs::Kind::Warning, Dialogs::Ok);
+    } catch (...) {
+        // Telling the refusal must never throw into a handler.
+    }
+}
+
 void ErrorReport::ShowError(const QString& errClass, const QString& errMsg, const QString& calledBy,
                             int resultCode) noexcept {
     try {

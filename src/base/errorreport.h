@@ -37,6 +37,12 @@ public:
     void ShowError(const QString& errClass, const QString& errMsg, const QString& calledBy,
                    int resultCode = 0) noexcept;
 
+    // Tells the user of an action refused for a reason he can mend (another
+    // user's change of the record ...): a plain warning with the text table's
+    // caption and text. Nothing is logged and the values of the last reported
+    // error stay. Never throws.
+    void ShowRefusal(const char* captionId, const char* textId) noexcept;
+
     // The values of the last reported error.
     const QString& ErrClass() const { return errClass_; }
     const QString& ErrMsg() const { return errMsg_; }

@@ -2,6 +2,7 @@
 #include "data/dataset.h"
 
 #include "core/exceptions.h"
+#include "core/refusal.h"
 #include "data/connection.h"
 #include "data/identifier.h"
 #include "data/transaction.h"
@@ -105,8 +106,7 @@ void Dataset::writeChanges(Connection& connection, std::vector<const std::byte*>
     };
     const auto requireOneRow = [&] {
         if (connection.changes() != 1)
-            fail(QStringLiteral("the record in %1 was changed or deleted by another user")
-                     .arg(table_));
+            throw ERecordChanged(table_);
     };
     // Text is matched by the bytes the table holds, not by the text read
     // from them: text that is not valid UTF-8 reads with replacement

@@ -92,6 +92,12 @@ void FuelPage::beforePost() {
         fillUp.id = id.toInt64(0);
     for (const DatasetColumn& column : ds.columns())
         fillUp.columns.emplace_back(column.name, ds.value(column.name));
+    if (fillUp.id && ds.state() == Dataset::State::Edit) {
+        const Row row = ds.row(ds.recNo() - 1);
+        for (int c = 0; c < ds.columnCount(); ++c)
+            fillUp.loaded.emplace_back(ds.columns()[static_cast<std::size_t>(c)].name,
+                                       row.oldValue(c));
+    }
 
     FuelStockBooking booking;
     booking.stockText = ds.value(u"STOCKID").toString();

@@ -3,6 +3,7 @@
 #include "base/stockledger.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
+#include "core/refusal.h"
 #include "data/connection.h"
 #include "data/identifier.h"
 #include "data/transaction.h"
@@ -75,21 +76,35 @@ std::int64_t insertRow(Connection& db, const QString& table,
     return db.lastInsertRowId();
 }
 
+// The row is found by its ID and every loaded value but bytes, so a fill-up
+// another user changed or deleted since it was read is not overwritten.
 void updateFillUp(Connection& db, std::int64_t id,
-                  const std::vector<std::pair<QString, Value>>& columns) {
+                  const std::vector<std::pair<QString, Value>>& columns,
+                  const std::vector<std::pair<QString, Value>>& loaded) {
     QStringList assignments;
     for (const auto& entry : columns)
         assignments << quotedIdentifier(entry.first) + QStringLiteral("=?");
-    Statement st = db.prepare(QStringLiteral("UPDATE FUEL SET ") +
-                              assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE ID=?"));
+    QStringList conditions{QStringLiteral("ID=?")};
+    std::vector<const Value*> located;
+    for (const auto& [field, value] : loaded) {
+        if (value.type() == Value::Type::Blob ||
+            field.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        conditions << quotedIdentifier(field) + QStringLiteral(" IS ?");
+        located.push_back(&value);
+    }
+    Statement st =
+        db.prepare(QStringLiteral("UPDATE FUEL SET ") + assignments.join(QLatin1Char(',')) +
+                   QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")));
     int param = 1;
     for (const auto& entry : columns)
         st.bind(param++, entry.second);
-    st.bind(param, Value(id));
+    st.bind(param++, Value(id));
+    for (const Value* value : located)
+        st.bind(param++, *value);
     st.step();
     if (db.changes() != 1)
-        throw EDatabaseError(
-            QStringLiteral("the record in FUEL was changed or deleted by another user"));
+        throw ERecordChanged(QStringLiteral("FUEL"));
 }
 
 } // namespace
@@ -146,7 +161,7 @@ BookedFillUp bookFillUpFromStock(Connection& db, const FillUpValues& fillUp,
     BookedFillUp booked;
     const std::vector<std::pair<QString, Value>> columns = storedColumns(fillUp);
     if (fillUp.id) {
-        updateFillUp(db, *fillUp.id, columns);
+        updateFillUp(db, *fillUp.id, columns, fillUp.loaded);
         booked.fillUpId = *fillUp.id;
     } else {
         booked.fillUpId = insertRow(db, QStringLiteral("FUEL"), columns);

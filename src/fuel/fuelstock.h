@@ -47,8 +47,12 @@ bool fuelStockHolds(Connection& db, const QString& stockText, double quantity);
 // (an ID column is ignored). FUELTYPE, VEHICLEID, QUANTITY, UNITPRICE and
 // COST also go into the parts-used row.
 struct FillUpValues {
-    std::optional<std::int64_t> id; // a stored fill-up: updated by ID; none: inserted
+    std::optional<std::int64_t> id; // a stored fill-up: updated; none: inserted
     std::vector<std::pair<QString, Value>> columns;
+    // A stored fill-up's columns as they were read: the update finds the row
+    // only while it still holds them (bytes are not compared), as every other
+    // save does, so another user's change meanwhile is not overwritten.
+    std::vector<std::pair<QString, Value>> loaded;
 };
 
 struct FuelStockBooking {
@@ -72,7 +76,7 @@ struct BookedFillUp {
 // row and, when asked, a closed MOVEMENT row from the stock to the fuel
 // module, both with the fill-up's ID as SID. Throws StockRefused when the
 // stock row is missing, holds less than the quantity or the quantity is not
-// above zero, EDatabaseError when the stored fill-up is gone; on any failure
-// nothing is written.
+// above zero, ERecordChanged when the stored fill-up was changed or deleted
+// by another user since it was read; on any failure nothing is written.
 BookedFillUp bookFillUpFromStock(Connection& db, const FillUpValues& fillUp,
                                  const FuelStockBooking& booking, const FormatSettings& fs);

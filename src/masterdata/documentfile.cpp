@@ -2,6 +2,7 @@
 
 #include "core/dateformat.h"
 #include "core/exceptions.h"
+#include "core/refusal.h"
 #include "core/safefile.h"
 #include "data/connection.h"
 #include "data/insertrow.h"
@@ -98,7 +99,7 @@ void attachFile(Connection& db, std::int64_t id, const QString& path, std::int64
     update.bind(u":ID", Value(id));
     update.step();
     if (db.changes() != 1)
-        throw EDatabaseError(QStringLiteral("The document %1 is no longer stored.").arg(id));
+        throw ERecordChanged(QStringLiteral("DOCUMENT"));
 }
 
 void clearFile(Connection& db, std::int64_t id) {

@@ -1,6 +1,7 @@
 #include "vehicles/vehiclerecord.h"
 
 #include "core/exceptions.h"
+#include "core/refusal.h"
 #include "data/connection.h"
 #include "data/statement.h"
 #include "data/transaction.h"
@@ -74,8 +75,7 @@ void deleteVehicle(Connection& connection, std::int64_t id, const QString& idNam
     vehicle.bind(2, Value(idName));
     vehicle.step();
     if (connection.changes() != 1)
-        throw EDatabaseError(QStringLiteral(
-            "tblVehicle: the record in VEHICLE was changed or deleted by another user"));
+        throw ERecordChanged(QStringLiteral("VEHICLE"));
     transaction.commit();
 }
 

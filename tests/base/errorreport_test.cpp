@@ -4,6 +4,7 @@
 #include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
+#include "core/refusal.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -200,6 +201,29 @@ TEST_F(ErrorReportTest, GuardedPassesTheEngineResultToTheDialog) {
         throw ESQLDatabaseError(QStringLiteral("The database file x was moved or deleted"),
                                 SQLITE_READONLY_DBMOVED);
     }));
+}
+
+// Another user's change of the record is no fault: the user is told in plain
+// words what happened and what to do, nothing is logged, and the last
+// reported error stays as it was.
+TEST_F(ErrorReportTest, GuardedTellsARecordChangedByAnotherUserAsAPlainMessage) {
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    report.ShowError(QStringLiteral("EConvertError"), QStringLiteral("bad"),
+                     QStringLiteral("CalcOdo"));
+    const auto log = [this] {
+        QFile file(folder.file(QStringLiteral("error.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray logged = log();
+    dialogs.expectMessage(QStringLiteral("Data Management"), texts.text("db_12"));
+    EXPECT_FALSE(guarded(report, "btnSavePartnerClick",
+                         [] { throw ERecordChanged(QStringLiteral("PARTNER")); }));
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].kind, Dialogs::Kind::Warning);
+    EXPECT_TRUE(dialogs.shown()[1].text.contains(QStringLiteral("another user")));
+    EXPECT_TRUE(dialogs.shown()[1].text.contains(QStringLiteral("Refresh")));
+    EXPECT_EQ(log(), logged);
+    EXPECT_EQ(report.CalledBy(), QStringLiteral("CalcOdo"));
 }
 
 TEST_F(ErrorReportTest, UnwritableLogStillShowsTheErrorThenTheLogFailure) {

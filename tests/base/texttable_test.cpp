@@ -33,7 +33,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         // of a newer version, and the solutions for database errors that are
         // no fault of the program.
         {"input", 2},
-        {"db", 11},
+        {"db", 12},
         {"file", 2},
         // A tire operation that found the tire or its axle changed.
         {"tire", 2},
@@ -44,7 +44,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"online", 1},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1005u);
+    EXPECT_EQ(texts.entries().size(), 1006u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

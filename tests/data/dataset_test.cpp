@@ -489,7 +489,7 @@ TEST_F(DatasetTest, ConflictWithAnotherConnectionWritesNothing) {
             fuel.applyUpdates(db);
             ADD_FAILURE() << "no conflict reported";
         } catch (const EDatabaseError& e) {
-            EXPECT_STREQ(e.className(), "EDatabaseError");
+            EXPECT_STREQ(e.className(), "ERecordChanged");
             EXPECT_TRUE(e.message().contains(QStringLiteral("changed or deleted by another user")))
                 << e.message().toStdString();
         }

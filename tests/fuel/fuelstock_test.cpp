@@ -3,6 +3,7 @@
 
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
+#include "core/refusal.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "support/qtprinters.h"
@@ -248,6 +249,51 @@ TEST_F(FuelStockDatabase, BookingAStoredFillUpUpdatesItByItsId) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT NOTE||'/'||STOCKOK FROM FUEL WHERE ID=6")),
               QStringLiteral("other/0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT SID FROM PARTUSED")), QStringLiteral("5"));
+    EXPECT_EQ(inStock(), QStringLiteral("810"));
+}
+
+// Booked from stock, a stored fill-up is written only while it holds what
+// was read: another user's change or delete meanwhile refuses the booking
+// and keeps his values, as every other save does.
+TEST_F(FuelStockDatabase, BookingAFillUpAnotherUserChangedIsRefused) {
+    const struct {
+        const char* name;
+        const char* otherUser;
+    } cases[] = {
+        {"changed", "UPDATE FUEL SET NOTE='his' WHERE ID=5"},
+        {"deleted", "DELETE FROM FUEL WHERE ID=5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM FUEL; INSERT INTO FUEL (ID, VEHICLEID, ODOMETER, "
+                               "QUANTITY, NOTE) VALUES (5, 'TRUCK-1', 12500, 40, 'old')"));
+        FillUpValues fillUp = newFillUp(40, 58);
+        fillUp.id = 5;
+        fillUp.columns.emplace_back(QStringLiteral("NOTE"), Value("mine"));
+        fillUp.loaded = {{QStringLiteral("ID"), Value(5)},
+                         {QStringLiteral("VEHICLEID"), Value("TRUCK-1")},
+                         {QStringLiteral("ODOMETER"), Value(12500.0)},
+                         {QStringLiteral("QUANTITY"), Value(40.0)},
+                         {QStringLiteral("NOTE"), Value("old")},
+                         {QStringLiteral("PICTURE"), Value(QByteArray("\x01"))}};
+        db.exec(QString::fromUtf8(c.otherUser));
+        const QString before = scalar(QStringLiteral("SELECT GROUP_CONCAT(NOTE) FROM FUEL"));
+        EXPECT_THROW(bookFillUpFromStock(db, fillUp, booking(true), fs), ERecordChanged);
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(NOTE) FROM FUEL")), before);
+        EXPECT_EQ(inStock(), QStringLiteral("850"));
+        EXPECT_EQ(count("PARTUSED"), QStringLiteral("0"));
+    }
+    // Unchanged since it was read, it is booked (a loaded value of bytes is
+    // not compared).
+    db.exec(QStringLiteral("DELETE FROM FUEL; INSERT INTO FUEL (ID, VEHICLEID, ODOMETER, "
+                           "QUANTITY, NOTE) VALUES (5, 'TRUCK-1', 12500, 40, 'old')"));
+    FillUpValues fillUp = newFillUp(40, 58);
+    fillUp.id = 5;
+    fillUp.loaded = {{QStringLiteral("ID"), Value(5)},
+                     {QStringLiteral("NOTE"), Value("old")},
+                     {QStringLiteral("PICTURE"), Value(QByteArray("\x01"))}};
+    EXPECT_EQ(bookFillUpFromStock(db, fillUp, booking(false), fs).fillUpId, 5);
     EXPECT_EQ(inStock(), QStringLiteral("810"));
 }
 

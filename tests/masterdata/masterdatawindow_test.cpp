@@ -95,4 +95,28 @@ TEST_F(MasterDataWindowTest, PartnersDocumentsAndListValuesAreDrawnOnOpening) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// Two workstations on one file: a partner the other one changed after this
+// page read it is not overwritten; the user is told so in plain words (not
+// through the error report) and the other user's values stay stored.
+TEST_F(MasterDataWindowTest, ASaveOverAnotherUsersChangeIsToldInPlainWords) {
+    exec("INSERT INTO PARTNER (NAME, CODE, GARAGE, ACTIVE) VALUES ('Shell', 'S1', 0, 1), "
+         "('Fix It', 'F1', 1, 1)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn11");
+    ASSERT_EQ(page(), QStringLiteral("tab21"));
+    clickRow("DBGrid19", rowOf("DBGrid19", QStringLiteral("Fix It")));
+    ASSERT_EQ(editText("dbcontactname"), QStringLiteral("Fix It"));
+    type("dbcontactcode", QStringLiteral("mine"));
+
+    exec("UPDATE PARTNER SET CODE = 'his' WHERE NAME = 'Fix It'");
+    dialogs.expectMessage(QStringLiteral("Data Management"), context->texts.text("db_12"));
+    click("btnSaveContact");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    for (const auto& shown : dialogs.shown())
+        EXPECT_NE(shown.caption, QStringLiteral("ERROR")) << shown.text.toStdString();
+    EXPECT_EQ(query(QStringLiteral("SELECT CODE FROM PARTNER WHERE NAME = 'Fix It'")),
+              QStringLiteral("his"));
+}
+
 } // namespace
