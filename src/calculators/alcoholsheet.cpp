@@ -144,7 +144,8 @@ void AlcoholSheet::btnAlcoholClearDrinkClick() {
 }
 
 void AlcoholSheet::btnAlcoholCalculateClick() {
-    guarded(app_.report, "btnAlcoholCalculateClick", [this] { calculate(); });
+    calcform::run(
+        app_, "btnAlcoholCalculateClick", [this] { calculate(); }, [this] { notes->clear(); });
 }
 
 void AlcoholSheet::btnAlcoholSaveClick() {
@@ -176,10 +177,11 @@ void AlcoholSheet::addDrink() {
     set(Bac, {});
 }
 
+// The weight divides: it must lie above 0.
 void AlcoholSheet::calculate() {
     if (missing({alcoholweight, legallimit}))
         return;
-    double weight = calcform::number(alcoholweight, app_);
+    double weight = calcform::positive(alcoholweight, app_);
     if (wunit->currentIndex() == 0)
         weight = bloodalcohol::poundsOfKg(weight);
     const double limit = calcform::number(legallimit, app_);

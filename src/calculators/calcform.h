@@ -1,13 +1,18 @@
 #pragma once
 
 #include "base/appcontext.h"
+#include "base/guarded.h"
 #include "base/settingskeys.h"
+#include "core/calculators.h"
 #include "core/numberformat.h"
 #include "ui/widgets/named.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <functional>
 
 // What the calculator sheets share: a captioned edit on a row of a grid,
 // numbers read in the program's format and results written by the decimal
@@ -20,13 +25,41 @@ inline QLineEdit* edit(QGridLayout* grid, int row, const char* name, const char*
     auto* e = named<QLineEdit>(parent, name);
     if (result)
         e->setEnabled(false);
-    grid->addWidget(new QLabel(QString::fromUtf8(caption), parent), row, column);
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setBuddy(e);
+    grid->addWidget(label, row, column);
     grid->addWidget(e, row, column + 1);
     return e;
 }
 
+// The edit's caption as the user reads it: its label, after the title of
+// the frame it sits in ("OUT of highway details - Average speed").
+inline QString caption(const QWidget* e) {
+    QString text = e->objectName();
+    for (const QLabel* label : e->parentWidget()->findChildren<QLabel*>()) {
+        if (label->buddy() == e) {
+            text = label->text();
+            break;
+        }
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(e->parentWidget()))
+        text = frame->title() + QStringLiteral(" - ") + text;
+    return text;
+}
+
+// The edit's number; an empty edit or a text that is no number is refused
+// with a plain message naming the edit (see calculators::typedNumber).
 inline double number(const QLineEdit* e, const AppContext& app) {
-    return StrToFloat(e->text(), app.formats);
+    return calculators::typedNumber(caption(e), e->text(), app.formats);
+}
+
+// A number the calculation divides by: it must lie above 0.
+inline double positive(const QLineEdit* e, const AppContext& app) {
+    return calculators::above(caption(e), number(e, app), 0, app.formats);
+}
+
+inline QDate date(const QLineEdit* e, const AppContext& app) {
+    return calculators::typedDate(caption(e), e->text(), app.formats, app.clock().today());
 }
 
 inline QString decimal(const AppContext& app, double value) {
@@ -35,6 +68,21 @@ inline QString decimal(const AppContext& app, double value) {
 
 inline bool given(const QLineEdit* e) {
     return !e->text().isEmpty();
+}
+
+// Runs a calculation's handler. Every input is read before any result is
+// written; when the calculation is refused (an input the user must mend,
+// told in a plain message) or fails, `clear` empties its results, so no
+// result stands beside inputs it was not worked out from.
+inline void run(AppContext& app, const char* handler, const std::function<void()>& body,
+                const std::function<void()>& clear) {
+    if (!guarded(app.report, handler, body))
+        guarded(app.report, handler, clear);
+}
+
+inline void clear(std::initializer_list<QLineEdit*> results) {
+    for (QLineEdit* e : results)
+        e->clear();
 }
 
 } // namespace calcform

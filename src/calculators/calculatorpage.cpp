@@ -210,14 +210,19 @@ QWidget* CalculatorPage::distanceSheet() {
 
 // ---- fuel consumption -------------------------------------------------------
 
+// While typing: the distance of two odometers that read as numbers; no
+// distance while either does not (yet).
 void CalculatorPage::begodo1Change() {
     run("begodo1Change", [this] {
-        if (given(edit("begodo1")) && given(edit("endodo1")))
+        double begin = 0, end = 0;
+        if (!given(edit("begodo1")) || !given(edit("endodo1")))
+            return;
+        if (TryStrToFloat(edit("begodo1")->text(), begin, app_.formats) &&
+            TryStrToFloat(edit("endodo1")->text(), end, app_.formats))
             edit("distance1")
-                ->setText(FormatFloat(QStringLiteral("0.00"),
-                                      calcform::number(edit("endodo1"), app_) -
-                                          calcform::number(edit("begodo1"), app_),
-                                      app_.formats));
+                ->setText(FormatFloat(QStringLiteral("0.00"), end - begin, app_.formats));
+        else
+            edit("distance1")->clear();
     });
 }
 
@@ -225,131 +230,179 @@ void CalculatorPage::endodo1Change() {
     begodo1Change();
 }
 
-// Each step reads the one before from its edit, as shown.
+// Each step works with the one before as shown (rounded by the pattern).
+// The distance and the quantity are divisors: both must lie above 0.
 void CalculatorPage::btnCalcFuelClick() {
-    run("btnCalcFuelClick", [this] {
-        const bool odometers = given(edit("begodo1")) && given(edit("endodo1"));
-        if (!given(edit("distance1")) && !odometers)
-            return;
-        if (given(edit("distance1")) && !given(edit("filled1")))
-            return;
-        if (odometers)
-            edit("distance1")
-                ->setText(decimal(app_, calcform::number(edit("endodo1"), app_) -
-                                            calcform::number(edit("begodo1"), app_)));
-        fuelResults();
-    });
-}
-
-void CalculatorPage::fuelResults() {
-    if (!given(edit("filled1")))
-        return;
-    const double filled = calcform::number(edit("filled1"), app_);
-    const calculators::FuelUse use =
-        calculators::fuelUse(calcform::number(edit("distance1"), app_), filled);
-    edit("mpg1")->setText(decimal(app_, use.distancePerQuantity));
-    edit("litreperkm1")->setText(decimal(app_, use.quantityPer100));
-    if (!given(edit("price1")))
-        return;
-    edit("total1")->setText(
-        FloatToStr(calcform::number(edit("price1"), app_) * filled, app_.formats));
-    edit("cost1")->setText(
-        decimal(app_, calculators::divide(calcform::number(edit("total1"), app_),
-                                          calcform::number(edit("distance1"), app_))));
+    calcform::run(
+        app_, "btnCalcFuelClick",
+        [this] {
+            const bool odometers = given(edit("begodo1")) && given(edit("endodo1"));
+            if (!given(edit("distance1")) && !odometers)
+                return;
+            if (given(edit("distance1")) && !given(edit("filled1")))
+                return;
+            QString distanceText = edit("distance1")->text();
+            if (odometers)
+                distanceText = decimal(app_, calcform::number(edit("endodo1"), app_) -
+                                                 calcform::number(edit("begodo1"), app_));
+            const QString distanceCaption = calcform::caption(edit("distance1"));
+            const double distance =
+                calculators::typedNumber(distanceCaption, distanceText, app_.formats);
+            if (!given(edit("filled1"))) {
+                edit("distance1")->setText(distanceText);
+                return;
+            }
+            const double filled = calcform::positive(edit("filled1"), app_);
+            calculators::above(distanceCaption, distance, 0, app_.formats);
+            const std::optional<double> price = calculators::typedAmount(
+                calcform::caption(edit("price1")), edit("price1")->text(), app_.formats);
+            const calculators::FuelUse use = calculators::fuelUse(distance, filled);
+            edit("distance1")->setText(distanceText);
+            edit("mpg1")->setText(decimal(app_, use.distancePerQuantity));
+            edit("litreperkm1")->setText(decimal(app_, use.quantityPer100));
+            if (!price)
+                return;
+            const QString total = FloatToStr(*price * filled, app_.formats);
+            edit("total1")->setText(total);
+            edit("cost1")->setText(
+                decimal(app_, calculators::divide(StrToFloat(total, app_.formats), distance)));
+        },
+        [this] {
+            calcform::clear({edit("mpg1"), edit("litreperkm1"), edit("total1"), edit("cost1")});
+        });
 }
 
 // ---- speed, volume, consumption ------------------------------------------
 
+// While typing: a text that is no number (yet) shows no result.
 void CalculatorPage::orikm1Change() {
     run("orikm1Change", [this] {
-        if (given(edit("orikm1")))
-            edit("resmph1")->setText(
-                decimal(app_, calculators::kmhToMph(calcform::number(edit("orikm1"), app_))));
+        double kmh = 0;
+        if (!given(edit("orikm1")))
+            return;
+        if (TryStrToFloat(edit("orikm1")->text(), kmh, app_.formats))
+            edit("resmph1")->setText(decimal(app_, calculators::kmhToMph(kmh)));
+        else
+            edit("resmph1")->clear();
     });
 }
 
 void CalculatorPage::orimph1Change() {
     run("orimph1Change", [this] {
-        if (given(edit("orimph1")))
-            edit("reskm1")->setText(
-                decimal(app_, calculators::mphToKmh(calcform::number(edit("orimph1"), app_))));
+        double mph = 0;
+        if (!given(edit("orimph1")))
+            return;
+        if (TryStrToFloat(edit("orimph1")->text(), mph, app_.formats))
+            edit("reskm1")->setText(decimal(app_, calculators::mphToKmh(mph)));
+        else
+            edit("reskm1")->clear();
     });
 }
 
 void CalculatorPage::btnCalcVolumeClick() {
-    run("btnCalcVolumeClick", [this] {
-        const int from = combo("mesfrom5")->currentIndex();
-        const int to = combo("mesto5")->currentIndex();
-        if (!given(edit("from5")) || from < 0 || to < 0)
-            return;
-        if (from == to) {
-            edit("to5")->setText(edit("from5")->text());
-            return;
-        }
-        edit("to5")->setText(
-            decimal(app_, calculators::convertVolume(calcform::number(edit("from5"), app_),
-                                                     static_cast<calculators::VolumeUnit>(from),
-                                                     static_cast<calculators::VolumeUnit>(to))));
-    });
+    calcform::run(
+        app_, "btnCalcVolumeClick",
+        [this] {
+            const int from = combo("mesfrom5")->currentIndex();
+            const int to = combo("mesto5")->currentIndex();
+            if (!given(edit("from5")) || from < 0 || to < 0)
+                return;
+            const double volume = calcform::number(edit("from5"), app_);
+            if (from == to) {
+                edit("to5")->setText(edit("from5")->text());
+                return;
+            }
+            edit("to5")->setText(decimal(
+                app_, calculators::convertVolume(volume, static_cast<calculators::VolumeUnit>(from),
+                                                 static_cast<calculators::VolumeUnit>(to))));
+        },
+        [this] { calcform::clear({edit("to5")}); });
 }
 
+// The consumption divides: it must lie above 0 (the text "0" changes nothing).
 void CalculatorPage::btnCalcConsumptionClick() {
-    run("btnCalcConsumptionClick", [this] {
-        const int unit = findChild<QListWidget*>(QStringLiteral("measures2"))->currentRow();
-        const QString input = edit("input2")->text();
-        if (input.isEmpty() || input == QLatin1String("0") || unit < 0)
-            return;
-        const calculators::Consumptions c = calculators::convertConsumption(
-            StrToFloat(input, app_.formats), static_cast<calculators::ConsumptionUnit>(unit));
-        edit("kpledt2")->setText(decimal(app_, c.kpl));
-        edit("l100edt2")->setText(decimal(app_, c.litrePer100Km));
-        edit("mpgukedt2")->setText(decimal(app_, c.mpgUk));
-        edit("mpgusedt2")->setText(decimal(app_, c.mpgUs));
-        edit("mpledt2")->setText(decimal(app_, c.mpl));
-    });
+    QLineEdit* const results[] = {edit("kpledt2"), edit("l100edt2"), edit("mpgukedt2"),
+                                  edit("mpgusedt2"), edit("mpledt2")};
+    calcform::run(
+        app_, "btnCalcConsumptionClick",
+        [&] {
+            const int unit = findChild<QListWidget*>(QStringLiteral("measures2"))->currentRow();
+            const QString input = edit("input2")->text();
+            if (input.isEmpty() || input == QLatin1String("0") || unit < 0)
+                return;
+            const calculators::Consumptions c =
+                calculators::convertConsumption(calcform::positive(edit("input2"), app_),
+                                                static_cast<calculators::ConsumptionUnit>(unit));
+            const double values[] = {c.kpl, c.litrePer100Km, c.mpgUk, c.mpgUs, c.mpl};
+            for (std::size_t i = 0; i < std::size(results); ++i)
+                results[i]->setText(decimal(app_, values[i]));
+        },
+        [&] {
+            for (QLineEdit* e : results)
+                e->clear();
+        });
 }
 
 // ---- trip cost, estimates, distance -----------------------------------------
 
+// The cost is worked out from the required quantity as shown. With distance
+// per quantity the average divides: it must lie above 0.
 void CalculatorPage::btnCalcTripcostClick() {
-    run("btnCalcTripcostClick", [this] {
-        if (!given(edit("average3")) || !given(edit("distance3")))
-            return;
-        edit("requiredfuel3")
-            ->setText(decimal(
-                app_, calculators::requiredFuel(calcform::number(edit("average3"), app_),
-                                                calcform::number(edit("distance3"), app_),
-                                                static_cast<calculators::TripMethod>(std::max(
-                                                    0, combo("calcmethod3")->currentIndex())))));
-        if (given(edit("unitprice3")))
-            edit("fuelcost3")
-                ->setText(decimal(app_, calcform::number(edit("unitprice3"), app_) *
-                                            calcform::number(edit("requiredfuel3"), app_)));
-    });
+    calcform::run(
+        app_, "btnCalcTripcostClick",
+        [this] {
+            if (!given(edit("average3")) || !given(edit("distance3")))
+                return;
+            const auto method = static_cast<calculators::TripMethod>(
+                std::max(0, combo("calcmethod3")->currentIndex()));
+            const double average = method == calculators::TripMethod::DistancePerQuantity
+                                       ? calcform::positive(edit("average3"), app_)
+                                       : calcform::number(edit("average3"), app_);
+            const double distance = calcform::number(edit("distance3"), app_);
+            const std::optional<double> price = calculators::typedAmount(
+                calcform::caption(edit("unitprice3")), edit("unitprice3")->text(), app_.formats);
+            const QString required =
+                decimal(app_, calculators::requiredFuel(average, distance, method));
+            const QString cost =
+                price ? decimal(app_, *price * StrToFloat(required, app_.formats)) : QString();
+            edit("requiredfuel3")->setText(required);
+            if (price)
+                edit("fuelcost3")->setText(cost);
+        },
+        [this] {
+            calcform::clear({edit("requiredfuel3"), edit("fuelcost3")});
+        });
 }
 
 void CalculatorPage::btnCalcOdometerClick() {
-    run("btnCalcOdometerClick", [this] {
-        const QDate today = app_.clock().today();
-        edit("odo14")->setText(
-            decimal(app_, calculators::estimateOdometer(
-                              calcform::number(edit("averageedt4"), app_),
-                              StrToDate(edit("lastfilledt4")->text(), app_.formats, today),
-                              calcform::number(edit("lastodo4"), app_),
-                              StrToDate(edit("date14")->text(), app_.formats, today))));
-    });
+    calcform::run(
+        app_, "btnCalcOdometerClick",
+        [this] {
+            const double average = calcform::number(edit("averageedt4"), app_);
+            const QDate lastFill = calcform::date(edit("lastfilledt4"), app_);
+            const double odometer = calcform::number(edit("lastodo4"), app_);
+            const QDate asked = calcform::date(edit("date14"), app_);
+            edit("odo14")->setText(
+                decimal(app_, calculators::estimateOdometer(average, lastFill, odometer, asked)));
+        },
+        [this] { calcform::clear({edit("odo14")}); });
 }
 
+// The average per day divides: it must lie above 0.
 void CalculatorPage::btnCalcDateClick() {
-    run("btnCalcDateClick", [this] {
-        if (!given(edit("odo24")))
-            return;
-        const QDate date = calculators::estimateDate(
-            calcform::number(edit("averageedt4"), app_),
-            StrToDate(edit("lastfilledt4")->text(), app_.formats, app_.clock().today()),
-            calcform::number(edit("lastodo4"), app_), calcform::number(edit("odo24"), app_));
-        edit("date24")->setText(DateToStr(date, app_.formats));
-    });
+    calcform::run(
+        app_, "btnCalcDateClick",
+        [this] {
+            if (!given(edit("odo24")))
+                return;
+            const double average = calcform::positive(edit("averageedt4"), app_);
+            const QDate lastFill = calcform::date(edit("lastfilledt4"), app_);
+            const double odometer = calcform::number(edit("lastodo4"), app_);
+            const double target = calcform::number(edit("odo24"), app_);
+            edit("date24")->setText(DateToStr(
+                calculators::estimateDate(average, lastFill, odometer, target), app_.formats));
+        },
+        [this] { calcform::clear({edit("date24")}); });
 }
 
 void CalculatorPage::mpg2Change() {
@@ -360,18 +413,20 @@ void CalculatorPage::litreperkm2Change() {
     edit("mpg2")->clear();
 }
 
+// The quantity per 100 distance divides: it must lie above 0.
 void CalculatorPage::btnCalcFuel1Click() {
-    run("btnCalcFuel1Click", [this] {
-        if (!given(edit("filled2")))
-            return;
-        const double filled = calcform::number(edit("filled2"), app_);
-        if (given(edit("mpg2")))
-            edit("distance2")
-                ->setText(decimal(app_, calculators::distanceByDistancePerQuantity(
-                                            filled, calcform::number(edit("mpg2"), app_))));
-        else
-            edit("distance2")
-                ->setText(decimal(app_, calculators::distanceByQuantityPer100(
-                                            filled, calcform::number(edit("litreperkm2"), app_))));
-    });
+    calcform::run(
+        app_, "btnCalcFuel1Click",
+        [this] {
+            if (!given(edit("filled2")))
+                return;
+            const double filled = calcform::number(edit("filled2"), app_);
+            const double distance =
+                given(edit("mpg2")) ? calculators::distanceByDistancePerQuantity(
+                                          filled, calcform::number(edit("mpg2"), app_))
+                                    : calculators::distanceByQuantityPer100(
+                                          filled, calcform::positive(edit("litreperkm2"), app_));
+            edit("distance2")->setText(decimal(app_, distance));
+        },
+        [this] { calcform::clear({edit("distance2")}); });
 }

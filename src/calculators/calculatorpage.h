@@ -44,7 +44,6 @@ private:
     QLineEdit* edit(const char* name) const;
     QComboBox* combo(const char* name) const;
     void run(const char* handler, const std::function<void()>& body);
-    void fuelResults();
 
     AppContext& app_;
 };

@@ -3,7 +3,6 @@
 #include "base/guarded.h"
 #include "calculators/calcform.h"
 #include "core/dateformat.h"
-#include "core/exceptions.h"
 #include "core/loancalc.h"
 #include "ui/waitcursor.h"
 
@@ -41,7 +40,9 @@ LoanPage::LoanPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
 }
 
 void LoanPage::btnCalculateLoanClick() {
-    guarded(app_.report, "btnCalculateLoanClick", [this] { calculate(); });
+    calcform::run(
+        app_, "btnCalculateLoanClick", [this] { calculate(); },
+        [this] { loanview->setRowCount(0); });
 }
 
 void LoanPage::addRow(const QStringList& cells) {
@@ -51,18 +52,20 @@ void LoanPage::addRow(const QStringList& cells) {
         loanview->setItem(row, column, new QTableWidgetItem(cells[column]));
 }
 
+// The amount and the rate must lie above 0 (the annuity divides by both); a
+// month count of 0 or less gives a plan without payments.
 void LoanPage::calculate() {
     if (!calcform::given(amountedt) || !calcform::given(monthsedt) || !calcform::given(interestedt))
         return;
     WaitCursor wait;
+    const double amount = calcform::positive(amountedt, app_);
+    const int months =
+        calculators::typedInteger(calcform::caption(monthsedt), monthsedt->text(), app_.formats);
+    if (months > loancalc::kMostMonths)
+        throw calculators::outOfRange(calcform::caption(monthsedt), months, 1,
+                                      loancalc::kMostMonths, app_.formats);
+    const double rate = calcform::positive(interestedt, app_);
     loanview->setRowCount(0);
-    const double amount = calcform::number(amountedt, app_);
-    bool whole = false;
-    const int months = monthsedt->text().trimmed().toInt(&whole);
-    if (!whole)
-        throw EConvertError(
-            QStringLiteral("\"%1\" is not a valid integer value").arg(monthsedt->text()));
-    const double rate = calcform::number(interestedt, app_);
     const loancalc::Plan plan = loancalc::annuityPlan(amount, months, rate);
     const auto money = [this](double v) { return calcform::decimal(app_, v); };
     for (const loancalc::Row& r : plan.rows)

@@ -60,7 +60,9 @@ RouteSheet::RouteSheet(AppContext& app, QWidget* parent) : QWidget(parent), app_
     auto* limit = named<QSpinBox>(fuel, "limit");
     limit->setRange(0, 100);
     limit->setValue(10);
-    fuelGrid->addWidget(new QLabel(QStringLiteral("Safety fuel quantity (%)"), fuel), 3, 0);
+    auto* limitLabel = new QLabel(QStringLiteral("Safety fuel quantity (%)"), fuel);
+    limitLabel->setBuddy(limit);
+    fuelGrid->addWidget(limitLabel, 3, 0);
     fuelGrid->addWidget(limit, 3, 1);
     calcform::edit(fuelGrid, 4, "ecost", "Additional cost");
     auto* method = named<QComboBox>(fuel, "method");
@@ -97,10 +99,17 @@ void RouteSheet::setMarked(const char* name, bool marked) {
 void RouteSheet::refuse(const char* name) {
     setMarked(name, true);
     app_.dialogs().showMessage(app_.texts, "msg_1", "msg_138", Dialogs::Kind::Error, Dialogs::Ok);
+    clearResults();
+}
+
+void RouteSheet::clearResults() {
+    calcform::clear(
+        {edit("total"), edit("term"), edit("rfuel"), edit("qfuel"), edit("fillup"), edit("cost")});
 }
 
 void RouteSheet::btnCalcRouteClick() {
-    guarded(app_.report, "btnCalcRouteClick", [this] { calculate(); });
+    calcform::run(
+        app_, "btnCalcRouteClick", [this] { calculate(); }, [this] { clearResults(); });
 }
 
 void RouteSheet::calculate() {
@@ -136,9 +145,27 @@ void RouteSheet::calculate() {
     in.decimals = std::clamp(app_.ini.get(keys::DefaultDecimalValue).toInt(), 0, 10);
 
     const routecalc::Result r = routecalc::plan(in);
+    // A speed or capacity the plan cannot take is marked and refused in a
+    // plain message that names its field and the range it takes.
+    const auto notAbove = [&](const char* name, double v) {
+        setMarked(name, true);
+        throw calculators::notAbove(calcform::caption(edit(name)), v, 0, app_.formats);
+    };
+    for (const char* name : {"capacity", "nohwsp", "hwsp", "nohwco", "hwco"})
+        setMarked(name, false);
     switch (r.refused) {
     case routecalc::Refused::Capacity:
         return refuse("capacity");
+    case routecalc::Refused::NegativeCapacity:
+        return notAbove("capacity", in.capacity);
+    case routecalc::Refused::Limit:
+        throw calculators::outOfRange(
+            calcform::caption(findChild<QSpinBox*>(QStringLiteral("limit"))), in.limitPercent, 0,
+            routecalc::kHighestLimit, app_.formats);
+    case routecalc::Refused::OffHighwaySpeed:
+        return notAbove("nohwsp", in.offHighway.speed);
+    case routecalc::Refused::HighwaySpeed:
+        return notAbove("hwsp", in.highway.speed);
     case routecalc::Refused::OffHighwayConsumption:
         return refuse("nohwco");
     case routecalc::Refused::HighwayConsumption:
@@ -146,8 +173,7 @@ void RouteSheet::calculate() {
     case routecalc::Refused::None:
         break;
     }
-    setMarked("nohwco", false);
-    setMarked("hwco", false);
+    clearResults();
     edit("total")->setText(FloatToStr(r.total, app_.formats));
     if (!r.minutes)
         return;

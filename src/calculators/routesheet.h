@@ -18,8 +18,10 @@ public slots:
 private:
     QLineEdit* edit(const char* name) const;
     void calculate();
-    // Marks the edit the plan cannot take and tells the user so.
+    // Marks the edit the plan cannot take and tells the user so
+    // ("Value can not be zero!"); no result is shown.
     void refuse(const char* name);
+    void clearResults();
     void setMarked(const char* name, bool marked);
 
     AppContext& app_;

@@ -4,6 +4,7 @@
 #include "base/consumption.h"
 #include "base/dialogs.h"
 #include "base/mainini.h"
+#include "core/calculators.h"
 #include "core/dateformat.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
@@ -270,9 +271,11 @@ void ConsumptionsPage::calculateCost() {
     const QString consumed = text(this, "dbconsumptionconsumed");
     if (price.isEmpty() || consumed.isEmpty())
         return;
-    const double cost =
-        roundByPattern(StrToFloat(price, app_.formats) * StrToFloat(consumed, app_.formats),
-                       app_.ini.get(keys::DefaultDecimal), app_.formats);
+    // A text that is no number is refused naming its field; nothing is written.
+    const double cost = roundByPattern(
+        calculators::typedNumber(QStringLiteral("Unit price"), price, app_.formats) *
+            calculators::typedNumber(QStringLiteral("Consumed"), consumed, app_.formats),
+        app_.ini.get(keys::DefaultDecimal), app_.formats);
     Dataset& ds = dataset();
     if (!ds.isEditing())
         ds.edit();

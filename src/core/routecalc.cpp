@@ -32,30 +32,30 @@ int Result::restMinutes() const {
 
 Result plan(const Input& in) {
     Result r;
-    if (in.capacity == 0) {
-        r.refused = Refused::Capacity;
+    const auto refuse = [&r](Refused why) {
+        r.refused = why;
         return r;
-    }
-    if (in.capacity < 0 || in.limitPercent < 0 || in.limitPercent >= 100)
-        throw ERangeError(QStringLiteral("The tank capacity and the reserve (0 to 99 %) are out "
-                                         "of range"));
-    r.total = in.offHighway.distance + in.highway.distance;
+    };
+    if (in.capacity == 0)
+        return refuse(Refused::Capacity);
+    if (in.capacity < 0)
+        return refuse(Refused::NegativeCapacity);
+    if (in.limitPercent < 0 || in.limitPercent > kHighestLimit)
+        return refuse(Refused::Limit);
     std::vector<const Part*> parts;
-    if (in.offHighway.speed != 0)
-        parts.push_back(&in.offHighway);
-    if (in.highway.speed != 0)
-        parts.push_back(&in.highway);
+    for (const Part* p : {&in.offHighway, &in.highway}) {
+        if (p->distance == 0)
+            continue;
+        if (!(p->speed > 0))
+            return refuse(p == &in.offHighway ? Refused::OffHighwaySpeed : Refused::HighwaySpeed);
+        if (in.distancePerQuantity && p->consumption == 0)
+            return refuse(p == &in.offHighway ? Refused::OffHighwayConsumption
+                                              : Refused::HighwayConsumption);
+        parts.push_back(p);
+    }
+    r.total = finite(in.offHighway.distance + in.highway.distance);
     if (parts.empty())
         return r;
-    if (in.distancePerQuantity) {
-        for (const Part* p : parts) {
-            if (p->consumption == 0) {
-                r.refused = p == &in.offHighway ? Refused::OffHighwayConsumption
-                                                : Refused::HighwayConsumption;
-                return r;
-            }
-        }
-    }
     double driving = 0;
     double fuel = 0;
     for (const Part* p : parts) {

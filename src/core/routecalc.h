@@ -6,9 +6,11 @@
 // travel time, fuel needed and to buy, fill-ups and cost.
 namespace routecalc {
 
+// A part with a distance of 0 is not travelled and left out of time and
+// fuel; a travelled part needs a speed above 0.
 struct Part {
     double distance = 0;
-    double speed = 0;       // 0: the part is left out of time and fuel
+    double speed = 0;
     double consumption = 0; // per 100 distance, or distance per quantity
 };
 
@@ -27,12 +29,26 @@ struct Input {
 };
 
 // The input that makes the plan impossible; the user is asked to mend it.
-enum class Refused { None, Capacity, OffHighwayConsumption, HighwayConsumption };
+// Capacity: 0; NegativeCapacity: below 0; Limit: outside 0..99 (at 100 no
+// fuel of the tank may be used); a travelled part's speed not above 0, and
+// with distance per quantity its consumption 0.
+enum class Refused {
+    None,
+    Capacity,
+    NegativeCapacity,
+    Limit,
+    OffHighwaySpeed,
+    HighwaySpeed,
+    OffHighwayConsumption,
+    HighwayConsumption,
+};
+inline constexpr int kHighestLimit = 99;
 
+// A refused plan has no results at all.
 struct Result {
     Refused refused = Refused::None;
-    double total = 0; // distance of both parts, also of a part left out
-    // None when neither part has a speed.
+    double total = 0; // distance of both parts
+    // None when neither part is travelled.
     std::optional<double> minutes;
     std::optional<double> requiredFuel;
     std::optional<double> cost;
@@ -42,9 +58,6 @@ struct Result {
     int restMinutes() const;
 };
 
-// A limit of 100 leaves no usable capacity and one outside 0..100 is out of
-// range (ERangeError); a zero speed of a used part cannot be (EZeroDivide is
-// never reached: such a part is left out).
 Result plan(const Input& input);
 
 } // namespace routecalc

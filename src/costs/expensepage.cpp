@@ -1,6 +1,7 @@
 #include "costs/expensepage.h"
 
 #include "base/appcontext.h"
+#include "core/calculators.h"
 #include "core/numberformat.h"
 #include "costs/costcalc.h"
 #include "costs/costgrids.h"
@@ -172,14 +173,20 @@ void ExpensePage::calculate() {
         const auto* box = findChild<QCheckBox*>(QString::fromLatin1(control));
         return box && box->isChecked();
     };
-    if (text("dbexpensetax").trimmed().isEmpty())
-        setField("dbexpensetax", "TAX", 0.0);
+    // Every amount is read before anything is written: a text that is no
+    // number is refused naming its field, and the record stays as it was.
+    const auto amount = [&](const char* caption, const char* control) {
+        return calculators::typedAmount(QString::fromUtf8(caption), text(control), app_.formats);
+    };
     costcalc::ExpenseInput input;
-    input.net = costcalc::readAmount(text("dbexpensenet"), app_.formats);
-    input.discount = costcalc::readAmount(text("dbexpensediscount"), app_.formats);
+    input.net = amount("Net", "dbexpensenet");
+    input.discount = amount("Discount", "dbexpensediscount");
     input.netTaxable = ticked("dbexpensetaxable1");
     input.discountTaxable = ticked("dbexpensetaxable2");
-    input.tax = costcalc::readAmount(text("dbexpensetax"), app_.formats).value_or(0.0);
+    const std::optional<double> shownTax = amount("Tax", "dbexpensetax");
+    input.tax = shownTax.value_or(0.0);
+    if (!shownTax)
+        setField("dbexpensetax", "TAX", 0.0);
     const costcalc::ExpenseResult result = costcalc::calculateExpense(
         input, {app_.ini.getFloat(keys::CompanyExpenseTax, app_.formats),
                 app_.ini.getFloat(keys::CompanyDiscountTax, app_.formats)});

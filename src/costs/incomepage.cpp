@@ -1,6 +1,7 @@
 #include "costs/incomepage.h"
 
 #include "base/appcontext.h"
+#include "core/calculators.h"
 #include "core/numberformat.h"
 #include "costs/costcalc.h"
 #include "costs/costgrids.h"
@@ -131,16 +132,22 @@ void IncomePage::calculate() {
     const auto text = [this](const char* control) {
         return FieldBinder::controlText(findChild<QWidget*>(QString::fromLatin1(control)));
     };
+    // Every amount is read before anything is written: a text that is no
+    // number is refused naming its field, and the record stays as it was.
+    const auto amount = [&](const char* caption, const char* control) {
+        return calculators::typedAmount(QString::fromUtf8(caption), text(control), app_.formats);
+    };
     costcalc::IncomeInput input;
     for (int i = 0; i < costcalc::ComponentCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        input.amounts[at] = costcalc::readAmount(text(kComponents[i][0]), app_.formats);
+        input.amounts[at] = amount(kComponents[i][1], kComponents[i][0]);
         const auto* box = findChild<QCheckBox*>(QString::fromLatin1(kComponents[i][3]));
         input.taxable[at] = box && box->isChecked();
     }
-    if (text("dbincometax").trimmed().isEmpty())
+    const std::optional<double> shownTax = amount("Tax", "dbincometax");
+    input.tax = shownTax.value_or(0.0);
+    if (!shownTax)
         setField("dbincometax", "TAX", 0.0);
-    input.tax = costcalc::readAmount(text("dbincometax"), app_.formats).value_or(0.0);
     const costcalc::CustomerCharges customer =
         costcalc::customerCharges(app_.db.connection(), text("dbincomecustomer"));
     const costcalc::PerComponent<double> company{

@@ -4,6 +4,7 @@
 #include "base/partcatalogue.h"
 #include "base/quantityquery.h"
 #include "base/stockledger.h"
+#include "core/calculators.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "parts/partgrids.h"
@@ -23,6 +24,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -293,11 +297,27 @@ void PartPage::afterRefresh() {
 
 // ---- the price build-up ----------------------------------------------------
 
+namespace {
+
+// The amounts of the price build-up with their captions on the form.
+constexpr std::pair<const char*, const char*> kPriceAmounts[] = {
+    {"dbpartunitprice2", "Net Part Price"},
+    {"dbpartunitprice4", "Part Price Tax %"},
+    {"dbpartunitprice3", "Tax"},
+    {"dbpartunitprice5", "Discount"},
+    {"dbpartunitprice6", "Freight"}};
+
+} // namespace
+
+// An amount of the price build-up; a text that is no number is refused
+// naming its field.
 std::optional<double> PartPage::amount(const char* control) const {
-    const QString t = text(control).trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    return StrToFloat(t, app_.formats);
+    for (const auto& [name, caption] : kPriceAmounts) {
+        if (std::string_view(name) == control)
+            return calculators::typedAmount(QString::fromUtf8(caption), text(control),
+                                            app_.formats);
+    }
+    throw EInvalidOperation(QStringLiteral("%1 is no amount of the price").arg(control));
 }
 
 void PartPage::btncalcpartcost1Click() {
@@ -306,6 +326,9 @@ void PartPage::btncalcpartcost1Click() {
 
 void PartPage::btncalcpartcost2Click() {
     guardedRun(QStringLiteral("btncalcpartcost2Click"), [this] {
+        // Every amount is read before anything is written.
+        for (const auto& priceAmount : kPriceAmounts)
+            amount(priceAmount.first);
         calculateTax();
         calculateUnitPrice();
     });

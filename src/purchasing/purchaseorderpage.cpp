@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "base/purchaseorders.h"
 #include "base/settingskeys.h"
+#include "core/calculators.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
@@ -276,24 +277,25 @@ void PurchaseOrderPage::calculate() {
     Dataset& ds = dataset();
     if (!ds.isOpen() || (ds.isEmpty() && !ds.isEditing()))
         return;
-    if (controlText("dbpotax").trimmed().isEmpty())
-        setField("dbpotax", "TAXVALUE", Value(0.0), QStringLiteral("0"));
-    const auto amount = [this](const char* control) -> std::optional<double> {
-        const QString text = controlText(control).trimmed();
-        if (text.isEmpty())
-            return std::nullopt;
-        return StrToFloat(text, app_.formats);
+    // Every amount is read before anything is written: a text that is no
+    // number is refused naming its field, and the order stays as it was.
+    const auto amount = [this](const char* caption, const char* control) {
+        return calculators::typedAmount(QString::fromUtf8(caption), controlText(control),
+                                        app_.formats);
     };
     purchaseorders::CostInput input;
-    input.net = amount("dbponet");
-    input.discount = amount("dbpodiscount");
-    input.otherCost = amount("dbpoothercost");
-    input.freight = amount("dbpofreight");
+    input.net = amount("Sum of Part Price Net", "dbponet");
+    input.discount = amount("Discount", "dbpodiscount");
+    input.otherCost = amount("Other cost", "dbpoothercost");
+    input.freight = amount("Freight", "dbpofreight");
     input.netTaxable = ticked("dbpotaxable1");
     input.discountTaxable = ticked("dbpotaxable2");
     input.otherTaxable = ticked("dbpotaxable3");
     input.freightTaxable = ticked("dbpotaxable4");
-    input.tax = amount("dbpotax").value_or(0.0);
+    const std::optional<double> shownTax = amount("Tax", "dbpotax");
+    input.tax = shownTax.value_or(0.0);
+    if (!shownTax)
+        setField("dbpotax", "TAXVALUE", Value(0.0), QStringLiteral("0"));
     const purchaseorders::CostResult result = purchaseorders::calculateCost(
         input, {app_.ini.getFloat(keys::CompanyPartTax, app_.formats),
                 app_.ini.getFloat(keys::CompanyDiscountTax, app_.formats),

@@ -1,6 +1,6 @@
 #include "services/servicecost.h"
 
-#include "core/exceptions.h"
+#include "core/calculators.h"
 #include "core/numberformat.h"
 
 #include <algorithm>
@@ -10,12 +10,9 @@ namespace servicecost {
 
 namespace {
 
-std::optional<double> readAmount(const QString& text, const FormatSettings& fs) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return StrToFloat(trimmed, fs); // EConvertError for a text that is no number
-}
+// The captions of the amounts on the service form, in their order.
+constexpr const char* kAmountCaptions[AmountCount] = {"Part cost", "Material cost", "Labor cost",
+                                                      "Other cost", "Discount"};
 
 } // namespace
 
@@ -27,10 +24,10 @@ CostInput readInput(const std::array<QString, AmountCount>& amountTexts,
     input.taxable = taxable;
     if (inWarranty)
         return input; // the amounts are not read
-    for (int a = 0; a < AmountCount; ++a)
-        input.amounts[static_cast<std::size_t>(a)] =
-            readAmount(amountTexts[static_cast<std::size_t>(a)], fs);
-    input.tax = readAmount(taxText, fs).value_or(0.0);
+    for (std::size_t a = 0; a < AmountCount; ++a)
+        input.amounts[a] =
+            calculators::typedAmount(QString::fromUtf8(kAmountCaptions[a]), amountTexts[a], fs);
+    input.tax = calculators::typedAmount(QStringLiteral("Tax"), taxText, fs).value_or(0.0);
     return input;
 }
 

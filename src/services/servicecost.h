@@ -46,7 +46,8 @@ struct CostResult {
 
 // Reads the calculator's input from the texts of the controls. An empty
 // amount or tax counts as missing (the tax as 0); any other text must be a
-// number in the format in force, else EConvertError names it.
+// number in the format in force, else it is refused (ERefused, input_3)
+// naming the field by its caption on the form.
 CostInput readInput(const std::array<QString, AmountCount>& amountTexts,
                     const std::array<bool, AmountCount>& taxable, const QString& taxText,
                     bool inWarranty, const FormatSettings& fs);

@@ -4,6 +4,7 @@
 #include "base/consumption.h"
 #include "base/costorigin.h"
 #include "base/triprecords.h"
+#include "core/calculators.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "trips/tripgrids.h"
@@ -302,8 +303,13 @@ void TripPage::calculateDistance() {
     const auto text = [this](const char* control) {
         return FieldBinder::controlText(findChild<QWidget*>(QString::fromLatin1(control)));
     };
-    const QString distance = triprecords::distanceText(text("dbtripodometerstart"),
-                                                       text("dbtripodometerend"), app_.formats);
+    const QString start = text("dbtripodometerstart");
+    const QString end = text("dbtripodometerend");
+    // An odometer that is no number is refused naming its field; nothing is
+    // written. An empty one gives the distance 0.
+    calculators::typedAmount(QStringLiteral("Odometer start"), start, app_.formats);
+    calculators::typedAmount(QStringLiteral("Odometer end"), end, app_.formats);
+    const QString distance = triprecords::distanceText(start, end, app_.formats);
     if (!ds.isEditing())
         ds.edit();
     ds.setValue(u"DISTANCE", Value(StrToFloat(distance, app_.formats)));

@@ -4,11 +4,15 @@
 #include "support/windowtest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableWidget>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,21 +79,123 @@ TEST_F(CalculatorsWindowTest, ConvertersAndEstimatesShowTheirResults) {
     expectTexts({{"mpg2", ""}});
 }
 
-TEST_F(CalculatorsWindowTest, ADivisionByZeroIsReportedNeverShown) {
+// A text that is no number in the program's format, an empty field a
+// calculation needs and a zero it would divide by are the user's to mend: a
+// plain message under "User input" names the field and what it takes, never
+// the error report, and the calculation shows no result at all (a result
+// shown before is emptied).
+TEST_F(CalculatorsWindowTest, BadInputIsToldInPlainWordsAndShowsNoResult) {
     open("mbtn14", "tab19");
-    typeAll({{"input2", "0.0"}});
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> edits;
+        const char* button;
+        const char* text;
+        std::vector<const char*> results;
+    } cases[] = {
+        {"a comma where the decimal sign is a point",
+         {{"begodo1", "1000"}, {"endodo1", "1450,5"}, {"filled1", "30"}, {"price1", "1.5"}},
+         "btnCalcFuel",
+         R"(Incorrect value in "Ending Odometer": "1450,5"! Please use this format: 1234.5)",
+         {"mpg1", "litreperkm1", "total1", "cost1"}},
+        {"a zero distance",
+         {{"begodo1", "1000"}, {"endodo1", "1000"}, {"filled1", "30"}, {"price1", "1.5"}},
+         "btnCalcFuel",
+         R"(The value 0 in "Distance Travelled" is out of range! Please give a number above 0.)",
+         {"mpg1", "litreperkm1", "total1", "cost1"}},
+        {"a zero quantity",
+         {{"begodo1", "1000"}, {"endodo1", "1450"}, {"filled1", "0"}, {"price1", "1.5"}},
+         "btnCalcFuel",
+         R"(The value 0 in "Fuel quantity used" is out of range! Please give a number above 0.)",
+         {"mpg1", "litreperkm1", "total1", "cost1"}},
+        {"a price that is no number",
+         {{"begodo1", "1000"}, {"endodo1", "1450"}, {"filled1", "30"}, {"price1", "abc"}},
+         "btnCalcFuel",
+         R"(Incorrect value in "Fuel unit price": "abc"! Please use this format: 1234.5)",
+         {"mpg1", "litreperkm1", "total1", "cost1"}},
+        {"a volume with a comma",
+         {{"from5", "10,5"}},
+         "btnCalcVolume",
+         R"(Incorrect value in "Volume": "10,5"! Please use this format: 1234.5)",
+         {"to5"}},
+        {"a consumption of 0.0",
+         {{"input2", "0.0"}},
+         "btnCalcConsumption",
+         R"(The value 0 in "Consumption" is out of range! Please give a number above 0.)",
+         {"kpledt2", "l100edt2", "mpgukedt2", "mpgusedt2", "mpledt2"}},
+        {"a distance that is no number",
+         {{"average3", "7"}, {"distance3", "abc"}, {"unitprice3", "1.5"}},
+         "btnCalcTripcost",
+         R"(Incorrect value in "Distance": "abc"! Please use this format: 1234.5)",
+         {"requiredfuel3", "fuelcost3"}},
+        {"an empty date",
+         {{"averageedt4", "40"},
+          {"lastfilledt4", ""},
+          {"lastodo4", "10000"},
+          {"date14", "11/03/2026"}},
+         "btnCalcOdometer",
+         R"("Last fill-up date" is empty! Please give a value in this format: DD/MM/YYYY)",
+         {"odo14"}},
+        {"an empty odometer",
+         {{"averageedt4", "40"},
+          {"lastfilledt4", "01/03/2026"},
+          {"lastodo4", ""},
+          {"date14", "11/03/2026"}},
+         "btnCalcOdometer",
+         R"("Actual odometer" is empty! Please give a value in this format: 1234.5)",
+         {"odo14"}},
+        {"no distance per day",
+         {{"averageedt4", "0"},
+          {"lastfilledt4", "01/03/2026"},
+          {"lastodo4", "10000"},
+          {"odo24", "10100"}},
+         "btnCalcDate",
+         R"(The value 0 in "Average distance per day" is out of range! Please give a number above 0.)",
+         {"date24"}},
+        {"an empty consumption to divide by",
+         {{"mpg2", ""}, {"litreperkm2", ""}, {"filled2", "40"}},
+         "btnCalcFuel1",
+         R"("Quantity per 100 distance" is empty! Please give a value in this format: 1234.5)",
+         {"distance2"}},
+    };
+    named<QComboBox>("mesfrom5")->setCurrentIndex(2);
+    named<QComboBox>("mesto5")->setCurrentIndex(0);
     chooseUnit(1);
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
-    click("btnCalcConsumption");
-    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("btnCalcConsumptionClick")));
-    expectTexts({{"kpledt2", ""}, {"mpgukedt2", ""}});
-    // The text "0" changes nothing at all.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [edit, text] : c.edits)
+            type(edit, QString::fromUtf8(text));
+        for (const char* result : c.results)
+            named<QLineEdit>(result)->setText(QStringLiteral("shown before"));
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.text));
+        click(c.button);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        for (const char* result : c.results)
+            EXPECT_EQ(editText(result), QString()) << result;
+    }
+}
+
+// While typing nothing is told: an odometer or a speed that is no number
+// (yet) shows no result.
+TEST_F(CalculatorsWindowTest, TypingAPartialNumberShowsNoResult) {
+    open("mbtn14", "tab19");
+    typeAll({{"begodo1", "1000"}, {"endodo1", "1450"}});
+    expectTexts({{"distance1", "450.00"}});
+    typeAll({{"endodo1", "1450,"}});
+    expectTexts({{"distance1", ""}});
+    typeAll({{"orikm1", "100"}});
+    expectTexts({{"resmph1", "62.14"}});
+    typeAll({{"orikm1", "-"}});
+    expectTexts({{"resmph1", ""}});
+    EXPECT_TRUE(dialogs.shown().empty());
+    // The text "0" changes nothing at all in the consumption converter.
     type("input2", QStringLiteral("0"));
+    chooseUnit(1);
     click("btnCalcConsumption");
     expectTexts({{"kpledt2", ""}});
 }
 
-TEST_F(CalculatorsWindowTest, RouteExampleAndAZeroCapacity) {
+TEST_F(CalculatorsWindowTest, RouteExampleAndWhatThePlanRefuses) {
     open("mbtn14", "tab19");
     typeAll({{"nohw", "100"},
              {"nohwsp", "50"},
@@ -113,12 +219,51 @@ TEST_F(CalculatorsWindowTest, RouteExampleAndAZeroCapacity) {
     type("capacity", QString());
     dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Value can not be zero!"));
     click("btnCalcRoute");
-    expectTexts({{"capacity", "0"}});
-    // A reserve of the whole tank leaves nothing to fill.
+    expectTexts({{"capacity", "0"}, {"total", ""}, {"term", ""}});
     type("capacity", QStringLiteral("50"));
-    named<QSpinBox>("limit")->setValue(100);
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+
+    // A section that is travelled needs a speed; the message names the
+    // section, and no total is shown from the rest.
+    const struct {
+        const char* name;
+        const char* edit;
+        const char* text;
+        int limit;
+        const char* message;
+    } refused[] = {
+        {"no off-highway speed", "nohwsp", "", 10,
+         R"(The value 0 in "OUT of highway details - Average speed" is out of range! Please give a number above 0.)"},
+        {"a zero highway speed", "hwsp", "0", 10,
+         R"(The value 0 in "ON of highway details - Average speed" is out of range! Please give a number above 0.)"},
+        {"a comma in the highway distance", "hw", "200,5", 10,
+         R"(Incorrect value in "ON of highway details - Planned distance": "200,5"! Please use this format: 1234.5)"},
+        {"the whole tank kept back", nullptr, nullptr, 100,
+         R"x(The value 100 in "Fuel and cost - Safety fuel quantity (%)" is out of range! Please give a number from 0 to 99.)x"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        typeAll({{"nohw", "100"}, {"nohwsp", "50"}, {"hw", "200"}, {"hwsp", "100"}});
+        named<QSpinBox>("limit")->setValue(10);
+        click("btnCalcRoute");
+        ASSERT_EQ(editText("total"), QStringLiteral("300"));
+        if (c.edit)
+            type(c.edit, QString::fromUtf8(c.text));
+        named<QSpinBox>("limit")->setValue(c.limit);
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        click("btnCalcRoute");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        expectTexts({{"total", ""},
+                     {"term", ""},
+                     {"rfuel", ""},
+                     {"cost", ""},
+                     {"qfuel", ""},
+                     {"fillup", ""}});
+    }
+    // A section without a distance is not travelled: its speed is not asked for.
+    named<QSpinBox>("limit")->setValue(10);
+    typeAll({{"nohw", "0"}, {"nohwsp", "0"}, {"hw", "200"}, {"hwsp", "100"}});
     click("btnCalcRoute");
+    expectTexts({{"total", "200"}, {"term", "2(h) 0(m)"}, {"rfuel", "12.00"}});
 }
 
 TEST_F(CalculatorsWindowTest, OneBeerGivesTheSoberDurationOfItsUnroundedAlcohol) {
@@ -141,8 +286,20 @@ TEST_F(CalculatorsWindowTest, OneBeerGivesTheSoberDurationOfItsUnroundedAlcohol)
     dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data"));
     click("btnAlcoholCalculate");
     type("alcoholweight", QStringLiteral("0"));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(
+        QStringLiteral("User input"),
+        QStringLiteral(R"x(The value 0 in "Person - Body Weight (kg, pound)" is out of range! )x"
+                       "Please give a number above 0."));
     click("btnAlcoholCalculate");
+    EXPECT_EQ(named<QPlainTextEdit>("notes")->toPlainText(), QString());
+    // A drink whose percent is no number is not added.
+    type("alcoholpercent", QStringLiteral("5,5"));
+    dialogs.expectMessage(
+        QStringLiteral("User input"),
+        QStringLiteral(R"x(Incorrect value in "Drink - Alcohol % of consumed drink (%)": "5,5"! )x"
+                       "Please use this format: 1234.5"));
+    click("btnAlcoholAddDrink");
+    EXPECT_EQ(drinks->rowCount(), 1);
     click("btnAlcoholClearDrink");
     type("alcoholweight", QStringLiteral("80"));
     dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("No drink data!"));
@@ -198,6 +355,38 @@ TEST_F(CalculatorsWindowTest, DrinksAreSortedByTheirHoursAndTheReportIsSaved) {
     EXPECT_EQ(QString::fromUtf8(saved.readAll()), report + QLatin1Char('\n'));
 }
 
+// The "=" beside a cost field reads every amount before it writes: a text
+// that is no number is told in plain words naming its field, and the record
+// keeps what it held.
+TEST_F(CalculatorsWindowTest, AnEqualsButtonRefusesAnAmountThatIsNoNumber) {
+    exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1)");
+    open("mbtn32", "tab10");
+    const struct {
+        const char *net, *discount, *tax;
+        const char* message;
+    } cases[] = {
+        {"40,5", "", "", R"(Incorrect value in "Net": "40,5"! Please use this format: 1234.5)"},
+        {"100", "abc", "",
+         R"(Incorrect value in "Discount": "abc"! Please use this format: 1234.5)"},
+        {"100", "10", "2x", R"(Incorrect value in "Tax": "2x"! Please use this format: 1234.5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        typeAll({{"dbexpensenet", c.net},
+                 {"dbexpensediscount", c.discount},
+                 {"dbexpensetax", c.tax},
+                 {"dbexpensecost", ""}});
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        click("btncalcexpensecost");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        expectTexts({{"dbexpensetax", c.tax}, {"dbexpensecost", ""}});
+    }
+    // Mended, the same button works it out.
+    typeAll({{"dbexpensenet", "40.5"}, {"dbexpensediscount", ""}, {"dbexpensetax", ""}});
+    click("btncalcexpensecost");
+    expectTexts({{"dbexpensetax", "0"}, {"dbexpensecost", "40.5"}});
+}
+
 TEST_F(CalculatorsWindowTest, LoanPlanOfTheExample) {
     open("mbtn23", "tab36");
     typeAll({{"amountedt", "12000"}, {"monthsedt", "12"}, {"interestedt", "12"}});
@@ -215,11 +404,36 @@ TEST_F(CalculatorsWindowTest, LoanPlanOfTheExample) {
     EXPECT_EQ(cell(13, 1), QStringLiteral("Loan Amount:12000"));
     EXPECT_EQ(cell(13, 4), QStringLiteral("Report Created:05/03/2026"));
 
-    // A rate of 0 has no annuity: reported, and no plan is shown.
-    type("interestedt", QStringLiteral("0"));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
-    click("btnCalculateLoan");
-    EXPECT_EQ(view->rowCount(), 0);
+    // A rate of 0 has no annuity, a month count is a whole number: each is
+    // told in plain words, and no plan is shown.
+    const struct {
+        const char* amount;
+        const char* months;
+        const char* rate;
+        const char* message;
+    } refused[] = {
+        {"12000", "12", "0",
+         R"(The value 0 in "Interest Rate" is out of range! Please give a number above 0.)"},
+        {"12000", "12.5", "12",
+         R"(Incorrect value in "# of Months": "12.5"! Please use this format: 1234)"},
+        {"12000", "1201", "12",
+         R"(The value 1201 in "# of Months" is out of range! Please give a number from 1 to 1200.)"},
+        {"12000,50", "12", "12",
+         R"(Incorrect value in "Loan Amount": "12000,50"! Please use this format: 1234.5)"},
+        {"0", "12", "12",
+         R"(The value 0 in "Loan Amount" is out of range! Please give a number above 0.)"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        typeAll({{"amountedt", "12000"}, {"monthsedt", "12"}, {"interestedt", "12"}});
+        click("btnCalculateLoan");
+        ASSERT_EQ(view->rowCount(), 14);
+        typeAll({{"amountedt", c.amount}, {"monthsedt", c.months}, {"interestedt", c.rate}});
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        click("btnCalculateLoan");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(view->rowCount(), 0);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/calculators.h"
 #include "core/exceptions.h"
 #include "core/loancalc.h"
+#include "core/refusal.h"
 #include "core/routecalc.h"
 
 #include <cmath>
@@ -15,6 +16,110 @@ namespace {
 
 double cents(double v) {
     return std::round(v * 100) / 100;
+}
+
+// ---- what the user typed -------------------------------------------------
+
+// What a refusal tells: the text id under "User input" and its arguments.
+struct Told {
+    std::string textId;
+    QStringList args;
+};
+
+Told told(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const ERefused& refused) {
+        EXPECT_STREQ(refused.captionId(), "msg_93");
+        return {refused.textId(), refused.args()};
+    }
+    return {"accepted", {}};
+}
+
+TEST(TypedInput, ATextThatIsNoNumberIsRefusedNamingItsField) {
+    FormatSettings point;
+    FormatSettings comma;
+    comma.DecimalSeparator = QLatin1Char(',');
+    const QString field = QStringLiteral("Distance");
+    const struct {
+        const char* text;
+        const FormatSettings& fs;
+        const char* textId;
+        QStringList args;
+    } cases[] = {
+        {"40,5", point, "input_3", {"Distance", "40,5", "1234.5"}},
+        {"40.5", comma, "input_3", {"Distance", "40.5", "1234,5"}},
+        {"abc", point, "input_3", {"Distance", "abc", "1234.5"}},
+        {"1e999", point, "input_3", {"Distance", "1e999", "1234.5"}},
+        {"", point, "input_5", {"Distance", "1234.5"}},
+        {"  ", comma, "input_5", {"Distance", "1234,5"}},
+        {" 40.5 ", point, "accepted", {}},
+        {"40,5", comma, "accepted", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        const Told t = told([&] { calculators::typedNumber(field, text, c.fs); });
+        EXPECT_EQ(t.textId, c.textId);
+        EXPECT_EQ(t.args, c.args);
+    }
+    EXPECT_DOUBLE_EQ(calculators::typedNumber(field, QStringLiteral("40,5"), comma), 40.5);
+    // An amount may be left empty; a text in it must still be a number.
+    EXPECT_EQ(calculators::typedAmount(field, QStringLiteral(" "), point), std::nullopt);
+    EXPECT_EQ(told([&] { calculators::typedAmount(field, QStringLiteral("40,5"), point); }).textId,
+              "input_3");
+}
+
+TEST(TypedInput, WholeNumbersAndDates) {
+    FormatSettings fs;
+    const QDate today(2026, 3, 5);
+    const QString f = QStringLiteral("F");
+    EXPECT_EQ(calculators::typedInteger(f, QStringLiteral(" 12 "), fs), 12);
+    EXPECT_EQ(calculators::typedDate(f, QStringLiteral("01/03/2026"), fs, today),
+              QDate(2026, 3, 1));
+    const struct {
+        std::function<void()> read;
+        const char* textId;
+        QStringList args;
+    } cases[] = {
+        {[&] { calculators::typedInteger(f, QStringLiteral("12.5"), fs); },
+         "input_3",
+         {"F", "12.5", "1234"}},
+        {[&] { calculators::typedInteger(f, QString(), fs); }, "input_5", {"F", "1234"}},
+        {[&] { calculators::typedDate(f, QStringLiteral("31/02/2026"), fs, today); },
+         "input_3",
+         {"F", "31/02/2026", "DD/MM/YYYY"}},
+        {[&] { calculators::typedDate(f, QString(), fs, today); }, "input_5", {"F", "DD/MM/YYYY"}},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Told t = told(cases[i].read);
+        EXPECT_EQ(t.textId, cases[i].textId) << i;
+        EXPECT_EQ(t.args, cases[i].args) << i;
+    }
+}
+
+// A divisor must lie above 0; a range includes its ends.
+TEST(TypedInput, BoundsAndRanges) {
+    FormatSettings fs;
+    fs.DecimalSeparator = QLatin1Char(',');
+    const QString f = QStringLiteral("Speed");
+    const struct {
+        std::function<void()> check;
+        const char* textId;
+        QStringList args;
+    } cases[] = {
+        {[&] { calculators::above(f, 0, 0, fs); }, "input_6", {"Speed", "0", "0"}},
+        {[&] { calculators::above(f, -2.5, 0, fs); }, "input_6", {"Speed", "-2,5", "0"}},
+        {[&] { calculators::above(f, 0.1, 0, fs); }, "accepted", {}},
+        {[&] { calculators::within(f, 100, 0, 99, fs); }, "input_4", {"Speed", "100", "0", "99"}},
+        {[&] { calculators::within(f, 0, 0, 99, fs); }, "accepted", {}},
+        {[&] { calculators::within(f, 99, 0, 99, fs); }, "accepted", {}},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Told t = told(cases[i].check);
+        EXPECT_EQ(t.textId, cases[i].textId) << i;
+        EXPECT_EQ(t.args, cases[i].args) << i;
+    }
 }
 
 // ---- converters and estimators -------------------------------------------
@@ -248,8 +353,10 @@ TEST(RouteCalc, PlansOfTheJourney) {
          0},
         {"two rests of 15 minutes", with([](auto& in) { in.rest1Count = 2, in.rest1Minutes = 15; }),
          300, 4, 30, 20, 40, 5, 1},
-        {"without the off-highway speed its part is left out",
-         with([](auto& in) { in.offHighway.speed = 0; }), 300, 2, 0, 12, 24, 0, 0},
+        {"a part without distance is left out, whatever its speed", with([](auto& in) {
+             in.offHighway = {0, 0, 0};
+         }),
+         200, 2, 0, 12, 24, 0, 0},
         {"distance per quantity", with([](auto& in) {
              in.distancePerQuantity = true;
              in.offHighway.consumption = 10;
@@ -273,34 +380,68 @@ TEST(RouteCalc, PlansOfTheJourney) {
     }
 }
 
-TEST(RouteCalc, RefusedAndOutOfRangeInputs) {
+// A refused plan has no results at all, not even the total.
+TEST(RouteCalc, RefusedInputs) {
     using routecalc::Refused;
-    routecalc::Input in = example();
-    in.capacity = 0;
-    EXPECT_EQ(routecalc::plan(in).refused, Refused::Capacity);
-    in = example();
-    in.distancePerQuantity = true;
-    in.offHighway.consumption = 0;
-    EXPECT_EQ(routecalc::plan(in).refused, Refused::OffHighwayConsumption);
-    in.offHighway.consumption = 10;
-    in.highway.consumption = 0;
-    EXPECT_EQ(routecalc::plan(in).refused, Refused::HighwayConsumption);
-    // A zero consumption of a part left out is no problem.
-    in.highway.speed = 0;
-    EXPECT_EQ(routecalc::plan(in).refused, Refused::None);
-
-    in = example();
-    in.offHighway.speed = 0;
-    in.highway.speed = 0;
-    const routecalc::Result none = routecalc::plan(in);
-    EXPECT_DOUBLE_EQ(none.total, 300);
-    EXPECT_FALSE(none.minutes || none.requiredFuel || none.fillUps);
-
-    for (int limit : {100, 101, -1}) {
-        in = example();
-        in.limitPercent = limit;
-        EXPECT_THROW(routecalc::plan(in), ERangeError) << limit;
+    const auto with = [](const std::function<void(routecalc::Input&)>& change) {
+        routecalc::Input in = example();
+        change(in);
+        return in;
+    };
+    const struct {
+        const char* name;
+        routecalc::Input input;
+        Refused refused;
+    } cases[] = {
+        {"no capacity", with([](auto& in) { in.capacity = 0; }), Refused::Capacity},
+        {"a negative capacity", with([](auto& in) { in.capacity = -50; }),
+         Refused::NegativeCapacity},
+        {"the whole tank kept back", with([](auto& in) { in.limitPercent = 100; }), Refused::Limit},
+        {"a limit above 100", with([](auto& in) { in.limitPercent = 101; }), Refused::Limit},
+        {"a negative limit", with([](auto& in) { in.limitPercent = -1; }), Refused::Limit},
+        {"a travelled part without speed", with([](auto& in) { in.offHighway.speed = 0; }),
+         Refused::OffHighwaySpeed},
+        {"a negative speed", with([](auto& in) { in.highway.speed = -100; }),
+         Refused::HighwaySpeed},
+        {"no speed on either part",
+         with([](auto& in) { in.offHighway.speed = in.highway.speed = 0; }),
+         Refused::OffHighwaySpeed},
+        {"distance per quantity without consumption", with([](auto& in) {
+             in.distancePerQuantity = true;
+             in.offHighway.consumption = 0;
+         }),
+         Refused::OffHighwayConsumption},
+        {"distance per quantity without highway consumption", with([](auto& in) {
+             in.distancePerQuantity = true;
+             in.offHighway.consumption = 10;
+             in.highway.consumption = 0;
+         }),
+         Refused::HighwayConsumption},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const routecalc::Result r = routecalc::plan(c.input);
+        EXPECT_EQ(r.refused, c.refused);
+        EXPECT_DOUBLE_EQ(r.total, 0);
+        EXPECT_FALSE(r.minutes || r.requiredFuel || r.cost || r.fuelToBuy || r.fillUps);
     }
+}
+
+TEST(RouteCalc, PartsWithoutDistanceNeedNothingElse) {
+    routecalc::Input in = example();
+    // Neither speed nor consumption matters on a part that is not travelled.
+    in.distancePerQuantity = true;
+    in.offHighway = {0, 0, 0};
+    in.highway = {200, 100, 20};
+    const routecalc::Result one = routecalc::plan(in);
+    EXPECT_EQ(one.refused, routecalc::Refused::None);
+    EXPECT_DOUBLE_EQ(*one.requiredFuel, 10);
+
+    in.highway = {0, 0, 0};
+    const routecalc::Result none = routecalc::plan(in);
+    EXPECT_EQ(none.refused, routecalc::Refused::None);
+    EXPECT_DOUBLE_EQ(none.total, 0);
+    EXPECT_FALSE(none.minutes || none.requiredFuel || none.fillUps);
 }
 
 } // namespace
