@@ -11,60 +11,92 @@ QString databaseFileOf(const Connection& connection) {
     return name ? QString::fromUtf8(name) : QString();
 }
 
-Connection& QueryOnlyConnection::of(Connection& main) {
+namespace {
+
+// Sets a switch of the connection and reads it back.
+void configure(sqlite3* db, int option, int value) {
+    int now = -1;
+    if (sqlite3_db_config(db, option, value, &now) != SQLITE_OK || now != value)
+        throw ESQLDatabaseError(
+            QStringLiteral("The query connection could not be fenced (option %1)").arg(option));
+}
+
+} // namespace
+
+Connection& QueryOnlyConnection::of(Connection& main, const QStringList& hiddenTables) {
     const QString path = databaseFileOf(main);
     if (path.isEmpty())
         throw EDatabaseError(QStringLiteral("The database has no file to read from"));
-    if (!connection_.isOpen() || path != path_) {
-        connection_.close();
-        connection_.open(path, Connection::OpenMode::ReadWrite);
-        try {
-            connection_.exec(QStringLiteral("pragma query_only=1;"));
-        } catch (...) {
-            connection_.close();
-            throw;
-        }
-        path_ = path;
+    QStringList wanted;
+    for (const QString& table : hiddenTables)
+        wanted << table.toUpper();
+    wanted.sort();
+    wanted.removeDuplicates();
+    if (connection_.isOpen() && path == path_ && wanted == hidden_)
+        return connection_;
+    // A new connection: none of the statements kept for other tables to
+    // hide is used again.
+    close();
+    hidden_ = wanted;
+    for (const QString& table : hidden_)
+        hiddenUtf8_.push_back(table.toUtf8());
+    connection_.open(path, Connection::OpenMode::ReadWrite);
+    try {
+        sqlite3* db = connection_.handle();
+        configure(db, SQLITE_DBCONFIG_DEFENSIVE, 1);
+        configure(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0);
+        configure(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0);
+        configure(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
+        connection_.exec(QStringLiteral("pragma query_only=1;"));
+        if (sqlite3_set_authorizer(db, &QueryOnlyConnection::authorize, this) != SQLITE_OK)
+            throw ESQLDatabaseError(QStringLiteral("The query connection could not be fenced"));
+    } catch (...) {
+        close();
+        throw;
     }
+    path_ = path;
     return connection_;
 }
 
 void QueryOnlyConnection::close() {
     connection_.close();
     path_.clear();
+    hidden_.clear();
+    hiddenUtf8_.clear();
 }
 
-namespace {
+bool QueryOnlyConnection::hidden(const char* table) const {
+    for (const QByteArray& name : hiddenUtf8_)
+        if (qstricmp(table, name.constData()) == 0)
+            return true;
+    return false;
+}
 
-// Denies reading the tables a user may not see; consulted while a statement
-// is prepared.
-int denyHidden(void* hidden, int action, const char* table, const char*, const char*, const char*) {
-    if (action == SQLITE_READ && table) {
-        const auto& names = *static_cast<const QStringList*>(hidden);
-        if (names.contains(QString::fromUtf8(table), Qt::CaseInsensitive))
-            return SQLITE_DENY;
+// Consulted while a statement is prepared (also when the engine prepares it
+// again after a schema change, and for the statement a pragma table function
+// prepares when it is stepped).
+int QueryOnlyConnection::authorize(void* self, int action, const char* first, const char* second,
+                                   const char* /*database*/, const char* /*trigger*/) {
+    const auto* fence = static_cast<const QueryOnlyConnection*>(self);
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ: // first: the table
+        return first && !fence->hidden(first) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_FUNCTION: // second: the function
+        // fts3_tokenizer('simple') gives an address of the process even with
+        // the tokenizer switched off.
+        return second && qstricmp(second, "fts3_tokenizer") != 0 &&
+                       qstricmp(second, "load_extension") != 0
+                   ? SQLITE_OK
+                   : SQLITE_DENY;
+    case SQLITE_PRAGMA: // first: the pragma, second: its argument
+        return first && !second && qstricmp(first, "data_version") == 0 ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
     }
-    return SQLITE_OK;
 }
-
-// Prepares the text once more outside the connection's statement cache (a
-// kept statement was checked for whoever prepared it first) with the
-// authorizer in place; the engine refuses it when it reads a hidden table.
-void checkHidden(Connection& connection, const QString& sql, const QStringList& hiddenTables) {
-    sqlite3* db = connection.handle();
-    sqlite3_set_authorizer(db, denyHidden, const_cast<QStringList*>(&hiddenTables));
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    const int rc =
-        sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()) + 1, &stmt, nullptr);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(stmt);
-    sqlite3_set_authorizer(db, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        throw ESQLDatabaseError(message, rc);
-}
-
-} // namespace
 
 QString sqlLiteral(Connection& connection, const Value& value) {
     Statement st = connection.prepare(QStringLiteral("SELECT quote(?1)"));
@@ -73,10 +105,8 @@ QString sqlLiteral(Connection& connection, const Value& value) {
     return st.value(0).toString();
 }
 
-Statement prepareReadOnly(Connection& connection, const QString& sql, const Dataset::Params& params,
-                          const QStringList& hiddenTables) {
-    if (!hiddenTables.isEmpty())
-        checkHidden(connection, sql, hiddenTables);
+Statement prepareReadOnly(Connection& connection, const QString& sql,
+                          const Dataset::Params& params) {
     Statement st = connection.prepare(sql);
     if (st.columnCount() == 0 || sqlite3_stmt_readonly(st.handle()) == 0)
         throw EDatabaseError(QStringLiteral("Only a query that reads rows can run here"));
@@ -86,8 +116,8 @@ Statement prepareReadOnly(Connection& connection, const QString& sql, const Data
 }
 
 void openReadOnly(Dataset& dataset, Connection& connection, const QString& sql,
-                  const Dataset::Params& params, const QStringList& hiddenTables) {
-    prepareReadOnly(connection, sql, params, hiddenTables);
+                  const Dataset::Params& params) {
+    prepareReadOnly(connection, sql, params);
     dataset.setSql(sql, params);
     dataset.open(connection);
 }
@@ -127,8 +157,8 @@ std::optional<QString> keyedTableOf(Connection& connection, const QString& sql) 
 }
 
 ResultCursor::ResultCursor(Connection& connection, const QString& sql,
-                           const Dataset::Params& params, const QStringList& hiddenTables)
-    : statement_(prepareReadOnly(connection, sql, params, hiddenTables)) {
+                           const Dataset::Params& params)
+    : statement_(prepareReadOnly(connection, sql, params)) {
     const int n = statement_->columnCount();
     columns_.reserve(static_cast<std::size_t>(n));
     for (int c = 0; c < n; ++c) {

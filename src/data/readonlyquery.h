@@ -5,6 +5,7 @@
 #include "data/rowstore.h"
 #include "data/statement.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,23 +15,46 @@
 #include <vector>
 
 // SQL that a user stored or typed and that is meant only to read runs here:
-// on a second connection to the same file that refuses every write
-// ("pragma query_only=1"), after the engine has confirmed the statement
-// returns rows and changes nothing (sqlite3_stmt_readonly). A stored report
-// holding DELETE, UPDATE, INSERT, DDL or a pragma that writes is refused
-// before anything runs.
+// on a second connection to the same file that SQLite itself fences, and
+// only after the engine has confirmed the statement returns rows and changes
+// nothing (sqlite3_stmt_readonly). A stored report holding DELETE, UPDATE,
+// INSERT, DDL or a pragma is refused before anything runs.
 
 // The query-only connection to the file the main connection has open. It is
 // opened at its first use and again when the main connection has another
-// file (after a restore or a new database).
+// file (after a restore or a new database) or the tables to hide change.
+//
+// The fence, set once at the open: "pragma query_only=1", defensive mode,
+// no extension loading, no fts3 tokenizer, an untrusted schema, and an
+// authorizer that lets a statement only select, read and call functions.
+// It refuses, while the statement is prepared ("not authorized"), every
+// write (also of temporary tables), schema change, ATTACH and DETACH,
+// pragma, transaction, savepoint, ANALYZE and REINDEX, the functions
+// fts3_tokenizer and load_extension, and any read of a hidden table. The
+// one pragma let through is reading data_version, which datasets opened here
+// ask for.
 class QueryOnlyConnection {
 public:
-    Connection& of(Connection& main);
+    QueryOnlyConnection() = default;
+    // The authorizer holds the object's address.
+    QueryOnlyConnection(const QueryOnlyConnection&) = delete;
+    QueryOnlyConnection& operator=(const QueryOnlyConnection&) = delete;
+
+    // The connection for a user who may not read `hiddenTables` (letter
+    // case does not matter). Statements the connection keeps were prepared
+    // for the same tables: the connection is opened anew when they change.
+    Connection& of(Connection& main, const QStringList& hiddenTables = {});
     void close();
 
 private:
+    static int authorize(void* self, int action, const char* first, const char* second,
+                         const char* database, const char* trigger);
+    bool hidden(const char* table) const;
+
     Connection connection_;
     QString path_;
+    QStringList hidden_; // upper case, sorted
+    std::vector<QByteArray> hiddenUtf8_;
 };
 
 // The file `connection` has open; empty for a database in memory.
@@ -42,16 +66,14 @@ QString sqlLiteral(Connection& connection, const Value& value);
 
 // Prepares `sql` and binds `params` (named, with their prefix). Throws
 // EDatabaseError "Only a query that reads rows can run here" unless the
-// statement returns a result and the engine reports it read-only. A
-// statement that reads one of `hiddenTables` (letter case does not matter)
-// is refused by the engine while it is prepared ("not authorized").
+// statement returns a result and the engine reports it read-only.
 Statement prepareReadOnly(Connection& connection, const QString& sql,
-                          const Dataset::Params& params = {}, const QStringList& hiddenTables = {});
+                          const Dataset::Params& params = {});
 
 // Checks as prepareReadOnly(), then opens `dataset` on `sql` over
 // `connection` (every row read).
 void openReadOnly(Dataset& dataset, Connection& connection, const QString& sql,
-                  const Dataset::Params& params = {}, const QStringList& hiddenTables = {});
+                  const Dataset::Params& params = {});
 
 // The table whose rows the result of `sql` shows, when edits of that result
 // can be written back row by row: the statement only reads, every result
@@ -66,8 +88,7 @@ std::optional<QString> keyedTableOf(Connection& connection, const QString& sql);
 // the file) until the last row is read or the cursor goes.
 class ResultCursor {
 public:
-    ResultCursor(Connection& connection, const QString& sql, const Dataset::Params& params = {},
-                 const QStringList& hiddenTables = {});
+    ResultCursor(Connection& connection, const QString& sql, const Dataset::Params& params = {});
 
     const std::vector<DatasetColumn>& columns() const { return columns_; }
     int columnCount() const { return static_cast<int>(columns_.size()); }

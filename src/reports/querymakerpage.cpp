@@ -7,6 +7,7 @@
 #include "data/insertrow.h"
 #include "reports/reportchart.h"
 #include "reports/resultmodel.h"
+#include "reports/tablesearch.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/named.h"
 
@@ -181,8 +182,9 @@ querymaker::Choice QueryMakerPage::choice() const {
 
 void QueryMakerPage::run(const QString& sql, const Dataset::Params& params) {
     result_->setCursor(nullptr);
-    result_->setCursor(
-        std::make_unique<ResultCursor>(readOnly_.of(app_.db.connection()), sql, params));
+    Connection& fenced =
+        readOnly_.of(app_.db.connection(), tablesearch::hiddenTables(app_.session.UserIsAdmin));
+    result_->setCursor(std::make_unique<ResultCursor>(fenced, sql, params));
 }
 
 void QueryMakerPage::moduleChanged() {

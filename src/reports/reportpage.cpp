@@ -7,6 +7,7 @@
 #include "reports/reportchart.h"
 #include "reports/resultmodel.h"
 #include "reports/storedreports.h"
+#include "reports/tablesearch.h"
 #include "ui/datasetmodel.h"
 #include "ui/fieldbinder.h"
 #include "ui/spreadsheetexport.h"
@@ -197,6 +198,10 @@ void ReportPage::DBGrid43CellClick() {
     });
 }
 
+Connection& ReportPage::fenced() {
+    return readOnly_.of(app_.db.connection(), tablesearch::hiddenTables(app_.session.UserIsAdmin));
+}
+
 void ReportPage::btnRunReportClick() {
     guarded(app_.report, "btnRunReportClick", [&] {
         const QString sql = tblReport_.value(u"SQL").toString();
@@ -205,7 +210,7 @@ void ReportPage::btnRunReportClick() {
         WaitCursor wait;
         result_->setCursor(nullptr);
         app_.db.dataset(u"tblStatistics").close();
-        result_->setCursor(std::make_unique<ResultCursor>(readOnly_.of(app_.db.connection()), sql));
+        result_->setCursor(std::make_unique<ResultCursor>(fenced(), sql));
         btnCreateGraph->setEnabled(true);
     });
 }
@@ -269,7 +274,7 @@ void ReportPage::MenuItem3Click() {
     const bool opened = guarded(app_.report, "MenuItem3Click", [&] {
         const QString sql = tblReport_.value(u"SQL").toString();
         statistics.clearFilter();
-        openReadOnly(statistics, readOnly_.of(app_.db.connection()), sql);
+        openReadOnly(statistics, fenced(), sql);
     });
     if (opened)
         SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)

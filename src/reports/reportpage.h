@@ -76,6 +76,8 @@ private:
     void showRecord();
     // The current report's owner may be changed by the logged-in user.
     bool ownerGranted(const char* textId);
+    // The fenced connection a stored report runs on, for the logged-in user.
+    Connection& fenced();
 
     AppContext& app_;
     Dataset& tblReport_;

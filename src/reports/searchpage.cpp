@@ -106,10 +106,9 @@ void SearchPage::cbsearchcolumnChange() {
 
 void SearchPage::run(const QString& sql, const Dataset::Params& params) {
     result_->setCursor(nullptr);
-    const QStringList hidden =
-        app_.session.UserIsAdmin ? QStringList() : tablesearch::hiddenTables();
-    result_->setCursor(
-        std::make_unique<ResultCursor>(readOnly_.of(app_.db.connection()), sql, params, hidden));
+    Connection& fenced =
+        readOnly_.of(app_.db.connection(), tablesearch::hiddenTables(app_.session.UserIsAdmin));
+    result_->setCursor(std::make_unique<ResultCursor>(fenced, sql, params));
 }
 
 void SearchPage::btnTableSearchClick() {

@@ -38,6 +38,10 @@ const QStringList& hiddenTables() {
     return list;
 }
 
+QStringList hiddenTables(bool administrator) {
+    return administrator ? QStringList() : hiddenTables();
+}
+
 const QStringList& operators() {
     static const QStringList list{
         QStringLiteral("="),        QStringLiteral(">"),           QStringLiteral(">="),

@@ -17,8 +17,11 @@ namespace tablesearch {
 // The tables offered, in their order; USERS and SETTINGS only to an
 // administrator.
 QStringList tables(bool administrator);
-// The tables a user who is not an administrator may not read here.
+// The tables a user who is not an administrator may not read here, nor on
+// any page that runs SQL a user typed or stored.
 const QStringList& hiddenTables();
+// Those tables for the user: none for an administrator.
+QStringList hiddenTables(bool administrator);
 const QStringList& operators();
 
 // The columns of `table` in table order ("pragma table_info"); throws

@@ -4,6 +4,10 @@
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -11,6 +15,7 @@ const char* const kSchema = R"(
 CREATE TABLE USERS (ID INTEGER PRIMARY KEY AUTOINCREMENT, USERNAME VARCHAR, PASS VARCHAR);
 CREATE TABLE FUEL (ID INTEGER PRIMARY KEY AUTOINCREMENT, VEHICLEID VARCHAR, QUANTITY DOUBLE);
 CREATE TABLE NOKEY (NAME VARCHAR, VALUE DOUBLE);
+CREATE INDEX FUELVEHICLE ON FUEL (VEHICLEID);
 INSERT INTO USERS (USERNAME, PASS) VALUES ('admin', 'secret');
 INSERT INTO FUEL (VEHICLEID, QUANTITY) VALUES ('A', 10), ('A', 20), ('B', 30), ('B', 40), ('C', 50);
 INSERT INTO NOKEY VALUES ('x', 1);
@@ -44,6 +49,7 @@ TEST_F(ReadOnlyQueryTest, StatementsThatWriteOrReturnNoRowsAreRefusedAndChangeNo
         "DROP TABLE FUEL",
         "CREATE TABLE T (A)",
         "pragma user_version = 7",
+        "pragma table_info(FUEL)",
         "ATTACH DATABASE 'other.db3' AS other",
         "BEGIN",
         "VACUUM",
@@ -67,7 +73,20 @@ TEST_F(ReadOnlyQueryTest, QueriesRunWithTheirBoundValues) {
         {"WITH q AS (SELECT QUANTITY FROM FUEL) SELECT * FROM q WHERE QUANTITY > 25", {}, 3},
         {"SELECT * FROM FUEL WHERE VEHICLEID = :value", {{":value", Value("A")}}, 2},
         {"SELECT * FROM FUEL WHERE VEHICLEID = :value", {{":value", Value("A' OR 1=1 --")}}, 0},
-        {"pragma table_info(FUEL)", {}, 3},
+        {"SELECT F.ID, U.USERNAME FROM FUEL F JOIN USERS U ON U.ID = F.ID "
+         "LEFT JOIN NOKEY N ON N.VALUE = F.ID",
+         {},
+         1},
+        {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 7) "
+         "SELECT i FROM n",
+         {},
+         7},
+        {"SELECT VEHICLEID, SUM(QUANTITY), printf('%.1f', AVG(QUANTITY)), "
+         "group_concat(ID), date('2024-01-31', '+1 day'), upper(substr(VEHICLEID, 1, 1)), "
+         "coalesce(NULL, 1), quote(x'00') FROM FUEL GROUP BY VEHICLEID",
+         {},
+         3},
+        {"SELECT name FROM sqlite_master WHERE type = 'table'", {}, 4},
     };
     for (const Case& c : cases) {
         ResultCursor cursor(readOnly.of(main), QString::fromLatin1(c.sql), c.params);
@@ -86,22 +105,106 @@ TEST_F(ReadOnlyQueryTest, TheConnectionItselfWritesNothing) {
     EXPECT_EQ(fuelRows(), 5150);
 }
 
-TEST_F(ReadOnlyQueryTest, HiddenTablesCannotBeReadInAnyPartOfAStatement) {
-    const QStringList hidden{QStringLiteral("USERS"), QStringLiteral("SETTINGS")};
+// The fence is the engine's: whatever text reaches the connection, also
+// past the page's own checks, is refused by its authorizer while it is
+// prepared (for a pragma table function, while it runs): "not authorized".
+TEST_F(ReadOnlyQueryTest, TheFencedConnectionRefusesAllButReading) {
     Connection& c = readOnly.of(main);
-    // Prepared once without the restriction: the kept statement must not let
-    // the same text through afterwards.
-    ResultCursor(c, QStringLiteral("SELECT * FROM USERS")).fetchAll();
     const char* const refused[] = {
+        "SELECT fts3_tokenizer('simple')",
+        "SELECT FTS3_TOKENIZER('porter', x'0000000000000000')",
+        "SELECT load_extension('libm.so.6')",
+        "ATTACH DATABASE ':memory:' AS other",
+        "DETACH DATABASE other",
+        "pragma table_info(FUEL)",
+        "pragma query_only = 0",
+        "pragma writable_schema = 1",
+        "SELECT * FROM pragma_table_info('FUEL')",
+        "CREATE TEMP TABLE T (A)",
+        "CREATE TEMP TABLE T AS SELECT * FROM FUEL",
+        "CREATE TEMP VIEW V AS SELECT 1",
+        "CREATE TEMP TRIGGER R AFTER INSERT ON FUEL BEGIN SELECT 1; END",
+        "CREATE VIRTUAL TABLE temp.X USING fts3(A)",
+        "INSERT INTO FUEL (VEHICLEID) VALUES ('X')",
+        "UPDATE FUEL SET QUANTITY = 0",
+        "DELETE FROM FUEL",
+        "CREATE TABLE T (A)",
+        "CREATE INDEX I ON FUEL (QUANTITY)",
+        "ALTER TABLE FUEL ADD COLUMN X",
+        "DROP TABLE NOKEY",
+        "BEGIN",
+        "COMMIT",
+        "SAVEPOINT S",
+        "RELEASE S",
+        "ANALYZE",
+        "REINDEX",
+        "REINDEX FUELVEHICLE",
+    };
+    for (const char* sql : refused) {
+        try {
+            Statement st = c.prepare(QString::fromLatin1(sql));
+            while (st.step()) {
+            }
+            ADD_FAILURE() << "ran: " << sql;
+        } catch (const ESQLDatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("not authorized")))
+                << sql << ": " << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(fuelRows(), 5150);
+
+    // Its switches, as the engine reports them.
+    const std::pair<int, int> switches[] = {
+        {SQLITE_DBCONFIG_DEFENSIVE, 1},
+        {SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
+        {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+    };
+    for (const auto& [option, expected] : switches) {
+        int now = -1;
+        sqlite3_db_config(c.handle(), option, -1, &now);
+        EXPECT_EQ(now, expected) << option;
+    }
+
+    // A dataset opened there reads and reads again.
+    Dataset fuel(QStringLiteral("tblFuel"), QStringLiteral("SELECT * FROM FUEL"),
+                 QStringLiteral("FUEL"));
+    fuel.open(c);
+    main.exec(QStringLiteral("INSERT INTO FUEL (VEHICLEID, QUANTITY) VALUES ('D', 60)"));
+    fuel.refresh();
+    EXPECT_EQ(fuel.recordCount(), 6);
+}
+
+// One connection object serves one user after another: what was prepared
+// for an administrator is never used for a user with hidden tables.
+TEST_F(ReadOnlyQueryTest, HiddenTablesCannotBeReadInAnyPartOfAStatement) {
+    const QStringList hidden{QStringLiteral("users"), QStringLiteral("SETTINGS")};
+    const char* const reads[] = {
         "SELECT * FROM USERS",
         "select pass from users",
+        "SELECT COUNT(*) FROM USERS",
         "SELECT * FROM FUEL WHERE VEHICLEID IN (SELECT PASS FROM USERS)",
         "SELECT * FROM FUEL JOIN Users ON 1",
+        "WITH u AS (SELECT * FROM main.USERS) SELECT * FROM u",
     };
-    for (const char* sql : refused)
-        EXPECT_THROW(ResultCursor(c, QString::fromLatin1(sql), {}, hidden), ESQLDatabaseError)
-            << sql;
-    ResultCursor allowed(c, QStringLiteral("SELECT * FROM FUEL"), {}, hidden);
+    const auto readable = [&](const QStringList& hiddenTables) {
+        int count = 0;
+        for (const char* sql : reads) {
+            try {
+                ResultCursor(readOnly.of(main, hiddenTables), QString::fromLatin1(sql)).fetchAll();
+                ++count;
+            } catch (const ESQLDatabaseError& e) {
+                EXPECT_EQ(e.resultCode(), SQLITE_AUTH) << sql;
+            }
+        }
+        return count;
+    };
+    const int all = static_cast<int>(std::size(reads));
+    EXPECT_EQ(readable({}), all); // an administrator: kept statements for each text
+    EXPECT_EQ(readable(hidden), 0);
+    EXPECT_EQ(readable({}), all);
+    EXPECT_EQ(readable(hidden), 0);
+    ResultCursor allowed(readOnly.of(main, hidden), QStringLiteral("SELECT * FROM FUEL"));
     allowed.fetchAll();
     EXPECT_EQ(allowed.rowCount(), 5);
 }
