@@ -38,7 +38,7 @@ std::vector<PageRegistration> reportPages() {
          .create = makePage<SqlPage>(),
          .routines = {},
          .onEnter = {},
-         .onShow = {},
+         .onShow = [](QWidget& page, PageShell&) { static_cast<SqlPage&>(page).pageShown(); },
          .switches = {{.button = "mbtn3",
                        .page = "tab6",
                        .pageIndex = 6,

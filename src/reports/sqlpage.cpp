@@ -4,9 +4,11 @@
 #include "base/guarded.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
-#include "data/readonlyquery.h"
+#include "data/connection.h"
+#include "data/identifier.h"
 #include "reports/resultgrids.h"
 #include "reports/storedreports.h"
+#include "reports/tablesearch.h"
 #include "ui/datasetmodel.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/waitcursor.h"
@@ -137,20 +139,32 @@ QString SqlPage::sqlFolder() const {
     return app_.programFolder() + QStringLiteral("/sql");
 }
 
-// The memo's statement as the grid's result: only a statement that reads
-// rows runs here; its rows take edits when each is found by its key.
-void SqlPage::open() {
-    const QString sql = sqlcommand->toPlainText();
-    Connection& db = app_.db.connection();
+void SqlPage::dropResult() {
     DBGrid5->setModel(nullptr);
     delete model_;
     model_ = nullptr;
     qrySql_.reset();
-    prepareReadOnly(db, sql);
-    const QString table = keyedTableOf(db, sql).value_or(QString());
-    qrySql_ = std::make_unique<Dataset>(QStringLiteral("qrySql"), sql, table,
-                                        Dataset::Options{.locateByKey = true});
-    qrySql_->open(db);
+    ranBy_.clear();
+}
+
+void SqlPage::pageShown() {
+    if (qrySql_ && ranBy_ != app_.session.CurrentUser)
+        dropResult();
+}
+
+// The memo's statement as the grid's result: only a statement that reads
+// rows runs here, on the fenced connection; its rows take edits when each
+// is found by its key.
+void SqlPage::open() {
+    const QString sql = sqlcommand->toPlainText();
+    Connection& fenced =
+        readOnly_.of(app_.db.connection(), tablesearch::hiddenTables(app_.session.UserIsAdmin));
+    dropResult();
+    prepareReadOnly(fenced, sql);
+    const QString table = keyedTableOf(fenced, sql).value_or(QString());
+    qrySql_ = std::make_unique<Dataset>(QStringLiteral("qrySql"), sql, table);
+    qrySql_->open(fenced);
+    ranBy_ = app_.session.CurrentUser;
     model_ = new SqlResultModel(*qrySql_, app_, nullptr);
     DBGrid5->setModel(model_);
     styleResultGrid(*DBGrid5, kSqlResultColours);
@@ -194,32 +208,113 @@ void SqlPage::btnRunExecSQLClick() {
     });
 }
 
+// The stored row, not the edited one, decides; only a table with the
+// CLOSED flag has closed rows.
+bool SqlPage::storedRowClosed(const Value& id) {
+    Connection& db = app_.db.connection();
+    Statement flag = db.prepare(
+        QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE upper(name) = 'CLOSED'"));
+    flag.bind(1, Value(qrySql_->table()));
+    if (!flag.step())
+        return false;
+    Statement st =
+        db.prepare(QStringLiteral("SELECT CLOSED FROM ") + quotedIdentifier(qrySql_->table()) +
+                   QStringLiteral(" WHERE ID = ?1"));
+    st.bind(1, id);
+    return st.step() && st.value(0).isTrue();
+}
+
+// The result's pending changes, and the row `deletingRow` (counted from 0;
+// -1 for none) that Delete Row is about to delete, checked row by row as a
+// record page checks its row: the table is one the user may read here, the
+// user holds the right for each kind of change, and while ClosedFrozen no
+// row changed or deleted is stored closed. The user is told of the first
+// refusal (`textId` names the refused operation when the table is hidden)
+// and false is returned; a closed row's edits are dropped.
+bool SqlPage::changesAllowed(const char* textId, int deletingRow) {
+    Dataset& ds = *qrySql_;
+    if (tablesearch::hiddenTables(app_.session.UserIsAdmin)
+            .contains(ds.table(), Qt::CaseInsensitive)) {
+        app_.dialogs().showMessage(app_.texts, "msg_12", textId, Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+        return false;
+    }
+    const int id = ds.columnIndex(u"ID");
+    std::vector<Value> stored; // the IDs of the stored rows written
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        const Row row = ds.row(r);
+        if (r == deletingRow) {
+            if (row.state() != RowState::Inserted)
+                stored.push_back(row.oldValue(id));
+        } else if (row.state() == RowState::Modified) {
+            if (!app_.rightGranted('S', "msg_26"))
+                return false;
+            stored.push_back(row.oldValue(id));
+        } else if (row.state() == RowState::Inserted && !app_.rightGranted('N', "msg_25")) {
+            return false;
+        }
+    }
+    if (app_.session.ClosedFrozen) {
+        for (const Value& key : stored) {
+            if (!storedRowClosed(key))
+                continue;
+            app_.dialogs().showMessage(app_.texts, "msg_24", "msg_16", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
+            ds.cancelUpdates();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the pending changes on the main connection. A refused write (a row
+// another user changed or deleted since it was read, a constraint) drops
+// them and reads the result again, so the grid shows what the file holds.
+void SqlPage::apply() {
+    try {
+        qrySql_->applyUpdates(app_.db.connection());
+    } catch (...) {
+        qrySql_->cancelUpdates();
+        try {
+            qrySql_->refresh();
+        } catch (...) {
+            // The result is closed; the write's error is the one to report.
+        }
+        throw;
+    }
+}
+
 void SqlPage::btnSaveSQLClick() {
     guarded(app_.report, "btnSaveSQLClick", [&] {
-        if (!qrySql_)
+        if (!app_.rightGranted('S', "msg_26") || !qrySql_)
             return;
         if (qrySql_->isEditing())
             qrySql_->post();
-        if (qrySql_->changeCount() > 0)
-            qrySql_->applyUpdates(app_.db.connection());
+        if (qrySql_->changeCount() == 0 || !changesAllowed("msg_26", -1))
+            return;
+        apply();
     });
 }
 
 void SqlPage::btnDeleteSQLClick() {
     guarded(app_.report, "btnDeleteSQLClick", [&] {
-        if (!qrySql_ || qrySql_->isEmpty())
+        if (!app_.rightGranted('D', "msg_27") || !qrySql_ || qrySql_->isEmpty())
             return;
         if (qrySql_->table().isEmpty())
             throw EDatabaseError(
                 QStringLiteral("The result has no key to find its rows by: nothing is deleted"));
-        if (app_.dialogs().showMessage(app_.texts, "msg_18", "msg_19", Dialogs::Kind::Confirmation,
-                                       Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
-            return;
         const QModelIndex current = DBGrid5->currentIndex();
         if (current.isValid())
             qrySql_->setRecNo(current.row() + 1);
+        if (qrySql_->isEditing())
+            qrySql_->post();
+        if (!changesAllowed("msg_27", qrySql_->recNo() - 1))
+            return;
+        if (app_.dialogs().showMessage(app_.texts, "msg_18", "msg_19", Dialogs::Kind::Confirmation,
+                                       Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+            return;
         qrySql_->deleteRecord();
-        qrySql_->applyUpdates(app_.db.connection());
+        apply();
     });
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "data/readonlyquery.h"
+
 #include <QWidget>
 
 #include <memory>
 
 class AppContext;
-class Dataset;
 class DatasetModel;
 class PageShell;
 class QLabel;
@@ -17,8 +18,13 @@ class QTableView;
 // The SQL page (tab6): the user's own statement run into an editable grid,
 // the edits written back row by row, statements without rows executed by an
 // administrator, statements kept in .sql files and the result exported.
-// Edits are taken only when every row of the result is found by its key:
-// the result shows plain columns of one table, its ID among them.
+// The statement is read on the fenced query-only connection (USERS and
+// SETTINGS hidden from a user who is no administrator); edits are written on
+// the main connection. Edits are taken only when every row of the result is
+// found by its key: the result shows plain columns of one table, its ID
+// among them. They are checked as a record page checks its row: the rights,
+// a closed row while ClosedFrozen, and a row another user changed since it
+// was read (every row is found by all its values as read).
 class SqlPage : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +47,8 @@ public:
 
     // The result shown; null before the first run.
     Dataset* result() const { return qrySql_.get(); }
+    // A result read for another user is dropped.
+    void pageShown();
 
 public slots:
     void btnRunSQLClick();
@@ -57,10 +65,16 @@ public slots:
 private:
     void build();
     void open();
+    void dropResult();
+    bool changesAllowed(const char* textId, int deletingRow);
+    bool storedRowClosed(const Value& id);
+    void apply();
     void writeFile(const QString& path);
     QString sqlFolder() const;
 
     AppContext& app_;
+    QueryOnlyConnection readOnly_;
     std::unique_ptr<Dataset> qrySql_;
+    QString ranBy_; // the user the result was read for
     DatasetModel* model_ = nullptr;
 };

@@ -31,16 +31,43 @@ protected:
              "('anna', 'Anna', 'Cleanup', 'DELETE FROM PART', 1),"
              "('anna', 'Anna', 'Anna public', 'SELECT NAME, PRICE FROM PART', 1);");
     }
-    // A user who is no administrator, allowed the four pages.
-    void addDriver() {
+    // A user who is no administrator, allowed the four pages, with the
+    // rights `rights` (empty: all).
+    void addDriver(const char* rights = "") {
         exec("INSERT INTO USERS (USERNAME, ADMINISTRATOR, ACCESSMODULE, ACCESSLEVEL) "
              "VALUES ('driver', 0, ',3,15,25,45,', '')");
         Connection db;
         db.open(databaseFile());
-        Statement st =
-            db.prepare(QStringLiteral("UPDATE USERS SET PASSWORD=? WHERE USERNAME='driver'"));
+        Statement st = db.prepare(
+            QStringLiteral("UPDATE USERS SET PASSWORD=?, ACCESSLEVEL=? WHERE USERNAME='driver'"));
         st.bind(1, Value(Encode64(QStringLiteral("old"))));
+        st.bind(2, Value(QString::fromLatin1(rights)));
         st.step();
+    }
+    // Every row of `table` with every value, as the file holds them.
+    QString dump(const char* table) {
+        Connection db;
+        db.open(databaseFile());
+        Statement st = db.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+        QStringList rows;
+        while (st.step()) {
+            QStringList values;
+            for (int c = 0; c < st.columnCount(); ++c)
+                values << (st.value(c).isNull() ? QStringLiteral("<null>")
+                                                : st.value(c).toString());
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char('\n'));
+    }
+    // A cell of the SQL page's grid edited as the user types it.
+    void editCell(int row, int column, const QString& text) {
+        QAbstractItemModel* model = named<QTableView>("DBGrid5")->model();
+        ASSERT_TRUE(model->flags(model->index(row, column)) & Qt::ItemIsEditable);
+        ASSERT_TRUE(model->setData(model->index(row, column), text, Qt::EditRole));
+    }
+    QString cell(const char* grid, int row, int column) {
+        QAbstractItemModel* model = named<QTableView>(grid)->model();
+        return model ? model->index(row, column).data().toString() : QString();
     }
     QStringList listed(const char* grid, int column) {
         auto* view = named<QTableView>(grid);
@@ -278,6 +305,125 @@ TEST_F(ReportsWindowTest, TheSqlPageEditsOnlyRowsItFindsByTheirKey) {
     click("btnOpenSQLCommand");
     EXPECT_EQ(named<QPlainTextEdit>("sqlcommand")->toPlainText(),
               QStringLiteral("UPDATE PART SET PRICE = 0"));
+}
+
+// A user without the rights to save and delete, who may open the SQL page,
+// reads no USERS or SETTINGS there and writes nothing through its grid.
+TEST_F(ReportsWindowTest, TheSqlPageWritesNothingForAUserWithoutRights) {
+    addDriver(",");
+    exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('CAR-2', 1)");
+
+    // An administrator's result is not shown to the next user.
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn3");
+    setMemo("sqlcommand", QStringLiteral("SELECT ID, USERNAME, PASSWORD FROM USERS"));
+    click("btnRunSQL");
+    EXPECT_GE(rowsDrawn("DBGrid5"), 2);
+    clickRibbon("btnLogout");
+    login(QStringLiteral("driver"), QStringLiteral("old"));
+    // As the login left them (it stores a new hash of the password).
+    const QString users = dump("USERS");
+    const QString settings = dump("SETTINGS");
+    const QString vehicles = dump("VEHICLE");
+    clickRibbon("mbtn3");
+    EXPECT_EQ(named<QTableView>("DBGrid5")->model(), nullptr);
+
+    const char* const hidden[] = {
+        "SELECT ID, USERNAME, ADMINISTRATOR, PASSWORD, ACCESSLEVEL FROM USERS",
+        "SELECT * FROM SETTINGS",
+        "SELECT ID, IDNAME FROM VEHICLE WHERE IDNAME IN (SELECT PASSWORD FROM users)",
+    };
+    for (const char* sql : hidden) {
+        setMemo("sqlcommand", QString::fromLatin1(sql));
+        dialogs.expectMessage(QStringLiteral("ERROR"), {});
+        click("btnRunSQL");
+        EXPECT_EQ(named<QTableView>("DBGrid5")->model(), nullptr) << sql;
+    }
+
+    setMemo("sqlcommand", QStringLiteral("SELECT ID, IDNAME FROM VEHICLE ORDER BY ID"));
+    click("btnRunSQL");
+    ASSERT_EQ(rowsDrawn("DBGrid5"), 2);
+    editCell(0, 1, QStringLiteral("STOLEN"));
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to save!"));
+    click("btnSaveSQL");
+    // Refused before the deletion is asked.
+    makeCurrent("DBGrid5", 1, 0);
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to delete!"));
+    click("btnDeleteSQL");
+
+    EXPECT_EQ(dump("USERS"), users);
+    EXPECT_EQ(dump("SETTINGS"), settings);
+    EXPECT_EQ(dump("VEHICLE"), vehicles);
+}
+
+// An administrator's edit is written; an edit of a row another user changed
+// after the Run is refused, and the file and the grid keep the other user's
+// values.
+TEST_F(ReportsWindowTest, TheSqlPageRefusesARowAnotherUserChanged) {
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn3");
+    setMemo("sqlcommand", QStringLiteral("SELECT ID, NAME, PRICE FROM PART ORDER BY ID"));
+    click("btnRunSQL");
+    editCell(0, 1, QStringLiteral("Motor oil"));
+    click("btnSaveSQL");
+    EXPECT_EQ(parts(), QStringLiteral("Motor oil|OIL FILTER|Wiper"));
+
+    editCell(1, 1, QStringLiteral("Filter"));
+    exec("UPDATE PART SET PRICE = 9 WHERE NAME = 'OIL FILTER'");
+    dialogs.expectMessage({}, {});
+    click("btnSaveSQL");
+    EXPECT_EQ(parts(), QStringLiteral("Motor oil|OIL FILTER|Wiper"));
+    EXPECT_EQ(query(QStringLiteral("SELECT PRICE FROM PART WHERE NAME = 'OIL FILTER'")),
+              QStringLiteral("9"));
+    EXPECT_EQ(cell("DBGrid5", 1, 1), QStringLiteral("OIL FILTER"));
+    EXPECT_EQ(cell("DBGrid5", 1, 2), QStringLiteral("9"));
+
+    // Nor is a row deleted that another user changed.
+    exec("UPDATE PART SET PRICE = 21 WHERE NAME = 'Wiper'");
+    makeCurrent("DBGrid5", 2, 0);
+    dialogs.expectMessage(QStringLiteral("Record Deletion"),
+                          QStringLiteral("Are you sure to delete?"), Dialogs::Yes);
+    dialogs.expectMessage({}, {});
+    click("btnDeleteSQL");
+    EXPECT_EQ(query(QStringLiteral("SELECT PRICE FROM PART WHERE NAME = 'Wiper'")),
+              QStringLiteral("21"));
+}
+
+// While closed records are frozen, the grid changes no closed row.
+TEST_F(ReportsWindowTest, TheSqlPageKeepsFrozenClosedRows) {
+    exec("UPDATE SETTINGS SET VALUE = '1' WHERE PARAMETER = 'CLOSEDFROZEN';"
+         "INSERT INTO EXPENSE (NAME, CLOSED) VALUES ('Toll', 1), ('Wash', 0);");
+    const QString closed = QStringLiteral("SELECT NAME FROM EXPENSE WHERE CLOSED = 1");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn3");
+    setMemo("sqlcommand", QStringLiteral("SELECT ID, NAME, CLOSED FROM EXPENSE ORDER BY ID"));
+    click("btnRunSQL");
+    editCell(0, 1, QStringLiteral("Parking"));
+    dialogs.expectMessage(QStringLiteral("Data Management"),
+                          QStringLiteral("Closed records can not be modified!"));
+    click("btnSaveSQL");
+    EXPECT_EQ(query(closed), QStringLiteral("Toll"));
+    EXPECT_EQ(cell("DBGrid5", 0, 1), QStringLiteral("Toll"));
+    // Reopening a closed row is a change of it.
+    editCell(0, 2, QStringLiteral("0"));
+    dialogs.expectMessage(QStringLiteral("Data Management"),
+                          QStringLiteral("Closed records can not be modified!"));
+    click("btnSaveSQL");
+    makeCurrent("DBGrid5", 0, 0);
+    dialogs.expectMessage(QStringLiteral("Data Management"),
+                          QStringLiteral("Closed records can not be modified!"));
+    click("btnDeleteSQL");
+    EXPECT_EQ(query(closed), QStringLiteral("Toll"));
+
+    editCell(1, 1, QStringLiteral("Car wash"));
+    click("btnSaveSQL");
+    EXPECT_EQ(query(QStringLiteral("SELECT NAME FROM EXPENSE WHERE CLOSED = 0")),
+              QStringLiteral("Car wash"));
 }
 
 TEST_F(ReportsWindowTest, ExecSqlNeedsAnAdministrator) {
