@@ -319,6 +319,8 @@ void DbImportPage::import(int button) {
     const ImportKind kind = kButtonKinds[button];
     const char* handler = kHandlersI[button];
     guarded(app_.report, handler, [&] {
+        if (!app_.rightGranted('N', "msg_25"))
+            return;
         const QString vehicle = shell_.currentVehicle();
         if (app_.dialogs().message(app_.texts.text("msg_7"), app_.texts.text("msg_115") + vehicle,
                                    Dialogs::Kind::Confirmation,

@@ -273,6 +273,8 @@ void MessagePage::DBGrid7CellClick() {
 
 void MessagePage::btnDeleteMessageClick() {
     guarded(app_.report, "btnDeleteMessageClick", [this] {
+        if (!app_.rightGranted('D', "msg_27"))
+            return;
         Dataset& ds = app_.db.dataset(u"tblMessage");
         if (!ds.isOpen() || ds.isEmpty())
             return;
@@ -289,6 +291,8 @@ void MessagePage::btnDeleteMessageClick() {
 
 void MessagePage::btnDeleteSentMessageClick() {
     guarded(app_.report, "btnDeleteSentMessageClick", [this] {
+        if (!app_.rightGranted('D', "msg_27"))
+            return;
         Dataset& ds = app_.db.dataset(u"tblMessageSent");
         if (!ds.isOpen() || ds.isEmpty())
             return;
@@ -354,6 +358,8 @@ void MessagePage::cbMesChange() {
 
 void MessagePage::btnSendMessageClick() {
     guarded(app_.report, "btnSendMessageClick", [this] {
+        if (!app_.rightGranted('N', "msg_25"))
+            return;
         Dataset& sending = app_.db.dataset(u"tblMessageSending");
         if (!sending.isOpen())
             return;

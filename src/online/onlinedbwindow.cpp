@@ -363,6 +363,8 @@ void OnlineVehicleDatabaseWindow::connectbtnClick() {
 
 void OnlineVehicleDatabaseWindow::onlinecreateuserbtnClick() {
     guarded(app_.report, "onlinecreateuserbtnClick", [this] {
+        if (!app_.rightGranted('S', "msg_26"))
+            return;
         const QString id = onlineuserid->text();
         if (id.isEmpty())
             return;

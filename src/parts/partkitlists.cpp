@@ -208,6 +208,8 @@ void PartKitLists::MenuItem4Click() {
 }
 
 void PartKitLists::addPartToKit() {
+    if (!app_.rightGranted('N', "msg_25"))
+        return;
     partkititemPopup();
     if (!MenuItem4->isEnabled())
         return;

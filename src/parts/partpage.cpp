@@ -371,6 +371,8 @@ void PartPage::btnPutPartClick() {
 }
 
 void PartPage::putInStock() {
+    if (!app_.rightGranted('S', "msg_26"))
+        return;
     const Dataset& ds = dataset();
     if (!ds.isOpen() || ds.isEmpty() || ds.value(u"ID").toInt64(0) < 1)
         return;

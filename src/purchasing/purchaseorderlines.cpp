@@ -309,6 +309,8 @@ void PurchaseOrderLines::btnAddtoPOClick() {
 }
 
 void PurchaseOrderLines::addToOrder() {
+    if (!app_.rightGranted('N', "msg_25"))
+        return;
     Dataset& ds = parts();
     const SelectedOrder order = selectedOrder_();
     if (order.id < 1 || !ds.isOpen() || ds.isEmpty() || ds.columnIndex(u"MINORDERQTY") < 0)
@@ -454,6 +456,8 @@ void PurchaseOrderLines::btnBookinPOPartClick() {
 }
 
 void PurchaseOrderLines::bookIn() {
+    if (!app_.rightGranted('S', "msg_26"))
+        return;
     const std::int64_t id = selectedLine();
     if (id < 1)
         return;

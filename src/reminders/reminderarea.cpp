@@ -271,6 +271,8 @@ void ReminderArea::addlampPopup() {
 void ReminderArea::menuItemClick(int gauge) {
     const QByteArray handler = "MenuItem" + QByteArray::number(gauge + 4) + "Click";
     guarded(app_.report, handler.constData(), [this, gauge] {
+        if (!app_.rightGranted('S', "msg_26"))
+            return;
         const Dataset& list = app_.db.dataset(u"qryReminder");
         if (!list.isOpen() || list.isEmpty() || vehicle_.isEmpty() ||
             list.value(u"VEHICLEID").toString() != vehicle_)

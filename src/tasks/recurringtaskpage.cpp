@@ -188,9 +188,9 @@ void RecurringTaskPage::btnSkipServiceClick() {
 void RecurringTaskPage::perform() {
     const taskpanels::PanelFields fields{"edMakeServiceOdometer", "edMakeServiceDate",
                                          "ecbMakeServiceClosed"};
-    if (!taskpanels::panelFilled(*this, app_, shell_, fields))
-        return;
     if (!app_.rightGranted('N', "msg_25") || !app_.rightGranted('S', "msg_26"))
+        return;
+    if (!taskpanels::panelFilled(*this, app_, shell_, fields))
         return;
     const std::int64_t id = recurringId();
     if (id < 1 || !dataset().value(u"ACTIVE").isTrue() || !editsStored())

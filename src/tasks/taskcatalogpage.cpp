@@ -281,9 +281,9 @@ void TaskCatalogPage::btnCreateServiceOK2Click() {
 void TaskCatalogPage::performTask() {
     const taskpanels::PanelFields fields{"edMakeServiceOdometer1", "edMakeServiceDate1",
                                          "ecbMakeServiceClosed1"};
-    if (!taskpanels::panelFilled(*this, app_, shell_, fields))
-        return;
     if (!app_.rightGranted('N', "msg_25"))
+        return;
+    if (!taskpanels::panelFilled(*this, app_, shell_, fields))
         return;
     const std::optional<taskrecords::Task> task =
         taskrecords::readTask(app_.db.connection(), taskId());
@@ -309,11 +309,11 @@ void TaskCatalogPage::performTask() {
 }
 
 void TaskCatalogPage::createRecurringTask() {
+    if (!app_.rightGranted('N', "msg_25"))
+        return;
     if (!taskpanels::vehiclePicked(app_, shell_))
         return;
     const QString vehicle = shell_.currentVehicle();
-    if (!app_.rightGranted('N', "msg_25"))
-        return;
     const std::optional<taskrecords::Task> task =
         taskrecords::readTask(app_.db.connection(), taskId());
     if (!task || !task->active)

@@ -332,6 +332,8 @@ void TireInventoryPage::btnTireMileageUpdateClick() {
 // The completed periods and the running one up to the odometer the user
 // gives. An odometer below the latest mount's is refused like a dismount.
 void TireInventoryPage::updateMileage() {
+    if (!app_.rightGranted('S', "msg_26"))
+        return;
     Dataset& ds = dataset();
     if (!ds.isOpen() || ds.isEmpty())
         return;
@@ -605,6 +607,8 @@ void WheelTab::boxChanged(const QString& control) {
 
 void WheelTab::btnSaveTireConfigClick() {
     run("btnSaveTireConfigClick", [this] {
+        if (!app_.rightGranted('S', "msg_26"))
+            return;
         Dataset& config = app_.db.dataset(u"tblTireConfig");
         binder_->commit();
         if (!config.isEditing()) {
@@ -735,6 +739,8 @@ void WheelTab::btnTireMountClick() {
 }
 
 void WheelTab::mountTire() {
+    if (!app_.rightGranted('S', "msg_26"))
+        return;
     const std::int64_t tire = currentId(app_.db.dataset(u"qryTireAvailable"));
     const int position = positions_->value().toInt();
     const bool refused = refusedTold(app_, [&] {
@@ -756,6 +762,8 @@ void WheelTab::btnTireDismountClick() {
 }
 
 void WheelTab::dismountTire() {
+    if (!app_.rightGranted('S', "msg_26"))
+        return;
     const std::int64_t tire = currentId(app_.db.dataset(u"qryTireMounted"));
     const bool refused = refusedTold(app_, [&] {
         tireops::dismount(wheelContext(app_), tire, shell_.currentVehicle(), panel("tiredismount"),
@@ -781,6 +789,8 @@ void WheelTab::btnTireOtherClick() {
 }
 
 void WheelTab::work(tireops::Kind kind) {
+    if (!app_.rightGranted('S', "msg_26"))
+        return;
     QString name;
     switch (kind) {
     case tireops::Kind::Inspection:

@@ -439,6 +439,8 @@ void WorkOrderPage::btnWOUpdateClick() {
 // The items' list is held still while their state is copied, and released
 // also when that fails.
 void WorkOrderPage::updateItems() {
+    if (!app_.rightGranted('S', "msg_26"))
+        return;
     const std::int64_t order = orderId();
     if (order < 1)
         return;

@@ -199,4 +199,24 @@ TEST_F(ImportWindowTest, AnImportFailingOnItsLastLineLeavesNothingAndIsLogged) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// The import adds records: a user who may not create any is told so before
+// the question, and nothing is added.
+TEST_F(ImportWindowTest, AUserWithoutTheCreateRightImportsNothing) {
+    openPage();
+    loadFile(fixture("fuel.trf"));
+    formats("dd.mm.yyyy", ".", ",");
+    dialogs.expectMessage(QStringLiteral("Database"), kTested);
+    click("btnT1");
+    // The user logged in, as one who is no administrator.
+    context->session.UserIsAdmin = false;
+    context->session.UserRights = QStringLiteral(",S,D,");
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to create!"));
+    click("btnI1");
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM FUEL")), QStringLiteral("0"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM LIST WHERE VALUE = 'Super 95'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 } // namespace

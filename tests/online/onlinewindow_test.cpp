@@ -321,4 +321,25 @@ TEST_F(VehicleDatabaseTest, UpdateNeedsTheVehicleData) {
     EXPECT_EQ(remote("MAKER"), QStringLiteral("<none>"));
 }
 
+// The online user ID is stored in the settings of the database: a user
+// without the save right is told so before the server is asked.
+TEST_F(VehicleDatabaseTest, AUserWithoutTheSaveRightCreatesNoOnlineUser) {
+    exec("UPDATE SETTINGS SET VALUE=NULL WHERE PARAMETER='WEBUSERID'");
+    start(QSize(1280, 768));
+    login();
+    // The user logged in, as one who is no administrator.
+    context->session.UserIsAdmin = false;
+    context->session.UserRights = QStringLiteral(",N,D,");
+    OnlineVehicleDatabaseWindow w(*context, *window, window.get());
+    w.prepare();
+    ASSERT_TRUE(w.onlinecreateuserbtn->isEnabled());
+    w.onlineuserid->setText(QStringLiteral("bert"));
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to save!"));
+    w.onlinecreateuserbtn->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query(QStringLiteral("SELECT VALUE FROM SETTINGS WHERE PARAMETER='WEBUSERID'")),
+              QStringLiteral("<null>"));
+}
+
 } // namespace

@@ -499,4 +499,22 @@ TEST_F(PartPageTest, AQuantityThatIsNoNumberAddsNoItem) {
               QStringLiteral("0"));
 }
 
+// Adding to a kit makes a record: without the create right the user is told
+// so before the quantity is asked, and nothing is added.
+TEST_F(PartPageTest, AUserWithoutTheCreateRightAddsNothingToAKit) {
+    open();
+    page->DBGrid58CellClick();
+    selectKit(1); // K-2
+    select("A-1");
+    page->kits()->partkititemPopup();
+    context->session.UserRights = QStringLiteral(",S,D,");
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to create!"));
+    page->kits()->addToKitItem()->trigger();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTKITITEM")), QStringLiteral("1"));
+    EXPECT_EQ(query(QStringLiteral("SELECT PARTKITITEM FROM PART WHERE ID=1")),
+              QStringLiteral("0"));
+}
+
 } // namespace

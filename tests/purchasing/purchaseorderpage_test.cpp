@@ -301,4 +301,26 @@ TEST_F(PurchaseOrderPageTest, ANewOrderIsNumberedPlacedAndTakesTheSuppliersOvera
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// A new line needs the create right, a booking the save right; the refusal
+// comes before the quantity is asked, and nothing is written.
+TEST_F(PurchaseOrderPageTest, AUserWithoutTheRightOrdersAndBooksNothing) {
+    writeLines(1);
+    openPage();
+    selectOrder(0);
+    pickPart();
+    context->session.UserRights = QStringLiteral(",S,D,");
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to create!"));
+    click("btnAddtoPO");
+    selectLine(0);
+    context->session.UserRights = QStringLiteral(",N,D,");
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to save!"));
+    click("btnBookinPOPart");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) || '|' || SUM(OPENORDER) FROM POITEMS")),
+              QStringLiteral("1|10.0"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTINVENTORY")), QStringLiteral("0"));
+}
+
 } // namespace

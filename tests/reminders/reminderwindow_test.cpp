@@ -257,6 +257,27 @@ TEST_F(ReminderWindowTest, AnOdometerReminderNeedsAReadingOfItsVehicle) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// The gauge a reminder is shown on is stored with the reminder: without the
+// save right it stays where it is.
+TEST_F(ReminderWindowTest, AUserWithoutTheSaveRightMovesNoGauge) {
+    writeVehicles();
+    exec("INSERT INTO REMINDER (VEHICLEID, NAME, STARTODO, ENDODO, ACTIVE, GAUGE) VALUES "
+         "('VAN-1', 'Tires', 0, 2000, 1, '1')");
+    start(QSize(1280, 768));
+    login();
+    // The user logged in, as one who is no administrator.
+    context->session.UserIsAdmin = false;
+    context->session.UserRights = QStringLiteral(",N,D,");
+    clickRow("DBGrid45", 0);
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to save!"));
+    named<QAction>("MenuItem9")->trigger();
+    settle();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query(QStringLiteral("SELECT GAUGE FROM REMINDER")), QStringLiteral("1"));
+    EXPECT_FALSE(shown("lamp5"));
+}
+
 TEST(DueIcon, MarksDueDatesOdometersAndCosts) {
     const FormatSettings fs; // dd/mm/yyyy
     const duetable::IconInputs in{QDate(2026, 3, 5), QStringLiteral("1000")};

@@ -390,4 +390,35 @@ TEST_F(TireWindowTest, TheInventoryFiltersAndUpdatesTheMileageOfMountedTires) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// Every operation on a mounted tire writes its log: a user without the save
+// right is told so and the tire stays as it was.
+TEST_F(TireWindowTest, AUserWithoutTheSaveRightOperatesOnNoTire) {
+    writeVehicles();
+    exec("UPDATE TIRES SET MOUNTED=1, VEHICLE='VAN-1', POSITION=1 WHERE ID=1;"
+         "INSERT INTO TIRETRACK (TIREID, VEHICLE, POSITION, ODOMETER, MOUNT, OPERATION) VALUES "
+         "('T1', 'VAN-1', 1, 900, 1, 'Mount')");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn33");
+    showTab("PageControl14", 1);
+    showTab("PageControl15", 1);
+    clickRow("DBGrid64", 0);
+    type("tiredismountodometer", QStringLiteral("1200"));
+    type("tiredismountcost", QStringLiteral("5"));
+    type("tiredismountother", QStringLiteral("Valve"));
+    // The user logged in, as one who is no administrator.
+    context->session.UserIsAdmin = false;
+    context->session.UserRights = QStringLiteral(",N,D,");
+    for (const char* button :
+         {"btnTireDismount", "btnTireInspection", "btnTireRepair", "btnTireOther"}) {
+        dialogs.expectMessage(QStringLiteral("Permission checking"),
+                              QStringLiteral("You have no right to save!"));
+        click(button);
+        EXPECT_EQ(dialogs.pending(), 0u) << button;
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM TIRETRACK")), QStringLiteral("1"));
+    EXPECT_EQ(query(QStringLiteral("SELECT MOUNTED || '/' || VEHICLE FROM TIRES WHERE ID=1")),
+              QStringLiteral("1/VAN-1"));
+}
+
 } // namespace
