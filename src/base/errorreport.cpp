@@ -172,9 +172,67 @@ void ErrorReport::appendToLog(const QString& line) const {
         throw EInOutError(log.fileName() + QStringLiteral(": ") + log.errorString());
 }
 
-void ErrorReport::ShowRefusal(const char* captionId, const char* textId) noexcept {
+namespace {
+
+// The text with %1 ... %9 replaced by the arguments in one pass, so that an
+// argument holding "%1" (typed by the user) stays as it is.
+QString withArgs(const QString& text, const QStringList& args) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('%') && i + 1 < text.size()) {
+            const int n = text.at(i + 1).digitValue();
+            if (n >= 1 && n <= args.size()) {
+                out += args.at(n - 1);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+ErrorReport::Hold::Hold(ErrorReport& report) : report_(report) {
+    ++report_.holds_;
+}
+
+ErrorReport::Hold::~Hold() {
+    if (--report_.holds_ == 0 && report_.kept_) {
+        const KeptReport kept = std::move(*report_.kept_);
+        report_.kept_.reset();
+        report_.show(kept);
+    }
+}
+
+void ErrorReport::Hold::throwIfReported() {
+    if (!report_.kept_)
+        return;
+    KeptReport kept = std::move(*report_.kept_);
+    report_.kept_.reset();
+    throw EKeptReport(std::move(kept));
+}
+
+void ErrorReport::show(const KeptReport& kept) noexcept {
+    if (kept.refusal)
+        ShowRefusal(kept.captionId.constData(), kept.textId.constData(), kept.args);
+    else
+        ShowError(kept.errClass, kept.errMsg, kept.calledBy, kept.resultCode);
+}
+
+void ErrorReport::ShowRefusal(const char* captionId, const char* textId,
+                              const QStringList& args) noexcept {
     try {
-        dialogs_.showMessage(texts_, captionId, textId, Dialogs::Kind::Warning, Dialogs::Ok);
+        if (holds_ > 0) {
+            if (!kept_)
+                kept_ = KeptReport{true, {}, {}, {}, 0, captionId, textId, args};
+            return;
+        }
+        dialogs_.message(texts_.text(captionId), withArgs(texts_.text(textId), args),
+                         Dialogs::Kind::Warning, Dialogs::Ok);
     } catch (...) {
         // Telling the refusal must never throw into a handler.
     }
@@ -183,6 +241,11 @@ void ErrorReport::ShowRefusal(const char* captionId, const char* textId) noexcep
 void ErrorReport::ShowError(const QString& errClass, const QString& errMsg, const QString& calledBy,
                             int resultCode) noexcept {
     try {
+        if (holds_ > 0) {
+            if (!kept_)
+                kept_ = KeptReport{false, errClass, errMsg, calledBy, resultCode, {}, {}, {}};
+            return;
+        }
         errClass_ = errClass;
         errMsg_ = errMsg;
         calledBy_ = calledBy;

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "core/exceptions.h"
+
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class Clock;
 class Dialogs;
@@ -25,6 +31,29 @@ struct ErrorExplanation {
 // explained by its class.
 ErrorExplanation explainError(const QString& errClass, const QString& errMsg, int resultCode = 0);
 
+// A report made while a write transaction was open, kept to be shown once
+// the transaction is rolled back: an error (as ShowError takes it) or a
+// refusal (as ShowRefusal takes it).
+struct KeptReport {
+    bool refusal = false;
+    QString errClass, errMsg, calledBy;
+    int resultCode = 0;
+    QByteArray captionId, textId;
+    QStringList args;
+};
+
+// Thrown to roll back a transaction in which something was reported; the
+// handler's catch-all (guarded) shows the kept report after the rollback.
+class EKeptReport : public Exception {
+public:
+    explicit EKeptReport(KeptReport kept) : Exception(kept.errMsg), kept_(std::move(kept)) {}
+    const char* className() const override { return "EKeptReport"; }
+    const KeptReport& kept() const { return kept_; }
+
+private:
+    KeptReport kept_;
+};
+
 // The central error report. Every handler's catch-all ends here: the error is
 // appended as one line to error.log in the current folder and shown in the
 // error dialog. Never throws.
@@ -38,10 +67,33 @@ public:
                    int resultCode = 0) noexcept;
 
     // Tells the user of an action refused for a reason he can mend (another
-    // user's change of the record ...): a plain warning with the text table's
-    // caption and text. Nothing is logged and the values of the last reported
-    // error stay. Never throws.
-    void ShowRefusal(const char* captionId, const char* textId) noexcept;
+    // user's change of the record, a value that must be unique, a record
+    // other records still use ...): a plain warning with the text table's
+    // caption and text, its %1, %2 ... filled from `args`. Nothing is logged
+    // and the values of the last reported error stay. Never throws.
+    void ShowRefusal(const char* captionId, const char* textId,
+                     const QStringList& args = {}) noexcept;
+
+    // While a hold lives, nothing waits for the user with the database held
+    // for writing: ShowError and ShowRefusal keep their first report instead
+    // of showing it. Create the hold before the transaction, so that it ends
+    // after the rollback; a report still kept when the outermost hold ends
+    // is shown then.
+    class Hold {
+    public:
+        explicit Hold(ErrorReport& report);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        // Throws EKeptReport when something was reported since the hold
+        // began, before the transaction commits, so that it rolls back.
+        void throwIfReported();
+
+    private:
+        ErrorReport& report_;
+    };
+    // Shows a kept report as it would have been shown at once.
+    void show(const KeptReport& kept) noexcept;
 
     // The values of the last reported error.
     const QString& ErrClass() const { return errClass_; }
@@ -63,4 +115,6 @@ private:
     const Clock& clock_;
     QString logPath_;
     QString errClass_, errMsg_, calledBy_;
+    int holds_ = 0;
+    std::optional<KeptReport> kept_;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Connection;
+class TextTable;
 
 // The "+" buttons beside the lookup combo boxes of the record pages: each
 // adds a value to the list, or a person, partner or site to the table, that
@@ -50,7 +51,9 @@ struct QuickAddStamp {
 
 // Writes the button's new row with `value` exactly as typed, in a
 // transaction of its own: on any failure (a value that stands already, a
-// locked file) nothing is written and the error is thrown. Returns the new
-// row's ID.
+// locked file) nothing is written and the error is thrown. A list value
+// already standing in a list (one value, one list) is refused with ERefused
+// db_16 naming the value and that list's caption from `texts`. Returns the
+// new row's ID.
 std::int64_t quickAdd(Connection& db, const QuickAddButton& button, const QString& value,
-                      const QuickAddStamp& stamp);
+                      const QuickAddStamp& stamp, const TextTable& texts);

@@ -4,6 +4,7 @@
 #include "core/exceptions.h"
 #include "core/refusal.h"
 #include "data/connection.h"
+#include "data/constraintrefusal.h"
 #include "data/identifier.h"
 #include "data/transaction.h"
 
@@ -23,10 +24,28 @@ void Dataset::applyUpdates(Connection& connection) {
     // The rows as the table stored them (defaults, the new ID, the column's
     // type applied), one per change, taken only once everything is committed.
     std::vector<const std::byte*> stored(changes_.size());
-    {
+    try {
         Transaction transaction(connection);
         writeChanges(connection, stored);
         transaction.commit();
+    } catch (...) {
+        // A delete that was not written is dropped: its row shows again as
+        // it was read, and the next apply does not try it again. Edits and
+        // new rows stay pending for the user to mend and save again.
+        std::uint32_t restored = kNone;
+        for (PendingChange& change : changes_) {
+            Slot& s = slots_[change.slot];
+            if (change.state != RowState::Deleted || !s.data)
+                continue;
+            change.state = RowState::Unchanged;
+            s.change = kNone;
+            restored = change.slot;
+        }
+        if (restored != kNone) {
+            noteChange(Change::Rows);
+            rebuildView(restored, pos_);
+        }
+        throw;
     }
 
     for (std::size_t i = 0; i < changes_.size(); ++i) {
@@ -124,68 +143,84 @@ void Dataset::writeChanges(Connection& connection, std::vector<const std::byte*>
     for (std::size_t i = 0; i < changes_.size(); ++i) {
         const PendingChange& change = changes_[i];
         const Slot& s = slots_[change.slot];
-        switch (change.state) {
-        case RowState::Unchanged:
-            break;
-        case RowState::Inserted: {
-            // NULL columns are left out, so the table's defaults apply.
-            QStringList names;
-            std::vector<const Value*> values;
-            for (int c = 0; c < columnCount(); ++c) {
-                const Value& v = change.values[static_cast<std::size_t>(c)];
-                if (v.isNull())
-                    continue;
-                names << quotedIdentifier(columns_[static_cast<std::size_t>(c)].name);
-                values.push_back(&v);
+        try {
+            switch (change.state) {
+            case RowState::Unchanged:
+                break;
+            case RowState::Inserted: {
+                // NULL columns are left out, so the table's defaults apply.
+                QStringList names;
+                std::vector<const Value*> values;
+                for (int c = 0; c < columnCount(); ++c) {
+                    const Value& v = change.values[static_cast<std::size_t>(c)];
+                    if (v.isNull())
+                        continue;
+                    names << quotedIdentifier(columns_[static_cast<std::size_t>(c)].name);
+                    values.push_back(&v);
+                }
+                QString sql = QStringLiteral("INSERT INTO ") + table;
+                if (names.isEmpty()) {
+                    sql += QStringLiteral(" DEFAULT VALUES");
+                } else {
+                    sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+                           QStringLiteral(") VALUES (") +
+                           QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                           QLatin1Char(')');
+                }
+                Statement& statement = statementFor(sql);
+                for (std::size_t k = 0; k < values.size(); ++k)
+                    statement.bind(static_cast<int>(k) + 1, *values[k]);
+                run(statement);
+                stored[i] = read(connection.lastInsertRowId());
+                break;
             }
-            QString sql = QStringLiteral("INSERT INTO ") + table;
-            if (names.isEmpty()) {
-                sql += QStringLiteral(" DEFAULT VALUES");
-            } else {
-                sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) +
-                       QStringLiteral(") VALUES (") +
-                       QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                       QLatin1Char(')');
+            case RowState::Modified: {
+                const std::vector<Value> old = RowStore::values(s.data, columnCount());
+                QStringList assignments;
+                std::vector<int> changed;
+                for (int c = 0; c < columnCount(); ++c) {
+                    if (change.values[static_cast<std::size_t>(c)] ==
+                        old[static_cast<std::size_t>(c)])
+                        continue;
+                    assignments << quotedIdentifier(columns_[static_cast<std::size_t>(c)].name) +
+                                       QStringLiteral("=?");
+                    changed.push_back(c);
+                }
+                Statement& statement =
+                    statementFor(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                                 assignments.join(QLatin1Char(',')) + where +
+                                 QStringLiteral(" RETURNING rowid"));
+                int param = 1;
+                for (int c : changed)
+                    statement.bind(param++, change.values[static_cast<std::size_t>(c)]);
+                bindLocate(statement, param, s.data, old);
+                const std::int64_t rowid = run(statement);
+                requireOneRow();
+                stored[i] = read(rowid);
+                break;
             }
-            Statement& statement = statementFor(sql);
-            for (std::size_t k = 0; k < values.size(); ++k)
-                statement.bind(static_cast<int>(k) + 1, *values[k]);
-            run(statement);
-            stored[i] = read(connection.lastInsertRowId());
-            break;
-        }
-        case RowState::Modified: {
-            const std::vector<Value> old = RowStore::values(s.data, columnCount());
-            QStringList assignments;
-            std::vector<int> changed;
-            for (int c = 0; c < columnCount(); ++c) {
-                if (change.values[static_cast<std::size_t>(c)] == old[static_cast<std::size_t>(c)])
-                    continue;
-                assignments << quotedIdentifier(columns_[static_cast<std::size_t>(c)].name) +
-                                   QStringLiteral("=?");
-                changed.push_back(c);
+            case RowState::Deleted: {
+                if (!s.data)
+                    break; // appended and deleted again: never written
+                Statement& statement = statementFor(QStringLiteral("DELETE FROM ") + table + where);
+                bindLocate(statement, 1, s.data, RowStore::values(s.data, columnCount()));
+                run(statement);
+                requireOneRow();
+                break;
             }
-            Statement& statement = statementFor(
-                QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                assignments.join(QLatin1Char(',')) + where + QStringLiteral(" RETURNING rowid"));
-            int param = 1;
-            for (int c : changed)
-                statement.bind(param++, change.values[static_cast<std::size_t>(c)]);
-            bindLocate(statement, param, s.data, old);
-            const std::int64_t rowid = run(statement);
-            requireOneRow();
-            stored[i] = read(rowid);
-            break;
-        }
-        case RowState::Deleted: {
-            if (!s.data)
-                break; // appended and deleted again: never written
-            Statement& statement = statementFor(QStringLiteral("DELETE FROM ") + table + where);
-            bindLocate(statement, 1, s.data, RowStore::values(s.data, columnCount()));
-            run(statement);
-            requireOneRow();
-            break;
-        }
+            }
+        } catch (const ESQLDatabaseError& error) {
+            // A rule of the tables refused the row: told with what is in the way.
+            const bool deleting = change.state == RowState::Deleted;
+            const std::vector<Value> values =
+                deleting ? RowStore::values(s.data, columnCount()) : change.values;
+            const auto column = [&](const QString& name) {
+                const int c = columnIndex(name);
+                return c < 0 ? Value() : values[static_cast<std::size_t>(c)];
+            };
+            if (auto refusal = refusalOfWrite(connection, error, table_, deleting, column))
+                throw *refusal;
+            throw;
         }
     }
 }

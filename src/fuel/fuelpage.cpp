@@ -297,6 +297,13 @@ void FuelPage::afterCancel() {
     setEnabled({"dbfuelmileage"}, false);
 }
 
+// The figures read inside the rolled-back save showed the fill-up that is
+// not stored: they are read again.
+void FuelPage::afterRollback() {
+    FuelStat();
+    shell_.CalcOdo();
+}
+
 void FuelPage::afterRefresh() {
     FuelStat();
     setEnabled({"dbfuelmileage"}, false);

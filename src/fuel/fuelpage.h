@@ -65,6 +65,7 @@ protected:
     void afterSave() override;
     void afterDelete() override;
     void afterCancel() override;
+    void afterRollback() override;
     void onRowSelected() override;
     void loadLists() override;
     void afterRefresh() override;

@@ -94,7 +94,7 @@ void FuelPage::beforePost() {
         fillUp.columns.emplace_back(column.name, ds.value(column.name));
     if (fillUp.id && ds.state() == Dataset::State::Edit) {
         const Row row = ds.row(ds.recNo() - 1);
-        for (int c = 0; c < ds.columnCount(); ++c)
+        for (int c = 0; c < static_cast<int>(ds.columns().size()); ++c)
             fillUp.loaded.emplace_back(ds.columns()[static_cast<std::size_t>(c)].name,
                                        row.oldValue(c));
     }

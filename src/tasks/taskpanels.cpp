@@ -77,11 +77,15 @@ taskrecords::Vehicle vehicleOf(AppContext& app, PageShell& shell) {
     if (TryStrToFloat(shell.currentOdometer().trimmed(), current, app.formats))
         v.currentOdometer = current;
     v.readAll = app.ini.get(keys::OdometerReadAll);
+    // The reading is a part of the task's one commit: a failure rolls it all
+    // back and is reported after the rollback, not while the file is held.
     v.registerReading = [&app, &shell](const QString& vehicle, double odometer,
                                        taskrecords::Target source) {
+        ErrorReport::Hold held(app.report);
         shell.OdoReading(
             vehicle, odometer,
             app.texts.text(source == taskrecords::Target::Service ? "msg_61" : "msg_62"));
+        held.throwIfReported();
     };
     return v;
 }

@@ -296,6 +296,10 @@ protected:
     virtual void beforePost() {}
     // After the save is committed, before the odometer registration.
     virtual void afterCommit() {}
+    // After a save that must commit as one was rolled back: what the window
+    // shows of its vehicle is read again from what is stored (by default the
+    // Main page's odometer box).
+    virtual void afterRollback();
     // After the row is stored: the page's rows are read again. A page whose
     // afterCommit already brought them up to date may leave that out.
     virtual void rereadAfterStore();

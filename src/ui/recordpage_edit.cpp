@@ -224,9 +224,15 @@ void RecordPage::save() {
 void RecordPage::storeRecord() {
     Dataset& ds = *dataset_;
     Connection& connection = app_.db.connection();
+    // Inside the one commit nothing waits for the user: a step that reports
+    // an error (the recomputation, the odometer reading) rolls the whole
+    // save back, and its report is shown after the rollback.
+    std::optional<ErrorReport::Hold> held;
     std::optional<Transaction> whole;
-    if (decl_.oneCommit)
+    if (decl_.oneCommit) {
+        held.emplace(app_.report);
         whole.emplace(connection);
+    }
     // The record as the user left it, put back when the commit fails.
     const Value id = ds.value(u"ID");
     std::vector<Value> values;
@@ -240,6 +246,8 @@ void RecordPage::storeRecord() {
         applied = true;
         afterCommit();
         registerOdometer();
+        if (held)
+            held->throwIfReported();
         if (whole)
             whole->commit();
     } catch (...) {
@@ -263,10 +271,14 @@ void RecordPage::storeRecord() {
                 if (stored || decl_.postOnNew)
                     ds.post();
             }
-            shell_.CalcOdo();
+            afterRollback();
         }
         throw;
     }
+}
+
+void RecordPage::afterRollback() {
+    shell_.CalcOdo();
 }
 
 void RecordPage::rereadAfterStore() {
@@ -299,9 +311,24 @@ QString RecordPage::comparisonOdometer() const {
     return shell_.currentOdometer();
 }
 
+// A delete the database refuses is dropped by the dataset; the record is
+// then read again as it is stored now and stays the current one, unless
+// other rows hold edits a re-read would drop.
 void RecordPage::storeDeletion() {
-    dataset_->deleteRecord();
-    dataset_->applyUpdates(app_.db.connection());
+    Dataset& ds = *dataset_;
+    const Value id = ds.value(u"ID");
+    ds.deleteRecord();
+    try {
+        ds.applyUpdates(app_.db.connection());
+    } catch (...) {
+        if (!ds.isEditing() && ds.changeCount() == 0) {
+            ds.refresh();
+            if (!id.isNull())
+                ds.locate(u"ID", id);
+        }
+        showData();
+        throw;
+    }
 }
 
 void RecordPage::deleteRecord() {

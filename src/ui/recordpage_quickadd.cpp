@@ -43,7 +43,8 @@ void RecordPage::quickAddClick(const QuickAddButton& b) {
                                  app_.texts.text(list ? "msg_68" : "msg_34"), QString());
         if (!answer || answer->isEmpty())
             return;
-        quickAdd(app_.db.connection(), b, *answer, {app_.session.StatusUser, app_.clock().now()});
+        quickAdd(app_.db.connection(), b, *answer, {app_.session.StatusUser, app_.clock().now()},
+                 app_.texts);
         if (!list)
             rereadShared(b.target);
         runListLoader(QString::fromLatin1(b.loader));

@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "core/refusal.h"
 #include "data/connection.h"
+#include "data/constraintrefusal.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "data/value.h"
@@ -73,7 +74,19 @@ void deleteVehicle(Connection& connection, std::int64_t id, const QString& idNam
         connection.prepare(QStringLiteral("DELETE FROM VEHICLE WHERE ID=? AND IDNAME IS ?"));
     vehicle.bind(1, Value(id));
     vehicle.bind(2, Value(idName));
-    vehicle.step();
+    try {
+        vehicle.step();
+    } catch (const ESQLDatabaseError& error) {
+        // Records that still name the vehicle keep it: the user is told which.
+        const auto column = [&idName](const QString& name) {
+            return name.compare(QLatin1String("IDNAME"), Qt::CaseInsensitive) == 0 ? Value(idName)
+                                                                                   : Value();
+        };
+        if (auto refusal =
+                refusalOfWrite(connection, error, QStringLiteral("VEHICLE"), true, column))
+            throw *refusal;
+        throw;
+    }
     if (connection.changes() != 1)
         throw ERecordChanged(QStringLiteral("VEHICLE"));
     transaction.commit();

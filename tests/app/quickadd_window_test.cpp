@@ -92,8 +92,8 @@ TEST_F(QuickAddWindowTest, FirstVehicleAndFillUpWithOnlyThePlusButtons) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM LIST"), lists + 3);
 }
 
-// A value that stands in another list is refused through the error report
-// and leaves no row; Cancel and an empty answer add nothing; a person comes
+// A value that stands in another list is refused in plain words naming that
+// list and leaves no row; Cancel and an empty answer add nothing; a person comes
 // with its flags and a message, and the page's driver combo offers it.
 TEST_F(QuickAddWindowTest, RefusedCancelledAndPeopleButtons) {
     exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('44', 'Fleet', 1)");
@@ -105,10 +105,11 @@ TEST_F(QuickAddWindowTest, RefusedCancelledAndPeopleButtons) {
     type("dbvehiclename", QStringLiteral("VAN-1"));
 
     dialogs.expectInput(QStringLiteral("Fleet"));
-    dialogs.expectMessage({}, {}, Dialogs::Ok); // the error dialog
+    dialogs.expectMessage(QStringLiteral("Variable"), {}, Dialogs::Ok);
     named<QToolButton>("btnadd1")->click();
     settle();
     EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\"Account\"")));
     EXPECT_EQ(count("SELECT COUNT(*) FROM LIST"), lists);
     EXPECT_FALSE(offers("dbvehicletype", QStringLiteral("Fleet")));
 

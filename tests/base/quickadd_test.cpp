@@ -1,7 +1,9 @@
 #include "base/quickadd.h"
 
 #include "base/listloaders.h"
+#include "base/texttable.h"
 #include "core/exceptions.h"
+#include "core/refusal.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
@@ -115,12 +117,13 @@ protected:
                               QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))};
     TempFolder folder;
     Connection db;
+    TextTable texts;
 };
 
 TEST_F(QuickAdd, ListValueIsStoredAsTypedAndOfferedByBothFuelTypeCombos) {
     for (const QString& value :
          {QStringLiteral("Diesel"), QStringLiteral("  "), QStringLiteral(" LPG ")}) {
-        const std::int64_t id = quickAdd(db, button("btnadd7"), value, stamp);
+        const std::int64_t id = quickAdd(db, button("btnadd7"), value, stamp, texts);
         EXPECT_EQ(one(QStringLiteral("SELECT VALUE FROM LIST WHERE ID=%1").arg(id)), value);
         EXPECT_EQ(one(QStringLiteral("SELECT TYPE || '/' || ACTIVE FROM LIST WHERE ID=%1").arg(id)),
                   u"4/1");
@@ -132,13 +135,20 @@ TEST_F(QuickAdd, ListValueIsStoredAsTypedAndOfferedByBothFuelTypeCombos) {
 // VALUE is unique over all lists: a value of any list is refused, and the
 // refusal leaves nothing behind.
 TEST_F(QuickAdd, ValueStandingInAnyListIsRefusedWithoutARow) {
-    quickAdd(db, button("btnadd88"), QStringLiteral("4711"), stamp); // an account
+    quickAdd(db, button("btnadd88"), QStringLiteral("4711"), stamp, texts); // an account
     const int before = count("LIST");
-    EXPECT_THROW(quickAdd(db, button("btnadd1"), QStringLiteral("4711"), stamp), ESQLDatabaseError);
+    // The refusal names the value and the list that holds it.
+    try {
+        quickAdd(db, button("btnadd1"), QStringLiteral("4711"), stamp, texts);
+        ADD_FAILURE() << "not refused";
+    } catch (const ERefused& e) {
+        EXPECT_STREQ(e.textId(), "db_16");
+        EXPECT_EQ(e.args(), QStringList({QStringLiteral("4711"), QStringLiteral("Account")}));
+    }
     EXPECT_EQ(count("LIST"), before);
     EXPECT_FALSE(db.inTransaction());
     // The connection goes on writing.
-    quickAdd(db, button("btnadd1"), QStringLiteral("Van"), stamp);
+    quickAdd(db, button("btnadd1"), QStringLiteral("Van"), stamp, texts);
     EXPECT_EQ(count("LIST"), before + 1);
 }
 
@@ -164,7 +174,7 @@ TEST_F(QuickAdd, PeopleAndPartnersGetNameFlagsAndStampsOnly) {
         SCOPED_TRACE(c.button);
         const QString table = QString::fromLatin1(c.table);
         const QString name = QStringLiteral(" Name %1").arg(++n);
-        const std::int64_t id = quickAdd(db, button(c.button), name, stamp);
+        const std::int64_t id = quickAdd(db, button(c.button), name, stamp, texts);
         const QString row = QStringLiteral(" FROM %1 WHERE ID=%2").arg(table).arg(id);
         const QString nameColumn =
             table == u"PEOPLE" ? QStringLiteral("FULLNAME") : QStringLiteral("NAME");
@@ -186,10 +196,11 @@ TEST_F(QuickAdd, PeopleAndPartnersGetNameFlagsAndStampsOnly) {
 // People and partners are separate tables: one text may be both, but not
 // twice in one table.
 TEST_F(QuickAdd, SameNameAsPersonAndPartnerButNotTwiceAsPerson) {
-    quickAdd(db, button("btnadd55"), QStringLiteral("Kim"), stamp);
-    quickAdd(db, button("btnadd54"), QStringLiteral("Kim"), stamp);
+    quickAdd(db, button("btnadd55"), QStringLiteral("Kim"), stamp, texts);
+    quickAdd(db, button("btnadd54"), QStringLiteral("Kim"), stamp, texts);
     const int people = count("PEOPLE");
-    EXPECT_THROW(quickAdd(db, button("btnadd31"), QStringLiteral("Kim"), stamp), ESQLDatabaseError);
+    EXPECT_THROW(quickAdd(db, button("btnadd31"), QStringLiteral("Kim"), stamp, texts),
+                 ESQLDatabaseError);
     EXPECT_EQ(count("PEOPLE"), people);
     EXPECT_TRUE(offered("LoadFuelLists", "dbfueldriver").contains(u"Kim"));
     EXPECT_TRUE(offered("LoadFuelLists", "dbfueldealer").contains(u"Kim"));
@@ -197,7 +208,7 @@ TEST_F(QuickAdd, SameNameAsPersonAndPartnerButNotTwiceAsPerson) {
 
 // The Movement page's site combo boxes offer sites: their buttons add one.
 TEST_F(QuickAdd, SiteButtonsAddASiteTheMovementCombosOffer) {
-    quickAdd(db, button("btnadd79"), QStringLiteral("Depot"), stamp);
+    quickAdd(db, button("btnadd79"), QStringLiteral("Depot"), stamp, texts);
     EXPECT_TRUE(offered("LoadTransactionLists", "dbtrnssitefrom").contains(u"Depot"));
     EXPECT_TRUE(offered("LoadTransactionLists", "dbtrnssiteto").contains(u"Depot"));
     EXPECT_EQ(count("PARTNER"), 0);

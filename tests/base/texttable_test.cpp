@@ -11,8 +11,8 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     const TextTable texts;
     std::map<std::string, int> counts;
     std::set<QByteArray> ids;
-    const QRegularExpression family(
-        QStringLiteral("^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online)_"));
+    const QRegularExpression family(QStringLiteral(
+        "^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -32,8 +32,8 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         // The program's own: a typed value the field cannot take; a database
         // of a newer version, and the solutions for database errors that are
         // no fault of the program.
-        {"input", 2},
-        {"db", 12},
+        {"input", 6},
+        {"db", 18},
         {"file", 2},
         // A tire operation that found the tire or its axle changed.
         {"tire", 2},
@@ -44,7 +44,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"online", 1},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1006u);
+    EXPECT_EQ(texts.entries().size(), 1016u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

@@ -142,7 +142,8 @@ TEST(ReportTemplate, RefusesWhatItCannotReadNamingTheLine) {
             report::parseTemplate(c.xml);
             ADD_FAILURE() << "no error";
         } catch (const EParserError& e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message)))
+                << e.message().toStdString();
         }
     }
 }

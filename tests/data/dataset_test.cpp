@@ -1,6 +1,7 @@
 #include "data/dataset.h"
 
 #include "core/exceptions.h"
+#include "core/refusal.h"
 #include "data/connection.h"
 #include "data/transaction.h"
 #include "support/tempfolder.h"
@@ -495,10 +496,16 @@ TEST_F(DatasetTest, ConflictWithAnotherConnectionWritesNothing) {
         }
         EXPECT_EQ(stored(), c.after);
         EXPECT_FALSE(db.inTransaction());
-        EXPECT_EQ(fuel.changeCount(), 3);
+        // Our edits stay pending; a refused delete is dropped and its row
+        // shows again as it was read, so no later apply tries it again.
+        EXPECT_EQ(fuel.changeCount(), c.weDelete ? 2 : 3);
         moveToId(fuel, 1);
         EXPECT_TRUE(fuel.value(u"NOTE") == Value("ours"));
-        EXPECT_EQ(fuel.recordCount(), c.weDelete ? 4 : 5);
+        EXPECT_EQ(fuel.recordCount(), 5);
+        if (c.weDelete) {
+            moveToId(fuel, 2);
+            EXPECT_TRUE(fuel.value(u"NOTE") == Value(""));
+        }
 
         // Set the file back for the next case.
         db.exec(QStringLiteral("DELETE FROM FUEL"));
@@ -508,6 +515,66 @@ TEST_F(DatasetTest, ConflictWithAnotherConnectionWritesNothing) {
                     .prepend(QStringLiteral("INSERT INTO FUEL")));
         ASSERT_EQ(stored(), kRows);
     }
+}
+
+// A write the tables' rules refuse is no fault: the user is told what is in
+// the way. A refused delete shows its row again and is not tried again, so
+// the next save of another row goes through.
+TEST_F(DatasetTest, RefusedWritesNameWhatIsInTheWay) {
+    Dataset vehicles{QStringLiteral("tblVehicle"), QStringLiteral("SELECT * FROM VEHICLE"),
+                     QStringLiteral("VEHICLE")};
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* textId;
+        QStringList args;
+    } cases[] = {
+        {"delete of a vehicle its fill-ups name",
+         [&] {
+             moveToId(vehicles, 1);
+             vehicles.deleteRecord();
+         },
+         "db_13",
+         {"FUEL"}},
+        {"a name another vehicle has",
+         [&] { editValue(vehicles, 2, u"IDNAME", Value("ABC-123")); },
+         "db_15",
+         {"VEHICLE.IDNAME", "ABC-123"}},
+        {"a fill-up of a vehicle that does not exist",
+         [&] { editValue(fuel, 3, u"VEHICLEID", Value("NONE-1")); },
+         "db_14",
+         {"VEHICLEID \"NONE-1\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vehicles.open(db);
+        fuel.open(db);
+        c.change();
+        Dataset& written = QString::fromUtf8(c.textId) == QStringLiteral("db_14") ? fuel : vehicles;
+        try {
+            written.applyUpdates(db);
+            ADD_FAILURE() << "not refused";
+        } catch (const ERefused& e) {
+            EXPECT_STREQ(e.captionId(), "msg_24");
+            EXPECT_STREQ(e.textId(), c.textId);
+            EXPECT_EQ(e.args(), c.args);
+        }
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(stored(), kRows);
+    }
+
+    // The refused delete is dropped: the vehicle is listed again, and
+    // saving another change does not try the delete once more.
+    vehicles.open(db);
+    moveToId(vehicles, 1);
+    vehicles.deleteRecord();
+    EXPECT_THROW(vehicles.applyUpdates(db), ERefused);
+    EXPECT_EQ(ids(vehicles), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(vehicles.value(u"ID").toInt64(0), 1);
+    editValue(vehicles, 2, u"IDNAME", Value("XYZ-10"));
+    vehicles.applyUpdates(db);
+    EXPECT_EQ(vehicles.changeCount(), 0);
+    EXPECT_EQ(stored()[2], QStringLiteral("3|'XYZ-10'|'2024-02-20'|NULL|30.0|1|'Gravel road'"));
 }
 
 // Rows larger than the first blocks of the row cache: a long note or a
@@ -655,11 +722,14 @@ TEST_F(DatasetTest, ConstraintFailureKeepsEngineTextAndPendingChanges) {
         fuel.setValue(u"DATE", Value("2024-08-01"));
         fuel.setValue(text(c.column), c.bad);
         fuel.post();
+        // A missing value is the program's fault; a value no vehicle holds
+        // is refused with what is in the way, keeping the engine's text.
         try {
             fuel.applyUpdates(db);
             ADD_FAILURE() << "no error";
-        } catch (const ESQLDatabaseError& e) {
+        } catch (const EDatabaseError& e) {
             EXPECT_EQ(e.message(), text(c.engineText));
+            EXPECT_STREQ(e.className(), c.bad.isNull() ? "ESQLDatabaseError" : "ERefused");
         }
         EXPECT_EQ(stored(), kRows);
         EXPECT_EQ(fuel.changeCount(), 2);
@@ -744,7 +814,7 @@ TEST_F(DatasetTest, AutoApplyWritesEachPostAndDelete) {
 
     list.append();
     list.setValue(u"IDNAME", Value("ABC-123"));
-    EXPECT_THROW(list.post(), ESQLDatabaseError);
+    EXPECT_THROW(list.post(), ERefused); // the name is taken
     EXPECT_EQ(list.changeCount(), 1) << "a failed write stays pending";
 }
 

@@ -170,18 +170,18 @@ TEST_F(PartnerPageTest, SaveWithoutANameIsRefusedAndAnEmptySiteIsStoredAsNull) {
               QStringLiteral("1"));
 }
 
-TEST_F(PartnerPageTest, DuplicateNameIsRefusedByTheDatabaseAndReported) {
+TEST_F(PartnerPageTest, DuplicateNameIsRefusedByTheDatabaseAndTold) {
     button("btnNewContact")->click();
     type("dbcontactname", QStringLiteral("Alpha"));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("Data Management"), {});
     button("btnSaveContact")->click();
-    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(UNIQUE)")));
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnSaveContactClick"));
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("PARTNER.NAME must be unique")));
+    EXPECT_EQ(context->report.CalledBy(), QString());
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE NAME='Alpha'")),
               QStringLiteral("1"));
 }
 
-TEST_F(PartnerPageTest, UnusedPartnerIsDeletedAndAPartnerInUseIsReported) {
+TEST_F(PartnerPageTest, UnusedPartnerIsDeletedAndAPartnerInUseIsKept) {
     // The closed-records switch does not keep partners from being deleted.
     context->session.ClosedFrozen = true;
     clickRow(1);
@@ -198,14 +198,26 @@ TEST_F(PartnerPageTest, UnusedPartnerIsDeletedAndAPartnerInUseIsReported) {
     EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Gamma")}));
     EXPECT_EQ(buttons(), QStringLiteral("N----"));
 
+    // A partner in use stays listed and current, the user is told who uses
+    // it, and the next change saves without trying the delete again.
     clickRow(1);
     dialogs.expectMessage(QStringLiteral("Delete"), {}, Dialogs::Yes);
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("Data Management"), {});
     button("btnDeleteContact")->click();
-    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(FOREIGN KEY)")));
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnDeleteContactClick"));
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("can not be deleted")));
+    EXPECT_EQ(context->report.CalledBy(), QString());
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE NAME='Gamma'")),
               QStringLiteral("1"));
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Gamma")}));
+    EXPECT_EQ(control<QLineEdit>("dbcontactname")->text(), QStringLiteral("Gamma"));
+    clickRow(0);
+    type("dbcontactcode", QStringLiteral("A-1"));
+    button("btnSaveContact")->click();
+    EXPECT_EQ(query(QStringLiteral("SELECT CODE FROM PARTNER WHERE NAME='Alpha'")),
+              QStringLiteral("A-1"));
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE NAME='Gamma'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST_F(PartnerPageTest, RenamedPartnerFollowsIntoTheRecordsThatNameIt) {

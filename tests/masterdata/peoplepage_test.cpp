@@ -199,11 +199,13 @@ TEST_F(PeoplePageTest, RenamedPersonKeepsTrainingsAndPenalties) {
         EXPECT_EQ(ds.value(u"PERSON").toString(), QStringLiteral("Anna"));
     }
 
-    // A person with trainings cannot be deleted.
+    // A person with trainings cannot be deleted: the user is told what uses
+    // the person.
     clickRowOf(QStringLiteral("Anna"));
     dialogs.expectMessage(QStringLiteral("Delete"), {}, Dialogs::Yes);
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("Data Management"), {});
     button("btnDeletePeople")->click();
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(TRAINING, PENALTY)")));
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PEOPLE WHERE FULLNAME='Anna'")),
               QStringLiteral("1"));
 }

@@ -124,14 +124,14 @@ TEST_F(VariablesPageTest, EmptyValueIsRefusedInTheGridAndOnSave) {
     EXPECT_FALSE(context->db.dataset(u"tblList").isEditing());
 }
 
-TEST_F(VariablesPageTest, ValueOfAnotherListIsRefusedByTheDatabaseAndReported) {
+TEST_F(VariablesPageTest, ValueOfAnotherListIsRefusedByTheDatabaseAndTold) {
     chooseList(44);
     button("btnNewListItem")->click();
     ASSERT_TRUE(editCell(1, 0, QStringLiteral("Truck")));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("Data Management"), {});
     button("btnSaveListItem")->click();
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnSaveListItemClick"));
-    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(UNIQUE)")));
+    EXPECT_EQ(context->report.CalledBy(), QString());
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("\"Truck\"")));
     EXPECT_EQ(query("SELECT COUNT(*) FROM LIST WHERE VALUE='Truck'"), QStringLiteral("1"));
     EXPECT_EQ(buttons(), QStringLiteral("NSC-"));
 
@@ -220,12 +220,13 @@ TEST_F(VariablesPageTest, DeleteAsksFirstAndAUsedValueStaysWithAReport) {
 
     chooseList(39);
     clickRow(0);
+    // A value a site still uses stays, and the user is told who uses it.
     dialogs.expectMessage(QStringLiteral("Delete"), {}, Dialogs::Yes);
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("Data Management"), {});
     button("btnDeleteListItem")->click();
-    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(FOREIGN KEY)")));
-    button("btnCancelListItem")->click();
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(SITE)")));
     EXPECT_EQ(shownValues(), QStringList{QStringLiteral("Yard")});
+    EXPECT_EQ(context->db.dataset(u"tblList").changeCount(), 0);
 }
 
 TEST_F(VariablesPageTest, SwitchingListsOrLeavingDropsAnUnsavedValue) {

@@ -212,9 +212,11 @@ TEST_F(PartPageTest, TheEqualsButtonsWorkOutTaxAndUnitPrice) {
     // A text that is no number stops the calculation; the texts stay.
     select("A-1");
     type("dbpartunitprice2", QStringLiteral("ten"));
-    dialogs.expectMessage({}, {});
+    dialogs.expectMessage(
+        QStringLiteral("User input"),
+        QStringLiteral(
+            R"(Incorrect value in "Net Part Price": "ten"! Please use this format: 1234.5)"));
     button("btncalcpartcost2")->click();
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btncalcpartcost2Click"));
     EXPECT_EQ(text("dbpartunitprice"), QStringLiteral("137"));
     EXPECT_EQ(dialogs.pending(), 0u);
 }

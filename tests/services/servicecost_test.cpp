@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
+#include "core/refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -123,10 +124,10 @@ TEST(ServiceCost, TheInputIsReadFromTheControlTexts) {
 TEST(ServiceCost, AnAmountOrTaxThatIsNoNumberStopsTheCalculation) {
     FormatSettings fs;
     EXPECT_THROW(readInput({QStringLiteral("12x"), {}, {}, {}, {}}, {}, QString(), false, fs),
-                 EConvertError);
+                 ERefused);
     EXPECT_THROW(
         readInput({QStringLiteral("12"), {}, {}, {}, {}}, {}, QStringLiteral("tax"), false, fs),
-        EConvertError);
+        ERefused);
     // In warranty nothing is read.
     EXPECT_NO_THROW(readInput({QStringLiteral("12x"), {}, {}, {}, {}}, {}, QString(), true, fs));
 }

@@ -133,9 +133,12 @@ TEST_F(ServiceWindowTest, TheCalculatorAsksBeforeReplacingTheTax) {
     EXPECT_EQ(query(QStringLiteral("SELECT TAX || '|' || TOTALCOST FROM SERVICE")),
               QStringLiteral("25.0|175.0"));
 
-    // A typed amount that is no number is reported; the form keeps it.
+    // A typed amount that is no number is told in plain words naming its
+    // field; the form keeps it.
     type("dbservicepartcost", QStringLiteral("12x"));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(
+        QStringLiteral("User input"),
+        QStringLiteral(R"(Incorrect value in "Part cost": "12x"! Please use this format: 1234.5)"));
     click("btncalcservicecost");
     EXPECT_EQ(editText("dbservicepartcost"), QStringLiteral("12x"));
 }

@@ -75,7 +75,7 @@ TEST_F(SitesWindowTest, ASavedSiteIsOfferedOnTheMainPageWhileActive) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
-TEST_F(SitesWindowTest, ASecondSiteOfTheSameNameIsReportedNotStored) {
+TEST_F(SitesWindowTest, ASecondSiteOfTheSameNameIsToldNotStored) {
     exec("INSERT INTO SITE (NAME, ACTIVE) VALUES ('North', 1)");
     start(QSize(1280, 768));
     login();
@@ -83,11 +83,11 @@ TEST_F(SitesWindowTest, ASecondSiteOfTheSameNameIsReportedNotStored) {
     ASSERT_EQ(rowsDrawn("DBGrid54"), 1);
     click("btnNewSite");
     type("dbsitename", QStringLiteral("North"));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("Data Management"), {});
     click("btnSaveSite");
     EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnSaveSiteClick"));
-    EXPECT_TRUE(context->report.ErrMsg().contains(QStringLiteral("UNIQUE")));
+    EXPECT_EQ(context->report.CalledBy(), QString());
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\"North\" is already")));
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SITE")), QStringLiteral("1"));
 
     // A missing name is refused before anything is written.

@@ -553,15 +553,19 @@ TEST_F(RecordPageTest, RowHiddenByTheFilterAfterSaveLiftsTheFilterWithAWarning) 
     EXPECT_TRUE(page.onlyActive->isChecked());
 }
 
-TEST_F(RecordPageTest, RefusedWriteIsReportedAndTheRowStaysPendingUntilCancel) {
+// A name another site has is no fault: the user is told which value is in
+// the way, and the typed record waits for another Save.
+TEST_F(RecordPageTest, RefusedWriteIsToldAndTheRowStaysPendingUntilCancel) {
     SitePage& page = sites();
     page.btn("New")->click();
     retype(page.name, QStringLiteral("North"));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(
+        QStringLiteral("Data Management"),
+        QStringLiteral("This record can not be saved, because SITE.NAME must be unique and "
+                       "\"North\" is already stored in another record. Please give another "
+                       "value."));
     page.btn("Save")->click();
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnSaveSiteClick"));
-    EXPECT_TRUE(context->report.ErrMsg().contains(QLatin1String("UNIQUE constraint failed")));
-    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(UNIQUE)")));
+    EXPECT_EQ(context->report.CalledBy(), QString());
     EXPECT_TRUE(page.creating());
     EXPECT_EQ(page.dataset().changeCount(), 1);
     EXPECT_EQ(buttonState(page, QStringLiteral("Site")), QStringLiteral("NS-C-"));

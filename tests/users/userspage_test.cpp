@@ -409,19 +409,19 @@ TEST_F(UsersPageTest, NewUserIsStoredAtOnceWithEveryRightAndTheDefaultModules) {
     EXPECT_FALSE(narrowed.buttons.ribbon.value(QStringLiteral("mbtn2")));
 }
 
-// A name that is taken is refused by the database: the error is reported
-// under New, nothing is stored and no success is told; the row waits to be
-// renamed and saved, or cancelled.
+// A name that is taken is refused by the database: the user is told which
+// name is in the way, nothing is stored and no success is told; the row
+// waits to be renamed and saved, or cancelled.
 TEST_F(UsersPageTest, NewWithATakenNameStoresNothingUntilRenamed) {
     const QString before = snapshot();
     dialogs.expectInput(QStringLiteral("bob"));
     dialogs.expectPassword(QStringLiteral("pw"));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("Data Management"), {});
     button("btnNewUser")->click();
     EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("UNIQUE")))
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("\"bob\" is already stored")))
         << qPrintable(dialogs.shown().back().text);
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnNewUserClick"));
+    EXPECT_EQ(context->report.CalledBy(), QString());
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(page->creating());
 
@@ -660,10 +660,10 @@ TEST_F(UsersPageTest, DeleteAsksAndKeepsAUserStillNamedInAStamp) {
     context->db.dataset(u"tblUsers").refresh();
     clickUser(QStringLiteral("bob"));
     dialogs.expectMessage({}, QStringLiteral("Would you like to delete this user?"), Dialogs::Yes);
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("Data Management"), {});
     button("btnDeleteUser")->click();
-    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(FOREIGN KEY)")));
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnDeleteUserClick"));
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(USERS)")));
+    EXPECT_EQ(context->report.CalledBy(), QString());
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM USERS WHERE USERNAME='bob'")).toInt64(0),
               1);
     EXPECT_EQ(page->DBGrid4->model()->rowCount(), 4);

@@ -356,11 +356,12 @@ TEST_F(SubRecordsTest, CompanyPolicyNeedsCompanyPolicyAndVehicle) {
     }
     EXPECT_TRUE(dialogs.shown().empty());
 
-    // Without a vehicle the database refuses the policy; the failure is reported.
+    // Without a vehicle the database refuses the policy; the user is told
+    // the vehicle it names does not exist.
     context->ini.set(keys::CompanyInsuranceCompany, QStringLiteral("Mutual"));
     context->ini.set(keys::CompanyInsurancePolicy, QStringLiteral("POL-9"));
     showNoVehicle();
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("Data Management"), {});
     fromCompany->click();
     EXPECT_EQ(dialogs.pending(), 0U);
     EXPECT_EQ(count("INSURANCE", QStringLiteral("COMPANY='Mutual'")), QStringLiteral("0"));

@@ -208,11 +208,12 @@ TEST_F(VehiclePageTest, DeleteTakesTheWheelConfigurationAlong) {
 
     clickVehicle(QStringLiteral("Van 1"));
     dialogs.expectMessage(QStringLiteral("Delete"), {}, Dialogs::Yes);
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("Data Management"), {});
     button("btnDeleteVehicle")->click();
     EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("(FOREIGN KEY)")));
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnDeleteVehicleClick"));
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String("can not be deleted")))
+        << dialogs.shown().back().text.toStdString();
+    EXPECT_EQ(context->report.CalledBy(), QString());
     EXPECT_EQ(count("SELECT COUNT(*) FROM VEHICLE WHERE IDNAME='Van 1'"), QStringLiteral("1"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TIRECONFIG WHERE VEHICLEID='Van 1'"),
               QStringLiteral("1"));

@@ -1,0 +1,128 @@
+#include "data/constraintrefusal.h"
+
+#include "core/exceptions.h"
+#include "data/connection.h"
+#include "data/identifier.h"
+#include "data/statement.h"
+
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace {
+
+// The engine tells a refusal by its result and its text: a link kept by
+// ON DELETE RESTRICT is refused as a trigger would be, with the same text.
+bool isUnique(const ESQLDatabaseError& error) {
+    return error.resultCode() == SQLITE_CONSTRAINT_UNIQUE ||
+           error.resultCode() == SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
+bool isLink(const ESQLDatabaseError& error) {
+    return error.resultCode() == SQLITE_CONSTRAINT_FOREIGNKEY ||
+           ((error.resultCode() & 0xff) == SQLITE_CONSTRAINT &&
+            error.message().contains(QLatin1String("FOREIGN KEY constraint failed")));
+}
+
+// "UNIQUE constraint failed: LIST.VALUE, LIST.TYPE" -> the columns named.
+QStringList uniqueColumns(const QString& message) {
+    const qsizetype colon = message.indexOf(QLatin1Char(':'));
+    QStringList columns;
+    if (colon < 0)
+        return columns;
+    for (const QString& part : message.mid(colon + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        columns << part.trimmed();
+    return columns;
+}
+
+struct Link {
+    QString child;
+    QString from;
+    QString parent;
+    QString to;
+};
+
+// Every link between tables: each table's foreign keys.
+std::vector<Link> links(Connection& db) {
+    std::vector<Link> all;
+    QStringList tables;
+    Statement names = db.prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+    while (names.step())
+        tables << names.value(0).toString();
+    for (const QString& table : tables) {
+        Statement keys = db.prepare(QStringLiteral("SELECT \"table\", \"from\", \"to\" FROM "
+                                                   "pragma_foreign_key_list(?)"));
+        keys.bind(1, Value(table));
+        while (keys.step())
+            all.push_back({table, keys.value(1).toString(), keys.value(0).toString(),
+                           keys.value(2).toString()});
+    }
+    return all;
+}
+
+bool holds(Connection& db, const QString& table, const QString& column, const Value& value) {
+    Statement st = db.prepare(QStringLiteral("SELECT 1 FROM ") + quotedIdentifier(table) +
+                              QStringLiteral(" WHERE ") + quotedIdentifier(column) +
+                              QStringLiteral(" = ? LIMIT 1"));
+    st.bind(1, value);
+    return st.step();
+}
+
+ERefused refused(const ESQLDatabaseError& error, const char* textId, QStringList args) {
+    return ERefused(error.message(), QByteArrayLiteral("msg_24"), QByteArray(textId),
+                    std::move(args));
+}
+
+} // namespace
+
+std::optional<ERefused> refusalOf(const ESQLDatabaseError& error) {
+    if (isLink(error))
+        return refused(error, "db_17", {});
+    if (isUnique(error))
+        return refused(error, "db_18", {uniqueColumns(error.message()).join(QStringLiteral(", "))});
+    return std::nullopt;
+}
+
+std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& error,
+                                       const QString& table, bool deleting,
+                                       const ColumnValue& row) {
+    if (isUnique(error)) {
+        QStringList values;
+        for (const QString& column : uniqueColumns(error.message()))
+            values << row(column.section(QLatin1Char('.'), -1)).toString();
+        return refused(error, "db_15",
+                       {uniqueColumns(error.message()).join(QStringLiteral(", ")),
+                        values.join(QStringLiteral(", "))});
+    }
+    if (!isLink(error))
+        return std::nullopt;
+    QStringList inTheWay;
+    try {
+        for (const Link& link : links(db)) {
+            if (deleting) {
+                // Rows of other tables that still name this record.
+                if (link.parent.compare(table, Qt::CaseInsensitive) != 0 || link.to.isEmpty())
+                    continue;
+                const Value key = row(link.to);
+                if (!key.isNull() && holds(db, link.child, link.from, key) &&
+                    !inTheWay.contains(link.child))
+                    inTheWay << link.child;
+            } else {
+                // Values of this record that no record of their table holds.
+                if (link.child.compare(table, Qt::CaseInsensitive) != 0 || link.to.isEmpty())
+                    continue;
+                const Value value = row(link.from);
+                if (!value.isNull() && !holds(db, link.parent, link.to, value))
+                    inTheWay << link.from + QStringLiteral(" \"") + value.toString() +
+                                    QLatin1Char('"');
+            }
+        }
+    } catch (const EDatabaseError&) {
+        // Finding what is in the way failed: the refusal is told without it.
+        inTheWay.clear();
+    }
+    if (inTheWay.isEmpty())
+        return refusalOf(error);
+    return refused(error, deleting ? "db_13" : "db_14", {inTheWay.join(QStringLiteral(", "))});
+}

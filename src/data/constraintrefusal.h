@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/refusal.h"
+#include "data/value.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Connection;
+class ESQLDatabaseError;
+
+// A write the engine refused by a rule of the tables is no fault of the
+// program but something in the user's way: a value that must be unique and
+// is already stored, a record other records still use, a value that refers
+// to a record that does not exist. These turn the engine's error into the
+// plain refusal the user is shown (caption msg_24 "Data Management"); any
+// other error gives nothing and goes to the error report as it is.
+
+// The value of a column of the row being written (for a delete, as stored).
+using ColumnValue = std::function<Value(const QString& column)>;
+
+// With the row at hand: what is in the way, found in the tables while the
+// refused write's transaction is still open. A refused delete names the
+// tables whose rows still use the record (db_13), a refused insert or update
+// the links whose value no record holds (db_14), a value that must be unique
+// the column and the value (db_15).
+std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& error,
+                                       const QString& table, bool deleting, const ColumnValue& row);
+
+// Without the row: the rule that refused it (db_17 for a link between
+// records, db_18 with the columns for a unique value).
+std::optional<ERefused> refusalOf(const ESQLDatabaseError& error);
