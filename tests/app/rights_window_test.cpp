@@ -14,6 +14,7 @@
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -89,6 +90,10 @@ const char* const kFleet[] = {
     "INVENTORYTRACKED, USEFORALL, SITE) VALUES (1, 'A-1', 'Filter', 1, 12.5, 5, '*', 1, 1, 1, "
     "'North'),(2, 'OIL', 'Engine oil', 1, 4, NULL, '*', 0, 1, 1, NULL)",
     "UPDATE PART SET MATERIAL=1, FLUID=1 WHERE ID=2",
+    "INSERT INTO PART (ID, PARTNUMBER, NAME, ACTIVE, USEUP, PARTKIT) VALUES (3, 'K-1', 'Service "
+    "kit', 1, '*', 1)",
+    "INSERT INTO PARTKITITEM (PARTKIT, PARTNUMBER, PARTNAME, QUANTITY) VALUES ('K-1', 'OIL', "
+    "'Engine oil', 2)",
     "INSERT INTO PARTINVENTORY (ID, PARTNUMBER, NAME, INSTOCK, UNITPRICE, TOTALPRICE, SITE, "
     "LOCATION, BOOKINGDATE) VALUES (1, 'A-1', 'Filter', 3, 12.5, 37.5, 'North', 'Shelf A', "
     "'2026-01-10'), (2, 'OIL', 'Engine oil', 20, 4, 80, 'North', NULL, '2026-01-10')",
@@ -438,6 +443,7 @@ protected:
             if (!press(opening, page, b, false))
                 waiting.push_back(b);
         }
+        chooseMenuItems(opening, page);
         if (waiting.empty())
             return;
         before = dump();
@@ -447,6 +453,61 @@ protected:
         expectOnlyLookingWrites(where, before, dump());
         for (const QPointer<QAbstractButton>& b : waiting)
             press(opening, page, b, true);
+    }
+
+    // Opens and closes the popup menu of each list of the page, as a right
+    // click does: the menu's items take the states of the row picked.
+    void popUpMenus(QWidget* page) {
+        for (auto* view : page->findChildren<QAbstractItemView*>()) {
+            if (!view->isVisible() || view->contextMenuPolicy() != Qt::CustomContextMenu)
+                continue;
+            emit view->customContextMenuRequested(view->viewport()->rect().center());
+            settle();
+            while (QWidget* popup = QApplication::activePopupWidget()) {
+                popup->close();
+                settle();
+            }
+        }
+    }
+
+    // The items of the page's menus (the lists' popup menus), each chosen
+    // with the first rows picked, as the buttons are pressed.
+    void chooseMenuItems(const Opening& opening, QWidget* page) {
+        std::vector<QPointer<QAction>> items;
+        for (QMenu* menu : page->findChildren<QMenu*>()) {
+            for (QAction* item : menu->actions()) {
+                if (!item->isSeparator() && !item->menu())
+                    items.emplace_back(item);
+            }
+        }
+        for (const QPointer<QAction>& item : items) {
+            if (!item)
+                continue;
+            const QString name = item->objectName().isEmpty() ? item->text() : item->objectName();
+            Dump before = dump();
+            if (currentPage() != page)
+                opening.open();
+            if (currentPage() != page)
+                continue;
+            pickFirstRows(page);
+            popUpMenus(page);
+            Dump after = dump();
+            expectOnlyLookingWrites(opening.page + QStringLiteral(" (before ") + name +
+                                        QLatin1Char(')'),
+                                    before, after);
+            if (!item || !item->isEnabled())
+                continue;
+            before = after;
+            answering.clearShown();
+            item->trigger();
+            settle();
+            ++pressed;
+            after = dump();
+            EXPECT_TRUE(before == after)
+                << opening.page.toStdString() << " menu item " << name.toStdString()
+                << " wrote without a right:\n  " << difference(before, after).toStdString()
+                << "\n  dialogs: " << answering.shown().join(QStringLiteral(" / ")).toStdString();
+        }
     }
 
     // Presses `b` on its page (opened again when a press left it) and checks
