@@ -2,6 +2,7 @@
 // page and the file stay as they were, the user is told in plain words what
 // is in the way, and the next change saves.
 #include "app/workarea.h"
+#include "support/delegatingdialogs.h"
 #include "support/windowtest.h"
 
 #include <QToolButton>
@@ -12,38 +13,18 @@ namespace {
 
 // The scripted dialogs, with a look at the database each time a message is
 // shown: the moment the user reads it, no write may still hold the file.
-class ProbingDialogs final : public Dialogs {
+class ProbingDialogs final : public DelegatingDialogs {
 public:
     ProbingDialogs(ScriptedDialogs& script, std::function<void()> probe)
-        : script_(script), probe_(std::move(probe)) {}
+        : DelegatingDialogs(script), probe_(std::move(probe)) {}
 
     Button message(const QString& caption, const QString& text, Kind kind,
                    Buttons buttons) override {
         probe_();
-        return script_.message(caption, text, kind, buttons);
+        return DelegatingDialogs::message(caption, text, kind, buttons);
     }
-    void showText(const QString& text) override { script_.showText(text); }
-    std::optional<QString> input(const QString& caption, const QString& prompt,
-                                 const QString& value) override {
-        return script_.input(caption, prompt, value);
-    }
-    std::optional<QString> password(const QString& caption, const QString& prompt) override {
-        return script_.password(caption, prompt);
-    }
-    std::optional<QString> openFile(const FileChoice& choice) override {
-        return script_.openFile(choice);
-    }
-    std::optional<QString> saveFile(const FileChoice& choice) override {
-        return script_.saveFile(choice);
-    }
-    std::optional<QString> folder(const QString& caption, const QString& initialDir) override {
-        return script_.folder(caption, initialDir);
-    }
-    std::optional<Font> font(const Font& initial) override { return script_.font(initial); }
-    int modal(QObject& window) override { return script_.modal(window); }
 
 private:
-    ScriptedDialogs& script_;
     std::function<void()> probe_;
 };
 

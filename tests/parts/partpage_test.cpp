@@ -4,6 +4,7 @@
 #include "base/settingskeys.h"
 #include "data/dataset.h"
 #include "parts/partkitlists.h"
+#include "support/delegatingdialogs.h"
 #include "support/fakeshell.h"
 #include "support/pagetest.h"
 #include "ui/widgets/picturefield.h"
@@ -22,38 +23,17 @@
 namespace {
 
 // The scripted dialogs, keeping the text each input box offered first.
-class OfferedInputs final : public Dialogs {
+class OfferedInputs final : public DelegatingDialogs {
 public:
-    explicit OfferedInputs(ScriptedDialogs& script) : script_(script) {}
+    using DelegatingDialogs::DelegatingDialogs;
 
-    Button message(const QString& caption, const QString& text, Kind kind,
-                   Buttons buttons) override {
-        return script_.message(caption, text, kind, buttons);
-    }
-    void showText(const QString& text) override { script_.showText(text); }
     std::optional<QString> input(const QString& caption, const QString& prompt,
                                  const QString& value) override {
         offered.push_back(value);
-        return script_.input(caption, prompt, value);
+        return DelegatingDialogs::input(caption, prompt, value);
     }
-    std::optional<QString> password(const QString& caption, const QString& prompt) override {
-        return script_.password(caption, prompt);
-    }
-    std::optional<QString> openFile(const FileChoice& choice) override {
-        return script_.openFile(choice);
-    }
-    std::optional<QString> saveFile(const FileChoice& choice) override {
-        return script_.saveFile(choice);
-    }
-    std::optional<QString> folder(const QString& caption, const QString& initialDir) override {
-        return script_.folder(caption, initialDir);
-    }
-    std::optional<Font> font(const Font& initial) override { return script_.font(initial); }
 
     QStringList offered;
-
-private:
-    ScriptedDialogs& script_;
 };
 
 // Two sites, a vehicle, parts A-1 (in stock at both sites, minimum order 10),
