@@ -285,6 +285,8 @@ void QueryMakerPage::btnCreateChartClick() {
 
 void QueryMakerPage::btnSaveQueryClick() {
     guarded(app_.report, "btnSaveQueryClick", [&] {
+        if (!app_.rightGranted('N', "msg_25"))
+            return;
         Dialogs& dialogs = app_.dialogs();
         if (reportsql->toPlainText().isEmpty() || reportname->text().isEmpty()) {
             dialogs.showMessage(app_.texts, "msg_109", "msg_37", Dialogs::Kind::Error, Dialogs::Ok);

@@ -228,6 +228,16 @@ TEST_F(ReportsWindowTest, TheQueryMakerBuildsTestsChartsAndStoresAReport) {
     EXPECT_EQ(query(QStringLiteral("SELECT USER || '/' || CREATOR || '/' || SQL FROM REPORT "
                                    "WHERE NAME='Dear parts'")),
               QStringLiteral("admin/admin/SELECT NAME, PRICE FROM PART\nWHERE PRICE>9\n;"));
+
+    // A user without the right to create stores no report, and is asked nothing.
+    context->session.UserIsAdmin = false;
+    context->session.UserRights = QStringLiteral(",");
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to create!"));
+    click("btnSaveQuery");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM REPORT WHERE NAME='Dear parts'")),
+              QStringLiteral("1"));
 }
 
 TEST_F(ReportsWindowTest, TheSearchHidesUsersFromOtherUsersAndBindsItsValue) {
