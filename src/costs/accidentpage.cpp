@@ -1,6 +1,7 @@
 #include "costs/accidentpage.h"
 
 #include "base/appcontext.h"
+#include "core/calculators.h"
 #include "costs/costcalc.h"
 #include "costs/costgrids.h"
 #include "ui/datasetmodel.h"
@@ -118,16 +119,23 @@ void AccidentPage::accidentexpenseClick() {
 }
 
 // Whether the owner, the insurance and others together paid the total
-// cost, as the Costs tab shows them; nothing is written.
+// cost, as the Costs tab shows them; nothing is written. An empty amount
+// counts as 0; a text that is no number in the format in force is refused
+// naming its field before anything is compared.
 void AccidentPage::SpeedButton1Click() {
     guardedRun(QStringLiteral("SpeedButton1Click"), [this] {
-        const auto text = [this](const char* control) {
-            return FieldBinder::controlText(findChild<QWidget*>(QString::fromLatin1(control)));
+        const auto text = [this](const char* control, const char* caption) {
+            const QString typed =
+                FieldBinder::controlText(findChild<QWidget*>(QString::fromLatin1(control)));
+            calculators::typedAmount(QString::fromUtf8(caption), typed, app_.formats);
+            return typed;
         };
-        const bool covered = costcalc::costsCovered(
-            text("dbaccidentcost"),
-            {text("dbaccidentcost1"), text("dbaccidentcost2"), text("dbaccidentcost3")},
-            app_.ini.get(keys::DefaultDecimal), app_.formats);
+        const QString cost = text("dbaccidentcost", "Total Cost (expense)");
+        const std::array<QString, 3> paid{text("dbaccidentcost1", "Paid by Own"),
+                                          text("dbaccidentcost2", "Paid by Insurance"),
+                                          text("dbaccidentcost3", "Paid by Other")};
+        const bool covered =
+            costcalc::costsCovered(cost, paid, app_.ini.get(keys::DefaultDecimal), app_.formats);
         if (covered)
             app_.dialogs().showMessage(app_.texts, "msg_65", "msg_274", Dialogs::Kind::Information,
                                        Dialogs::Ok);

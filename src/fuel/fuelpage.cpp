@@ -5,6 +5,7 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
+#include "core/calculators.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "fuel/fuelgrids.h"
@@ -188,7 +189,7 @@ void FuelPage::odometerChanged() {
     button(QStringLiteral("btnSaveFuel"))->setEnabled(true);
     button(QStringLiteral("btnCancelFuel"))->setEnabled(true);
     if (app_.ini.get(keys::CalculateFuelMileage))
-        btncalcfuelmileageClick();
+        guardedRun(QStringLiteral("btncalcfuelmileageClick"), [this] { takeMileage(false); });
 }
 
 bool FuelPage::needsBooking() const {
@@ -240,12 +241,61 @@ void FuelPage::dbfuelfromstockChange() {
 
 // ---- calculators -----------------------------------------------------------
 
+namespace {
+
+// An amount of the calculators with its caption on the form.
+struct FuelAmount {
+    const char* control;
+    const char* caption;
+};
+
+constexpr FuelAmount kQuantity{"dbfuelquantity", "Quantity"};
+constexpr FuelAmount kUnitPrice{"dbfuelunitprice", "Unitprice"};
+constexpr FuelAmount kCost{"dbfuelcost", "Cost"};
+
+// The two amounts a calculation works with; the second is the divisor of a
+// division.
+struct FuelOperands {
+    FuelAmount first;
+    FuelAmount second;
+    bool divides;
+};
+
+FuelOperands operandsOf(FuelCalculation calculation) {
+    switch (calculation) {
+    case FuelCalculation::Cost:
+        return {kQuantity, kUnitPrice, false};
+    case FuelCalculation::Quantity:
+        return {kCost, kUnitPrice, true};
+    case FuelCalculation::UnitPrice:
+        break;
+    }
+    return {kCost, kQuantity, true};
+}
+
+} // namespace
+
+// Both amounts are read before anything is written: a text that is no number
+// in the format in force, or a divisor of 0, is refused naming its field, and
+// the fill-up stays as it was (not even put into editing). An empty amount
+// computes nothing.
 void FuelPage::calculate(FuelCalculation calculation, const char* control, const char* field) {
+    const FuelOperands operands = operandsOf(calculation);
+    const auto read = [this](const FuelAmount& amount) {
+        return calculators::typedAmount(QString::fromUtf8(amount.caption),
+                                        controlText(amount.control), app_.formats);
+    };
+    const std::optional<double> first = read(operands.first);
+    const std::optional<double> second = read(operands.second);
+    if (operands.divides && first && second && *second == 0)
+        throw calculators::notAbove(QString::fromUtf8(operands.second.caption), *second, 0,
+                                    app_.formats);
     Dataset& ds = dataset();
     if (ds.isOpen() && !ds.isEditing() && !ds.isEmpty())
         ds.edit();
-    const FuelAmountTexts texts{controlText("dbfuelquantity"), controlText("dbfuelunitprice"),
-                                controlText("dbfuelcost")};
+    const FuelAmountTexts texts{controlText(kQuantity.control).trimmed(),
+                                controlText(kUnitPrice.control).trimmed(),
+                                controlText(kCost.control).trimmed()};
     const std::optional<QString> result =
         calculateFuel(calculation, texts, app_.ini.get(keys::DefaultDecimal), app_.formats);
     if (result)
@@ -254,32 +304,40 @@ void FuelPage::calculate(FuelCalculation calculation, const char* control, const
 
 void FuelPage::btncalcfuelcostClick() {
     guardedRun(QStringLiteral("btncalcfuelcostClick"),
-               [this] { calculate(FuelCalculation::Cost, "dbfuelcost", "COST"); });
+               [this] { calculate(FuelCalculation::Cost, kCost.control, "COST"); });
 }
 
 void FuelPage::btncalcfuelquantityClick() {
     guardedRun(QStringLiteral("btncalcfuelquantityClick"),
-               [this] { calculate(FuelCalculation::Quantity, "dbfuelquantity", "QUANTITY"); });
+               [this] { calculate(FuelCalculation::Quantity, kQuantity.control, "QUANTITY"); });
 }
 
 void FuelPage::btncalcfuelunitpriceClick() {
     guardedRun(QStringLiteral("btncalcfuelunitpriceClick"),
-               [this] { calculate(FuelCalculation::UnitPrice, "dbfuelunitprice", "UNITPRICE"); });
+               [this] { calculate(FuelCalculation::UnitPrice, kUnitPrice.control, "UNITPRICE"); });
 }
 
 void FuelPage::btncalcfuelmileageClick() {
-    guardedRun(QStringLiteral("btncalcfuelmileageClick"), [this] {
-        const std::optional<MileageProposal> proposal = proposeMileage(
-            app_.db.connection(), vehicle(), controlText("dbfuelodometer"), app_.formats);
-        if (!proposal)
-            return;
-        Dataset& ds = dataset();
-        if (ds.isOpen() && !ds.isEditing() && !ds.isEmpty())
-            ds.edit();
-        setField("dbfuelmileage", "MILEAGE", Value(StrToFloat(proposal->mileage, app_.formats)),
-                 proposal->mileage);
-        setEnabled({"dbfuelmileage"}, !proposal->locked);
-    });
+    guardedRun(QStringLiteral("btncalcfuelmileageClick"), [this] { takeMileage(true); });
+}
+
+// `clicked`: the button was pressed, and an odometer that is no number is
+// refused naming it. While the odometer is typed (CalculateFuelMileage) such
+// a text proposes nothing and tells nothing.
+void FuelPage::takeMileage(bool clicked) {
+    const QString odometer = controlText("dbfuelodometer");
+    if (clicked)
+        calculators::typedAmount(QStringLiteral("Odometer"), odometer, app_.formats);
+    const std::optional<MileageProposal> proposal =
+        proposeMileage(app_.db.connection(), vehicle(), odometer, app_.formats);
+    if (!proposal)
+        return;
+    Dataset& ds = dataset();
+    if (ds.isOpen() && !ds.isEditing() && !ds.isEmpty())
+        ds.edit();
+    setField("dbfuelmileage", "MILEAGE", Value(StrToFloat(proposal->mileage, app_.formats)),
+             proposal->mileage);
+    setEnabled({"dbfuelmileage"}, !proposal->locked);
 }
 
 // ---- Delete, Cancel, Refresh -------------------------------------------------

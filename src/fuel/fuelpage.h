@@ -83,6 +83,8 @@ private:
     void odometerChanged();
     void applyStockPrice();
     void calculate(FuelCalculation calculation, const char* control, const char* field);
+    // The mileage button's proposal from the odometer typed.
+    void takeMileage(bool clicked);
     // FuelStat, the recomputation (from the odometer `from` on; none: all
     // fill-ups) and FuelAverageNew. What the recomputation did, when it ran.
     std::optional<Recomputation> recompute(std::optional<double> from, bool reread);

@@ -3,6 +3,7 @@
 #include "services/servicelinespage.h"
 
 #include "base/appcontext.h"
+#include "core/calculators.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "data/statement.h"
@@ -156,13 +157,10 @@ bool ServiceLinesPage::checked(const char* control) const {
     return box && box->isChecked();
 }
 
-// An empty control has no number; one that is not a number fails the
-// handler with the error report.
-std::optional<double> ServiceLinesPage::number(const char* control) const {
-    const QString t = text(control);
-    if (t.isEmpty())
-        return std::nullopt;
-    return StrToFloat(t, app_.formats);
+// An empty control has no number; a text that is no number in the format in
+// force is refused naming the field by its caption on the form.
+std::optional<double> ServiceLinesPage::number(const char* caption, const char* control) const {
+    return calculators::typedAmount(QString::fromUtf8(caption), text(control), app_.formats);
 }
 
 void ServiceLinesPage::typeInto(const char* control, const QString& value) {
@@ -249,12 +247,15 @@ void ServiceLinesPage::btncalcservicecost1Click() {
     guardedRun(QStringLiteral("btncalcservicecost1Click"), [this] { calculateLaborTotal(); });
 }
 
+// The calculators read every amount they use before anything is written: a
+// refused text leaves the line as it was.
 void ServiceLinesPage::calculateLaborTotal() {
     if (!hasLine())
         return;
+    const std::optional<double> rate = number("Labor Rate", "dbservicelaborrate");
+    const std::optional<double> units = number("Billable Unit", "dbservicebillableunit");
     const std::optional<double> total =
-        servicelabor::lineTotal(number("dbservicelaborrate"), number("dbservicebillableunit"),
-                                checked("dbservicelaborinwarranty"));
+        servicelabor::lineTotal(rate, units, checked("dbservicelaborinwarranty"));
     if (!total)
         return;
     typeInto("dbservicetotal",
@@ -283,12 +284,13 @@ void ServiceLinesPage::calculateSellingPrice() {
     if (!hasLine())
         return;
     const bool taxable = checked("dbserviceparttaxable");
+    const std::optional<double> defaultPrice = number("Default Price", "dbservicepartdefaultprice");
     if (!taxable) {
         typeInto("dbservicepartsellingprice", text("dbservicepartdefaultprice"));
         return;
     }
     const std::optional<double> price = serviceparts::sellingPrice(
-        taxable, number("dbservicepartdefaultprice"), number("dbserviceparttaxpercent"));
+        taxable, defaultPrice, number("Tax %", "dbserviceparttaxpercent"));
     if (price)
         typeInto("dbservicepartsellingprice",
                  FormatFloat(app_.ini.get(keys::DefaultDecimal), *price, app_.formats));
@@ -305,9 +307,10 @@ void ServiceLinesPage::calculatePartTotal() {
         typeInto("dbserviceparttotalprice", QStringLiteral("0"));
         return;
     }
+    const std::optional<double> defaultPrice = number("Default Price", "dbservicepartdefaultprice");
+    const std::optional<double> sellingPrice = number("Selling Price", "dbservicepartsellingprice");
     const std::optional<double> total = serviceparts::lineTotal(
-        false, dataset().value(u"QUANTITY").toDouble(0), number("dbservicepartsellingprice"),
-        number("dbservicepartdefaultprice"));
+        false, dataset().value(u"QUANTITY").toDouble(0), sellingPrice, defaultPrice);
     if (total)
         typeInto("dbserviceparttotalprice",
                  FormatFloat(app_.ini.get(keys::DefaultDecimal), *total, app_.formats));

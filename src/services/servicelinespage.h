@@ -51,7 +51,7 @@ private:
     bool checked(const char* control) const;
     // Puts a computed text into a control as the user would type it.
     void typeInto(const char* control, const QString& text);
-    std::optional<double> number(const char* control) const;
+    std::optional<double> number(const char* caption, const char* control) const;
     bool hasLine() const;
     void fillDoneByNames();
     void takeRate();

@@ -328,16 +328,19 @@ void ServicePage::calculateCost() {
         setField("dbservicetotalcost", "TOTALCOST", Value(0.0), QStringLiteral("0"));
         return;
     }
-    if (controlText("dbservicetax").trimmed().isEmpty())
-        setField("dbservicetax", "TAX", Value(0.0), QStringLiteral("0"));
+    // Every amount is read before anything is written: a text that is no
+    // number is refused naming its field, and the service stays as it was.
     std::array<QString, servicecost::AmountCount> texts;
     std::array<bool, servicecost::AmountCount> taxable{};
     for (std::size_t a = 0; a < texts.size(); ++a) {
         texts[a] = controlText(kAmountControls[a]);
         taxable[a] = checked(kTaxableControls[a]);
     }
+    const QString shownTax = controlText("dbservicetax");
     const servicecost::CostInput input =
-        servicecost::readInput(texts, taxable, controlText("dbservicetax"), false, app_.formats);
+        servicecost::readInput(texts, taxable, shownTax, false, app_.formats);
+    if (shownTax.trimmed().isEmpty())
+        setField("dbservicetax", "TAX", Value(0.0), QStringLiteral("0"));
     const servicecost::TaxPercents percents{
         app_.ini.getFloat(keys::CompanyPartTax, app_.formats),
         app_.ini.getFloat(keys::CompanyMaterialTax, app_.formats),

@@ -1,6 +1,7 @@
 #include "tires/tirepage.h"
 
 #include "base/appcontext.h"
+#include "core/calculators.h"
 #include "core/numberformat.h"
 #include "core/tirecalc.h"
 #include "data/dataset.h"
@@ -301,24 +302,55 @@ void TirePage::setField(const char* control, const char* field, const QString& t
         edit->setText(text);
 }
 
-// 0 Quantity, 1 Unit Price, 2 Cost, 3 Distance. A divisor of 0 or a text
-// that is no number is reported and the edit keeps its text.
+// 0 Quantity, 1 Unit Price, 2 Cost, 3 Distance. Both texts a result comes
+// from are read before anything is written: a text that is no number in the
+// format in force, or a divisor of 0, is refused naming its field, and the
+// record stays as it was (not even put into editing).
 void TirePage::calculate(int which) {
+    struct Amount {
+        const char* control;
+        const char* caption;
+    };
+    static constexpr Amount kQuantity{"dbtirequantity", "Quantity"};
+    static constexpr Amount kUnitPrice{"dbtireunitprice", "Unit Price"};
+    static constexpr Amount kCost{"dbtirecost", "Cost"};
+    static constexpr Amount kStart{"dbtireodometerstart", "Odometer Start"};
+    static constexpr Amount kEnd{"dbtireodometerend", "Odometer End"};
+    // The two texts each result comes from; the second is the divisor of a
+    // division.
+    static constexpr struct {
+        Amount first, second;
+        bool divides;
+    } kOperands[] = {{kCost, kUnitPrice, true},
+                     {kCost, kQuantity, true},
+                     {kQuantity, kUnitPrice, false},
+                     {kStart, kEnd, false}};
+    const auto& operands = kOperands[which];
+    const auto read = [this](const Amount& amount) {
+        return calculators::typedAmount(QString::fromUtf8(amount.caption),
+                                        controlText(amount.control), app_.formats);
+    };
+    const std::optional<double> first = read(operands.first);
+    const std::optional<double> second = read(operands.second);
+    if (operands.divides && first && second && *second == 0)
+        throw calculators::notAbove(QString::fromUtf8(operands.second.caption), *second, 0,
+                                    app_.formats);
+    const auto text = [this](const Amount& amount) {
+        return controlText(amount.control).trimmed();
+    };
     Dataset& ds = dataset();
     if (ds.isOpen() && !ds.isEditing() && !ds.isEmpty())
         ds.edit();
     if (which == 3) {
         setField("dbtiredistance", "DISTANCE",
-                 tirecalc::distance(controlText("dbtireodometerstart"),
-                                    controlText("dbtireodometerend"), app_.formats));
+                 tirecalc::distance(text(kStart), text(kEnd), app_.formats));
         return;
     }
     static constexpr tirecalc::Result kResults[] = {
         tirecalc::Result::Quantity, tirecalc::Result::UnitPrice, tirecalc::Result::Cost};
     static constexpr const char* kTargets[][2] = {
         {"dbtirequantity", "QUANTITY"}, {"dbtireunitprice", "UNITPRICE"}, {"dbtirecost", "COST"}};
-    const tirecalc::AmountTexts texts{controlText("dbtirequantity"), controlText("dbtireunitprice"),
-                                      controlText("dbtirecost")};
+    const tirecalc::AmountTexts texts{text(kQuantity), text(kUnitPrice), text(kCost)};
     const std::optional<QString> result = tirecalc::calculate(
         kResults[which], texts, app_.ini.get(keys::DefaultDecimal), app_.formats);
     if (result)

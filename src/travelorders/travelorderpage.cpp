@@ -1,6 +1,7 @@
 #include "travelorders/travelorderpage.h"
 
 #include "base/appcontext.h"
+#include "core/calculators.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -43,8 +46,12 @@ constexpr const char* kColumns[][2] = {
     {"CLOSED", "Closed"},
 };
 
-constexpr const char* kCostControls[] = {"dbtravelorderfuelcost", "dbtravelorderservicecost",
-                                         "dbtravelorderfoodcost", "dbtravelorderaccomodationcost"};
+// The cost lines the total adds, with their captions on the form.
+constexpr std::pair<const char*, const char*> kCostControls[] = {
+    {"dbtravelorderfuelcost", "Fuel"},
+    {"dbtravelorderservicecost", "Service"},
+    {"dbtravelorderfoodcost", "Food"},
+    {"dbtravelorderaccomodationcost", "Accommodation"}};
 
 RecordPage::Declaration travelOrderDeclaration() {
     RecordPage::Declaration d;
@@ -206,13 +213,19 @@ void TravelOrderPage::setField(const char* control, const char* field, const Val
         edit->setText(shown);
 }
 
+// Every text a calculator reads is read before anything is written: one that
+// is no number in the format in force is refused naming its field, and the
+// order stays as it was.
 void TravelOrderPage::btncalctravelordercost1Click() {
     guardedRun(QStringLiteral("btncalctravelordercost1Click"), [this] {
         const Dataset& ds = dataset();
         if (!ds.isOpen() || (ds.isEmpty() && !ds.isEditing()))
             return;
-        const QString distance = travelorder::distanceText(
-            text("dbtravelorderodofrom"), text("dbtravelorderodoto"), app_.formats);
+        const QString from = text("dbtravelorderodofrom").trimmed();
+        const QString to = text("dbtravelorderodoto").trimmed();
+        calculators::typedAmount(QStringLiteral("Odometer FROM"), from, app_.formats);
+        calculators::typedAmount(QStringLiteral("Odometer TO"), to, app_.formats);
+        const QString distance = travelorder::distanceText(from, to, app_.formats);
         setField("dbtravelorderdistance", "DISTANCE", Value(distance), distance);
     });
 }
@@ -225,8 +238,10 @@ void TravelOrderPage::btncalctravelordercostClick() {
         if (!ds.isOpen() || (ds.isEmpty() && !ds.isEditing()))
             return;
         QStringList costs;
-        for (const char* control : kCostControls)
-            costs << text(control);
+        for (const auto& [control, caption] : kCostControls) {
+            costs << text(control).trimmed();
+            calculators::typedAmount(QString::fromUtf8(caption), costs.back(), app_.formats);
+        }
         const double total = travelorder::totalCost(costs, app_.formats);
         setField("dbtravelordercost", "TOTALCOST", Value(total), FloatToStr(total, app_.formats));
     });

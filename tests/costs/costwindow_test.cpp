@@ -232,6 +232,27 @@ TEST_F(CostWindowTest, CheckCostTellsWhetherThePartiesCoverTheAccident) {
         click("SpeedButton1");
         EXPECT_EQ(dialogs.pending(), 0u) << c.insurance;
     }
+    // A text that is no number in the program's format is the user's to
+    // mend: told in plain words naming the field, never with the error
+    // report, and nothing is compared.
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {"dbaccidentcost", "1000,5",
+         R"x(Incorrect value in "Total Cost (expense)": "1000,5"! Please use this format: 1234.5)x"},
+        {"dbaccidentcost3", "abc",
+         R"(Incorrect value in "Paid by Other": "abc"! Please use this format: 1234.5)"},
+    };
+    for (const auto& r : refused) {
+        type("dbaccidentcost", QStringLiteral("1000"));
+        type("dbaccidentcost3", QString());
+        type(r.edit, QString::fromLatin1(r.typed));
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(r.message));
+        click("SpeedButton1");
+        EXPECT_EQ(dialogs.pending(), 0u) << r.edit;
+    }
     // The check writes nothing.
     EXPECT_EQ(query(QStringLiteral("SELECT COST FROM ACCIDENT")), QStringLiteral("<null>"));
 }

@@ -277,17 +277,66 @@ TEST_F(FuelPageTest, CalculatorsFormatWithTheDefaultDecimalAndKeepFieldsOnErrors
     EXPECT_EQ(text("dbfuelcost"), QStringLiteral("60.00"));
     EXPECT_EQ(fuel().value(u"COST"), Value(60.0));
 
-    typeText(*page, "dbfuelunitprice", QStringLiteral("0"));
-    dialogs.expectMessage({}, {}); // the error report of the division by zero
-    button("btncalcfuelquantity")->click();
-    EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_EQ(text("dbfuelquantity"), QStringLiteral("40"));
-
     typeText(*page, "dbfuelunitprice", QStringLiteral("1.25"));
     button("btncalcfuelquantity")->click();
     EXPECT_EQ(text("dbfuelquantity"), QStringLiteral("48.00"));
     button("btncalcfuelunitprice")->click();
     EXPECT_EQ(text("dbfuelunitprice"), QStringLiteral("1.25"));
+    // An empty amount computes nothing and tells nothing.
+    typeText(*page, "dbfuelcost", QString());
+    button("btncalcfuelquantity")->click();
+    EXPECT_EQ(text("dbfuelquantity"), QStringLiteral("48.00"));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// A text that is no number in the program's format and a divisor of 0 are
+// the user's to mend: the "=" buttons tell them in plain words under "User
+// input", naming the field as the form shows it, never with the error
+// report; the field the button fills and the fill-up keep what they held.
+TEST_F(FuelPageTest, CalculatorsRefuseABadAmountNamingItsFieldAndWriteNothing) {
+    exec("INSERT INTO FUEL (VEHICLEID, FUELTYPE, BRAND, PRODUCT, DATE, ODOMETER, QUANTITY, "
+         "UNITPRICE, COST, MILEAGE, FULL) VALUES "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-01', 10000, 40, 1.5, 60, 0, 1)");
+    openPage();
+    const struct {
+        const char* name;
+        const char* control;
+        const char* typed;
+        const char* button;
+        const char* result; // the field the button fills
+        const char* message;
+    } cases[] = {
+        {"a comma where the decimal sign is a point", "dbfuelquantity", "40,5", "btncalcfuelcost",
+         "COST", R"(Incorrect value in "Quantity": "40,5"! Please use this format: 1234.5)"},
+        {"a unit price that is no number", "dbfuelunitprice", "abc", "btncalcfuelcost", "COST",
+         R"(Incorrect value in "Unitprice": "abc"! Please use this format: 1234.5)"},
+        {"a cost that is no number", "dbfuelcost", "60 EUR", "btncalcfuelunitprice", "UNITPRICE",
+         R"(Incorrect value in "Cost": "60 EUR"! Please use this format: 1234.5)"},
+        {"a unit price of 0", "dbfuelunitprice", "0", "btncalcfuelquantity", "QUANTITY",
+         R"(The value 0 in "Unitprice" is out of range! Please give a number above 0.)"},
+        {"a quantity of 0.0", "dbfuelquantity", "0.0", "btncalcfuelunitprice", "UNITPRICE",
+         R"(The value 0 in "Quantity" is out of range! Please give a number above 0.)"},
+        {"an odometer with a comma", "dbfuelodometer", "10000,5", "btncalcfuelmileage", "MILEAGE",
+         R"(Incorrect value in "Odometer": "10000,5"! Please use this format: 1234.5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectOdometer(10000);
+        ASSERT_FALSE(fuel().isEditing());
+        const Value before = fuel().value(QString::fromLatin1(c.result));
+        // Typing the odometer proposes the mileage quietly: nothing yet.
+        const std::size_t told = dialogs.shown().size();
+        typeText(*page, c.control, QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialogs.shown().size(), told);
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        button(c.button)->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(fuel().value(QString::fromLatin1(c.result)), before);
+        button("btnCancelFuel")->click();
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT QUANTITY || '|' || UNITPRICE || '|' || COST || '|' || "
+                                   "MILEAGE FROM FUEL")),
+              QStringLiteral("40.0|1.5|60.0|0.0"));
 }
 
 TEST_F(FuelPageTest, FillUpFromStockIsBookedOnceWithItsRows) {

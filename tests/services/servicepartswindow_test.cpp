@@ -145,6 +145,64 @@ TEST_F(ServicePartsWindowTest, ALaborLinesTotalIsOnTheServicesSums) {
     EXPECT_EQ(editText("totalcost6"), QStringLiteral("75.00"));
 }
 
+// A text that is no number in the program's format is the user's to mend:
+// the "=" buttons of the lines tell it in plain words under "User input",
+// naming the field as the form shows it, never with the error report; the
+// field the button fills and the stored line keep what they held.
+TEST_F(ServicePartsWindowTest, TheLineCalculatorsRefuseABadAmountNamingItsField) {
+    writeFleet();
+    exec("INSERT INTO PARTUSED (SID, PIID, PARTNUMBER, NAME, QUANTITY, UNITPRICE, TAXABLE, "
+         "TAXPERCENT, SELLINGPRICE, TOTALPRICE, FUEL, VEHICLEID) VALUES "
+         "(1, 7, 'PRT_1', 'Filter', 2, 10, 1, 20, 12, 24, 0, 'VAN-1');"
+         "INSERT INTO LABORUSED (SID, CODE, NAME, STDLABRPRICE, STDHOUR, TOTALLABPRICE, "
+         "VEHICLEID) VALUES (1, 'SI_3', 'Change filter', 40, 1, 40, 'VAN-1')");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn38");
+    clickRow("DBGrid9", 0);
+    const struct {
+        const char* sheet;
+        const char* grid;
+        const char* cancel;
+        const char* edit;
+        const char* typed;
+        const char* button;
+        const char* result; // the edit the button fills
+        const char* message;
+    } cases[] = {
+        {"TabSheet58", "DBGrid68", "btnCancelServiceLabor", "dbservicebillableunit", "1,5",
+         "btncalcservicecost1", "dbservicetotal",
+         R"(Incorrect value in "Billable Unit": "1,5"! Please use this format: 1234.5)"},
+        {"TabSheet58", "DBGrid68", "btnCancelServiceLabor", "dbservicelaborrate", "forty",
+         "btncalcservicecost1", "dbservicetotal",
+         R"(Incorrect value in "Labor Rate": "forty"! Please use this format: 1234.5)"},
+        {"TabSheet12", "DBGrid37", "btnCancelServicePart", "dbserviceparttaxpercent", "20,5",
+         "btncalcservicecost2", "dbservicepartsellingprice",
+         R"(Incorrect value in "Tax %": "20,5"! Please use this format: 1234.5)"},
+        {"TabSheet12", "DBGrid37", "btnCancelServicePart", "dbservicepartdefaultprice", "ten",
+         "btncalcservicecost2", "dbservicepartsellingprice",
+         R"(Incorrect value in "Default Price": "ten"! Please use this format: 1234.5)"},
+        {"TabSheet12", "DBGrid37", "btnCancelServicePart", "dbservicepartsellingprice", "12,5",
+         "btncalcservicecost3", "dbserviceparttotalprice",
+         R"(Incorrect value in "Selling Price": "12,5"! Please use this format: 1234.5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        showSheet(c.sheet);
+        clickRow(c.grid, 0);
+        const QString before = editText(c.result);
+        type(c.edit, QString::fromLatin1(c.typed));
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        click(c.button);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(editText(c.result), before);
+        click(c.cancel);
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT (SELECT SELLINGPRICE || '|' || TOTALPRICE FROM "
+                                   "PARTUSED) || '|' || (SELECT TOTALLABPRICE FROM LABORUSED)")),
+              QStringLiteral("12.0|24.0|40.0"));
+}
+
 // A line list shows its service's first line with Delete and Refresh on, as
 // a click on it would: when the sheet is first shown, and again each time it
 // is shown after its own Refresh turned them off.

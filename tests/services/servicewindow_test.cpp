@@ -143,6 +143,43 @@ TEST_F(ServiceWindowTest, TheCalculatorAsksBeforeReplacingTheTax) {
     EXPECT_EQ(editText("dbservicepartcost"), QStringLiteral("12x"));
 }
 
+// Every amount is read before anything is written: a refused click leaves
+// an empty tax empty (it is not made 0) and the total as it was, and the
+// message names the field as the form shows it, never the error report.
+TEST_F(ServiceWindowTest, ARefusedCalculationLeavesTheServiceAsItWas) {
+    writeVehicle();
+    exec("INSERT INTO SERVICE (VEHICLEID, NAME, DATE, ODOMETER, PARTCOST, LABORCOST, TOTALCOST) "
+         "VALUES ('VAN-1', 'Oil change', '2026-01-10', 900, 100, 50, 150)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn38");
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"dbservicelaborcost", "50,5",
+         R"(Incorrect value in "Labor cost": "50,5"! Please use this format: 1234.5)"},
+        {"dbservicediscountcost", "ten",
+         R"(Incorrect value in "Discount": "ten"! Please use this format: 1234.5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        clickRow("DBGrid9", 0);
+        ASSERT_EQ(editText("dbservicetax"), QString());
+        const QString total = editText("dbservicetotalcost");
+        type(c.edit, QString::fromLatin1(c.typed));
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        click("btncalcservicecost");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(editText("dbservicetax"), QString());
+        EXPECT_EQ(editText("dbservicetotalcost"), total);
+        click("btnCancelService");
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT IFNULL(TAX, 'none') || '|' || TOTALCOST FROM SERVICE")),
+              QStringLiteral("none|150.0"));
+}
+
 TEST_F(ServiceWindowTest, AServiceDocumentRoundTripsAndOpensOnlyAPrivateCopy) {
     writeVehicle();
     exec("INSERT INTO SERVICE (VEHICLEID, NAME, DATE, ODOMETER) VALUES "

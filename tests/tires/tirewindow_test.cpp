@@ -200,6 +200,55 @@ TEST_F(TireWindowTest, TheOldTirePageBeginsARecordAndComparesItsCostWithItsExpen
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// A text that is no number in the program's format and a divisor of 0 are
+// the user's to mend: each "=" tells them in plain words under "User input",
+// naming the field as the form shows it, never with the error report; the
+// field the button fills and the stored record keep what they held.
+TEST_F(TireWindowTest, TheOldTirePagesCalculatorsRefuseABadAmountNamingItsField) {
+    writeVehicles();
+    exec("INSERT INTO TIRE (TIREID, VEHICLEID, ODOMETERFROM, ODOMETERTO, DISTANCE, QUANTITY, "
+         "UNITPRICE, COST) VALUES ('TIR_000001', 'VAN-1', 10000, 25000, 15000, 4, 30, 120)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn33");
+    click("btnOldTireModule");
+    ASSERT_EQ(page(), QStringLiteral("tab16"));
+    const struct {
+        const char* name;
+        const char* edit;
+        const char* typed;
+        const char* button;
+        const char* result; // the edit the button fills
+        const char* message;
+    } cases[] = {
+        {"a comma where the decimal sign is a point", "dbtirequantity", "4,5", "btncalctire2",
+         "dbtirecost", R"(Incorrect value in "Quantity": "4,5"! Please use this format: 1234.5)"},
+        {"a cost that is no number", "dbtirecost", "abc", "btncalctire", "dbtirequantity",
+         R"(Incorrect value in "Cost": "abc"! Please use this format: 1234.5)"},
+        {"a unit price of 0", "dbtireunitprice", "0", "btncalctire", "dbtirequantity",
+         R"(The value 0 in "Unit Price" is out of range! Please give a number above 0.)"},
+        {"a quantity of 0", "dbtirequantity", "0", "btncalctire1", "dbtireunitprice",
+         R"(The value 0 in "Quantity" is out of range! Please give a number above 0.)"},
+        {"an odometer with a comma", "dbtireodometerend", "25000,5", "btncalctire3",
+         "dbtiredistance",
+         R"(Incorrect value in "Odometer End": "25000,5"! Please use this format: 1234.5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickRow("DBGrid16", 0);
+        const QString before = editText(c.result);
+        type(c.edit, QString::fromLatin1(c.typed));
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        click(c.button);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(editText(c.result), before);
+        click("btnCancelTire");
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT QUANTITY || '|' || UNITPRICE || '|' || COST || '|' || "
+                                   "DISTANCE FROM TIRE")),
+              QStringLiteral("4.0|30.0|120.0|15000.0"));
+}
+
 // The additional expense typed under a stored tire record: stored at once
 // with the record's vehicle and ID, listed and summed with the others.
 TEST_F(TireWindowTest, AnAdditionalExpenseIsAddedUnderTheChosenRecord) {
