@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "base/settingskeys.h"
 #include "base/taskrecords.h"
+#include "core/calculators.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
@@ -211,13 +212,16 @@ void TaskCatalogPage::calculateCost() {
         return FieldBinder::controlText(findChild<QWidget*>(QString::fromLatin1(control)))
             .trimmed();
     };
-    const QString hours = text("dbserviceitemworktime");
-    const QString rate = text("dbserviceitemlabcost");
-    if (hours.isEmpty() || rate.isEmpty())
+    // Both read before anything is written; a text that is no number is
+    // told naming its field.
+    const std::optional<double> hours = calculators::typedAmount(
+        QStringLiteral("Average worktime (hrs)"), text("dbserviceitemworktime"), app_.formats);
+    const std::optional<double> rate = calculators::typedAmount(
+        QStringLiteral("Standard laborcost per hour"), text("dbserviceitemlabcost"), app_.formats);
+    if (!hours || !rate)
         return;
     const QString total =
-        FormatFloat(app_.ini.get(keys::DefaultDecimal),
-                    StrToFloat(hours, app_.formats) * StrToFloat(rate, app_.formats), app_.formats);
+        FormatFloat(app_.ini.get(keys::DefaultDecimal), *hours * *rate, app_.formats);
     if (!ds.isEditing())
         ds.edit();
     ds.setValue(u"TOTALLABPRICE", Value(StrToFloat(total, app_.formats)));

@@ -100,10 +100,19 @@ TEST_F(TaskPagesTest, NewCodesTheTaskAndEqualsWorksOutTheTotal) {
                                    "SERVICEITEM WHERE CODE = 'SI_000042'")),
               QStringLiteral("Brake pads|50.0|<null>|admin"));
 
-    // Without a work time the total stays as it was.
+    // Without a work time the total stays as it was; a work time that is no
+    // number is told naming its field, and the total stays too.
     select(1);
     type("dbserviceitemworktime", QString());
     click("btncalcserviceitemcost");
+    EXPECT_EQ(text("dbserviceitemtotallabcost"), QStringLiteral("80"));
+    type("dbserviceitemworktime", QStringLiteral("1,5"));
+    dialogs.expectMessage(
+        QStringLiteral("User input"),
+        QStringLiteral("Incorrect value in \"Average worktime (hrs)\": \"1,5\"! Please "
+                       "use this format: 1234.5"));
+    click("btncalcserviceitemcost");
+    EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(text("dbserviceitemtotallabcost"), QStringLiteral("80"));
 }
 
