@@ -53,3 +53,21 @@ std::int64_t bareFigures(sqlite3* db, const QByteArray& vehicle, const QByteArra
     }
     return b;
 }
+
+std::int64_t bareSummaries(sqlite3* db, const QByteArray& v) {
+    std::int64_t b = 0;
+    b += bareRead(db,
+                  "SELECT MAX(ODOMETER), MIN(ODOMETER) FROM FUEL WHERE VEHICLEID=?1 "
+                  "AND ODOMETER IS NOT NULL",
+                  v);
+    b += bareRead(db, "SELECT FUELTYPE1, FUELTYPE2, CONSUMPTION FROM VEHICLE WHERE IDNAME=?1", v);
+    for (const char* order : {"DESC", "ASC"}) {
+        const QByteArray sql = QByteArray("SELECT ODOMETER, SOURCE FROM ODOREADING WHERE "
+                                          "VEHICLEID=?1 AND ODOMETER IS NOT NULL ORDER BY "
+                                          "ODOMETER ") +
+                               order + " , ID ASC LIMIT 1";
+        b += bareRead(db, sql.constData(), v);
+    }
+    b += bareRead(db, "SELECT PURCHASEODOMETER FROM VEHICLE WHERE IDNAME=?1", v);
+    return b;
+}

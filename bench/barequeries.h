@@ -18,3 +18,7 @@ std::int64_t bareRead(sqlite3* db, const char* sql, const QByteArray& first = {}
 // per fuel type; `skipEmptyTypes` leaves out a type the vehicle has not set.
 std::int64_t bareFigures(sqlite3* db, const QByteArray& vehicle, const QByteArray& fuel1,
                          const QByteArray& fuel2, bool skipEmptyTypes);
+
+// The other reads of a vehicle pick: the fill-up summary and the odometer
+// box of vehicle ?1.
+std::int64_t bareSummaries(sqlite3* db, const QByteArray& vehicle);

@@ -47,6 +47,36 @@ QString makeDatabase() {
 
 } // namespace
 
+QString benchFleet(int vehicles) {
+    static QTemporaryDir folder; // removed when the program ends
+    QString path;
+    const QString kept = qEnvironmentVariable("RODAVO_BENCH_DB");
+    if (!kept.isEmpty()) {
+        QString base = kept;
+        if (base.endsWith(QLatin1String(".db3")))
+            base.chop(4);
+        path = QStringLiteral("%1-%2v.db3").arg(base).arg(vehicles);
+        if (QFileInfo::exists(path))
+            return path;
+    } else {
+        if (!folder.isValid())
+            giveUp(QStringLiteral("no temporary folder"));
+        path = folder.filePath(QStringLiteral("fleet-%1v.db3").arg(vehicles));
+    }
+    std::fprintf(stderr, "Generating a fleet of %d vehicles at %s ...\n", vehicles,
+                 qPrintable(path));
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        generateFleet(path, QString::fromLatin1(kBenchFleetPassword),
+                      {.vehicles = vehicles, .passwordIterations = 1000});
+    } catch (const Exception& e) {
+        giveUp(e.message());
+    }
+    std::fprintf(stderr, "... in %.1f s\n", static_cast<double>(timer.elapsed()) / 1000);
+    return path;
+}
+
 const QString& benchDatabase() {
     static const QString path = makeDatabase();
     return path;

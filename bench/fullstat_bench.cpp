@@ -45,25 +45,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The other reads of a pick: the fill-up summary and the odometer box.
-std::int64_t bareSummaries(sqlite3* db, const QByteArray& v) {
-    std::int64_t b = 0;
-    b += bareRead(db,
-                  "SELECT MAX(ODOMETER), MIN(ODOMETER) FROM FUEL WHERE VEHICLEID=?1 "
-                  "AND ODOMETER IS NOT NULL",
-                  v);
-    b += bareRead(db, "SELECT FUELTYPE1, FUELTYPE2, CONSUMPTION FROM VEHICLE WHERE IDNAME=?1", v);
-    for (const char* order : {"DESC", "ASC"}) {
-        const QByteArray sql = QByteArray("SELECT ODOMETER, SOURCE FROM ODOREADING WHERE "
-                                          "VEHICLEID=?1 AND ODOMETER IS NOT NULL ORDER BY "
-                                          "ODOMETER ") +
-                               order + " , ID ASC LIMIT 1";
-        b += bareRead(db, sql.constData(), v);
-    }
-    b += bareRead(db, "SELECT PURCHASEODOMETER FROM VEHICLE WHERE IDNAME=?1", v);
-    return b;
-}
-
 struct Times {
     double figures = 0, bareFigures = 0, pick = 0, barePick = 0;
     QString vehicle;

@@ -95,7 +95,8 @@ void fillSources(Connection& db) {
     transaction.commit();
 }
 
-// Every statement of the scan, every row and column read.
+// Every statement of the scan, every row and column read, and the highest
+// reading of every active vehicle through the index.
 double bareMs(Connection& db) {
     QElapsedTimer timer;
     timer.start();
@@ -106,6 +107,14 @@ double bareMs(Connection& db) {
             for (int c = 0; c < st.columnCount(); ++c)
                 cells += st.value(c).isNull() ? 0 : 1;
         }
+    }
+    Statement vehicles = db.prepare(QStringLiteral("SELECT IDNAME FROM VEHICLE WHERE ACTIVE"));
+    while (vehicles.step()) {
+        Statement odometer = db.prepare(QStringLiteral(
+            "SELECT MAX(ODOMETER) FROM ODOREADING WHERE VEHICLEID = ? AND ODOMETER IS NOT NULL"));
+        odometer.bind(1, vehicles.value(0));
+        while (odometer.step())
+            cells += odometer.value(0).isNull() ? 0 : 1;
     }
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     return cells >= 0 ? ms : 0;

@@ -555,10 +555,11 @@ void Tmainfrm::DBGrid8CellClick() {
         pnlToolbar->vehicle->setText(mainPage->activeVehicle());
         showVehicleSummary();
         showMainPage();
-        // A vehicle of a site, picked while no site is chosen, chooses it.
+        // A vehicle of a site, picked while no site is chosen, chooses it;
+        // the narrowed list keeps it, so its summary is not made again.
         const QString site = mainPage->activeVehicleValue(u"SITE");
         if (!site.isEmpty() && currentSite().isEmpty() && mainPage->chooseSite(site))
-            dbsiteslistSelect();
+            selectSite(summaryVehicle_);
     });
 }
 
@@ -592,9 +593,20 @@ QString Tmainfrm::currentSite() const {
 }
 
 void Tmainfrm::dbsiteslistSelect() {
-    guarded(app_.report, "dbsiteslistSelect", [this] {
+    selectSite(QString());
+}
+
+// The vehicle list narrowed to the chosen site, and the vehicle it then
+// stands on picked. `summarised` is the vehicle a running pick has just
+// summarised: when the list still stands on it, it is not picked again.
+void Tmainfrm::selectSite(const QString& summarised) {
+    guarded(app_.report, "dbsiteslistSelect", [&] {
         WaitCursor wait;
         mainPage->filterVehiclesBySite(currentSite());
+        if (!summarised.isEmpty() && mainPage->activeVehicle() == summarised) {
+            mainPage->showVehicles();
+            return;
+        }
         DBGrid8CellClick();
     });
 }
@@ -661,12 +673,20 @@ void Tmainfrm::restoreMainPage(const RestoreChoice& choice) {
     guarded(app_.report, "restoreMainPage", [&] {
         Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
         mainPage->reloadSites();
+        const bool vehicleFollows = choice.restore && choice.vehicleRecNo > 0 && vehicles.isOpen();
         if (choice.restore && choice.runSiteSelect) {
             mainPage->chooseSiteIndex(choice.siteIndex);
-            dbsiteslistSelect();
+            // The vehicle restored next is the one picked: the site only
+            // narrows the list it is found in.
+            if (vehicleFollows) {
+                WaitCursor wait;
+                mainPage->filterVehiclesBySite(currentSite());
+            } else {
+                dbsiteslistSelect();
+            }
         }
         mainPage->showVehicles();
-        if (choice.restore && choice.vehicleRecNo > 0 && vehicles.isOpen()) {
+        if (vehicleFollows) {
             vehicles.setRecNo(choice.vehicleRecNo);
             mainPage->showVehicles();
             DBGrid8CellClick();

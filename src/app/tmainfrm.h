@@ -187,6 +187,7 @@ private:
     void restoreMainPage(const RestoreChoice& choice);
     void followCurrentVehicle();
     void showVehicleSummary();
+    void selectSite(const QString& summarised);
 
     void buildPages();
     void buildSettingsPage();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -15,16 +16,39 @@ class Connection;
 // bound.
 namespace reminders {
 
-// The vehicle's highest odometer reading; 0 while it has none.
+// The vehicle's highest odometer reading; 0 while it has none. Read through
+// the index of the vehicles' readings, so it costs the same however many
+// readings the fleet holds.
 double currentOdometer(Connection& connection, const QString& vehicle);
+
+// The highest readings of the vehicles a caller asks for, each read once
+// (currentOdometer) when it is first asked for: a vehicle whose items use no
+// odometer costs nothing.
+class Odometers {
+public:
+    explicit Odometers(Connection& connection) : connection_(connection) {}
+    double of(const QString& vehicle);
+
+private:
+    Connection& connection_;
+    QHash<QString, double> known_;
+};
 
 // UpdateReminder: splits every row that holds a start date and a start
 // odometer into a date row and a new odometer row (same vehicle, name and
 // active flag), then recomputes DUE, MAXIMUM, STATUS and RUN of every active
-// reminder with `today` and each row's vehicle's own odometer. Odometer
-// reminders of a vehicle without readings keep their values. One
-// transaction: nothing is half-written.
-void UpdateReminder(Connection& connection, const QDate& today);
+// reminder with `today` and each row's vehicle's own odometer (read only for
+// the vehicles that have odometer reminders). Odometer reminders of a
+// vehicle without readings keep their values.
+//
+// Everything is read before anything is written, so the file stays open to
+// other workstations' writes while it reads; only the rows whose values
+// change are then written, in one transaction (nothing is half-written), and
+// none at all when nothing changes. A row another workstation changed between
+// the reading and the writing is left as that workstation wrote it: each
+// write finds its row only with the values it was computed from. True when
+// something was written.
+bool UpdateReminder(Connection& connection, const QDate& today);
 
 // The number of reminders the Main page's list would show: the active ones
 // of `vehicle` with STATUS at or below `limit`, or with `all` every active

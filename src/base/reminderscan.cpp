@@ -1,5 +1,6 @@
 #include "base/reminderscan.h"
 
+#include "base/reminders.h"
 #include "base/texttable.h"
 #include "core/dateformat.h"
 #include "core/numberformat.h"
@@ -8,7 +9,6 @@
 #include "data/statement.h"
 #include "data/value.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -192,8 +192,6 @@ QString sourceSql(const Source& s) {
     return sql;
 }
 
-const QString kOdometerSql =
-    QStringLiteral("SELECT VEHICLEID, MAX(ODOMETER) FROM ODOREADING GROUP BY VEHICLEID");
 const QString kActiveVehiclesSql = QStringLiteral("SELECT IDNAME FROM VEHICLE WHERE ACTIVE");
 // A tracked part without stock rows stands at 0.
 const QString kPartsSql = QStringLiteral(
@@ -214,7 +212,7 @@ QDate storedDate(const Value& v) {
 class Scan {
 public:
     Scan(Connection& c, const TextTable& t, const FormatSettings& f, const Input& in)
-        : db_(c), texts_(t), fs_(f), in_(in) {}
+        : db_(c), texts_(t), fs_(f), in_(in), odometers_(c) {}
 
     Result run() {
         readVehicles();
@@ -233,12 +231,10 @@ private:
         active_.insert(QStringLiteral("*"));
         while (active.step())
             active_.insert(active.value(0).toString());
-        Statement odo = db_.prepare(kOdometerSql);
-        while (odo.step())
-            odometers_.insert(odo.value(0).toString(), odo.value(1).toDouble(0));
     }
 
-    double odometerOf(const QString& vehicle) const { return odometers_.value(vehicle, 0.0); }
+    // Read for the vehicles whose items use an odometer, once each.
+    double odometerOf(const QString& vehicle) { return odometers_.of(vehicle); }
 
     QString text(const char* id) const { return texts_.text(id); }
 
@@ -348,7 +344,7 @@ private:
     const FormatSettings& fs_;
     const Input& in_;
     QSet<QString> active_;
-    QHash<QString, double> odometers_;
+    reminders::Odometers odometers_;
     Result result_;
 };
 
@@ -377,7 +373,7 @@ QStringList activeVehicles(Connection& connection) {
 }
 
 std::vector<QString> statements() {
-    std::vector<QString> list{kActiveVehiclesSql, kOdometerSql};
+    std::vector<QString> list{kActiveVehiclesSql};
     for (const Source& s : sources())
         list.push_back(sourceSql(s));
     list.push_back(kPartsSql);

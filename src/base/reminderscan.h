@@ -16,7 +16,8 @@ struct FormatSettings;
 // database that is due soon or overdue, as the rows of the due-item list.
 // It reads every table with its own statements (not what a page's dataset
 // happens to hold) and tests each row's odometer item against that row's
-// own vehicle's highest reading.
+// own vehicle's highest reading (read only for the vehicles that have
+// odometer items, each once, through the index: reminders::Odometers).
 namespace reminderscan {
 
 // The columns of a row: 0 is empty; Record ID, Module, Vehicle, Person,
@@ -66,7 +67,9 @@ std::vector<Row> rowsOfVehicle(const std::vector<Row>& rows, const QString& vehi
 // every active vehicle.
 QStringList activeVehicles(Connection& connection);
 
-// The SELECT statements the scan runs, for measuring them bare.
+// The SELECT statements the scan runs, for measuring them bare; beside them
+// it reads the highest reading of each vehicle with odometer items
+// (reminders::currentOdometer).
 std::vector<QString> statements();
 
 } // namespace reminderscan

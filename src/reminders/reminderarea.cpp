@@ -223,8 +223,13 @@ void ReminderArea::show(const QString& vehicle) {
         setTabImage(false);
         noreminder->show();
     } else {
+        // The vehicle's reminders only, unless all are shown.
         list.close();
-        list.setSql(kListSql);
+        if (all)
+            list.setSql(kListSql);
+        else
+            list.setSql(kListSql + QStringLiteral(" and reminder.vehicleid=:vehicle"),
+                        {{QStringLiteral(":vehicle"), Value(vehicle)}});
         list.open(app_.db.connection());
         if (all)
             list.setFilter([](const Row& r) { return r.value(u"ACTIVE").isTrue(); },

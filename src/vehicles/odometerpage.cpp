@@ -45,6 +45,12 @@ OdometerPage::OdometerPage(AppContext& app, PageShell& shell, QWidget* parent)
     model_->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));
     model_->setGridTitles(app_.texts, kGridNumber);
     DBGrid14->setModel(model_);
+    // Readings read again (by whoever) are current: the page is no longer
+    // stale.
+    connect(model_, &DatasetModel::datasetChanged, this, [this](bool rows) {
+        if (rows && dataset_.rowsRead())
+            stale_ = false;
+    });
     styleGrid(
         *DBGrid14, *model_, app_, [this] { return shell_.currentOdometer(); }, &kOdometerColours);
     connectControls();
@@ -129,8 +135,27 @@ void OdometerPage::showData() {
 }
 
 void OdometerPage::readingsChanged() {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
     if (dataset_.isOpen())
         dataset_.refresh();
+    showData();
+}
+
+// A page shown while stale reads its rows again, unless they were read since
+// (the Odometer button reads the vehicle's readings before it shows the
+// page); rows not read yet will be current when they are.
+void OdometerPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!stale_)
+        return;
+    stale_ = false;
+    guarded(app_.report, "readingsChanged", [this] {
+        if (dataset_.rowsRead())
+            dataset_.refresh();
+    });
     showData();
 }
 

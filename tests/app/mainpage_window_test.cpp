@@ -2,6 +2,7 @@
 // the cost figures, the cost switches are written at once, and the site list
 // narrows the vehicle list.
 #include "app/mainpage.h"
+#include "fuel/fuelpage.h"
 #include "statistics/coststatpages.h"
 #include "support/windowtest.h"
 
@@ -146,6 +147,53 @@ TEST_F(MainPageWindowTest, TheSiteListNarrowsTheVehiclesAndTheResetShowsThemAll)
     EXPECT_EQ(site(), QStringLiteral("North"));
     EXPECT_EQ(listed(), QStringList({"VAN-0", "VAN-N"}));
     EXPECT_EQ(editText("vehicle"), QStringLiteral("VAN-N"));
+}
+
+// Each pick makes the picked vehicle's summary once: also the pick that
+// chooses the vehicle's site, and the login that brings back the last site
+// and vehicle.
+TEST_F(MainPageWindowTest, APickAndALoginSummariseTheVehicleOnce) {
+    start(QSize(1280, 768));
+    int summaries = 0;
+    QStringList summarised;
+    QObject::connect(window->page<FuelPage>(u"tab2"), &FuelPage::fuelSummaryRead, window.get(),
+                     [&] {
+                         ++summaries;
+                         summarised << editText("vehicle");
+                     });
+    login();
+    const struct {
+        const char* vehicle;
+        const char* site; // chosen afterwards
+    } picks[] = {{"VAN-N", "North"}, {"VAN-0", "North"}, {"VAN-N", "North"}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.vehicle);
+        summaries = 0;
+        pickVehicle(p.vehicle);
+        EXPECT_EQ(summaries, 1);
+        EXPECT_EQ(site(), QString::fromLatin1(p.site));
+        EXPECT_EQ(editText("vehicle"), QString::fromLatin1(p.vehicle));
+    }
+    click("btnResetSiteFilter");
+    pickVehicle("VAN-S");
+    ASSERT_EQ(site(), QStringLiteral("South"));
+
+    // The next login brings back South and VAN-S, summarised once.
+    ASSERT_TRUE(window->close());
+    window.reset();
+    start(QSize(1280, 768));
+    summaries = 0;
+    summarised.clear();
+    QObject::connect(window->page<FuelPage>(u"tab2"), &FuelPage::fuelSummaryRead, window.get(),
+                     [&] {
+                         ++summaries;
+                         summarised << editText("vehicle");
+                     });
+    login();
+    EXPECT_EQ(site(), QStringLiteral("South"));
+    EXPECT_EQ(editText("vehicle"), QStringLiteral("VAN-S"));
+    EXPECT_EQ(summarised.join(QLatin1Char(',')).toStdString(), "VAN-S");
+    EXPECT_EQ(figure("f1"), QStringLiteral("7"));
 }
 
 TEST_F(MainPageWindowTest, TheChosenSiteIsRestoredAtTheNextLogin) {

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <functional>
+
 namespace {
 
 const QDate kToday(2026, 6, 15);
@@ -85,6 +89,135 @@ TEST_F(RemindersTest, UpdateReminderSplitsARowOfBothKinds) {
     // A second run finds nothing left to split.
     reminders::UpdateReminder(db, kToday);
     EXPECT_EQ(query("SELECT COUNT(*) FROM REMINDER"), QStringLiteral("2"));
+}
+
+// The odometer that counts is the highest reading of the reminder's own
+// vehicle, whatever order the readings were stored in and whatever readings
+// without an odometer it has; a vehicle with no reading, or with readings
+// without odometers only, leaves its odometer reminders as they were.
+TEST_F(RemindersTest, OdometerRemindersTakeTheHighestReadingOfTheirOwnVehicle) {
+    db.exec(QStringLiteral(
+        "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('TRUCK-4', 1), ('BARE-5', 1);"
+        "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+        "('TRUCK-4', 12500, '2026-01-01', 'Fuel'), ('TRUCK-4', NULL, '2026-01-02', 'Note'), "
+        "('TRUCK-4', 9000, '2026-01-03', 'Trip'), ('BARE-5', NULL, '2026-01-01', 'Note');"
+        "INSERT INTO REMINDER (VEHICLEID, NAME, STARTODO, ENDODO, ACTIVE, STATUS) VALUES "
+        "('TRUCK-4', 'Truck', 10000, 14000, 1, NULL), ('BARE-5', 'Bare', 10000, 14000, 1, 42), "
+        "('VAN-1', 'Van due', 9000, 13000, 1, NULL), ('VAN-1', 'Van ahead', 13500, 20000, 1, "
+        "NULL), ('CAR-2', 'Car passed', 5000, 10000, 1, NULL)"));
+    EXPECT_EQ(reminders::currentOdometer(db, QStringLiteral("TRUCK-4")), 12500);
+    EXPECT_EQ(reminders::currentOdometer(db, QStringLiteral("BARE-5")), 0);
+    EXPECT_TRUE(reminders::UpdateReminder(db, kToday));
+    EXPECT_EQ(values("Truck"), QStringLiteral("1500|4000|38|1"));
+    EXPECT_EQ(values("Bare"), QStringLiteral("-|-|42|-"));
+    EXPECT_EQ(values("Van due"), QStringLiteral("0|4000|0|1"));        // due at 13000
+    EXPECT_EQ(values("Van ahead"), QStringLiteral("6500|6500|100|0")); // not started
+    EXPECT_EQ(values("Car passed"), QStringLiteral("0|5000|0|1"));
+    // Everything stands as computed: nothing is written a second time.
+    EXPECT_FALSE(reminders::UpdateReminder(db, kToday));
+    // A new reading moves the reminder on.
+    db.exec(QStringLiteral("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+                           "('TRUCK-4', 13000, '2026-06-01', 'Fuel')"));
+    EXPECT_TRUE(reminders::UpdateReminder(db, kToday));
+    EXPECT_EQ(values("Truck"), QStringLiteral("1000|4000|25|1"));
+}
+
+// UpdateReminder reads with no transaction open, so another workstation can
+// take the write lock at every statement that reads; it writes in one
+// transaction, which holds the lock at every statement that writes. It
+// reads the odometers of the vehicles with odometer reminders only.
+TEST_F(RemindersTest, UpdateReminderReadsWithoutTheWriteLockAndOnlyTheOdometersItNeeds) {
+    db.exec(QStringLiteral(
+        "INSERT INTO REMINDER (VEHICLEID, NAME, STARTDATE, ENDDATE, STARTODO, ENDODO, ACTIVE) "
+        "VALUES ('VAN-1', 'Van odo', NULL, NULL, 10000, 14000, 1), "
+        "('CAR-2', 'Car date', '2026-06-05', '2026-06-25', NULL, NULL, 1), "
+        "('BUS-3', 'Bus both', '2026-06-05', '2026-06-25', 10000, 14000, 1)"));
+    Connection other;
+    other.open(file);
+    sqlite3_busy_timeout(other.handle(), 0);
+
+    struct Probe {
+        sqlite3* other;
+        int reads = 0, readsLocked = 0, writes = 0, writesFree = 0;
+        QStringList odometersRead;
+    } probe{other.handle()};
+    const auto trace = [](unsigned, void* context, void* statement, void*) -> int {
+        auto& p = *static_cast<Probe*>(context);
+        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        const QString sql = QString::fromUtf8(expanded).trimmed();
+        sqlite3_free(expanded);
+        const bool read = sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+        const bool write = sql.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
+                           sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive);
+        if (!read && !write)
+            return 0;
+        // Another workstation asks for the write lock, waiting for nothing.
+        const bool free =
+            sqlite3_exec(p.other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (free)
+            sqlite3_exec(p.other, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (read) {
+            ++p.reads;
+            p.readsLocked += free ? 0 : 1;
+            if (sql.contains(QLatin1String("ODOREADING")))
+                p.odometersRead << sql.section(QLatin1Char('\''), 1, 1);
+        } else {
+            ++p.writes;
+            p.writesFree += free ? 1 : 0;
+        }
+        return 0;
+    };
+    sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, trace, &probe);
+    EXPECT_TRUE(reminders::UpdateReminder(db, kToday));
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+
+    EXPECT_GT(probe.reads, 0);
+    EXPECT_EQ(probe.readsLocked, 0);
+    EXPECT_GT(probe.writes, 0);
+    EXPECT_EQ(probe.writesFree, 0);
+    probe.odometersRead.sort();
+    EXPECT_EQ(probe.odometersRead, (QStringList{"BUS-3", "VAN-1"}));
+    EXPECT_EQ(values("Van odo"), QStringLiteral("1000|4000|25|1"));
+    EXPECT_EQ(values("Car date"), QStringLiteral("10|20|50|1"));
+}
+
+// A row another workstation changed between UpdateReminder's reading and
+// its writing keeps what that workstation wrote; a row it split meanwhile is
+// not split twice.
+TEST_F(RemindersTest, ARowChangedWhileUpdateReminderReadsKeepsTheOtherWrite) {
+    db.exec(QStringLiteral(
+        "INSERT INTO REMINDER (VEHICLEID, NAME, STARTDATE, ENDDATE, STARTODO, ENDODO, ACTIVE) "
+        "VALUES ('VAN-1', 'Changed', NULL, NULL, 10000, 14000, 1), "
+        "('VAN-1', 'Both', '2026-06-05', '2026-06-25', 10000, 14000, 1), "
+        "('CAR-2', 'Kept', NULL, NULL, 10000, 14000, 1)"));
+    Connection other;
+    other.open(file);
+    // The other workstation writes once the reading is done, just before
+    // the writing begins.
+    struct Writer {
+        Connection* other;
+        bool done = false;
+    } writer{&other};
+    const auto trace = [](unsigned, void* context, void* statement, void*) -> int {
+        auto& w = *static_cast<Writer*>(context);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (!w.done && sql && QByteArray(sql).startsWith("BEGIN")) {
+            w.done = true;
+            w.other->exec(QStringLiteral(
+                "UPDATE REMINDER SET ENDODO = 18000, STATUS = 7 WHERE NAME = 'Changed';"
+                "UPDATE REMINDER SET STARTODO = NULL, ENDODO = NULL WHERE NAME = 'Both';"
+                "INSERT INTO REMINDER (VEHICLEID, NAME, STARTODO, ENDODO, ACTIVE) VALUES "
+                "('VAN-1', 'Both', 10000, 14000, 1)"));
+        }
+        return 0;
+    };
+    sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, trace, &writer);
+    reminders::UpdateReminder(db, kToday);
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    ASSERT_TRUE(writer.done);
+    EXPECT_EQ(values("Changed"), QStringLiteral("-|-|7|-"));
+    EXPECT_EQ(values("Kept"), QStringLiteral("3000|4000|75|1"));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM REMINDER WHERE NAME = 'Both'"), QStringLiteral("2"));
 }
 
 TEST_F(RemindersTest, TheMainListCountsTheVehiclesRowsAtOrBelowTheLimit) {

@@ -118,6 +118,9 @@ protected:
         shell->vehicle = QStringLiteral("CAR1");
         page = std::make_unique<OdometerPage>(*context, *shell);
         page->openForVehicle(QStringLiteral("CAR1"));
+        // In sight, as the window shows it: a page out of sight leaves
+        // registered readings for later (see AHiddenPage...).
+        page->show();
     }
 
     QPushButton* button(const char* name) const { return page->button(QString::fromLatin1(name)); }
@@ -181,6 +184,42 @@ TEST_F(OdometerPageTest, GridShowsTheVehicleReadingsWithFourDecimalsAtMost) {
 
     page->openForVehicle(QStringLiteral("CAR2"));
     EXPECT_EQ(shownRows(), 1);
+}
+
+// A reading registered while the page is out of sight is not read then (the
+// window tells the page of every reading a save registers): the page is
+// stale and reads the readings again when it is shown. The list as the
+// start-up opens it, every vehicle's readings not read yet, stays unread.
+TEST_F(OdometerPageTest, AHiddenPageReadsRegisteredReadingsOnlyWhenItIsShown) {
+    page->hide();
+    exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+         "('CAR1', 4000, '2026-03-04', 'Fuel')");
+    page->readingsChanged();
+    EXPECT_EQ(page->dataset().recordCount(), 2);
+    page->show();
+    ASSERT_EQ(shownRows(), 3);
+    EXPECT_EQ(cell(2, 2), QStringLiteral("4000"));
+
+    // Read again by the page's own opening before it is shown: not again.
+    page->hide();
+    page->readingsChanged();
+    page->openForVehicle(QStringLiteral("CAR1"));
+    int reads = 0;
+    const int listener = page->dataset().listen(
+        [&reads](Dataset::Change change) { reads += change == Dataset::Change::Rows ? 1 : 0; });
+    page->show();
+    EXPECT_EQ(reads, 0);
+    page->dataset().unlisten(listener);
+    page->hide();
+
+    Dataset& readings = page->dataset();
+    readings.close();
+    readings.setSql(QStringLiteral("SELECT * FROM ODOREADING"));
+    readings.openDeferred(context->db.connection());
+    page->readingsChanged();
+    EXPECT_FALSE(readings.rowsRead());
+    page->show();
+    EXPECT_EQ(shownRows(), 4); // every vehicle's, once in sight
 }
 
 TEST_F(OdometerPageTest, ClickedReadingTurnsTheButtonsOnAndRefreshReturnsToItsRow) {

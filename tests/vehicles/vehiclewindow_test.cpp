@@ -120,4 +120,42 @@ TEST_F(VehicleWindowTest, TheOdometerPageDrawsTheReadingsOfTheMainPagesVehicleOn
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// A fill-up's reading, registered while the Odometer page is out of sight,
+// reads nothing then (not the whole register the start-up left unread); the
+// page lists it once it is opened.
+TEST_F(VehicleWindowTest, ReadingsSavedWhileTheOdometerPageIsHiddenAreListedWhenItOpens) {
+    writeVehicles();
+    exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('17', 'Shell', 1), ('20', 'V-Power', 1)");
+    start(QSize(1280, 768));
+    login();
+    const QString vehicle = editText("vehicle");
+    const int readings = vehicle == QLatin1String("VAN-1") ? 2 : 1;
+    const auto saveFillUp = [this](const QString& odometer) {
+        clickRibbon("mbtn31");
+        if (!named<QPushButton>("btnSaveFuel")->isEnabled())
+            click("btnNewFuel");
+        type("dbfuelodometer", odometer);
+        pick("dbfueltype", QStringLiteral("Diesel"));
+        type("dbfuelquantity", QStringLiteral("30"));
+        type("dbfuelcost", QStringLiteral("45"));
+        pick("dbfuelbrand", QStringLiteral("Shell"));
+        pick("dbfuelproduct", QStringLiteral("V-Power"));
+        click("btnSaveFuel");
+        click("btnHome2");
+    };
+    saveFillUp(QStringLiteral("5000"));
+    EXPECT_FALSE(context->db.dataset(u"tblOdo").rowsRead());
+    clickRibbon("mbtn43");
+    ASSERT_EQ(page(), QStringLiteral("tab14"));
+    EXPECT_EQ(rowsDrawn("DBGrid14"), readings + 1);
+    click("btnHome11");
+
+    saveFillUp(QStringLiteral("6000"));
+    EXPECT_EQ(context->db.dataset(u"tblOdo").recordCount(), readings + 1);
+    clickRibbon("mbtn43");
+    EXPECT_EQ(rowsDrawn("DBGrid14"), readings + 2);
+    EXPECT_EQ(cell("DBGrid14", readings + 1, 2), QStringLiteral("6000"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 } // namespace

@@ -1,0 +1,576 @@
+// What a user waits for in the real window, measured on the generated fleets
+// of 20, 100 and 200 vehicles (1000 fill-ups, 250 services, 500 expenses and
+// 2000 odometer readings each). The main window and its pages are built
+// offscreen over a copy of the fleet, and each step runs the handlers a
+// user's click runs, with the events it leaves for afterwards:
+//
+//   start-up      the window created and shown, its first show done (the
+//                 database opened, the due-item scan), up to the login panel;
+//   login         the login button with the stored site and vehicle brought
+//                 back (their summaries, the reminders and the scan);
+//   first pick    a vehicle row clicked on the Main page while no site is
+//                 chosen (the vehicle's site is then chosen for it);
+//   pick          a vehicle row clicked with its site chosen;
+//   save          a new fill-up typed on the Fuel page and its Save button
+//                 pressed (odometer reading, recomputation, summaries);
+//   reminder page the ribbon's Reminder button (the due-item scan).
+//
+// Beside each, a bare anchor: the SQL of the same work stepped through with
+// the bare engine (every row and column read), with the writes of a save in
+// one transaction. Printed as medians, the ratio to the anchor, and at the
+// end the growth from 20 to 200 vehicles. The goals are ratios (a save and a
+// pick within 3x their anchor, and within 1.2x from 20 to 200 vehicles;
+// start-up within 1.3x).
+//
+// Run: QT_QPA_PLATFORM=offscreen build/bin/rodavo_windowpath_bench
+// (offscreen is the default here). Set RODAVO_BENCH_DB to keep the
+// generated fleets beside that path for later runs (benchFleet()).
+
+#include "app/loginpanel.h"
+#include "app/mainpage.h"
+#include "app/programservices.h"
+#include "app/tmainfrm.h"
+#include "app/workarea.h"
+#include "barequeries.h"
+#include "base/appcontext.h"
+#include "base/dialogs.h"
+#include "base/mainini.h"
+#include "base/programfolder.h"
+#include "base/reminderscan.h"
+#include "base/settingskeys.h"
+#include "benchdatabase.h"
+#include "core/clock.h"
+#include "core/exceptions.h"
+#include "data/connection.h"
+#include "data/statement.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QObject>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kStarts = 3;
+constexpr int kRuns = 7;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double msSince(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Every question answered Yes (else OK), everything else cancelled; what was
+// shown is counted, so a run that met dialogs says so.
+class BenchDialogs final : public Dialogs {
+public:
+    Button message(const QString& caption, const QString& text, Kind, Buttons buttons) override {
+        note(caption + QStringLiteral(": ") + text);
+        for (const Button b : {Yes, Ok, No, Cancel})
+            if (buttons & b)
+                return b;
+        return Ok;
+    }
+    void showText(const QString& text) override { note(text); }
+    std::optional<QString> input(const QString& caption, const QString&, const QString&) override {
+        note(QStringLiteral("input ") + caption);
+        return std::nullopt;
+    }
+    std::optional<QString> password(const QString& caption, const QString&) override {
+        note(QStringLiteral("password ") + caption);
+        return std::nullopt;
+    }
+    std::optional<QString> openFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<QString> folder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<Font> font(const Font&) override { return std::nullopt; }
+    int modal(QObject& window) override {
+        note(QStringLiteral("window ") + window.objectName());
+        return 0;
+    }
+
+    std::map<QString, int> shown;
+
+private:
+    void note(const QString& what) { ++shown[what.left(120)]; }
+};
+
+class NoOpener final : public Opener {
+public:
+    bool openUrl(const QString&) override { return true; }
+    bool openFile(const QString&) override { return true; }
+};
+
+class NoRestarter final : public Restarter {
+public:
+    void restart() override { throw EOSError(QStringLiteral("no restart in a benchmark")); }
+};
+
+// What the window leaves for after a handler (deferred summaries, layouts).
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// ---- the bare anchors --------------------------------------------------------
+
+// The scan's SELECTs of every table, and each active vehicle's highest
+// reading through the index.
+std::int64_t bareScan(sqlite3* db) {
+    std::int64_t b = 0;
+    for (const QString& sql : reminderscan::statements()) {
+        if (!sql.contains(QLatin1String("ODOREADING")))
+            b += bareRead(db, sql.toUtf8().constData());
+    }
+    sqlite3_stmt* vehicles = nullptr;
+    sqlite3_prepare_v2(db, "SELECT IDNAME FROM VEHICLE WHERE ACTIVE", -1, &vehicles, nullptr);
+    while (sqlite3_step(vehicles) == SQLITE_ROW) {
+        const QByteArray v(reinterpret_cast<const char*>(sqlite3_column_text(vehicles, 0)));
+        b += bareRead(db,
+                      "SELECT MAX(ODOMETER) FROM ODOREADING WHERE VEHICLEID=?1 AND "
+                      "ODOMETER IS NOT NULL",
+                      v);
+    }
+    sqlite3_finalize(vehicles);
+    return b;
+}
+
+// The reminders of a pick: every active reminder (the recomputation) with the
+// highest reading of each vehicle that has odometer reminders, the vehicle's
+// list and gauges.
+std::int64_t bareReminders(sqlite3* db, const QByteArray& v) {
+    std::int64_t b = bareRead(db, "SELECT ID, VEHICLEID, STARTDATE, ENDDATE, STARTODO, ENDODO, "
+                                  "DUE, MAXIMUM, STATUS, RUN FROM REMINDER WHERE ACTIVE");
+    sqlite3_stmt* vehicles = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT DISTINCT VEHICLEID FROM REMINDER WHERE ACTIVE AND STARTODO IS NOT "
+                       "NULL AND ENDODO IS NOT NULL",
+                       -1, &vehicles, nullptr);
+    while (sqlite3_step(vehicles) == SQLITE_ROW) {
+        const QByteArray o(reinterpret_cast<const char*>(sqlite3_column_text(vehicles, 0)));
+        b += bareRead(db,
+                      "SELECT MAX(ODOMETER) FROM ODOREADING WHERE VEHICLEID=?1 AND "
+                      "ODOMETER IS NOT NULL",
+                      o);
+    }
+    sqlite3_finalize(vehicles);
+    b += bareRead(db, "SELECT * FROM REMINDER WHERE VEHICLEID=?1 AND ACTIVE", v);
+    b += bareRead(
+        db, "SELECT ID, NAME, STATUS FROM REMINDER WHERE VEHICLEID=?1 AND GAUGE IS NOT NULL", v);
+    return b;
+}
+
+QByteArray fuelType(sqlite3* db, const QByteArray& v, int which) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT FUELTYPE1, FUELTYPE2 FROM VEHICLE WHERE IDNAME=?1", -1, &st,
+                       nullptr);
+    sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    QByteArray type;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, which))
+        type = reinterpret_cast<const char*>(sqlite3_column_text(st, which));
+    sqlite3_finalize(st);
+    return type;
+}
+
+// Everything a pick shows of vehicle `v`.
+std::int64_t barePick(sqlite3* db, const QByteArray& v) {
+    return bareSummaries(db, v) + bareReminders(db, v) +
+           bareFigures(db, v, fuelType(db, v, 0), fuelType(db, v, 1), true);
+}
+
+std::int64_t bareLogin(sqlite3* db, const QByteArray& v) {
+    std::int64_t b = bareRead(db, "SELECT * FROM USERS WHERE USERNAME=?1", "admin");
+    b += bareRead(db, "SELECT * FROM VEHICLE WHERE ACTIVE=1");
+    b += bareRead(db, "SELECT * FROM SITE WHERE ACTIVE=1");
+    return b + barePick(db, v) + bareScan(db);
+}
+
+std::int64_t bareStartup(sqlite3* db) {
+    std::int64_t b = bareRead(db, "SELECT VALUE FROM SETTINGS");
+    b += bareRead(db, "SELECT USERNAME FROM USERS");
+    return b + bareScan(db);
+}
+
+// A fill-up of vehicle `v` at `odometer`: the insert, the previous fill-up's
+// recomputed figures, the reading, one commit; then the rows and summaries a
+// save shows again.
+std::int64_t bareSave(sqlite3* db, const QByteArray& v, double odometer) {
+    std::int64_t b = 0;
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY, COST, FULL) "
+                       "VALUES (?1, '2030-01-01', ?2, 40, 60, 1)",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 2, odometer);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    const QByteArray id = QByteArray::number(sqlite3_last_insert_rowid(db));
+    sqlite3_prepare_v2(db,
+                       "UPDATE FUEL SET MILEAGE=500, CONSUMPTION=8 WHERE ID IN (?1, (SELECT "
+                       "MAX(ID) FROM FUEL WHERE VEHICLEID=?2 AND ID < ?1))",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES (?1, ?2, "
+                       "'2030-01-01', 'Fuel')",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 2, odometer);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    b += bareRead(db, "SELECT * FROM FUEL WHERE ID=?1", id);
+    b += bareRead(db,
+                  "SELECT SUM(QUANTITY), AVG(CONSUMPTION) FROM FUEL WHERE VEHICLEID=?1 AND "
+                  "FUELTYPE IS NOT NULL",
+                  v);
+    return b + bareSummaries(db, v);
+}
+
+// ---- the window --------------------------------------------------------------
+
+struct Times {
+    std::vector<double> startup, login, firstPick, pick, save, reminderPage;
+    std::vector<double> bareStartup, bareLogin, barePick, bareSave, bareReminderPage;
+};
+
+class WindowRun {
+public:
+    explicit WindowRun(const QString& folder) : folder_(folder) {}
+
+    // A new window over the program folder, shown and through its first show.
+    double start() {
+        window_.reset();
+        context_.reset();
+        QElapsedTimer timer;
+        timer.start();
+        context_ = std::make_unique<AppContext>(
+            Platform{dialogs_, opener_, restarter_, clock_, folder_, shippedFolder()});
+        services_ = std::make_unique<ProgramServices>(*context_);
+        window_ = std::make_unique<Tmainfrm>(*context_, *services_);
+        window_->setScreenSize([] { return QSize(1280, 1024); });
+        window_->resize(QSize(1280, 1024));
+        window_->show();
+        while (!context_->session.StartupDone && timer.elapsed() < 600000)
+            QApplication::processEvents();
+        settle();
+        return msSince(timer);
+    }
+
+    double login() {
+        Tmainfrm& w = *window_;
+        w.pnlLogin->username->setCurrentIndex(w.pnlLogin->username->findText("admin"));
+        w.pnlLogin->password->setText(QString::fromLatin1(kBenchFleetPassword));
+        QElapsedTimer timer;
+        timer.start();
+        w.pnlLogin->btnLogin->click();
+        settle();
+        const double ms = msSince(timer);
+        if (!w.workarea->isVisible())
+            throw EInvalidOperation(QStringLiteral("the login was refused"));
+        return ms;
+    }
+
+    void logout() {
+        window_->btnLogoutClick();
+        settle();
+    }
+
+    // A click on row `row` of the Main page's vehicle list; with `firstOfSession`
+    // the site filter is lifted first (not measured).
+    double pick(int row, bool firstOfSession) {
+        Tmainfrm& w = *window_;
+        if (firstOfSession) {
+            w.mainPage->btnResetSiteFilter->click();
+            settle();
+        }
+        QTableView* grid = w.mainPage->DBGrid8;
+        const QModelIndex index = grid->model()->index(row % grid->model()->rowCount(), 0);
+        QElapsedTimer timer;
+        timer.start();
+        grid->setCurrentIndex(index);
+        emit grid->clicked(index);
+        settle();
+        return msSince(timer);
+    }
+
+    // The program's vehicle, as the toolbar shows it.
+    QString vehicle() const { return shownVehicle(); }
+
+    // The Fuel page opened (not measured), a new fill-up typed, Save pressed.
+    double save(double odometer) {
+        Tmainfrm& w = *window_;
+        if (w.workarea->currentWidget()->objectName() != QLatin1String("tab2")) {
+            w.toolButton(QStringLiteral("mbtn31"))->click();
+            settle();
+        }
+        auto* save = w.findChild<QPushButton*>(QStringLiteral("btnSaveFuel"));
+        if (!save->isEnabled()) {
+            w.findChild<QPushButton*>(QStringLiteral("btnNewFuel"))->click();
+            settle();
+        }
+        type("dbfuelodometer", QString::number(odometer, 'f', 0));
+        type("dbfuelquantity", QStringLiteral("40"));
+        type("dbfuelcost", QStringLiteral("60"));
+        choose("dbfueltype", fuelType_);
+        choose("dbfuelbrand", {});
+        choose("dbfuelproduct", {});
+        QElapsedTimer timer;
+        timer.start();
+        save->click();
+        settle();
+        return msSince(timer);
+    }
+
+    double reminderPage() {
+        Tmainfrm& w = *window_;
+        QElapsedTimer timer;
+        timer.start();
+        w.toolButton(QStringLiteral("mbtn20"))->click();
+        settle();
+        const double ms = msSince(timer);
+        if (auto* home = w.findChild<QPushButton*>(QStringLiteral("btnHome29")))
+            home->click();
+        settle();
+        return ms;
+    }
+
+    void goHome() {
+        window_->toolButton(QStringLiteral("lefthome"))->click();
+        settle();
+    }
+
+    QString currentOdometer() const {
+        auto* e = window_->findChild<QLineEdit*>(QStringLiteral("odometer"));
+        return e ? e->text() : QString();
+    }
+    void setFuelType(const QString& type) { fuelType_ = type; }
+    BenchDialogs& dialogs() { return dialogs_; }
+    void close() {
+        window_.reset();
+        services_.reset();
+        context_.reset();
+    }
+
+private:
+    QString shownVehicle() const {
+        auto* e = window_->findChild<QLineEdit*>(QStringLiteral("vehicle"));
+        return e ? e->text() : QString();
+    }
+    void type(const char* name, const QString& text) {
+        auto* e = window_->findChild<QLineEdit*>(QString::fromLatin1(name));
+        e->setText(text);
+        emit e->textEdited(text);
+    }
+    // The entry of that text, else the first that is not empty.
+    void choose(const char* name, const QString& text) {
+        auto* c = window_->findChild<QComboBox*>(QString::fromLatin1(name));
+        int at = text.isEmpty() ? -1 : c->findText(text);
+        for (int i = 0; at < 0 && i < c->count(); ++i)
+            if (!c->itemText(i).isEmpty())
+                at = i;
+        if (at < 0)
+            return;
+        c->setCurrentIndex(at);
+        emit c->activated(at);
+    }
+
+    QString folder_;
+    BenchDialogs dialogs_;
+    NoOpener opener_;
+    NoRestarter restarter_;
+    SystemClock clock_;
+    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<ProgramServices> services_;
+    std::unique_ptr<Tmainfrm> window_;
+    QString fuelType_;
+};
+
+// Two active vehicles of the fleet, by record number 1 and 2 of the list.
+std::pair<QByteArray, QByteArray> twoVehicles(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT IDNAME FROM VEHICLE WHERE ACTIVE=1 ORDER BY ID LIMIT 2", -1, &st,
+                       nullptr);
+    QByteArray first, second;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        first = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (sqlite3_step(st) == SQLITE_ROW)
+        second = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return {first, second};
+}
+
+double timed(const std::function<std::int64_t()>& work, std::int64_t& sink) {
+    QElapsedTimer timer;
+    timer.start();
+    sink += work();
+    return msSince(timer);
+}
+
+Times measure(int vehicles) {
+    QTemporaryDir home;
+    const QString database = QDir(home.path()).filePath(QStringLiteral("database/Rodavo.db3"));
+    QDir(home.path()).mkdir(QStringLiteral("database"));
+    if (!QFile::copy(benchFleet(vehicles), database))
+        throw EInOutError(QStringLiteral("cannot copy the fleet to ") + database);
+    {
+        // As after an exit with the first site and vehicle chosen; no dialog
+        // of the first starts, no news download, no upload offer.
+        MainIni ini(QDir(home.path()).filePath(QStringLiteral("Rodavo.ini")));
+        ini.set(keys::Starts, 5);
+        ini.set(keys::LastSite, 0);
+        ini.set(keys::LastVehicle, 1);
+        ini.set(keys::DownloadMessages, false);
+        ini.set(keys::UploadFuelData, false);
+    }
+
+    Times t;
+    std::int64_t sink = 0;
+    sqlite3* bare = nullptr;
+    sqlite3_open_v2(database.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(bare, 5000);
+    const auto [first, second] = twoVehicles(bare);
+
+    WindowRun run(home.path());
+    for (int i = 0; i < kStarts; ++i) {
+        t.startup.push_back(run.start());
+        t.bareStartup.push_back(timed([&] { return bareStartup(bare); }, sink));
+    }
+    for (int i = 0; i < kRuns; ++i) {
+        if (i > 0)
+            run.logout();
+        t.login.push_back(run.login());
+        t.bareLogin.push_back(timed([&] { return bareLogin(bare, first); }, sink));
+    }
+    for (int i = 0; i < kRuns; ++i) {
+        t.firstPick.push_back(run.pick(i % 2, true));
+        t.pick.push_back(run.pick((i + 1) % 2, false));
+        const QByteArray v = run.vehicle().toUtf8();
+        t.barePick.push_back(timed([&] { return barePick(bare, v); }, sink));
+    }
+    for (int i = 0; i < kRuns; ++i) {
+        t.reminderPage.push_back(run.reminderPage());
+        t.bareReminderPage.push_back(timed([&] { return bareScan(bare); }, sink));
+    }
+    // The saves on the vehicle picked last; the bare ones on the other.
+    const QByteArray saved = run.vehicle().toUtf8();
+    const QByteArray other = saved == first ? second : first;
+    run.setFuelType(QString::fromUtf8(fuelType(bare, saved, 0)));
+    double odometer = run.currentOdometer().toDouble() + 1000;
+    double bareOdometer = 5e6;
+    for (int i = 0; i < kRuns; ++i) {
+        odometer += 500;
+        t.save.push_back(run.save(odometer));
+        bareOdometer += 500;
+        t.bareSave.push_back(timed([&] { return bareSave(bare, other, bareOdometer); }, sink));
+    }
+    run.goHome();
+    {
+        // Every Save stored its fill-up.
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(bare, "SELECT COUNT(*) FROM FUEL WHERE VEHICLEID=?1 AND ODOMETER > ?2",
+                           -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, saved.constData(), int(saved.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 2, odometer - 500.0 * kRuns);
+        const int stored = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_finalize(st);
+        if (stored != kRuns)
+            std::printf("         | only %d of %d fill-ups were stored\n", stored, kRuns);
+    }
+    if (!run.dialogs().shown.empty()) {
+        std::printf("         | dialogs met:");
+        for (const auto& [what, times] : run.dialogs().shown)
+            std::printf(" [%dx %s]", times, qPrintable(what));
+        std::printf("\n");
+    }
+    run.close();
+    sqlite3_close_v2(bare);
+    if (sink < 0)
+        std::printf("(nothing read)\n");
+    return t;
+}
+
+struct Step {
+    const char* name;
+    double ms, bare;
+};
+
+std::vector<Step> steps(const Times& t) {
+    return {{"start-up", median(t.startup), median(t.bareStartup)},
+            {"login", median(t.login), median(t.bareLogin)},
+            {"first pick", median(t.firstPick), median(t.barePick)},
+            {"pick", median(t.pick), median(t.barePick)},
+            {"save", median(t.save), median(t.bareSave)},
+            {"reminder page", median(t.reminderPage), median(t.bareReminderPage)}};
+}
+
+// The offscreen platform's notes on window hints say nothing about the work.
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg &&
+        !message.contains(QLatin1String("propagateSizeHints")))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietHandler);
+    QApplication app(argc, argv);
+    std::vector<int> sizes = {20, 100, 200};
+    if (argc > 1) {
+        sizes.clear();
+        for (int i = 1; i < argc; ++i)
+            sizes.push_back(QByteArray(argv[i]).toInt());
+    }
+    std::map<int, std::vector<Step>> results;
+    try {
+        for (const int vehicles : sizes) {
+            std::printf("%d vehicles: step | median ms | bare ms | ratio\n", vehicles);
+            std::fflush(stdout);
+            results[vehicles] = steps(measure(vehicles));
+            for (const Step& r : results[vehicles])
+                std::printf("         %-13s | %9.1f | %7.1f | %5.1fx\n", r.name, r.ms, r.bare,
+                            r.ms / r.bare);
+            std::fflush(stdout);
+        }
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "rodavo_windowpath_bench: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    if (results.size() > 1) {
+        const auto& small = results.begin()->second;
+        const auto& large = results.rbegin()->second;
+        std::printf("growth %d -> %d vehicles: step | program | bare\n", results.begin()->first,
+                    results.rbegin()->first);
+        for (std::size_t i = 0; i < small.size(); ++i)
+            std::printf("         %-13s | %5.2fx | %5.2fx\n", small[i].name,
+                        large[i].ms / small[i].ms, large[i].bare / small[i].bare);
+    }
+    return 0;
+}
