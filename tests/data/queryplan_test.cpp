@@ -13,6 +13,8 @@
 
 #include "app/moduletable.h"
 #include "app/pages.h"
+#include "base/fullstat.h"
+#include "base/reminders.h"
 #include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
@@ -339,6 +341,59 @@ TEST_F(QueryPlanTest, SaveStatementsUseTheirIndex) {
                 << sql.toStdString() << "\n  " << plan.toStdString();
         }
         EXPECT_GT(checked, 0) << "the routine issued no such statement";
+    }
+}
+
+// The cost figures sum the fill-ups per fuel type and the cost rows per
+// module from indexes that hold what they read, and a vehicle's highest
+// reading is taken from the odometer index: none of them reads the rows.
+TEST_F(QueryPlanTest, CostSumsAndTheCurrentOdometerReadOnlyAnIndex) {
+    Connection& db = dm.connection();
+    const struct {
+        const char* routine;
+        std::function<void()> run;
+        const char* statement;
+        const char* plan;
+    } cases[] = {
+        {"MakeFullStat",
+         [&] {
+             (void)MakeFullStat(db,
+                                {kVehicle,
+                                 {},
+                                 QStringLiteral("100"),
+                                 QStringLiteral("0.00"),
+                                 QStringLiteral("EUR")},
+                                fs);
+         },
+         "FROM FUEL WHERE FUELTYPE", "USING COVERING INDEX IX_FUEL_VEHICLEID_FUELTYPE_ID_COST_"},
+        {"MakeFullStat",
+         [&] {
+             (void)MakeFullStat(db,
+                                {kVehicle,
+                                 {},
+                                 QStringLiteral("100"),
+                                 QStringLiteral("0.00"),
+                                 QStringLiteral("EUR")},
+                                fs);
+         },
+         "FROM EXPENSE WHERE VEHICLEID", "USING COVERING INDEX IX_EXPENSE_VEHICLEID_MID_ID_TOTAL"},
+        {"currentOdometer", [&] { EXPECT_EQ(reminders::currentOdometer(db, kVehicle), 2200); },
+         "FROM ODOREADING", "USING COVERING INDEX IX_ODOREADING_VEHICLEID_ODOMETER"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        StatementLog log(db);
+        c.run();
+        int checked = 0;
+        for (const QString& sql : log.texts()) {
+            if (!sql.contains(QLatin1String(c.statement)))
+                continue;
+            ++checked;
+            const QString plan = planOf(db, sql).join(QStringLiteral(" | "));
+            EXPECT_TRUE(plan.contains(QLatin1String(c.plan)))
+                << sql.toStdString() << "\n  " << plan.toStdString();
+        }
+        EXPECT_GT(checked, 0) << c.routine << " issued no such statement";
     }
 }
 

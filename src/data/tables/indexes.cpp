@@ -40,6 +40,19 @@ constexpr const char* kHasOdometer = "\"ODOMETER\" IS NOT NULL";
 // has no condition on the fuel type, cannot use it.
 constexpr const char* kHasFuelType = "\"FUELTYPE\" IS NOT NULL";
 
+// The cost figures of one vehicle (the Main page's and the comparison
+// table's) sum the fill-ups' cost and quantity per fuel type and the cost
+// rows' totals per module. These indexes hold what the sums read, in the
+// order of the rows' IDs as before (the order in which a sum adds them up),
+// so the sums never read the wide rows themselves: at 1000 fill-ups and 500
+// cost rows per vehicle that makes the figures of a vehicle several times
+// faster. The fill-ups' one sits beside the index of the per fuel type
+// totals (an index takes three columns after the second). The cost rows'
+// one holds only the rows of the modules the figures count and serves only
+// a statement with that very condition, so the lists of one vehicle's cost
+// rows of one module keep the index they had.
+constexpr const char* kCountedModules = "\"MID\" IN (1, 2, 3, 4, 5, 6, 7, 9)";
+
 constexpr IndexDef indexes[] = {
     {"ACCESSORY", "VEHICLEID"},
     {"ACCIDENT", "VEHICLEID"},
@@ -81,6 +94,8 @@ constexpr IndexDef indexes[] = {
     {"FUEL", "VEHICLEID", "ODOMETER", kHasOdometer},
     {"ODOREADING", "VEHICLEID", "ODOMETER", kHasOdometer},
     {"FUEL", "VEHICLEID", "FUELTYPE", kHasFuelType, {"ID", "CONSUMPTION", "QUANTITY"}},
+    {"FUEL", "VEHICLEID", "FUELTYPE", kHasFuelType, {"ID", "COST", "QUANTITY"}},
+    {"EXPENSE", "VEHICLEID", "MID", kCountedModules, {"ID", "TOTAL"}},
 };
 
 } // namespace
