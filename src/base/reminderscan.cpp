@@ -180,15 +180,25 @@ QString column(const char* name) {
     return name ? QStringLiteral("\"%1\"").arg(QLatin1String(name)) : QStringLiteral("NULL");
 }
 
-// ID, vehicle, person, name, then the items' fields.
+// ID, vehicle, person, name, then the items' fields, of the rows that meet
+// the row condition and hold at least one item (a row without any gives no
+// list row). The indexes of the large tables' rows with due items hold
+// exactly these conditions (data/tables/indexes.cpp), so the scan reads
+// those rows and not the whole table.
 QString sourceSql(const Source& s) {
     QString sql = QStringLiteral("SELECT \"ID\", ") + column(s.vehicle) + QStringLiteral(", ") +
                   column(s.person) + QStringLiteral(", ") + column(s.name);
-    for (const Item& item : s.items)
+    QStringList filled;
+    for (const Item& item : s.items) {
         sql += QStringLiteral(", ") + column(item.field);
-    sql += QStringLiteral(" FROM \"%1\"").arg(QLatin1String(s.table));
+        filled << column(item.field) + QStringLiteral(" IS NOT NULL");
+    }
+    sql += QStringLiteral(" FROM \"%1\" WHERE ").arg(QLatin1String(s.table));
     if (s.where)
-        sql += QStringLiteral(" WHERE ") + QLatin1String(s.where);
+        sql += QLatin1String(s.where) + QStringLiteral(" AND ");
+    sql += filled.size() == 1
+               ? filled.front()
+               : QLatin1Char('(') + filled.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     return sql;
 }
 

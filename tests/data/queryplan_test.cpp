@@ -15,6 +15,7 @@
 #include "app/pages.h"
 #include "base/fullstat.h"
 #include "base/reminders.h"
+#include "base/reminderscan.h"
 #include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
@@ -346,8 +347,10 @@ TEST_F(QueryPlanTest, SaveStatementsUseTheirIndex) {
 
 // The cost figures sum the fill-ups per fuel type and the cost rows per
 // module from indexes that hold what they read, and a vehicle's highest
-// reading is taken from the odometer index: none of them reads the rows.
-TEST_F(QueryPlanTest, CostSumsAndTheCurrentOdometerReadOnlyAnIndex) {
+// reading is taken from the odometer index: none of them reads the rows. The
+// due-item scan reads the services and cost rows with due items through
+// the indexes that hold only those.
+TEST_F(QueryPlanTest, CostSumsTheCurrentOdometerAndTheScanReadTheirIndex) {
     Connection& db = dm.connection();
     const struct {
         const char* routine;
@@ -379,6 +382,10 @@ TEST_F(QueryPlanTest, CostSumsAndTheCurrentOdometerReadOnlyAnIndex) {
          "FROM EXPENSE WHERE VEHICLEID", "USING COVERING INDEX IX_EXPENSE_VEHICLEID_MID_ID_TOTAL"},
         {"currentOdometer", [&] { EXPECT_EQ(reminders::currentOdometer(db, kVehicle), 2200); },
          "FROM ODOREADING", "USING COVERING INDEX IX_ODOREADING_VEHICLEID_ODOMETER"},
+        {"scan", [&] { (void)reminderscan::scan(db, texts, fs, {QDate(2024, 3, 1)}); },
+         "FROM \"SERVICE\"", "SCAN SERVICE USING INDEX IX_SERVICE_ID"},
+        {"scan", [&] { (void)reminderscan::scan(db, texts, fs, {QDate(2024, 3, 1)}); },
+         "FROM \"EXPENSE\"", "SCAN EXPENSE USING INDEX IX_EXPENSE_ID"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);

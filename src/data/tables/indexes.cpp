@@ -53,6 +53,14 @@ constexpr const char* kHasFuelType = "\"FUELTYPE\" IS NOT NULL";
 // rows of one module keep the index they had.
 constexpr const char* kCountedModules = "\"MID\" IN (1, 2, 3, 4, 5, 6, 7, 9)";
 
+// The due-item scan walks the open services and cost rows that hold a due
+// date or odometer, in the order of their IDs. These indexes hold just those
+// rows (their condition is the scan's own, base/reminderscan.cpp), so the
+// scan reads them and not the years of closed or undated rows around them.
+constexpr const char* kServiceDue =
+    "NOT COALESCE(\"CLOSED\", 0) AND (\"DUEDATE\" IS NOT NULL OR \"DUEODOMETER\" IS NOT NULL)";
+constexpr const char* kExpenseDue = "NOT COALESCE(\"CLOSED\", 0) AND \"REMINDER\" IS NOT NULL";
+
 constexpr IndexDef indexes[] = {
     {"ACCESSORY", "VEHICLEID"},
     {"ACCIDENT", "VEHICLEID"},
@@ -96,6 +104,8 @@ constexpr IndexDef indexes[] = {
     {"FUEL", "VEHICLEID", "FUELTYPE", kHasFuelType, {"ID", "CONSUMPTION", "QUANTITY"}},
     {"FUEL", "VEHICLEID", "FUELTYPE", kHasFuelType, {"ID", "COST", "QUANTITY"}},
     {"EXPENSE", "VEHICLEID", "MID", kCountedModules, {"ID", "TOTAL"}},
+    {"SERVICE", "ID", nullptr, kServiceDue},
+    {"EXPENSE", "ID", nullptr, kExpenseDue},
 };
 
 } // namespace
