@@ -147,7 +147,9 @@ fleetbooking::BookingState FleetPage::bookingState() const {
     if (!ds.isOpen() || ds.isEmpty() || ds.state() == Dataset::State::Insert)
         return state;
     state.stored = ds.value(u"ID").toInt64(0) > 0;
-    state.decided = fleetbooking::decided(ds.value(u"APPROVEDBY"), ds.value(u"REJECTEDBY"));
+    const Value id = ds.value(u"ID");
+    state.decided = fleetbooking::decided(ds.value(u"APPROVEDBY"), ds.value(u"REJECTEDBY")) &&
+                    !(!decidedHere_.isNull() && id.toInt64(0) == decidedHere_.toInt64(0));
     state.closed = ds.value(u"CLOSED").isTrue();
     state.tripDone = ds.value(u"TRIPDONE").isTrue();
     return state;
@@ -166,6 +168,7 @@ void FleetPage::onRowSelected() {
 }
 
 void FleetPage::selectRow() {
+    decidedHere_ = Value();
     RecordPage::selectRow();
     if (!creating())
         showDecisionControls();
@@ -203,6 +206,8 @@ void FleetPage::btnRejectClick() {
 // The decision is stored with the row's other edits (the decision note among
 // them) in one commit; the creator stamps stay.
 void FleetPage::decide(fleetbooking::Decision decision) {
+    // The booking stays chosen: re-reading it is no new choice of a row.
+    const Operation operation(*this);
     using fleetbooking::Refusal;
     const Refusal refusal =
         fleetbooking::decisionRefusal(bookingState(), app_.session.FleetApprover,
@@ -238,6 +243,7 @@ void FleetPage::decide(fleetbooking::Decision decision) {
     ds.post();
     ds.applyUpdates(app_.db.connection());
     app_.db.markSeen();
+    decidedHere_ = id;
     setButtons(true, false, true, false, true);
     rereadOn(id);
 }

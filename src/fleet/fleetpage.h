@@ -45,4 +45,7 @@ private:
     QPushButton* reject_ = nullptr;
     QPlainTextEdit* decisionNote_ = nullptr;
     QPushButton* createTrip_ = nullptr;
+    // The booking decided since its row was chosen: it stays open to the
+    // other decision until a row is chosen again.
+    Value decidedHere_;
 };

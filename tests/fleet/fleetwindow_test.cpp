@@ -64,7 +64,19 @@ TEST_F(FleetWindowTest, AnApproverDecidesAnUndecidedBookingKeepingItsCreator) {
                   "'|' || CREATEDBY || '|' || CREATEDON || '|' || MODIFIEDBY FROM FLEET WHERE "
                   "ID = 1")),
               QStringLiteral("admin|-|ok for the fair|auto-admin|2026-01-01 10:00:00|admin"));
-    // Decided now: the controls are off, and a reject is refused.
+    // Until another row is chosen the decision can be changed: a reject
+    // replaces the approval.
+    ASSERT_TRUE(enabled("btnReject"));
+    click("btnReject");
+    EXPECT_EQ(query(QStringLiteral("SELECT IFNULL(APPROVEDBY, '-') || '|' || IFNULL(APPROVEDON, "
+                                   "'-') || '|' || REJECTEDBY || '|' || (REJECTEDON IS NOT NULL) "
+                                   "FROM FLEET WHERE ID = 1")),
+              QStringLiteral("-|-|admin|1"));
+    EXPECT_TRUE(enabled("btnApprove"));
+    // Chosen again, the decided booking is closed to decisions.
+    clickRow("DBGrid76", 1);
+    clickRow("DBGrid76", 0);
+    EXPECT_FALSE(enabled("btnApprove"));
     EXPECT_FALSE(enabled("btnReject"));
 
     dialogs.expectMessage(QStringLiteral("Trip"),
