@@ -199,6 +199,12 @@ void ServiceLinesPage::afterRefresh() {
     emit linesReread();
 }
 
+// A stored labor line offers the names of the kind it was done by.
+void ServiceLinesPage::onRowSelected() {
+    if (kind_ == Kind::Labor)
+        fillDoneByNames();
+}
+
 // A part line's deletion leaves the stock as it is: the user is told so
 // before being asked.
 void ServiceLinesPage::btnDeleteClick() {

@@ -40,6 +40,7 @@ public slots:
 protected:
     bool validate() override;
     void afterRefresh() override;
+    void onRowSelected() override;
 
 private:
     void buildWidgets();

@@ -3,6 +3,7 @@
 // main window.
 #include "app/workarea.h"
 #include "support/windowtest.h"
+#include "ui/widgets/lookupcombo.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -145,6 +146,45 @@ TEST_F(ServicePartsWindowTest, ALaborLinesTotalIsOnTheServicesSums) {
     EXPECT_EQ(editText("totalcost6"), QStringLiteral("75.00"));
 }
 
+// A stored labor line chosen again offers the names of the kind it was done
+// by, partners with a garage or technicians, as toggling the choice would.
+TEST_F(ServicePartsWindowTest, AStoredLaborLineOffersTheNamesOfItsDoneBy) {
+    writeFleet();
+    exec("INSERT INTO PEOPLE (FULLNAME, ACTIVE, TECHNICIAN) VALUES ('Tom', 1, 1), "
+         "('Ann', 1, 0);"
+         "INSERT INTO PARTNER (NAME, ACTIVE, GARAGE) VALUES ('Quick Garage', 1, 1), "
+         "('Paper Shop', 1, 0);"
+         "INSERT INTO LABORUSED (SID, CODE, NAME, STDLABRPRICE, STDHOUR, TOTALLABPRICE, "
+         "DONEBY, DONEBYNAME, VEHICLEID) VALUES "
+         "(1, 'SI_3', 'Change filter', 40, 1, 40, '1', 'Quick Garage', 'VAN-1'),"
+         "(1, 'SI_3', 'Check brakes', 30, 1, 30, '2', 'Tom', 'VAN-1')");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn38");
+    clickRow("DBGrid9", 0);
+    showSheet("TabSheet58");
+    ASSERT_EQ(rowsDrawn("DBGrid68"), 2);
+    auto* names = named<LookupCombo>("dbservicelabordonebyname");
+    ASSERT_NE(names, nullptr);
+    const struct {
+        const char* line;
+        const char* shown;
+        QStringList offered;
+    } cases[] = {
+        {"Change filter", "Quick Garage", {QStringLiteral("Quick Garage")}},
+        {"Check brakes", "Tom", {QStringLiteral("Tom")}},
+        {"Change filter", "Quick Garage", {QStringLiteral("Quick Garage")}},
+    };
+    for (const auto& c : cases) {
+        clickRow("DBGrid68", rowOf("DBGrid68", QString::fromLatin1(c.line)));
+        EXPECT_EQ(names->currentText(), QString::fromLatin1(c.shown)) << c.line;
+        EXPECT_EQ(names->offered(), c.offered) << c.line;
+    }
+    // Filling the list leaves the line as it was read: nothing to save.
+    EXPECT_FALSE(named<QPushButton>("btnSaveServiceLabor")->isEnabled());
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 // A text that is no number in the program's format is the user's to mend:
 // the "=" buttons of the lines tell it in plain words under "User input",
 // naming the field as the form shows it, never with the error report; the
@@ -162,41 +202,32 @@ TEST_F(ServicePartsWindowTest, TheLineCalculatorsRefuseABadAmountNamingItsField)
     clickRow("DBGrid9", 0);
     const struct {
         const char* sheet;
-        const char* grid;
-        const char* cancel;
-        const char* edit;
-        const char* typed;
-        const char* button;
-        const char* result; // the edit the button fills
-        const char* message;
+        RefusedAmount amount;
     } cases[] = {
-        {"TabSheet58", "DBGrid68", "btnCancelServiceLabor", "dbservicebillableunit", "1,5",
-         "btncalcservicecost1", "dbservicetotal",
-         R"(Incorrect value in "Billable Unit": "1,5"! Please use this format: 1234.5)"},
-        {"TabSheet58", "DBGrid68", "btnCancelServiceLabor", "dbservicelaborrate", "forty",
-         "btncalcservicecost1", "dbservicetotal",
-         R"(Incorrect value in "Labor Rate": "forty"! Please use this format: 1234.5)"},
-        {"TabSheet12", "DBGrid37", "btnCancelServicePart", "dbserviceparttaxpercent", "20,5",
-         "btncalcservicecost2", "dbservicepartsellingprice",
-         R"(Incorrect value in "Tax %": "20,5"! Please use this format: 1234.5)"},
-        {"TabSheet12", "DBGrid37", "btnCancelServicePart", "dbservicepartdefaultprice", "ten",
-         "btncalcservicecost2", "dbservicepartsellingprice",
-         R"(Incorrect value in "Default Price": "ten"! Please use this format: 1234.5)"},
-        {"TabSheet12", "DBGrid37", "btnCancelServicePart", "dbservicepartsellingprice", "12,5",
-         "btncalcservicecost3", "dbserviceparttotalprice",
-         R"(Incorrect value in "Selling Price": "12,5"! Please use this format: 1234.5)"},
+        {"TabSheet58",
+         {"DBGrid68", "btnCancelServiceLabor", "dbservicebillableunit", "1,5",
+          "btncalcservicecost1", "dbservicetotal",
+          R"(Incorrect value in "Billable Unit": "1,5"! Please use this format: 1234.5)"}},
+        {"TabSheet58",
+         {"DBGrid68", "btnCancelServiceLabor", "dbservicelaborrate", "forty", "btncalcservicecost1",
+          "dbservicetotal",
+          R"(Incorrect value in "Labor Rate": "forty"! Please use this format: 1234.5)"}},
+        {"TabSheet12",
+         {"DBGrid37", "btnCancelServicePart", "dbserviceparttaxpercent", "20,5",
+          "btncalcservicecost2", "dbservicepartsellingprice",
+          R"(Incorrect value in "Tax %": "20,5"! Please use this format: 1234.5)"}},
+        {"TabSheet12",
+         {"DBGrid37", "btnCancelServicePart", "dbservicepartdefaultprice", "ten",
+          "btncalcservicecost2", "dbservicepartsellingprice",
+          R"(Incorrect value in "Default Price": "ten"! Please use this format: 1234.5)"}},
+        {"TabSheet12",
+         {"DBGrid37", "btnCancelServicePart", "dbservicepartsellingprice", "12,5",
+          "btncalcservicecost3", "dbserviceparttotalprice",
+          R"(Incorrect value in "Selling Price": "12,5"! Please use this format: 1234.5)"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.edit);
         showSheet(c.sheet);
-        clickRow(c.grid, 0);
-        const QString before = editText(c.result);
-        type(c.edit, QString::fromLatin1(c.typed));
-        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
-        click(c.button);
-        EXPECT_EQ(dialogs.pending(), 0u);
-        EXPECT_EQ(editText(c.result), before);
-        click(c.cancel);
+        expectRefused(c.amount);
     }
     EXPECT_EQ(query(QStringLiteral("SELECT (SELECT SELLINGPRICE || '|' || TOTALPRICE FROM "
                                    "PARTUSED) || '|' || (SELECT TOTALLABPRICE FROM LABORUSED)")),
