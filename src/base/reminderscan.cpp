@@ -203,12 +203,13 @@ QString sourceSql(const Source& s) {
 }
 
 const QString kActiveVehiclesSql = QStringLiteral("SELECT IDNAME FROM VEHICLE WHERE ACTIVE");
-// A tracked part without stock rows stands at 0.
+// A tracked part without stock rows stands at 0; a part for all vehicles
+// (stored without a vehicle) stands for "*", which passes the vehicle test.
 const QString kPartsSql = QStringLiteral(
-    "SELECT P.ID, P.PARTNUMBER, P.VEHICLEID, P.MAXIMUMSTOCK, P.MINIMUMSTOCK, P.ACTIVE, "
-    "COALESCE(S.STOCK, 0) FROM PART P LEFT JOIN (SELECT PARTNUMBER, SUM(INSTOCK) AS STOCK "
-    "FROM PARTINVENTORY GROUP BY PARTNUMBER) S ON S.PARTNUMBER = P.PARTNUMBER "
-    "WHERE P.INVENTORYTRACKED");
+    "SELECT P.ID, P.PARTNUMBER, COALESCE(NULLIF(P.VEHICLEID, ''), '*'), P.MAXIMUMSTOCK, "
+    "P.MINIMUMSTOCK, P.ACTIVE, COALESCE(S.STOCK, 0) FROM PART P LEFT JOIN (SELECT "
+    "PARTNUMBER, SUM(INSTOCK) AS STOCK FROM PARTINVENTORY GROUP BY PARTNUMBER) S ON "
+    "S.PARTNUMBER = P.PARTNUMBER WHERE P.INVENTORYTRACKED");
 const QString kServiceCostSql =
     QStringLiteral("SELECT ID, IDNAME, MAXSERVICECOST FROM VEHICLE WHERE IDNAME = ?");
 

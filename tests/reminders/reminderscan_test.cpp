@@ -146,20 +146,23 @@ TEST_F(ReminderScanTest, PartStockOutsideItsLimitsWithoutAlarm) {
     db.exec(QStringLiteral(
         "INSERT INTO PART (PARTNUMBER, VEHICLEID, INVENTORYTRACKED, MINIMUMSTOCK, MAXIMUMSTOCK, "
         "ACTIVE) VALUES ('P-MIN', NULL, 1, 2, NULL, 1), ('P-MAX', 'VAN-1', 1, NULL, 5, 1), "
-        "('P-OFF', 'VAN-1', 1, NULL, NULL, 0), ('P-OK', 'VAN-1', 1, 1, 10, 1), "
-        "('P-UNTRACKED', 'VAN-1', 0, 5, NULL, 1), ('P-OLD', 'OLD-4', 1, 5, NULL, 1);"
+        "('P-OFF', NULL, 1, NULL, NULL, 0), ('P-OK', 'VAN-1', 1, 1, 10, 1), "
+        "('P-UNTRACKED', 'VAN-1', 0, 5, NULL, 1), ('P-OLD', 'OLD-4', 1, 5, NULL, 1), "
+        "('P-ALLMAX', NULL, 1, NULL, 1, 1);"
         "INSERT INTO PARTINVENTORY (PARTNUMBER, INSTOCK) VALUES ('P-MAX', 4), ('P-MAX', 2.5), "
-        "('P-OFF', 3), ('P-OK', 4)"));
-    // A part for every vehicle stands for all of them.
-    db.exec(QStringLiteral("INSERT OR IGNORE INTO VEHICLE (IDNAME, ACTIVE) VALUES ('*', 0);"
-                           "UPDATE PART SET VEHICLEID = '*' WHERE PARTNUMBER = 'P-MIN'"));
+        "('P-OFF', 3), ('P-OK', 4), ('P-ALLMAX', 2)"));
+    // A part for every vehicle (stored without one, as the Part page saves
+    // it) stands for all of them: below its minimum, above its maximum or
+    // inactive, it is listed.
+    db.exec(QStringLiteral("UPDATE PART SET USEFORALL = 1, USEUP = '*' WHERE VEHICLEID IS NULL"));
     const reminderscan::Result r = scan();
     QStringList got;
     for (const Row& row : r.rows)
         got << row[2] + QLatin1Char('|') + row[3] + QLatin1Char('|') + row[5] + QLatin1Char('|') +
                    row[9];
     // A tracked part without stock rows stands at 0.
-    EXPECT_EQ(got, (QStringList{QStringLiteral("Part Module||P-OFF: Inactive part in stock|3"),
+    EXPECT_EQ(got, (QStringList{QStringLiteral("Part Module||P-ALLMAX: Above maximum|1<2"),
+                                QStringLiteral("Part Module||P-OFF: Inactive part in stock|3"),
                                 QStringLiteral("Part Module||P-MAX: Above maximum|5<6.5"),
                                 QStringLiteral("Part Module||P-MIN: Below minimum|2>0")}));
     EXPECT_FALSE(r.alarm);
