@@ -32,9 +32,11 @@ QStringList rowLabels(const TextTable& texts) {
     return labels;
 }
 
+// Only fill-ups with an odometer count (MAX and MIN skip the others anyway);
+// saying so lets the engine read the vehicle's odometers from their index.
 QString fillUpDistance(Connection& db, const QString& vehicle, const FormatSettings& fs) {
-    Statement st = db.prepare(
-        QStringLiteral("SELECT MAX(ODOMETER), MIN(ODOMETER) FROM FUEL WHERE VEHICLEID=:v"));
+    Statement st = db.prepare(QStringLiteral("SELECT MAX(ODOMETER), MIN(ODOMETER) FROM FUEL WHERE "
+                                             "VEHICLEID=:v AND ODOMETER IS NOT NULL"));
     st.bind(u":v", Value(vehicle));
     double distance = 0;
     if (st.step())

@@ -6,9 +6,12 @@
 #include "core/formatsettings.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
+#include "data/statement.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -124,6 +127,32 @@ TEST_F(ComparisonTest, NoActiveVehicleNoColumnAndLabelsComeFromTheTextTable) {
     EXPECT_EQ(labels.first(), QStringLiteral("Purchase price"));
     EXPECT_EQ(labels[30], QStringLiteral("Total Vehicle Cost"));
     EXPECT_EQ(labels.last(), QStringLiteral("Average Income Cost"));
+}
+
+// The distance of a vehicle's fill-ups reads its odometers from the index of
+// fill-ups with an odometer, never the fill-up rows; a fill-up without an
+// odometer changes nothing.
+TEST_F(ComparisonTest, TheFillUpDistanceReadsTheOdometerIndexOnly) {
+    db.exec(QStringLiteral("INSERT INTO FUEL (VEHICLEID, FUELTYPE, ODOMETER, COST, QUANTITY) "
+                           "VALUES ('VAN-1', 'Diesel', NULL, 5, 2)"));
+    QStringList started;
+    const auto log = [](unsigned, void* to, void* stmt, void*) {
+        *static_cast<QStringList*>(to)
+            << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+        return 0;
+    };
+    sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, log, &started);
+    EXPECT_EQ(comparison::fillUpDistance(db, QStringLiteral("VAN-1"), fs), QStringLiteral("2000"));
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    ASSERT_EQ(started.size(), 1);
+    Statement plan = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + started.front());
+    QStringList lines;
+    while (plan.step())
+        lines << plan.value(3).toString();
+    ASSERT_EQ(lines.size(), 1) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.front().startsWith(
+        QStringLiteral("SEARCH FUEL USING COVERING INDEX IX_FUEL_VEHICLEID_ODOMETER ")))
+        << lines.front().toStdString();
 }
 
 } // namespace
