@@ -39,7 +39,7 @@ void Tmainfrm::btnLoginClick() {
         WaitCursor wait;
         statusPanel(0)->setText(a.session.StatusUser);
         applyModuleButtons(result.buttons);
-        workarea->setCurrentIndex(0);
+        showMainPage(); // with its caption above the vehicle
         if (!result.language.isEmpty())
             switchLanguage(result.language);
         pnlLogin->btnLogin->setEnabled(false);

@@ -219,7 +219,7 @@ void Tmainfrm::automaticLogin() {
     workarea->setVisible(true);
     leftpanel->setVisible(true);
     applyModuleButtons(moduleButtonStates(QString(), true));
-    workarea->setCurrentIndex(0);
+    showMainPage(); // with its caption above the vehicle
     AutoLogin(a.db, a.session);
     statusPanel(0)->setText(a.session.StatusUser);
     pnlLogin->setLoggedOut(false);

@@ -2,6 +2,7 @@
 // the cost figures, the cost switches are written at once, and the site list
 // narrows the vehicle list.
 #include "app/mainpage.h"
+#include "app/workarea.h"
 #include "fuel/fuelpage.h"
 #include "statistics/coststatpages.h"
 #include "support/windowtest.h"
@@ -208,6 +209,25 @@ TEST_F(MainPageWindowTest, TheChosenSiteIsRestoredAtTheNextLogin) {
     login();
     EXPECT_EQ(site(), QStringLiteral("South"));
     EXPECT_EQ(listed(), QStringList({"VAN-0", "VAN-S"}));
+}
+
+// The label above the vehicle names the page shown: a first start opens the
+// Settings page for the language, the login that follows shows the Main page
+// and says so.
+TEST_F(MainPageWindowTest, TheLabelAboveTheVehicleNamesTheMainPageAfterLogin) {
+    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::Starts, 1);
+    dialogs.expectMessage(QStringLiteral("Application"),
+                          QStringLiteral("Please select your application language first!"));
+    start(QSize(1280, 768));
+    auto* label = named<QLabel>("lbactivemodule");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Settings"));
+    login();
+    EXPECT_EQ(window->workarea->currentIndex(), 0);
+    EXPECT_EQ(label->text(), QStringLiteral("Main"));
+    clickRibbon("mbtn2");
+    EXPECT_EQ(label->text(), QStringLiteral("Settings"));
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace
