@@ -343,6 +343,9 @@ void MessagePage::btnNewMessageClick() {
         sending.setSql(QStringLiteral(R"(SELECT * FROM "MESSAGE" WHERE 0)"));
         sending.open(app_.db.connection());
         sending.append();
+        // The format ticks as the new row holds it, not as the last message
+        // was sent.
+        cbMes_->setChecked(sending.value(u"CRYPTED").isTrue());
         setWriting(true);
         dbnewmesreceiver_->setFocus();
     });

@@ -171,6 +171,23 @@ TEST_F(MessageWindowTest, WritingAndCancellingMessages) {
     EXPECT_EQ(rowsDrawn("DBGrid6"), 3);
     showTab(1);
     EXPECT_EQ(rowsDrawn("DBGrid7"), 3);
+
+    // The next message starts in the plain format of a new row: what is
+    // typed is sent as it stands.
+    showTab(2);
+    click("btnNewMessage");
+    EXPECT_FALSE(named<QCheckBox>("cbMes")->isChecked());
+    EXPECT_TRUE(named<QPlainTextEdit>("dbnewmestext")->isVisible());
+    EXPECT_FALSE(named<QPlainTextEdit>("encyptedmessage")->isVisible());
+    pick("dbnewmesreceiver", QStringLiteral("admin"));
+    type("dbnewmessubject", QStringLiteral("Plain"));
+    named<QPlainTextEdit>("dbnewmestext")->setPlainText(QStringLiteral("lunch at noon"));
+    dialogs.expectMessage(QStringLiteral("Messages"),
+                          QStringLiteral("Message was successfully sent!"));
+    click("btnSendMessage");
+    EXPECT_EQ(query(QStringLiteral("SELECT CRYPTED || ':' || TEXT FROM MESSAGE WHERE "
+                                   "SUBJECT='Plain'")),
+              QStringLiteral("0:lunch at noon"));
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
