@@ -190,9 +190,12 @@ private:
     const StockContext& context_;
 };
 
+// "Value can not be zero!" (msg_138) is not what a negative quantity is told.
 void refuseNotAboveZero(double quantity) {
+    if (quantity < 0)
+        throw StockRefused(kPartModule, QStringLiteral("input_7"));
     if (!aboveZero(quantity))
-        throw StockRefused(kPartModule, QStringLiteral("msg_138")); // "Value can not be zero!"
+        throw StockRefused(kPartModule, QStringLiteral("msg_138"));
 }
 
 } // namespace

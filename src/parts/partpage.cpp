@@ -407,6 +407,7 @@ void PartPage::putInStock() {
     }
     app_.db.markSeen();
     btnPutPart_->setEnabled(false);
+    showStockSums();
     app_.dialogs().showMessage(app_.texts, "msg_77", "msg_76", Dialogs::Kind::Information,
                                Dialogs::Ok);
 }

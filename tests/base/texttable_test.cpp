@@ -12,7 +12,8 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     std::map<std::string, int> counts;
     std::set<QByteArray> ids;
     const QRegularExpression family(QStringLiteral(
-        "^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online)_"));
+        "^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online|user|mail|"
+        "chart)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -32,7 +33,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         // The program's own: a typed value the field cannot take; a database
         // of a newer version, and the solutions for database errors that are
         // no fault of the program.
-        {"input", 6},
+        {"input", 7},
         {"db", 18},
         {"file", 2},
         // A tire operation that found the tire or its axle changed.
@@ -42,9 +43,14 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"maker", 4},
         // The online vehicle database when its address is not set.
         {"online", 1},
+        // A user created, an e-mail the server did not take, a chart of
+        // values that are no numbers.
+        {"user", 1},
+        {"mail", 1},
+        {"chart", 1},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1016u);
+    EXPECT_EQ(texts.entries().size(), 1020u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

@@ -333,7 +333,7 @@ TEST_F(PartPageTest, PutInStockRefusesWithoutWritingAnything) {
         {"A-1", std::nullopt, true, nullptr}, // cancelled
         {"A-1", QString(), true, "Missing data"},
         {"A-1", QStringLiteral("0"), true, "Value can not be zero!"},
-        {"A-1", QStringLiteral("-2"), true, "Value can not be zero!"},
+        {"A-1", QStringLiteral("-2"), true, "Value can not be negative!"},
     };
     open();
     for (const auto& c : cases) {

@@ -76,7 +76,16 @@ TEST_F(PartWindowTest, PutInStockThroughThePageWritesABatch) {
                                    "BOOKEDBY FROM PARTINVENTORY ORDER BY ID DESC")),
               QStringLiteral("4.0|50.0|North|admin"));
     EXPECT_FALSE(named<QPushButton>("btnPutPart")->isEnabled());
+    // The quantity on stock counts the new batch at once.
+    EXPECT_EQ(label("lbpartinstock"), QStringLiteral("7"));
     clickRow("DBGrid13", 0);
+    EXPECT_EQ(label("lbpartinstock"), QStringLiteral("7"));
+
+    // A negative quantity is told as such, not as a zero.
+    dialogs.expectInput(QStringLiteral("-2"));
+    dialogs.expectMessage(QStringLiteral("Part Module"),
+                          QStringLiteral("Value can not be negative!"));
+    click("btnPutPart");
     EXPECT_EQ(label("lbpartinstock"), QStringLiteral("7"));
 
     // A kit item is not stocked on its own.

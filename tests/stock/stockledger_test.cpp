@@ -176,7 +176,7 @@ TEST_F(StockLedgerTest, PuttingInWritesABatchFromThePartAndItsMovements) {
           "35/13/B/Disc/1/S1/S2/1/1/Partlist/Part stock/1",
           "35/14/C/Grease/0.5/S1/S2/1/1/Partlist/Part stock/1"}},
         {"zero", 1, 0, "", true, "msg_77/msg_138", {}, {}},
-        {"negative", 1, -2, "", true, "msg_77/msg_138", {}, {}},
+        {"negative", 1, -2, "", true, "msg_77/input_7", {}, {}},
         {"inactive part", 6, 1, "", true, "msg_77/msg_166", {}, {}},
         {"kit item", 3, 1, "", true, "msg_77/msg_235", {}, {}},
     };
@@ -208,7 +208,7 @@ TEST_F(StockLedgerTest, BookingInLowersTheOpenQuantityUntilNothingIsOpen) {
     } steps[] = {
         {1, 4, "written", "6"},         {1, 6, "written", "0"},
         {1, 1, "msg_1/msg_79", "0"},    {2, 11, "msg_77/msg_80", "10"},
-        {2, 0, "msg_77/msg_138", "10"}, {2, -1, "msg_77/msg_138", "10"},
+        {2, 0, "msg_77/msg_138", "10"}, {2, -1, "msg_77/input_7", "10"},
         {2, 10, "written", "0"},        {3, 2, "written", "3"},
     };
     for (const auto& s : steps) {
@@ -270,7 +270,7 @@ TEST_F(StockLedgerTest, AServiceTakesFromABatchWithWarrantyFromItsDateAndOdomete
          {"1/7/OIL/VAN-1/1/12.5/12.5/12.5/-/-"}},
         {"short", 5, 6, "365", "20000", "msg_77/msg_83", "5", {}},
         {"zero", 5, 0, "365", "20000", "msg_77/msg_138", "5", {}},
-        {"negative", 5, -1, "365", "20000", "msg_77/msg_138", "5", {}},
+        {"negative", 5, -1, "365", "20000", "msg_77/input_7", "5", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
