@@ -107,7 +107,7 @@ void UsersPage::btnNewUserClick() {
         dataset().locate(u"USERNAME", Value(*name));
         showData();
         followRow();
-        app_.dialogs().showMessage(app_.texts, "msg_2", "msg_4", Dialogs::Kind::Information,
+        app_.dialogs().showMessage(app_.texts, "msg_2", "user_1", Dialogs::Kind::Information,
                                    Dialogs::Ok);
     });
 }

@@ -28,9 +28,9 @@
 namespace {
 
 constexpr int kIterations = 1000;
-const QString kCreated = QStringLiteral(
-    "User has been created with the same password as username!  Please do not forget to "
-    "modifiy the password!");
+// The password is asked, so the message says no more than that the user is
+// there.
+const QString kCreated = QStringLiteral("User has been created!");
 
 void typeInto(QLineEdit* edit, const QString& text) {
     edit->selectAll();
