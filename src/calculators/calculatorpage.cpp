@@ -388,7 +388,8 @@ void CalculatorPage::btnCalcOdometerClick() {
         [this] { calcform::clear({edit("odo14")}); });
 }
 
-// The average per day divides: it must lie above 0.
+// The average per day divides: it must lie above 0. The odometer to reach
+// must lie within the distance covered in the days a date can be given for.
 void CalculatorPage::btnCalcDateClick() {
     calcform::run(
         app_, "btnCalcDateClick",
@@ -398,7 +399,10 @@ void CalculatorPage::btnCalcDateClick() {
             const double average = calcform::positive(edit("averageedt4"), app_);
             const QDate lastFill = calcform::date(edit("lastfilledt4"), app_);
             const double odometer = calcform::number(edit("lastodo4"), app_);
-            const double target = calcform::number(edit("odo24"), app_);
+            const double reach = calculators::kEstimateDays * average;
+            const double target = calculators::within(
+                calcform::caption(edit("odo24")), calcform::number(edit("odo24"), app_),
+                odometer - reach, odometer + reach, app_.formats);
             edit("date24")->setText(DateToStr(
                 calculators::estimateDate(average, lastFill, odometer, target), app_.formats));
         },

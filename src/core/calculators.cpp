@@ -184,7 +184,7 @@ QDate estimateDate(double averagePerDay, const QDate& lastFill, double odometer,
         throw EConvertError(QStringLiteral("A date is missing"));
     const double days = std::trunc(divide(target - odometer, averagePerDay));
     // Beyond any date the calendar can show.
-    if (std::abs(days) > 3.0e6)
+    if (std::abs(days) > kEstimateDays)
         throw ERangeError(QStringLiteral("Range check error"));
     return lastFill.addDays(static_cast<qint64>(days));
 }

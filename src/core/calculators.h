@@ -93,7 +93,10 @@ double requiredFuel(double average, double distance, TripMethod method);
 // (whole days between the dates, in either order).
 double estimateOdometer(double averagePerDay, const QDate& lastFill, double odometer,
                         const QDate& asked);
-// The day `target` is reached: `lastFill` plus the whole days it takes.
+// The day `target` is reached: `lastFill` plus the whole days it takes;
+// more than kEstimateDays away is beyond any date the calendar can show
+// (ERangeError).
+inline constexpr double kEstimateDays = 3.0e6;
 QDate estimateDate(double averagePerDay, const QDate& lastFill, double odometer, double target);
 
 // The distance the fuel in the tank reaches.
