@@ -61,7 +61,7 @@ void ProgramServices::btnReminderEmailClick() {
         QWidget* w = window();
         const QByteArray text = reminderFileText(reminderRows(w));
         writeReminderFile(app_.programFolder(), text);
-        sendMailWaiting(app_, w, "btnReminderEmailClick", mailAccount(app_.ini),
+        sendMailWaiting(app_, w, mailAccount(app_.ini),
                         reminderMail(text, app_.clock().now(), app_.formats));
     });
 }

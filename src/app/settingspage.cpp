@@ -439,9 +439,8 @@ void SettingsPage::btnFuelCalculationClick() {
 void SettingsPage::btnTestEmailClick() {
     guarded(app_.report, "btnTestEmailClick", [this] {
         btnTestEmail->setEnabled(false);
-        const bool sent =
-            sendMailWaiting(app_, window(), "btnTestEmailClick", mailAccount(app_.ini),
-                            testMail(app_.clock().now(), app_.formats));
+        const bool sent = sendMailWaiting(app_, window(), mailAccount(app_.ini),
+                                          testMail(app_.clock().now(), app_.formats));
         btnTestEmail->setEnabled(true);
         if (sent)
             app_.dialogs().showText(app_.texts.text("msg_237"));

@@ -4,6 +4,7 @@
 #include "messages/smtpstandin.h"
 #include "support/windowtest.h"
 
+#include <QFile>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -57,21 +58,53 @@ TEST_F(MailWindowTest, TestEmailIsSentAndDoneIsShown) {
     EXPECT_TRUE(named<QPushButton>("btnTestEmail")->isEnabled());
 }
 
-// A server without TLS gets nothing: the error is reported under the
-// handler's name, "Done!" is not shown and the log keeps no password.
-TEST_F(MailWindowTest, NoTlsNoMail) {
-    SmtpStandIn server(Mode::Plain);
-    useServer(server);
+// A send that fails is the user's to mend in the settings or the network,
+// not a fault: a server without TLS gets nothing and a server that does not
+// answer takes nothing; either button tells it in plain words with what the
+// send found, "Done!" is not shown and nothing is written to the error log.
+TEST_F(MailWindowTest, AFailedSendIsToldInPlainWords) {
+    SmtpStandIn plain(Mode::Plain);
+    int gonePort = 0;
+    {
+        const SmtpStandIn gone(Mode::StartTls);
+        gonePort = gone.port();
+    }
+    const struct {
+        const char* name;
+        int port;
+        bool reminderPage;
+    } cases[] = {
+        {"no TLS", plain.port(), false},
+        {"no answer", gonePort, true},
+    };
+    useServer(plain);
+    exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('ABC-123', 1)");
     start(QSize(1280, 768));
     login();
-    dialogs.expectMessage({}, {});
-    testEmailClicked();
-    EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnTestEmailClick"));
-    EXPECT_TRUE(server.received().empty());
-    for (const ScriptedDialogs::Shown& shown : dialogs.shown())
-        EXPECT_NE(shown.text, QStringLiteral("Done!"));
-    EXPECT_FALSE(folder.read(QStringLiteral("error.log")).contains(SmtpStandIn::kPassword));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        context->ini.set(keys::EmailPort, QString::number(c.port));
+        const std::size_t before = dialogs.shown().size();
+        dialogs.expectMessage(QStringLiteral("Error"), {});
+        if (c.reminderPage) {
+            clickRibbon("mbtn20");
+            click("btnReminderEmail");
+        } else {
+            testEmailClicked();
+        }
+        EXPECT_EQ(dialogs.pending(), 0u);
+        ASSERT_EQ(dialogs.shown().size(), before + 1);
+        const QString told = dialogs.shown().back().text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The e-mail could not be sent! Please check "
+                                                   "the e-mail settings")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("127.0.0.1:") + QString::number(c.port)))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QLatin1String(SmtpStandIn::kPassword)));
+        EXPECT_TRUE(context->report.CalledBy().isEmpty());
+    }
+    EXPECT_TRUE(plain.received().empty());
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("error.log"))));
 }
 
 // The reminder e-mail sends what the due-item grid lists: reminder.txt in
