@@ -25,8 +25,9 @@ struct ChartPoint {
     QString label;
 };
 // Reads every row of `result` and appends its point to `points`. A result
-// with fewer than two columns, or a second column that is no number, throws
-// (EDatabaseError, EConvertError) after the points of the rows before.
+// with fewer than two columns throws (EDatabaseError); a value of the second
+// column that is no number is refused (ERefused, chart_1: the value and its
+// row) after the points of the rows before.
 void chartPoints(ResultCursor& result, std::vector<ChartPoint>& points);
 
 // The file names written for the name chosen in a save dialog, the

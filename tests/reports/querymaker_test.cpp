@@ -3,6 +3,7 @@
 #include "reports/tablesearch.h"
 
 #include "core/exceptions.h"
+#include "core/refusal.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/readonlyquery.h"
@@ -279,12 +280,18 @@ TEST(StoredReports, SavedFileNamesKeepOnlyTheirOwnExtension) {
     EXPECT_EQ(storedreports::sqlFileName(QStringLiteral("q.sql")), QStringLiteral("q.sql"));
 }
 
-TEST_F(ReportsTest, ChartPointsCountRowsAndFailOnATextValue) {
+TEST_F(ReportsTest, ChartPointsCountRowsAndRefuseATextValue) {
     std::vector<storedreports::ChartPoint> points;
     ResultCursor result(readOnly.of(db),
                         QStringLiteral("SELECT 'a', 1.5 UNION ALL SELECT 'a', 2 UNION ALL "
                                        "SELECT 'b', 'x'"));
-    EXPECT_THROW(storedreports::chartPoints(result, points), EConvertError);
+    try {
+        storedreports::chartPoints(result, points);
+        ADD_FAILURE() << "a text value was charted";
+    } catch (const ERefused& refused) {
+        EXPECT_STREQ(refused.textId(), "chart_1");
+        EXPECT_EQ(refused.args(), (QStringList{QStringLiteral("x"), QStringLiteral("3")}));
+    }
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[1].x, 2.0);
     EXPECT_EQ(points[1].y, 2.0);

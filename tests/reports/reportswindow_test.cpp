@@ -142,6 +142,24 @@ TEST_F(ReportsWindowTest, AReportRunsIntoTheGridAndIsCharted) {
     EXPECT_FALSE(QImage(picture + QStringLiteral(".jpg")).isNull());
 }
 
+// A chart of a report whose values are texts is the report's matter, not a
+// fault of the program: it is told in plain words naming the value.
+TEST_F(ReportsWindowTest, AChartOfTextsIsToldInPlainWords) {
+    exec("INSERT INTO REPORT (USER, CREATOR, NAME, SQL, PUBLIC) VALUES ('admin', 'Admin', "
+         "'Part names', 'SELECT PARTNUMBER, NAME FROM PART ORDER BY ID', 0)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn45");
+    clickRow("DBGrid43", rowOf("DBGrid43", 1, QStringLiteral("Part names")));
+    click("btnRunReport");
+    dialogs.expectMessage(QStringLiteral("Application"),
+                          QStringLiteral("The chart needs numbers in the second column of the "
+                                         "result: \"Engine Oil\" in row 1 is no number!"));
+    click("btnCreateGraph");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(context->report.CalledBy().isEmpty());
+}
+
 TEST_F(ReportsWindowTest, APublicReportThatDeletesIsRefusedAndChangesNothing) {
     start(QSize(1280, 768));
     login();
