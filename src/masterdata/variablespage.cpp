@@ -41,7 +41,10 @@ public:
     using Editor = std::function<bool(int row, int column, const Value& value)>;
 
     ListValuesModel(Dataset& dataset, const FormatSettings& formats, Editor editor, QObject* parent)
-        : DatasetModel(dataset, formats, parent), editor_(std::move(editor)) {}
+        : DatasetModel(dataset, formats, parent), editor_(std::move(editor)) {
+        // Titled by the fields' titles of the text table.
+        setFields({QStringLiteral("VALUE"), QStringLiteral("ACTIVE")});
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         const Dataset& ds = dataset();
@@ -63,13 +66,6 @@ public:
         if (role == Qt::CheckStateRole)
             return v.isNull() || v.toString() == u"0" ? Qt::Unchecked : Qt::Checked;
         return {};
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-            return DatasetModel::headerData(section, orientation, role);
-        return section == 0 ? QStringLiteral("VALUE") : QStringLiteral("ACTIVE");
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {

@@ -1,5 +1,6 @@
 #include "travelorders/travelorder.h"
 
+#include "base/texttable.h"
 #include "core/dateformat.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
@@ -25,10 +26,13 @@ double totalCost(const QStringList& costs, const FormatSettings& fs) {
 
 namespace {
 
-QString textForm(const Value& v, FieldKind kind, const FormatSettings& fs) {
+QString textForm(const Value& v, FieldKind kind, const FormatSettings& fs,
+                 const QString& moneyPattern) {
     if (v.isNull())
         return {};
     const bool number = v.type() == Value::Type::Real || v.type() == Value::Type::Integer;
+    if (number && !moneyPattern.isEmpty())
+        return FormatFloat(moneyPattern, v.toDouble(0), fs);
     switch (kind) {
     case FieldKind::Date: {
         const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
@@ -43,22 +47,45 @@ QString textForm(const Value& v, FieldKind kind, const FormatSettings& fs) {
 
 } // namespace
 
-ColumnText columnTexts(const Dataset& order, const FormatSettings& fs) {
-    return [&order, &fs](const char* column) {
-        const int at = order.columnIndex(QString::fromLatin1(column));
+const QStringList& moneyColumns() {
+    static const QStringList columns = {
+        QStringLiteral("FUELCOST"), QStringLiteral("SERVICECOST"), QStringLiteral("FOODCOST"),
+        QStringLiteral("ACCOMMODATIONCOST"), QStringLiteral("TOTALCOST")};
+    return columns;
+}
+
+ColumnText columnTexts(const Dataset& order, const FormatSettings& fs,
+                       const QString& moneyPattern) {
+    return [&order, &fs, moneyPattern](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        const int at = order.columnIndex(name);
         if (at < 0)
             return QString();
-        return textForm(order.value(at), order.columns()[static_cast<std::size_t>(at)].kind, fs);
+        return textForm(order.value(at), order.columns()[static_cast<std::size_t>(at)].kind, fs,
+                        moneyColumns().contains(name) ? moneyPattern : QString());
     };
 }
 
-report::Values rowValues(const Dataset& order, const FormatSettings& fs) {
+report::Values rowValues(const Dataset& order, const FormatSettings& fs,
+                         const QString& moneyPattern) {
     report::Values values;
     const auto& columns = order.columns();
     for (std::size_t i = 0; i < columns.size(); ++i)
-        values.insert(columns[i].name,
-                      textForm(order.value(static_cast<int>(i)), columns[i].kind, fs));
+        values.insert(
+            columns[i].name,
+            textForm(order.value(static_cast<int>(i)), columns[i].kind, fs,
+                     moneyColumns().contains(columns[i].name) ? moneyPattern : QString()));
     return values;
+}
+
+void translateLabels(report::Template& layout, const TextTable& texts) {
+    for (report::Memo& memo : layout.memos) {
+        if (!memo.name.startsWith(QLatin1String("Memo")))
+            continue;
+        const QByteArray id = QByteArrayLiteral("travelorder_") + memo.name.mid(4).toLatin1();
+        if (texts.contains(id.constData()))
+            memo.text = texts.text(id.constData());
+    }
 }
 
 QStringList clearedMemos() {

@@ -12,6 +12,7 @@
 #include "core/reporttemplate.h"
 
 class Dataset;
+class TextTable;
 
 // The rules of a travel order that need no window: its two calculators and
 // what its printout puts into the memos of the travelorder.lrf template.
@@ -38,9 +39,20 @@ using ColumnText = std::function<QString(const char* column)>;
 
 // The current row of `order` as the printout shows it: each column's text
 // form (empty for NULL; numbers by FloatToStr, dates in the short date
-// format), and its columns as placeholder values.
-ColumnText columnTexts(const Dataset& order, const FormatSettings& fs);
-report::Values rowValues(const Dataset& order, const FormatSettings& fs);
+// format, the amounts of moneyColumns() by `moneyPattern`, the DefaultDecimal
+// setting, when one is given), and its columns as placeholder values.
+ColumnText columnTexts(const Dataset& order, const FormatSettings& fs,
+                       const QString& moneyPattern = {});
+report::Values rowValues(const Dataset& order, const FormatSettings& fs,
+                         const QString& moneyPattern = {});
+
+// The columns that hold amounts of money: the cost lines and their total.
+const QStringList& moneyColumns();
+
+// The printout's own captions in the language in force: a memo MemoN whose
+// caption the text table gives as travelorder_N gets it. Memos without an
+// entry keep the template's text.
+void translateLabels(report::Template& layout, const TextTable& texts);
 
 // The memos the printout empties before it fills them.
 QStringList clearedMemos();

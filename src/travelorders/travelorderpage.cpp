@@ -276,9 +276,12 @@ void TravelOrderPage::print() {
     const travelorder::Company company{app_.ini.get(keys::CompanyName),
                                        app_.ini.get(keys::CompanyAddress),
                                        app_.ini.get(keys::CompanyTaxID)};
-    travelorder::fillTemplate(layout, travelorder::columnTexts(order, app_.formats),
+    // Amounts with the program's money pattern, captions in the language in force.
+    const QString money = app_.ini.get(keys::DefaultDecimal);
+    travelorder::translateLabels(layout, app_.texts);
+    travelorder::fillTemplate(layout, travelorder::columnTexts(order, app_.formats, money),
                               order.value(u"CLOSED").isTrue(), company);
-    const report::Values values = travelorder::rowValues(order, app_.formats);
+    const report::Values values = travelorder::rowValues(order, app_.formats, money);
     wait.release();
     previewReport(layout, values, app_.dialogs(), app_.report, this);
 }

@@ -78,8 +78,13 @@ void placeDesignCaptions(QWidget& root, const QWidget& ribbon, const DesignCapti
 void placeGridTitles(QWidget& root, const TextTable& texts) {
     QHash<QString, QList<DatasetModel*>> grids;
     for (QAbstractItemView* view : root.findChildren<QAbstractItemView*>()) {
-        if (auto* model = qobject_cast<DatasetModel*>(view->model());
-            model && view->objectName().startsWith(QLatin1String("DBGrid")))
+        auto* model = qobject_cast<DatasetModel*>(view->model());
+        if (!model)
+            continue;
+        // Every grid's columns without a title of their own take their
+        // field's title, so no grid shows a bare column name.
+        model->setFieldTitles(texts);
+        if (view->objectName().startsWith(QLatin1String("DBGrid")))
             grids[view->objectName()].append(model);
     }
     for (const GridTitles& g : gridTitles(texts)) {

@@ -16,5 +16,6 @@ void placeDesignCaptions(QWidget& root, const QWidget& skip, const DesignCaption
 
 // The column titles of every titled grid (DBGridN over a DatasetModel) below
 // `root`, by position, from the text table; a grid keeps them while its
-// dataset is closed.
+// dataset is closed. The other columns of every grid over a DatasetModel take
+// their field's title from the table (DatasetModel::setFieldTitles).
 void placeGridTitles(QWidget& root, const TextTable& texts);

@@ -17,9 +17,17 @@ QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
         return d.isValid() ? DateToStr(d, fs) : v.toString();
     }
     case FieldKind::DateTime: {
-        const QDateTime t =
-            QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return t.isValid() ? DateTimeToStr(t, fs) : v.toString();
+        // A moment is stored with its seconds; a booking or a stop may hold
+        // its day alone, which reads as a date.
+        const QString stored = v.toString();
+        const QDateTime t = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (t.isValid())
+            return DateTimeToStr(t, fs);
+        const QDateTime minutes = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm"));
+        if (minutes.isValid())
+            return DateTimeToStr(minutes, fs);
+        const QDate d = QDate::fromString(stored, Qt::ISODate);
+        return d.isValid() ? DateToStr(d, fs) : stored;
     }
     case FieldKind::Float:
         return v.type() == Value::Type::Real || v.type() == Value::Type::Integer
@@ -28,7 +36,10 @@ QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
     case FieldKind::Blob:
         return v.type() == Value::Type::Blob ? QStringLiteral("(BLOB)") : v.toString();
     default:
-        return v.toString();
+        // A computed column has no declared type: a real number it holds is
+        // still written as the program writes numbers (225.58, never the
+        // 17 digits of the stored double).
+        return v.type() == Value::Type::Real ? FloatToStr(v.toDouble(0), fs) : v.toString();
     }
 }
 
@@ -111,6 +122,17 @@ void DatasetModel::setGridTitles(const TextTable& texts, int grid) {
     }
 }
 
+void DatasetModel::setFieldTitles(const TextTable& texts) {
+    fieldTitles_ = &texts;
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QString DatasetModel::fieldTitle(const TextTable& texts, const QString& field) {
+    const QByteArray id = QByteArrayLiteral("field_") + field.toLatin1();
+    return texts.contains(id.constData()) ? texts.text(id.constData()) : QString();
+}
+
 int DatasetModel::datasetColumn(int column) const {
     if (fields_.isEmpty())
         return column;
@@ -180,7 +202,10 @@ void DatasetModel::setNumberFormat(const QString& field, const QString& pattern)
 
 QString DatasetModel::fieldAt(int column) const {
     const int field = datasetColumn(column);
-    return field < 0 ? QString() : dataset_.columns()[static_cast<std::size_t>(field)].name;
+    if (field >= 0)
+        return dataset_.columns()[static_cast<std::size_t>(field)].name;
+    // A declared column of a dataset not open yet.
+    return column >= 0 && column < fields_.size() ? fields_[column] : QString();
 }
 
 void DatasetModel::setRowStyle(RowStyle style) {
@@ -197,8 +222,11 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     const auto i = static_cast<std::size_t>(section);
     if (i < titles_.size() && !titles_[i].isEmpty())
         return titles_[i];
-    const int field = datasetColumn(section);
-    if (field < 0)
-        return fields_.isEmpty() ? QVariant() : QVariant(fields_[section]);
-    return dataset_.columns()[static_cast<std::size_t>(field)].name;
+    const QString name = fieldAt(section);
+    if (fieldTitles_ && !name.isEmpty()) {
+        const QString title = fieldTitle(*fieldTitles_, name);
+        if (!title.isEmpty())
+            return title;
+    }
+    return name.isEmpty() ? QVariant() : QVariant(name);
 }

@@ -30,7 +30,8 @@ public:
 
     Dataset& dataset() const { return dataset_; }
     void reset();
-    // Column titles; a column without one shows its field name.
+    // Column titles. A column without one shows its field's title from the
+    // text table (field_<FIELD>, see setFieldTitles), else its field name.
     void setColumnTitle(int column, const QString& title);
     // Shows only these fields, in this order (grid column c is fields[c]);
     // an empty list shows every field of the dataset.
@@ -39,6 +40,13 @@ public:
     // the current language, for columns 0 to n-1; kept for columns the
     // dataset shows only once it is open.
     void setGridTitles(const TextTable& texts, int grid);
+    // The table whose field_<FIELD> entries title the columns that have no
+    // title of their own, read in the current language whenever the header
+    // is drawn. The table outlives the model.
+    void setFieldTitles(const TextTable& texts);
+    // The title a column of this field gets when it has none of its own;
+    // empty when the table has none.
+    static QString fieldTitle(const TextTable& texts, const QString& field);
     // Shows a number field with a FormatFloat pattern ("0.####") instead of
     // FloatToStr.
     void setNumberFormat(const QString& field, const QString& pattern);
@@ -76,6 +84,7 @@ private:
 
     Dataset& dataset_;
     const FormatSettings& formats_;
+    const TextTable* fieldTitles_ = nullptr;
     std::vector<QString> titles_;
     QStringList fields_;
     QHash<QString, QString> numberFormats_; // field -> pattern

@@ -1,4 +1,5 @@
 #include "base/texttable.h"
+#include "base/translation.h"
 
 #include <QRegularExpression>
 
@@ -12,8 +13,8 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     std::map<std::string, int> counts;
     std::set<QByteArray> ids;
     const QRegularExpression family(QStringLiteral(
-        "^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online|user|mail|"
-        "chart)_"));
+        "^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online|field|"
+        "travelorder|user|mail|chart)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -43,6 +44,10 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"maker", 4},
         // The online vehicle database when its address is not set.
         {"online", 1},
+        // Column titles by field, for grid columns without a grid title.
+        {"field", 44},
+        // The captions of the travel order printout.
+        {"travelorder", 30},
         // A user created, an e-mail the server did not take, a chart of
         // values that are no numbers.
         {"user", 1},
@@ -50,7 +55,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"chart", 1},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1020u);
+    EXPECT_EQ(texts.entries().size(), 1094u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {
@@ -112,4 +117,28 @@ TEST(TextTable, ReplaceTakesTranslationsByFullNameAndRestoresMissingOnes) {
 
     texts.resetToDefaults();
     EXPECT_EQ(texts.text("msg_6"), QStringLiteral("Login failed!"));
+}
+
+// German is shipped whole: the translation gives every entry of the table a
+// text of its own, and keeps the blanks around the fragments that are joined
+// with values, and the places of the values (%1).
+TEST(TextTable, TheGermanTranslationGivesEveryEntryAText) {
+    const TextTable texts;
+    const QHash<QString, QString> german = readPoFile(qEnvironmentVariable("RODAVO_SOURCE_DIR") +
+                                                      QStringLiteral("/resources/languages/de.po"));
+    QStringList missing;
+    for (const auto& e : texts.entries()) {
+        const auto it = german.constFind(TextTable::fullName(e.id));
+        if (it == german.cend()) {
+            missing << QString::fromLatin1(e.id);
+            continue;
+        }
+        SCOPED_TRACE(e.id.toStdString());
+        EXPECT_EQ(it->startsWith(u' '), e.defaultText.startsWith(u' '));
+        EXPECT_EQ(it->endsWith(u' '), e.defaultText.endsWith(u' '));
+        for (const char* place : {"%1", "%2"})
+            EXPECT_EQ(it->contains(QLatin1String(place)),
+                      e.defaultText.contains(QLatin1String(place)));
+    }
+    EXPECT_EQ(missing.join(u' '), QString());
 }

@@ -1,8 +1,11 @@
 // The travel order's calculators and what its printout puts into the
 // memos of the shipped template.
+#include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "core/reporttemplate.h"
+#include "data/connection.h"
+#include "data/dataset.h"
 #include "support/qtprinters.h"
 #include "travelorders/travelorder.h"
 
@@ -171,6 +174,77 @@ TEST(TravelOrderPrintout, ATemplateLackingAMemoIsRefusedUntouched) {
     }
     for (const report::Memo& m : t.memos)
         EXPECT_FALSE(m.fixed.has_value()) << m.name.toStdString();
+}
+
+// An order as it is stored: the amounts print with the money pattern
+// (DefaultDecimal), every other number as the program writes numbers; the
+// placeholders of the template get the same texts.
+TEST(TravelOrderPrintout, AmountsPrintWithTheMoneyPattern) {
+    Connection db;
+    db.open(QStringLiteral(":memory:"), Connection::OpenMode::ReadWriteCreate);
+    db.exec(
+        QStringLiteral("CREATE TABLE TRAVELORDER (ID INTEGER PRIMARY KEY, CONSUMPTION DOUBLE, "
+                       "FUELCOST DOUBLE, FOODCOST DOUBLE, SERVICECOST DOUBLE, "
+                       "ACCOMMODATIONCOST DOUBLE, TOTALCOST DOUBLE);"
+                       "INSERT INTO TRAVELORDER VALUES (1, 7.5, 23.7, 12, NULL, 0.005, 35.705)"));
+    Dataset ds(QStringLiteral("tblTravelOrder"), QStringLiteral("SELECT * FROM TRAVELORDER"),
+               QStringLiteral("TRAVELORDER"));
+    ds.open(db);
+    const struct {
+        const char* pattern;
+        QChar decimal;
+        const char *consumption, *fuel, *food, *service, *accommodation, *total;
+    } cases[] = {
+        {"0.00", u'.', "7.5", "23.70", "12.00", "", "0.01", "35.71"},
+        {"0.00", u',', "7,5", "23,70", "12,00", "", "0,01", "35,71"},
+        {"0.###", u'.', "7.5", "23.7", "12", "", "0.005", "35.705"},
+        {"", u'.', "7.5", "23.7", "12", "", "0.005", "35.705"}, // no pattern: as numbers
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + c.decimal.toLatin1());
+        const FormatSettings fs = formats(c.decimal);
+        const QString pattern = QString::fromLatin1(c.pattern);
+        const travelorder::ColumnText text = travelorder::columnTexts(ds, fs, pattern);
+        const report::Values values = travelorder::rowValues(ds, fs, pattern);
+        const std::pair<const char*, const char*> expected[] = {
+            {"CONSUMPTION", c.consumption},
+            {"FUELCOST", c.fuel},
+            {"FOODCOST", c.food},
+            {"SERVICECOST", c.service},
+            {"ACCOMMODATIONCOST", c.accommodation},
+            {"TOTALCOST", c.total}};
+        for (const auto& [column, shown] : expected) {
+            EXPECT_EQ(text(column), QString::fromLatin1(shown)) << column;
+            EXPECT_EQ(values.value(QString::fromLatin1(column)), QString::fromLatin1(shown))
+                << column;
+        }
+    }
+}
+
+// The printout's captions follow the language in force; a template memo
+// the table gives no caption for keeps its text.
+TEST(TravelOrderPrintout, CaptionsComeFromTheTextTableInTheLanguageInForce) {
+    TextTable texts;
+    report::Template english = shippedTemplate();
+    travelorder::translateLabels(english, texts);
+    EXPECT_EQ(printed(english, "Memo1"), QStringLiteral("TRAVEL ORDER"));
+    EXPECT_EQ(printed(english, "Memo57"), QStringLiteral("Total"));
+
+    texts.replace({{QStringLiteral("stringsunit.travelorder_1"), QStringLiteral("REISEAUFTRAG")},
+                   {QStringLiteral("stringsunit.travelorder_57"), QStringLiteral("Gesamt")}});
+    report::Template german = shippedTemplate();
+    travelorder::translateLabels(german, texts);
+    EXPECT_EQ(printed(german, "Memo1"), QStringLiteral("REISEAUFTRAG"));
+    EXPECT_EQ(printed(german, "Memo57"), QStringLiteral("Gesamt"));
+    // Not in that translation: the English caption; a memo the program fills: empty.
+    EXPECT_EQ(printed(german, "Memo9"), QStringLiteral("Vehicle"));
+    EXPECT_EQ(printed(german, "Memo2"), QString());
+    // Every caption of the shipped template has its entry.
+    for (const report::Memo& m : shippedTemplate().memos) {
+        if (!m.text.isEmpty())
+            EXPECT_TRUE(texts.contains(("travelorder_" + m.name.mid(4)).toLatin1().constData()))
+                << m.name.toStdString();
+    }
 }
 
 } // namespace

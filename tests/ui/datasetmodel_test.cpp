@@ -71,3 +71,73 @@ TEST(DatasetModel, AFieldListChoosesAndOrdersTheColumnsWithTheirGridTitles) {
     model.setGridTitles(texts, 4);
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Username"));
 }
+
+// The text a cell shows for what SQLite holds: a computed real is written as
+// the program writes numbers, a moment stored with its day alone reads as a
+// date in the program's format.
+TEST(CellText, NumbersAndDatesAsTheProgramWritesThem) {
+    FormatSettings fs;
+    fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    fs.DateSeparator = QLatin1Char('.');
+    FormatSettings comma = fs;
+    comma.DecimalSeparator = QLatin1Char(',');
+    const struct {
+        const char* name;
+        Value value;
+        FieldKind kind;
+        const FormatSettings& formats;
+        const char* shown;
+    } cases[] = {
+        {"a sum of amounts", Value(100.1 + 125.48), FieldKind::Untyped, fs, "225.58"},
+        {"a sum in the comma format", Value(100.1 + 125.48), FieldKind::Untyped, comma, "225,58"},
+        {"a whole real", Value(12.0), FieldKind::Untyped, fs, "12"},
+        {"a tiny real", Value(0.1 + 0.2), FieldKind::Untyped, fs, "0.3"},
+        {"an integer", Value(42), FieldKind::Untyped, fs, "42"},
+        {"a text", Value(QStringLiteral("225.57999999999998")), FieldKind::Untyped, fs,
+         "225.57999999999998"},
+        {"a real in a double column", Value(100.1 + 125.48), FieldKind::Float, fs, "225.58"},
+        {"a day in a moment column", Value(QStringLiteral("2026-12-20")), FieldKind::DateTime, fs,
+         "20.12.2026"},
+        {"a moment to the minute", Value(QStringLiteral("2026-12-20 08:30")), FieldKind::DateTime,
+         fs, "20.12.2026 08:30:00"},
+        {"a full moment", Value(QStringLiteral("2026-12-20 08:30:15")), FieldKind::DateTime, fs,
+         "20.12.2026 08:30:15"},
+        {"no moment at all", Value(QStringLiteral("soon")), FieldKind::DateTime, fs, "soon"},
+        {"null", Value(), FieldKind::Untyped, fs, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cellText(c.value, c.kind, c.formats), QString::fromUtf8(c.shown));
+    }
+}
+
+// A column without a title of its own takes its field's title from the text
+// table in the language in force, never its bare name.
+TEST(DatasetModel, UntitledColumnsTakeTheirFieldsTitleFromTheTextTable) {
+    Connection db;
+    db.open(QStringLiteral(":memory:"), Connection::OpenMode::ReadWriteCreate);
+    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, PARTKIT BOOLEAN, ODD VARCHAR);"
+                           "INSERT INTO T VALUES (1, 0, 'x');"));
+    Dataset ds(QStringLiteral("tblT"), QStringLiteral("SELECT * FROM T"), QStringLiteral("T"));
+    FormatSettings fs;
+    DatasetModel model(ds, fs);
+    model.setFields({QStringLiteral("ID"), QStringLiteral("PARTKIT"), QStringLiteral("ODD")});
+    TextTable texts;
+    const auto title = [&](int c) { return model.headerData(c, Qt::Horizontal).toString(); };
+    // Without the table the grid shows the field names, as before.
+    EXPECT_EQ(title(1), QStringLiteral("PARTKIT"));
+
+    model.setFieldTitles(texts);
+    model.setColumnTitle(0, QStringLiteral("Record"));
+    // Declared columns are titled before the dataset opens, and after.
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open);
+        if (open)
+            ds.open(db);
+        EXPECT_EQ(title(0), QStringLiteral("Record"));
+        EXPECT_EQ(title(1), QStringLiteral("PartKit"));
+        EXPECT_EQ(title(2), QStringLiteral("ODD")); // no entry: the name
+    }
+    texts.replace({{QStringLiteral("stringsunit.field_PARTKIT"), QStringLiteral("Teilesatz")}});
+    EXPECT_EQ(title(1), QStringLiteral("Teilesatz"));
+}

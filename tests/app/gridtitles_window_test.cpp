@@ -1,0 +1,120 @@
+// The column titles of every grid as the user meets them: a titled grid's
+// first columns carry the text table's grid titles (title_G_C), every other
+// column its field's title (field_<FIELD>) or the page's own title for it;
+// no grid shows a bare column name.
+#include "app/moduletable.h"
+#include "app/workarea.h"
+#include "base/texttable.h"
+#include "support/qtprinters.h"
+#include "support/windowtest.h"
+#include "ui/datasetmodel.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class GridTitlesTest : public WindowTest {
+protected:
+    // A fleet with a row on the lists the grids show.
+    void writeFleet() {
+        exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('1', 'Van', 1), ('4', 'Diesel', 1);"
+             "INSERT INTO PEOPLE (FULLNAME, ACTIVE) VALUES ('Ann Driver', 1);"
+             "INSERT INTO VEHICLE (IDNAME, PLATE, ACTIVE, TYPE, DRIVER, FUELTYPE1) VALUES "
+             "('VAN-1', 'AB-100', 1, 'Van', 'Ann Driver', 'Diesel');"
+             "INSERT INTO TRAINING (PERSON, NAME, DATE) VALUES ('Ann Driver', 'ADR', '2026-01-10');"
+             "INSERT INTO PENALTY (PERSON, NAME, DATE) VALUES ('Ann Driver', 'Speed', "
+             "'2026-02-10');"
+             "INSERT INTO SERVICE (VEHICLEID, NAME, DATE) VALUES ('VAN-1', 'Oil', '2026-03-01');"
+             "INSERT INTO REPORT (USER, CREATOR, NAME, SQL, PUBLIC) VALUES "
+             "('admin', 'admin', 'Vehicles', 'SELECT * FROM VEHICLE', 1);");
+    }
+
+    // A grid by its name, or a grid without one by its page's.
+    static QString gridName(const QWidget& view) {
+        if (!view.objectName().isEmpty())
+            return view.objectName();
+        for (const QWidget* w = view.parentWidget(); w; w = w->parentWidget())
+            if (!w->objectName().isEmpty())
+                return QStringLiteral("(grid on %1)").arg(w->objectName());
+        return QStringLiteral("(grid)");
+    }
+
+    // The fleet grid's last column keeps its design title, the field's name.
+    static bool designTitle(const QWidget& view, const QString& field) {
+        return view.objectName() == QLatin1String("DBGrid76") && field == u"TRIPDONE";
+    }
+
+    // The titles a grid shows that are no text of the table, as
+    // "DBGridN FIELD: shown"; a grid that shows no columns yet has none.
+    QStringList untitled(const QAbstractItemView& view) const {
+        QStringList wrong;
+        const auto* model = qobject_cast<const DatasetModel*>(view.model());
+        if (!model)
+            return wrong;
+        static const QRegularExpression numbered(QStringLiteral("^DBGrid([0-9]+)$"));
+        const QRegularExpressionMatch m = numbered.match(view.objectName());
+        const TextTable& texts = context->texts;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString field = model->fieldAt(c);
+            const QByteArray titleId =
+                m.hasMatch() ? QStringLiteral("title_%1_%2").arg(m.captured(1)).arg(c).toLatin1()
+                             : QByteArray();
+            const QString expected = !titleId.isEmpty() && texts.contains(titleId.constData())
+                                         ? texts.text(titleId.constData())
+                                         : DatasetModel::fieldTitle(texts, field);
+            const QString shown = model->headerData(c, Qt::Horizontal).toString();
+            // A column the table titles shows that title; a column it does
+            // not may keep its page's own title, never its field's name.
+            if (expected.isEmpty() ? shown == field && !designTitle(view, field)
+                                   : shown != expected)
+                wrong << QStringLiteral("%1 %2: %3").arg(gridName(view), field, shown);
+        }
+        return wrong;
+    }
+};
+
+// Each ribbon page in turn; on each, every grid of the window that shows
+// columns is checked, so the lists a page opens are seen with their columns.
+TEST_F(GridTitlesTest, EveryGridOfEveryPageTitlesEachColumnFromTheTextTable) {
+    writeFleet();
+    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::FleetManagement, true);
+    start(QSize(1280, 768));
+    login();
+
+    std::set<QString> wrong;
+    std::set<QString> checked; // grids seen with columns
+    const auto checkAll = [&] {
+        for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+            if (qobject_cast<const QHeaderView*>(view) ||
+                !qobject_cast<const DatasetModel*>(view->model()) ||
+                view->model()->columnCount() == 0)
+                continue;
+            checked.insert(gridName(*view));
+            for (const QString& w : untitled(*view))
+                wrong.insert(w);
+        }
+    };
+    checkAll();
+    for (const SwitchMember& s : moduleTable().switches()) {
+        QToolButton* b = window->toolButton(QString::fromLatin1(s.button));
+        if (!b || !b->isEnabled())
+            continue;
+        SCOPED_TRACE(s.button);
+        b->click();
+        settle();
+        checkAll();
+    }
+    // The grids the walk found titled by column names, each named.
+    for (const char* grid : {"DBGrid9", "DBGrid36", "DBGrid75", "DBGrid49", "DBGrid50", "DBGrid33",
+                             "DBGrid35", "DBGrid39", "DBGrid43", "DBGrid76", "DBGrid60"})
+        EXPECT_TRUE(checked.count(QString::fromLatin1(grid))) << grid << " was never shown";
+    EXPECT_EQ(QStringList(wrong.begin(), wrong.end()).join(QLatin1Char('\n')), QString());
+}
+
+} // namespace
