@@ -65,8 +65,6 @@ bool FuelPage::validate() {
     if (stock.isEmpty())
         return warn("msg_1", "msg_39");
     const double quantity = dataset().value(u"QUANTITY").toDouble(0);
-    if (quantity < 0)
-        return warn("msg_1", "input_7");
     if (quantity <= 0)
         return warn("msg_1", "msg_138");
     if (!fuelStockHolds(app_.db.connection(), stock, quantity))
