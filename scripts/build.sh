@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds Rodavo into build/ (the program lands in build/bin).
+# With no arguments everything is built, tests and benchmarks included; the
+# arguments, when given, name the targets to build instead (scripts/run.sh
+# builds only `program`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+if [ $# -eq 0 ]; then
+    cmake --build build
+else
+    cmake --build build --target "$@"
+fi

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Rodavo and starts it. The first time, the
-# build also creates the database build/bin/database/Rodavo.db3; the password
-# of its administrator `admin` is RODAVO_ADMIN_PASSWORD when set, else a new
-# random one, and this script prints it.
+# Installs what is missing, builds what the program needs to start (the
+# program, its database maker and its files; not the tests or benchmarks) and
+# starts it. The first time, the build also creates the database
+# build/bin/database/Rodavo.db3; the password of its administrator `admin` is
+# RODAVO_ADMIN_PASSWORD when set, else a new random one, and this script
+# prints it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -16,7 +18,7 @@ if [ ! -e "$database" ]; then
     fi
     export RODAVO_ADMIN_PASSWORD
 fi
-bash scripts/build.sh
+bash scripts/build.sh program
 if [ "$new_database" = yes ]; then
     echo "A new database was created: $database"
     echo "Log in as admin with the password: $RODAVO_ADMIN_PASSWORD"
