@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -63,6 +64,27 @@ void placeDesignCaptions(QWidget& root, const QWidget& ribbon, const DesignCapti
             translateCaption({*box, "englishCaption", "placedCaption", name, box->title(),
                               [box](const QString& t) { box->setTitle(t); }},
                              captions);
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            // The column titles a page gave its grid: translated by their
+            // English text like any design caption (the text table's titles
+            // are placed over them afterwards by placeGridTitles).
+            QAbstractItemModel* model = view->model();
+            if (!model || qobject_cast<QHeaderView*>(view))
+                continue;
+            auto* records = qobject_cast<DatasetModel*>(model);
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QByteArray english = "englishTitle" + QByteArray::number(c);
+                const QByteArray placed = "placedTitle" + QByteArray::number(c);
+                const auto set = [model, records, c](const QString& t) {
+                    if (records)
+                        records->setColumnTitle(c, t);
+                    else
+                        model->setHeaderData(c, Qt::Horizontal, t);
+                };
+                translateCaption({*model, english.constData(), placed.constData(), QString(),
+                                  model->headerData(c, Qt::Horizontal).toString(), set},
+                                 captions);
+            }
         } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 QWidget* sheet = tabs->widget(i);
