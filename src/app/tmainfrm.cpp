@@ -56,6 +56,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 // The window font of the settings, with its colour as the text colour of
 // every control that takes the window's palette. A system colour (outside
@@ -389,13 +392,42 @@ void Tmainfrm::applyFormCreate(const FormCreateResult& result) {
     settingsPage->setLanguages(result.languages);
 
     const WindowPlacement& p = result.placement;
-    setGeometry(p.left, p.top, p.width, p.height);
+    applyStartBounds(QRect(p.left, p.top, p.width, p.height));
     if (p.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (result.stepsDone < 9)
         return;
     guarded(app_.report, "FormCreate", [&] { switchLanguage(result.language); });
     ApplyCaptions();
+}
+
+QRect Tmainfrm::fitToScreen(const QRect& wish, const QRect& available, const QMargins& frame) {
+    const QRect area = available.marginsRemoved(frame);
+    QRect fitted(wish.topLeft(), wish.size().boundedTo(area.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), area.top(), area.bottom() + 1 - fitted.height()));
+    return fitted;
+}
+
+// The screen the stored bounds are on (the primary one when none is) gives
+// the room. Before the window is first shown its frame is not known yet: it
+// is taken as a title bar and thin borders.
+void Tmainfrm::applyStartBounds(const QRect& wish) {
+    wishedSize_ = wish.size();
+    const QScreen* screen = QGuiApplication::screenAt(wish.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        setGeometry(wish);
+        return;
+    }
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        frame = QMargins(border, title + border, border, border);
+    }
+    setGeometry(fitToScreen(wish, screen->availableGeometry(), frame));
 }
 
 void Tmainfrm::switchLanguage(const QString& code) {
@@ -735,6 +767,7 @@ void Tmainfrm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!formShowDone_) {
         formShowDone_ = true;
+        startSize_ = normalGeometry().size();
         // The start-up may show dialogs: it runs once the window is up.
         QTimer::singleShot(0, this, &Tmainfrm::FormShow);
     }

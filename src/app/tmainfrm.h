@@ -11,6 +11,8 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -58,6 +60,11 @@ public:
     SettingsControls& settings() { return *settings_; }
     // The screen size the start-up checks; the primary screen's by default.
     void setScreenSize(std::function<QSize()> screenSize) { screenSize_ = std::move(screenSize); }
+    // The bounds a window wished at `wish` (client area) starts with on a
+    // screen whose free area is `available`, its frame adding `frame`
+    // around: the size is cut to what fits, and the window is moved only as
+    // far as it must to lie wholly on that area.
+    static QRect fitToScreen(const QRect& wish, const QRect& available, const QMargins& frame);
 
     LoginPanel* pnlLogin = nullptr;
     RibbonPanel* pnlToolbar = nullptr;
@@ -133,6 +140,8 @@ private:
     // Window creation.
     void buildWidgets();
     void applyFormCreate(const FormCreateResult& result);
+    // The stored bounds, cut to the screen they are on.
+    void applyStartBounds(const QRect& wish);
     void setWindowFont(const Dialogs::Font& font);
     // Start-up.
     bool connectSequence(const QString& path);
@@ -209,6 +218,10 @@ private:
     QToolBar* statusToolbar_ = nullptr;
     QLabel* statusPanels_[3] = {};
     std::function<QSize()> screenSize_;
+    // The stored size, which a smaller screen cut, and the size the window
+    // was shown with first: a window still at that size stores the wish.
+    QSize wishedSize_;
+    QSize startSize_;
     // The translated design captions of the language in force.
     DesignCaptions designCaptions_;
     Dialogs::Font windowFont_; // as applied: Qt's font keeps no colour or character set

@@ -61,8 +61,11 @@ bool Tmainfrm::closingSteps(CloseWay way) {
         const QRect bounds = normalGeometry();
         a.ini.set(keys::Top, bounds.top());
         a.ini.set(keys::Left, bounds.left());
-        a.ini.set(keys::Height, bounds.height());
-        a.ini.set(keys::Width, bounds.width());
+        // A window the screen made smaller and the user left so keeps the
+        // stored size as the one wished for.
+        const QSize size = bounds.size() == startSize_ ? wishedSize_ : bounds.size();
+        a.ini.set(keys::Height, size.height());
+        a.ini.set(keys::Width, size.width());
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "ui/formtable.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/pagelayout.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -135,7 +136,9 @@ void ServiceLinesPage::buildWidgets() {
     grid->verticalHeader()->hide();
     row->addWidget(grid, 3);
     const form::Form form = parts ? partForm() : laborForm();
-    row->addWidget(form::build(form, this, app_.formats), 2);
+    // The editors scroll in a low panel rather than squeeze.
+    row->addWidget(new pagelayout::FormScrollArea(form::build(form, this, app_.formats)), 2,
+                   Qt::AlignTop);
     attach(form::bindings(form));
 }
 

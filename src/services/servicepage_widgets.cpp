@@ -96,7 +96,7 @@ void ServicePage::buildWidgets() {
     // The lines panel below takes the height of three more rows.
     pagelayout::addGrid(column, grid, 2);
     pnPObottom1_ = buildLinesPanel();
-    column->addWidget(pnPObottom1_);
+    pagelayout::addPanel(column, pnPObottom1_, 205);
     attach(form::bindings(form));
 
     costproblem4_ = findChild<QLabel*>(QStringLiteral("costproblem4"));
@@ -155,7 +155,6 @@ QWidget* ServicePage::buildLinesPanel() {
     styleGrid(
         *DBGrid75, *documents, app_, [this] { return shell_.currentOdometer(); },
         &kServiceDocumentColours);
-    panel->setFixedHeight(205);
     return panel;
 }
 

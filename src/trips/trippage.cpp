@@ -156,8 +156,9 @@ void TripPage::buildWidgets() {
     pagelayout::addForm(column, form::build(form, this, app_.formats));
     auto* list = pagelayout::listGrid(this, "DBGrid15");
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    pagelayout::addGrid(column, list);
-    column->addWidget(buildLinkedLists());
+    // The sheets below take the height of three more rows.
+    pagelayout::addGrid(column, list, 2);
+    pagelayout::addPanel(column, buildLinkedLists());
     attach(form::bindings(form));
     addChildPage(stops_);
     // The stops' Refresh reads every list again: the trip is selected anew.
@@ -173,9 +174,6 @@ QWidget* TripPage::buildLinkedLists() {
                                  "btnCostRefresh1", "btnCostDelete1", "btnCostUpdate1",
                                  &kTripCostColours, "pnlCost1"},
                                 mark, this);
-    // Low enough that the trip form above shows whole at 1280x768.
-    costs_->setMinimumHeight(180);
-    costs_->setMaximumHeight(205);
     auto* tabs = costs_->findChild<QTabWidget*>(QStringLiteral("costpage1"));
 
     const auto sheet = [this](QTableView*& grid, const char* gridName, const char* dataset,

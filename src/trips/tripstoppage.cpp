@@ -6,6 +6,9 @@
 #include "data/dataset.h"
 #include "trips/tripgrids.h"
 #include "ui/formtable.h"
+#include "ui/widgets/pagelayout.h"
+
+#include <QTableView>
 
 namespace {
 
@@ -59,6 +62,8 @@ form::Form stopForm() {
 TripStopPage::TripStopPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, stopDeclaration(), shell, parent) {
     buildPage(stopForm());
+    // A sheet under the trip list: two rows keep the form above in view.
+    pagelayout::setGridRows(findChild<QTableView*>(QStringLiteral("DBGrid60")), 2);
 }
 
 std::int64_t TripStopPage::selectedTrip() const {

@@ -26,6 +26,11 @@ public:
         apply();
     }
 
+    void setRows(int rows) {
+        rows_ = rows;
+        apply();
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == grid_ &&
             (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
@@ -124,11 +129,30 @@ void addForm(QBoxLayout* column, QWidget* form) {
 }
 
 void addGrid(QBoxLayout* column, QAbstractItemView* grid, int rows) {
-    new GridRows(grid, rows);
+    setGridRows(grid, rows);
     QSizePolicy policy = grid->sizePolicy();
     policy.setVerticalPolicy(QSizePolicy::Expanding);
     grid->setSizePolicy(policy);
     column->addWidget(grid, 1);
+}
+
+void setGridRows(QAbstractItemView* grid, int rows) {
+    for (QObject* child : grid->children()) {
+        if (auto* kept = dynamic_cast<GridRows*>(child)) {
+            kept->setRows(rows);
+            return;
+        }
+    }
+    new GridRows(grid, rows);
+}
+
+void addPanel(QBoxLayout* column, QWidget* panel, int minHeight) {
+    if (minHeight > 0)
+        panel->setMinimumHeight(minHeight);
+    QSizePolicy policy = panel->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Expanding);
+    panel->setSizePolicy(policy);
+    column->addWidget(panel, 1);
 }
 
 void setMemoLines(QPlainTextEdit* memo, int lines) {

@@ -45,6 +45,15 @@ void addForm(QBoxLayout* column, QWidget* form);
 // than `rows` rows under its header (fewer on a page with a panel below).
 void addGrid(QBoxLayout* column, QAbstractItemView* grid, int rows = kGridRows);
 
+// The rows `grid` shows at least from now on (a grid in a low panel keeps
+// fewer than kGridRows).
+void setGridRows(QAbstractItemView* grid, int rows);
+
+// Adds the panel under a page's grid (its sub-lists, lines or costs) to the
+// page's column: it shares the spare height with the grid, half each, and
+// keeps `minHeight` pixels at least (0: as low as its content can be).
+void addPanel(QBoxLayout* column, QWidget* panel, int minHeight = 0);
+
 // A memo as high as `lines` lines of text in a form.
 void setMemoLines(QPlainTextEdit* memo, int lines);
 
