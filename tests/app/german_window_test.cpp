@@ -111,11 +111,13 @@ private:
 
 TEST_F(GermanWindowTest, AfterChoosingGermanNoPageShowsAnEnglishCaption) {
     writeFleet();
+    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::FleetManagement, true);
     start(QSize(1280, 768));
     login();
     // The pages the walk in German found partly English, and their neighbours.
     const std::vector<const char*> pages = {"mbtn31", "mbtn38",         "mbtn32", "mbtn34",
-                                            "mbtn30", "btnTravelOrder", "mbtn45"};
+                                            "mbtn30", "btnTravelOrder", "mbtn45", "btnFleet",
+                                            "mbtn40", "mbtn18",         "mbtn10"};
     const std::map<QString, QString> english = walk(pages);
     ASSERT_FALSE(english.empty());
 
@@ -130,7 +132,8 @@ TEST_F(GermanWindowTest, AfterChoosingGermanNoPageShowsAnEnglishCaption) {
         QStringLiteral("Van"),     QStringLiteral("Info"),     QStringLiteral("Start"),
         QStringLiteral("Leasing"), QStringLiteral("Partner"),  QStringLiteral("Person"),
         QStringLiteral("Maximum"), QStringLiteral("Position"), QStringLiteral("Code"),
-        QStringLiteral("PID"),
+        QStringLiteral("PID"),     QStringLiteral("PIID"),     QStringLiteral("Material"),
+        QStringLiteral("Trainer"),
     };
     // Labels the program filled with values or a message before the switch
     // keep their text until they are filled again; the fuel grid's columns
