@@ -241,9 +241,10 @@ TEST(TravelOrderPrintout, CaptionsComeFromTheTextTableInTheLanguageInForce) {
     EXPECT_EQ(printed(german, "Memo2"), QString());
     // Every caption of the shipped template has its entry.
     for (const report::Memo& m : shippedTemplate().memos) {
-        if (!m.text.isEmpty())
+        if (!m.text.isEmpty()) {
             EXPECT_TRUE(texts.contains(("travelorder_" + m.name.mid(4)).toLatin1().constData()))
                 << m.name.toStdString();
+        }
     }
 }
 
