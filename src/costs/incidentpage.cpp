@@ -4,6 +4,7 @@
 #include "costs/expensepage.h"
 #include "data/dataset.h"
 #include "ui/formtable.h"
+#include "ui/widgets/pagelayout.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,9 +21,8 @@ void IncidentPage::buildIncidentPage(const form::Form& form) {
     buildPage(form);
     auto* mark = findChild<QLabel*>(QString::fromLatin1(incident_.mark));
     costs_ = new LinkedCostList(app_, shell_, *this, incident_.parent, incident_.costs, mark, this);
-    costs_->setFixedHeight(150);
     if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
-        column->addWidget(costs_);
+        pagelayout::addPanel(column, costs_, 150);
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QString::fromLatin1(incident_.menu));
