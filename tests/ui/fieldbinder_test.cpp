@@ -207,7 +207,7 @@ TEST_F(FieldBinderTest, CommitWritesOnlyTheChangedControlsInTheFieldsTypes) {
     retype(amount, QStringLiteral("12,25"));
     retype(day, QStringLiteral("31/12/2026"));
     flag->click();
-    kind->findChildren<QRadioButton*>().at(0)->click();
+    kind->findChild<QRadioButton*>(kind->objectName() + QStringLiteral("_1"))->click();
     pressKey(look, Qt::Key_Down);
     memo->setPlainText(QStringLiteral("line two"));
     edited.removeDuplicates();

@@ -11,6 +11,14 @@ RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), buttons_(new QButto
         if (checked && !loading_)
             emit edited();
     });
+    connect(this, &QObject::objectNameChanged, this, [this] { nameButtons(); });
+}
+
+void RadioGroup::nameButtons() {
+    if (objectName().isEmpty())
+        return;
+    for (QAbstractButton* b : buttons_->buttons())
+        b->setObjectName(objectName() + QLatin1Char('_') + QString::number(buttons_->id(b) + 1));
 }
 
 void RadioGroup::setItems(const QStringList& captions, const QStringList& values) {
@@ -25,6 +33,7 @@ void RadioGroup::setItems(const QStringList& captions, const QStringList& values
         buttons_->addButton(b, i);
         layout()->addWidget(b);
     }
+    nameButtons();
     loading_ = false;
 }
 

@@ -7,7 +7,9 @@ class QButtonGroup;
 
 // A framed group of radio buttons bound to one field: button i stands for
 // values()[i] (or for i itself when no values are given). A stored value that
-// no button stands for checks none.
+// no button stands for checks none. Each button carries the group's name
+// with its place counted from 1 ("gbservicetype_2"), so every choice can be
+// found by name.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ signals:
     void edited();
 
 private:
+    void nameButtons();
+
     QButtonGroup* buttons_;
     QStringList values_;
     bool loading_ = false;
