@@ -181,14 +181,7 @@ TEST_F(RefusalsWindowTest, AFillUpWhoseReadingFailsLeavesNoRowAndFreesTheFile) {
     login();
     clickRibbon("mbtn31");
     ASSERT_EQ(page(), QStringLiteral("tab2"));
-    if (!named<QPushButton>("btnSaveFuel")->isEnabled())
-        click("btnNewFuel");
-    type("dbfuelodometer", QStringLiteral("1300"));
-    pick("dbfueltype", QStringLiteral("Diesel"));
-    type("dbfuelquantity", QStringLiteral("30"));
-    type("dbfuelcost", QStringLiteral("45"));
-    pick("dbfuelbrand", QStringLiteral("Shell"));
-    pick("dbfuelproduct", QStringLiteral("V-Power"));
+    typeFillUp(QStringLiteral("1300"), QStringLiteral("30"), QStringLiteral("45"));
     const int fillUps = count(QStringLiteral("SELECT COUNT(*) FROM FUEL"));
     probes = 0;
     dialogs.expectMessage(QStringLiteral("ERROR"), {});

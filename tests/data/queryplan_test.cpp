@@ -352,40 +352,31 @@ TEST_F(QueryPlanTest, SaveStatementsUseTheirIndex) {
 // the indexes that hold only those.
 TEST_F(QueryPlanTest, CostSumsTheCurrentOdometerAndTheScanReadTheirIndex) {
     Connection& db = dm.connection();
+    const auto fullStat = [&] {
+        (void)MakeFullStat(
+            db,
+            {kVehicle, {}, QStringLiteral("100"), QStringLiteral("0.00"), QStringLiteral("EUR")},
+            fs);
+    };
+    const auto scan = [&] {
+        reminderscan::Input input;
+        input.today = QDate(2024, 3, 1);
+        (void)reminderscan::scan(db, texts, fs, input);
+    };
     const struct {
         const char* routine;
         std::function<void()> run;
         const char* statement;
         const char* plan;
     } cases[] = {
-        {"MakeFullStat",
-         [&] {
-             (void)MakeFullStat(db,
-                                {kVehicle,
-                                 {},
-                                 QStringLiteral("100"),
-                                 QStringLiteral("0.00"),
-                                 QStringLiteral("EUR")},
-                                fs);
-         },
-         "FROM FUEL WHERE FUELTYPE", "USING COVERING INDEX IX_FUEL_VEHICLEID_FUELTYPE_ID_COST_"},
-        {"MakeFullStat",
-         [&] {
-             (void)MakeFullStat(db,
-                                {kVehicle,
-                                 {},
-                                 QStringLiteral("100"),
-                                 QStringLiteral("0.00"),
-                                 QStringLiteral("EUR")},
-                                fs);
-         },
-         "FROM EXPENSE WHERE VEHICLEID", "USING COVERING INDEX IX_EXPENSE_VEHICLEID_MID_ID_TOTAL"},
+        {"MakeFullStat", fullStat, "FROM FUEL WHERE FUELTYPE",
+         "USING COVERING INDEX IX_FUEL_VEHICLEID_FUELTYPE_ID_COST_"},
+        {"MakeFullStat", fullStat, "FROM EXPENSE WHERE VEHICLEID",
+         "USING COVERING INDEX IX_EXPENSE_VEHICLEID_MID_ID_TOTAL"},
         {"currentOdometer", [&] { EXPECT_EQ(reminders::currentOdometer(db, kVehicle), 2200); },
          "FROM ODOREADING", "USING COVERING INDEX IX_ODOREADING_VEHICLEID_ODOMETER"},
-        {"scan", [&] { (void)reminderscan::scan(db, texts, fs, {QDate(2024, 3, 1)}); },
-         "FROM \"SERVICE\"", "SCAN SERVICE USING INDEX IX_SERVICE_ID"},
-        {"scan", [&] { (void)reminderscan::scan(db, texts, fs, {QDate(2024, 3, 1)}); },
-         "FROM \"EXPENSE\"", "SCAN EXPENSE USING INDEX IX_EXPENSE_ID"},
+        {"scan", scan, "FROM \"SERVICE\"", "SCAN SERVICE USING INDEX IX_SERVICE_ID"},
+        {"scan", scan, "FROM \"EXPENSE\"", "SCAN EXPENSE USING INDEX IX_EXPENSE_ID"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);

@@ -202,14 +202,7 @@ TEST_F(VehicleDatabaseTest, FillUpSaveLeadsToTheUpdatedServerFile) {
     login();
     clickRibbon("mbtn31");
     ASSERT_EQ(page(), QStringLiteral("tab2"));
-    if (!named<QPushButton>("btnSaveFuel")->isEnabled())
-        click("btnNewFuel");
-    type("dbfuelodometer", QStringLiteral("1300"));
-    pick("dbfueltype", QStringLiteral("Diesel"));
-    type("dbfuelquantity", QStringLiteral("8"));
-    type("dbfuelcost", QStringLiteral("12"));
-    pick("dbfuelbrand", QStringLiteral("Shell"));
-    pick("dbfuelproduct", QStringLiteral("V-Power"));
+    typeFillUp(QStringLiteral("1300"), QStringLiteral("8"), QStringLiteral("12"));
     dialogs.expectMessage(QStringLiteral("Online Database"), {}, Dialogs::Yes);
     dialogs.expectModal(QStringLiteral("onlinefrm"), [this](QObject& w) {
         auto find = [&w](const char* name) { return w.findChild<QWidget*>(QLatin1String(name)); };

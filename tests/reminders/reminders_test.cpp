@@ -140,7 +140,8 @@ TEST_F(RemindersTest, UpdateReminderReadsWithoutTheWriteLockAndOnlyTheOdometersI
         sqlite3* other;
         int reads = 0, readsLocked = 0, writes = 0, writesFree = 0;
         QStringList odometersRead;
-    } probe{other.handle()};
+    } probe{};
+    probe.other = other.handle();
     const auto trace = [](unsigned, void* context, void* statement, void*) -> int {
         auto& p = *static_cast<Probe*>(context);
         char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));

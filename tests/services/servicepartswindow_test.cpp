@@ -127,9 +127,7 @@ TEST_F(ServicePartsWindowTest, ALaborLinesTotalIsOnTheServicesSums) {
 
     // Done by an employee: his rate, 2.5 billable units, the total, saved.
     clickRow("DBGrid68", 0);
-    auto* employee = window->findChild<QWidget*>(QStringLiteral("dbservicelabordoneby"))
-                         ->findChildren<QRadioButton*>()
-                         .value(1);
+    auto* employee = named<QRadioButton>("dbservicelabordoneby_2");
     ASSERT_NE(employee, nullptr);
     employee->click();
     settle();

@@ -128,6 +128,41 @@ protected:
         b->click();
         settle();
     }
+    // A new fill-up of the Main page's vehicle typed on the shown Fuel page
+    // (Diesel, Shell, V-Power), not saved yet.
+    void typeFillUp(const QString& odometer, const QString& quantity, const QString& cost) {
+        if (!named<QPushButton>("btnSaveFuel")->isEnabled())
+            click("btnNewFuel");
+        type("dbfuelodometer", odometer);
+        pick("dbfueltype", QStringLiteral("Diesel"));
+        type("dbfuelquantity", quantity);
+        type("dbfuelcost", cost);
+        pick("dbfuelbrand", QStringLiteral("Shell"));
+        pick("dbfuelproduct", QStringLiteral("V-Power"));
+    }
+    // An amount a "=" button refuses, typed into a record of a grid's first
+    // row: the user is told under "User input", the edit the button fills
+    // keeps its text, and the record's Cancel ends the edit.
+    struct RefusedAmount {
+        const char* grid;
+        const char* cancel;
+        const char* edit;
+        const char* typed;
+        const char* button;
+        const char* result; // the edit the button fills
+        const char* message;
+    };
+    void expectRefused(const RefusedAmount& c) {
+        SCOPED_TRACE(c.edit);
+        clickRow(c.grid, 0);
+        const QString before = editText(c.result);
+        type(c.edit, QString::fromLatin1(c.typed));
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        click(c.button);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(editText(c.result), before);
+        click(c.cancel);
+    }
     void clickRow(const char* grid, int row) {
         auto* view = named<QTableView>(grid);
         ASSERT_NE(view, nullptr) << grid;

@@ -213,37 +213,26 @@ TEST_F(TireWindowTest, TheOldTirePagesCalculatorsRefuseABadAmountNamingItsField)
     clickRibbon("mbtn33");
     click("btnOldTireModule");
     ASSERT_EQ(page(), QStringLiteral("tab16"));
-    const struct {
-        const char* name;
-        const char* edit;
-        const char* typed;
-        const char* button;
-        const char* result; // the edit the button fills
-        const char* message;
-    } cases[] = {
-        {"a comma where the decimal sign is a point", "dbtirequantity", "4,5", "btncalctire2",
-         "dbtirecost", R"(Incorrect value in "Quantity": "4,5"! Please use this format: 1234.5)"},
-        {"a cost that is no number", "dbtirecost", "abc", "btncalctire", "dbtirequantity",
-         R"(Incorrect value in "Cost": "abc"! Please use this format: 1234.5)"},
-        {"a unit price of 0", "dbtireunitprice", "0", "btncalctire", "dbtirequantity",
-         R"(The value 0 in "Unit Price" is out of range! Please give a number above 0.)"},
-        {"a quantity of 0", "dbtirequantity", "0", "btncalctire1", "dbtireunitprice",
-         R"(The value 0 in "Quantity" is out of range! Please give a number above 0.)"},
-        {"an odometer with a comma", "dbtireodometerend", "25000,5", "btncalctire3",
-         "dbtiredistance",
-         R"(Incorrect value in "Odometer End": "25000,5"! Please use this format: 1234.5)"},
+    const auto refused = [](const char* edit, const char* typed, const char* button,
+                            const char* result, const char* message) {
+        return RefusedAmount{"DBGrid16", "btnCancelTire", edit, typed, button, result, message};
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        clickRow("DBGrid16", 0);
-        const QString before = editText(c.result);
-        type(c.edit, QString::fromLatin1(c.typed));
-        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
-        click(c.button);
-        EXPECT_EQ(dialogs.pending(), 0u);
-        EXPECT_EQ(editText(c.result), before);
-        click("btnCancelTire");
-    }
+    for (const RefusedAmount& c : {
+             // a comma where the decimal sign is a point
+             refused("dbtirequantity", "4,5", "btncalctire2", "dbtirecost",
+                     R"(Incorrect value in "Quantity": "4,5"! Please use this format: 1234.5)"),
+             refused("dbtirecost", "abc", "btncalctire", "dbtirequantity",
+                     R"(Incorrect value in "Cost": "abc"! Please use this format: 1234.5)"),
+             refused(
+                 "dbtireunitprice", "0", "btncalctire", "dbtirequantity",
+                 R"(The value 0 in "Unit Price" is out of range! Please give a number above 0.)"),
+             refused("dbtirequantity", "0", "btncalctire1", "dbtireunitprice",
+                     R"(The value 0 in "Quantity" is out of range! Please give a number above 0.)"),
+             refused(
+                 "dbtireodometerend", "25000,5", "btncalctire3", "dbtiredistance",
+                 R"(Incorrect value in "Odometer End": "25000,5"! Please use this format: 1234.5)"),
+         })
+        expectRefused(c);
     EXPECT_EQ(query(QStringLiteral("SELECT QUANTITY || '|' || UNITPRICE || '|' || COST || '|' || "
                                    "DISTANCE FROM TIRE")),
               QStringLiteral("4.0|30.0|120.0|15000.0"));

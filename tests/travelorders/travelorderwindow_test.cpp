@@ -163,38 +163,29 @@ TEST_F(TravelOrderWindowTest, TheCalculatorsRefuseABadAmountNamingItsField) {
          "FUELCOST, SERVICECOST, FOODCOST, ACCOMMODATIONCOST, TOTALCOST) VALUES "
          "('TO_000005', 'VAN-1', 250, 1000, 1250, 40, 5, 12, 60, 117)");
     open();
-    const struct {
-        const char* name;
-        const char* edit;
-        const char* typed;
-        const char* button;
-        const char* result; // the edit the button fills
-        const char* message;
-    } cases[] = {
-        {"a comma where the decimal sign is a point", "dbtravelorderodoto", "1250,5",
-         "btncalctravelordercost1", "dbtravelorderdistance",
-         R"(Incorrect value in "Odometer TO": "1250,5"! Please use this format: 1234.5)"},
-        {"an odometer that is no number", "dbtravelorderodofrom", "1000 km",
-         "btncalctravelordercost1", "dbtravelorderdistance",
-         R"(Incorrect value in "Odometer FROM": "1000 km"! Please use this format: 1234.5)"},
-        {"a cost line with a comma", "dbtravelorderfoodcost", "12,5", "btncalctravelordercost",
-         "dbtravelordercost",
-         R"(Incorrect value in "Food": "12,5"! Please use this format: 1234.5)"},
-        {"the last cost line no number", "dbtravelorderaccomodationcost", "sixty",
-         "btncalctravelordercost", "dbtravelordercost",
-         R"(Incorrect value in "Accommodation": "sixty"! Please use this format: 1234.5)"},
+    const auto refused = [](const char* edit, const char* typed, const char* button,
+                            const char* result, const char* message) {
+        return RefusedAmount{"DBGrid73", "btnCancelTravelOrder", edit, typed, button, result,
+                             message};
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        clickRow("DBGrid73", 0);
-        const QString before = editText(c.result);
-        type(c.edit, QString::fromLatin1(c.typed));
-        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
-        click(c.button);
-        EXPECT_EQ(dialogs.pending(), 0u);
-        EXPECT_EQ(editText(c.result), before);
-        click("btnCancelTravelOrder");
-    }
+    for (
+        const RefusedAmount& c : {
+            // a comma where the decimal sign is a point
+            refused(
+                "dbtravelorderodoto", "1250,5", "btncalctravelordercost1", "dbtravelorderdistance",
+                R"(Incorrect value in "Odometer TO": "1250,5"! Please use this format: 1234.5)"),
+            refused(
+                "dbtravelorderodofrom", "1000 km", "btncalctravelordercost1",
+                "dbtravelorderdistance",
+                R"(Incorrect value in "Odometer FROM": "1000 km"! Please use this format: 1234.5)"),
+            refused("dbtravelorderfoodcost", "12,5", "btncalctravelordercost", "dbtravelordercost",
+                    R"(Incorrect value in "Food": "12,5"! Please use this format: 1234.5)"),
+            refused(
+                "dbtravelorderaccomodationcost", "sixty", "btncalctravelordercost",
+                "dbtravelordercost",
+                R"(Incorrect value in "Accommodation": "sixty"! Please use this format: 1234.5)"),
+        })
+        expectRefused(c);
     EXPECT_EQ(query(QStringLiteral("SELECT DISTANCE || '|' || TOTALCOST FROM TRAVELORDER")),
               QStringLiteral("250|117.0"));
 }

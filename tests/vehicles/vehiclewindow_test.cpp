@@ -132,14 +132,7 @@ TEST_F(VehicleWindowTest, ReadingsSavedWhileTheOdometerPageIsHiddenAreListedWhen
     const int readings = vehicle == QLatin1String("VAN-1") ? 2 : 1;
     const auto saveFillUp = [this](const QString& odometer) {
         clickRibbon("mbtn31");
-        if (!named<QPushButton>("btnSaveFuel")->isEnabled())
-            click("btnNewFuel");
-        type("dbfuelodometer", odometer);
-        pick("dbfueltype", QStringLiteral("Diesel"));
-        type("dbfuelquantity", QStringLiteral("30"));
-        type("dbfuelcost", QStringLiteral("45"));
-        pick("dbfuelbrand", QStringLiteral("Shell"));
-        pick("dbfuelproduct", QStringLiteral("V-Power"));
+        typeFillUp(odometer, QStringLiteral("30"), QStringLiteral("45"));
         click("btnSaveFuel");
         click("btnHome2");
     };
