@@ -572,8 +572,6 @@ void Tmainfrm::OdoReading(const QString& vehicleId, double value, const QString&
         // vehicle (saved on the Vehicle page) leaves it as it was.
         if (vehicleId != currentVehicle())
             mainPage->calcOdo(currentVehicle());
-        if (auto* odometer = page<OdometerPage>(u"tab14"))
-            odometer->readingsChanged();
     });
 }
 

@@ -54,7 +54,6 @@ void rehashPassword(Tdbmodule& db, const UserRow& user, const QString& password,
     st.bind(3, user.password);
     st.step();
     tx.commit();
-    db.markSeen();
     for (const auto& ds : db.datasets()) {
         if (ds->isOpen() && ds->table() == QLatin1String("USERS"))
             ds->refresh();
@@ -74,7 +73,6 @@ void writeLoginLog(Tdbmodule& db, Session& session, const QString& user, const C
     st.step();
     const std::int64_t id = connection.lastInsertRowId();
     tx.commit();
-    db.markSeen();
     session.LogID = id;
     session.LogUser = user;
 }
@@ -161,7 +159,6 @@ bool WriteLogoutTime(Tdbmodule& db, Session& session, const Clock& clock, Logout
     st.bind(2, session.LogID);
     st.step();
     tx.commit();
-    db.markSeen();
     if (mark == LogoutMark::SetLogoutDone)
         session.LogoutDone = true;
     return true;

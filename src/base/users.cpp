@@ -41,7 +41,6 @@ bool updateUser(Tdbmodule& db, const char* sql, const Value& value, std::int64_t
     if (connection.changes() != 1)
         return false; // rolled back by the guard
     tx.commit();
-    db.markSeen();
     rereadUsers(db);
     return true;
 }
@@ -168,7 +167,6 @@ void saveSpecialSettings(Tdbmodule& db, Session& session, const SpecialSettings&
         }
         tx.commit();
     }
-    db.markSeen();
     Dataset& settingsQuery = db.dataset(u"tblSettings");
     if (settingsQuery.isOpen())
         settingsQuery.refresh();

@@ -323,7 +323,6 @@ void ConsumptionsPage::ComparisonStat() {
         }
         if (written) {
             ds.applyUpdates(app_.db.connection());
-            app_.db.markSeen();
             ds.refresh();
         }
         if (!current.isNull())

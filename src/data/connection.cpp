@@ -32,9 +32,13 @@ Connection::Connection(Connection&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)),
       file_(std::exchange(other.file_, {})), moved_(std::exchange(other.moved_, false)),
       networkShare_(std::exchange(other.networkShare_, false)) {
+    writes_.swap(other.writes_);
+    tablesRead_.swap(other.tablesRead_);
+    authorizer_ = std::exchange(other.authorizer_, nullptr);
+    authorizerContext_ = std::exchange(other.authorizerContext_, nullptr);
     // The engine calls back with the object's address, which has changed.
     if (db_)
-        sqlite3_commit_hook(db_, &Connection::beforeCommit, this);
+        installHooks();
 }
 
 Connection& Connection::operator=(Connection&& other) noexcept {
@@ -45,8 +49,12 @@ Connection& Connection::operator=(Connection&& other) noexcept {
         file_ = std::exchange(other.file_, {});
         moved_ = std::exchange(other.moved_, false);
         networkShare_ = std::exchange(other.networkShare_, false);
+        writes_.swap(other.writes_);
+        tablesRead_.swap(other.tablesRead_);
+        authorizer_ = std::exchange(other.authorizer_, nullptr);
+        authorizerContext_ = std::exchange(other.authorizerContext_, nullptr);
         if (db_)
-            sqlite3_commit_hook(db_, &Connection::beforeCommit, this);
+            installHooks();
     }
     return *this;
 }
@@ -139,6 +147,7 @@ void Connection::close() {
         // Statements are owned by their Statement objects; a still-living one
         // keeps the engine's handle until it is finalized (close_v2).
         sqlite3_commit_hook(db_, nullptr, nullptr);
+        writes_->detach(db_);
         statements_.reset(); // finalizes what it keeps
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -146,6 +155,9 @@ void Connection::close() {
     file_ = {};
     moved_ = false;
     networkShare_ = false;
+    tablesRead_.clear();
+    authorizer_ = nullptr;
+    authorizerContext_ = nullptr;
 }
 
 void Connection::watchFile() {
@@ -155,7 +167,12 @@ void Connection::watchFile() {
         file_.inode = static_cast<std::uint64_t>(info->st_ino);
         file_.known = true;
     }
+    installHooks();
+}
+
+void Connection::installHooks() {
     sqlite3_commit_hook(db_, &Connection::beforeCommit, this);
+    writes_->attach(db_);
 }
 
 bool Connection::sameFile() const {
@@ -170,8 +187,10 @@ bool Connection::sameFile() const {
 // the commit into a rollback.
 int Connection::beforeCommit(void* connection) {
     auto* self = static_cast<Connection*>(connection);
-    if (self->sameFile())
+    if (self->sameFile()) {
+        self->writes_->committing();
         return 0;
+    }
     self->moved_ = true;
     return 1;
 }
@@ -236,6 +255,57 @@ Statement Connection::prepare(const QString& sql) {
     if (!stmt) // only blanks or comments
         throw EDatabaseError(QStringLiteral("Empty SQL statement"));
     return Statement(stmt, statements_, std::move(utf8));
+}
+
+namespace {
+
+// Collects the tables a statement reads while it is prepared, and asks the
+// connection's own authorizer, when it has one, as before.
+struct ReadCollector {
+    Connection::Authorizer authorizer;
+    void* context;
+    QStringList tables;
+
+    static int collect(void* self, int action, const char* first, const char* second,
+                       const char* database, const char* trigger) {
+        auto* collector = static_cast<ReadCollector*>(self);
+        if (action == SQLITE_READ && first) {
+            const QString table = QString::fromUtf8(first).toUpper();
+            if (!collector->tables.contains(table))
+                collector->tables << table;
+        }
+        return collector->authorizer ? collector->authorizer(collector->context, action, first,
+                                                             second, database, trigger)
+                                     : SQLITE_OK;
+    }
+};
+
+} // namespace
+
+const QStringList& Connection::tablesReadBy(const QString& sql) {
+    const auto known = tablesRead_.constFind(sql);
+    if (known != tablesRead_.cend())
+        return *known;
+    sqlite3* db = checkedHandle();
+    ReadCollector collector{authorizer_, authorizerContext_, {}};
+    sqlite3_set_authorizer(db, &ReadCollector::collect, &collector);
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()) + 1, &stmt,
+                           nullptr) != SQLITE_OK)
+        collector.tables.clear();
+    sqlite3_finalize(stmt);
+    sqlite3_set_authorizer(db, authorizer_, authorizerContext_);
+    collector.tables.sort();
+    return *tablesRead_.insert(sql, collector.tables);
+}
+
+void Connection::setAuthorizer(Authorizer authorizer, void* context) {
+    if (sqlite3_set_authorizer(checkedHandle(), authorizer, context) != SQLITE_OK)
+        fail();
+    authorizer_ = authorizer;
+    authorizerContext_ = context;
+    tablesRead_.clear();
 }
 
 std::int64_t Connection::dataVersion() {

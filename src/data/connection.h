@@ -1,8 +1,11 @@
 #pragma once
 
 #include "data/statement.h"
+#include "data/writelog.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -61,6 +64,19 @@ public:
     // True inside BEGIN ... COMMIT.
     bool inTransaction() const;
 
+    // What this connection has written (see WriteLog); lives as long as the
+    // connection object.
+    WriteLog& writes() { return *writes_; }
+    const WriteLog& writes() const { return *writes_; }
+    // The tables a statement reads (upper-case, views resolved into their
+    // tables), as the engine names them while preparing it; empty for a
+    // statement that does not prepare. Kept per text until the close.
+    const QStringList& tablesReadBy(const QString& sql);
+    // The authorizer consulted while every statement is prepared (see
+    // sqlite3_set_authorizer); null for none.
+    using Authorizer = int (*)(void*, int, const char*, const char*, const char*, const char*);
+    void setAuthorizer(Authorizer authorizer, void* context);
+
     // Throws ESQLDatabaseError (SQLITE_READONLY_DBMOVED) when the file at the
     // opened path is no longer the file this connection opened. Nothing is
     // checked for a database without a file (":memory:").
@@ -89,6 +105,7 @@ private:
     void watchFile();
     void useRollbackJournal();
     static int beforeCommit(void* connection);
+    void installHooks();
 
     sqlite3* db_ = nullptr;
     // The prepared statements kept for their next use; the statements made
@@ -97,6 +114,10 @@ private:
     FileId file_;
     bool moved_ = false; // a commit was turned back because the file is gone
     bool networkShare_ = false;
+    std::unique_ptr<WriteLog> writes_ = std::make_unique<WriteLog>();
+    QHash<QString, QStringList> tablesRead_;
+    Authorizer authorizer_ = nullptr;
+    void* authorizerContext_ = nullptr;
 };
 
 // Throws the error of a write refused because the database file was moved or

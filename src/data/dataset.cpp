@@ -132,7 +132,45 @@ void Dataset::readRows(int pos) {
             slots_.push_back({store_.pack(statement.handle(), count), kNone});
     }
     readVersion_ = connection_->dataVersion();
+    tablesRead_ = connection_->tablesReadBy(sql_);
+    readWrites_ = connection_->writes().now();
     rebuildView(kNone, pos);
+}
+
+bool Dataset::stale() const {
+    return rowsRead() && connection_ &&
+           connection_->writes().writtenSince(tablesRead_, readWrites_);
+}
+
+bool Dataset::refreshIfStale() {
+    if (!stale() || isEditing() || !changes_.empty())
+        return false;
+    ChangeScope scope(*this);
+    const int key = columnIndex(u"ID");
+    const Value current = key >= 0 && pos_ >= 0 ? slotValue(currentSlot(), key) : Value();
+    load(pos_);
+    if (current.isNull())
+        return true;
+    for (std::size_t i = 0; i < view_.size(); ++i) {
+        if (Value::compare(slotValue(view_[i], key), current) == 0) {
+            pos_ = static_cast<int>(i);
+            break;
+        }
+    }
+    return true;
+}
+
+void Dataset::announceStale() {
+    if (changeDepth_ > 0 || !stale())
+        return;
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+        try {
+            listener(Change::Stale);
+        } catch (...) {
+            // Listeners report their own failures.
+        }
+    }
 }
 
 namespace {

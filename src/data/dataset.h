@@ -4,6 +4,7 @@
 #include "data/value.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -81,8 +82,9 @@ public:
     // What a change did: Rows changed the rows a view shows (opened, closed,
     // re-read, filtered, sorted, a row appended, posted, deleted, applied or
     // dropped), and maybe the current record with them; Current moved to
-    // another record or dropped the edit of the current one.
-    enum class Change { Rows, Current };
+    // another record or dropped the edit of the current one; Stale: nothing
+    // moved, but the rows are stale (see announceStale).
+    enum class Change { Rows, Current, Stale };
     using Listener = std::function<void(Change)>;
 
     // `table` is the table applyUpdates() writes; empty makes the dataset
@@ -124,6 +126,18 @@ public:
     // false.
     bool refreshRows(QStringView keyColumn, const std::vector<Value>& keys,
                      const std::vector<OrderKey>& order);
+    // The rows were read, and since then this program wrote, through the
+    // dataset's connection, a table the statement reads (an own change
+    // applied by this dataset alone keeps it current).
+    bool stale() const;
+    // Reads a stale dataset again, unless an edit or a change is pending
+    // (those are the user's and are not dropped); the current record stays
+    // the one with the same ID where it can, and no scroll hook runs. True
+    // when it read.
+    bool refreshIfStale();
+    // Tells the listeners, with Change::Stale, that the rows are stale: a
+    // view that is shown reads them again, one out of sight when it is shown.
+    void announceStale();
     void close();
     bool isOpen() const { return state_ != State::Inactive; }
     // Open with its rows read (an open deferred dataset not asked yet is not).
@@ -280,6 +294,10 @@ private:
     // The connection's data version when the rows were read: another
     // connection committed since when it differs.
     std::int64_t readVersion_ = 0;
+    // The connection's write counter when the rows were read, and the tables
+    // the statement reads.
+    std::uint64_t readWrites_ = 0;
+    QStringList tablesRead_;
     std::vector<DatasetColumn> columns_;
     RowStore store_;
     std::vector<Slot> slots_;

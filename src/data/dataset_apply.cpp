@@ -24,6 +24,9 @@ void Dataset::applyUpdates(Connection& connection) {
     // The rows as the table stored them (defaults, the new ID, the column's
     // type applied), one per change, taken only once everything is committed.
     std::vector<const std::byte*> stored(changes_.size());
+    // Rows that were current stay current: what this apply wrote is read
+    // back below.
+    const bool current = !stale() && &connection == connection_;
     try {
         Transaction transaction(connection);
         writeChanges(connection, stored);
@@ -58,6 +61,8 @@ void Dataset::applyUpdates(Connection& connection) {
             s.data = stored[i];
     }
     changes_.clear();
+    if (current)
+        readWrites_ = connection.writes().now();
     noteChange(Change::Rows);
     dropChanges();
 }

@@ -4,6 +4,9 @@
 #include "data/schema.h"
 #include "data/schemaindexes.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 namespace {
 
 constexpr DatasetOptions kPlain{};
@@ -131,7 +134,8 @@ const std::vector<Tdbmodule::Definition>& Tdbmodule::definitions() {
     return kDefinitions;
 }
 
-Tdbmodule::Tdbmodule() {
+Tdbmodule::Tdbmodule() : announcer_(std::make_unique<QObject>()) {
+    connection_.writes().setOnEnd([this] { queueAnnouncement(); });
     datasets_.reserve(kDefinitions.size());
     for (const Definition& d : kDefinitions) {
         auto ds = std::make_unique<Dataset>(QString::fromLatin1(d.name), QString::fromLatin1(d.sql),
@@ -221,4 +225,38 @@ std::int64_t Tdbmodule::dataVersion() {
 
 void Tdbmodule::markSeen() {
     lastDataVersion_ = dataVersion();
+}
+
+// Called inside the engine's commit or rollback: nothing may use the
+// connection here.
+void Tdbmodule::queueAnnouncement() {
+    if (announcementQueued_ || !QCoreApplication::instance())
+        return;
+    announcementQueued_ = true;
+    QMetaObject::invokeMethod(
+        announcer_.get(), [this] { announceCommits(); }, Qt::QueuedConnection);
+}
+
+void Tdbmodule::announceCommits() {
+    announcementQueued_ = false;
+    if (!connection_.isOpen())
+        return;
+    const WriteLog::Ended ended = connection_.writes().takeEnded();
+    if (ended.tables.isEmpty())
+        return;
+    // A rollback is no commit of this program's: what others committed
+    // meanwhile stays unseen.
+    if (ended.committed) {
+        try {
+            markSeen();
+        } catch (...) {
+            if (!errorSink_)
+                throw;
+            const CaughtError error = currentError();
+            errorSink_(error.className, error.message, QStringLiteral("announceCommits"));
+            return;
+        }
+    }
+    for (auto& ds : datasets_)
+        ds->announceStale();
 }

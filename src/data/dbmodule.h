@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -69,6 +70,17 @@ public:
     // LastDataVersion as it was and goes to the error sink as "RefreshAll".
     void RefreshAll();
 
+    // After the program's own commits, once the handler that made them has
+    // returned (the next turn of the event loop, which the module asks for at
+    // each commit): the present data version is taken as seen, and every
+    // open dataset whose rows a written table made stale tells its views
+    // (Dataset::announceStale), which read it again when they are shown.
+    // Pages do not re-read other pages' datasets nor mark the version seen
+    // after a save themselves. Runs at once when called; does nothing
+    // without a commit since its last run. A failure goes to the error sink
+    // as "announceCommits".
+    void announceCommits();
+
     // "pragma data_version" of the connection.
     std::int64_t dataVersion();
     // Takes the present data version as seen: after RefreshAll and after
@@ -77,7 +89,12 @@ public:
     std::int64_t LastDataVersion() const { return lastDataVersion_; }
 
 private:
+    void queueAnnouncement();
+
     Connection connection_;
+    // The context of the queued announcement: it goes with the module.
+    std::unique_ptr<QObject> announcer_;
+    bool announcementQueued_ = false;
     std::vector<std::unique_ptr<Dataset>> datasets_;
     std::int64_t lastDataVersion_ = 0;
     ErrorSink errorSink_;

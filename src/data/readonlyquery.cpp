@@ -48,8 +48,7 @@ Connection& QueryOnlyConnection::of(Connection& main, const QStringList& hiddenT
         configure(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0);
         configure(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
         connection_.exec(QStringLiteral("pragma query_only=1;"));
-        if (sqlite3_set_authorizer(db, &QueryOnlyConnection::authorize, this) != SQLITE_OK)
-            throw ESQLDatabaseError(QStringLiteral("The query connection could not be fenced"));
+        connection_.setAuthorizer(&QueryOnlyConnection::authorize, this);
     } catch (...) {
         close();
         throw;

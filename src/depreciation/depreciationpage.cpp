@@ -460,15 +460,11 @@ void DepreciationPage::btnNewDepreciationClick() {
             return;
         depreciationmodels::create(app_.db.connection(), name, app_.session.StatusUser,
                                    app_.clock().now());
-        app_.db.markSeen();
         Dataset& rates = app_.db.dataset(kRates);
         if (rates.isOpen()) {
             rates.cancelUpdates();
             rates.refresh();
         }
-        Dataset& lists = app_.db.dataset(u"tblList");
-        if (lists.isOpen() && !lists.isEditing() && lists.changeCount() == 0)
-            lists.refresh();
         setManageButtons(true, false, false);
         deprmodelmanage->addItem(name);
         deprmodelmanage->setCurrentIndex(deprmodelmanage->count() - 1);
@@ -490,7 +486,6 @@ void DepreciationPage::btnSaveDepreciationClick() {
             ds.post();
         }
         ds.applyUpdates(app_.db.connection());
-        app_.db.markSeen();
         setManageButtons(true, false, false);
     });
 }

@@ -242,7 +242,6 @@ void FleetPage::decide(fleetbooking::Decision decision) {
         ds.setValue(field, value);
     ds.post();
     ds.applyUpdates(app_.db.connection());
-    app_.db.markSeen();
     decidedHere_ = id;
     setButtons(true, false, true, false, true);
     rereadOn(id);
@@ -276,10 +275,6 @@ void FleetPage::createTrip() {
     if (fleetbooking::createTrip(app_.db.connection(), id.toInt64(0), shell_.currentVehicle(),
                                  app_.session.StatusUser, app_.clock().now()) < 1)
         return;
-    app_.db.markSeen();
-    Dataset& trips = app_.db.dataset(u"tblTrip");
-    if (trips.rowsRead() && !trips.isEditing() && trips.changeCount() == 0)
-        trips.refresh();
     rereadOn(id);
     app_.dialogs().showMessage(app_.texts, "msg_63", "msg_276", Dialogs::Kind::Information,
                                Dialogs::Ok);

@@ -100,7 +100,6 @@ private:
     QString controlText(const char* control) const;
     QString vehicle() const;
     bool warn(const char* captionId, const char* textId);
-    void refreshStockDatasets();
 
     OnlineVehicleDatabase* online_; // null: the window the shell opens
     FuelSummary summary_;

@@ -111,17 +111,6 @@ void FuelPage::beforePost() {
     ds.cancel();
     ds.refresh();
     ds.locate(u"ID", Value(booked.fillUpId));
-    refreshStockDatasets();
-}
-
-// The shared queries of the stock, the parts used and the movements show
-// the booking; one with edits of its own keeps them.
-void FuelPage::refreshStockDatasets() {
-    for (const char* name : {"tblPartInventory", "qryServicePart", "tblMovement"}) {
-        Dataset& ds = app_.db.dataset(QString::fromLatin1(name));
-        if (ds.isOpen() && !ds.isEditing() && ds.changeCount() == 0)
-            ds.refresh();
-    }
 }
 
 // The fill-up is written: the recomputation of the vehicle's fill-ups from

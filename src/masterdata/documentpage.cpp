@@ -261,7 +261,6 @@ void DocumentPage::attachFile() {
     WaitCursor wait;
     const std::int64_t limit = std::int64_t{app_.ini.get(keys::AttachmentSizeLimit)} * 1024 * 1024;
     documentfile::attachFile(app_.db.connection(), id, *file, limit);
-    app_.db.markSeen();
     reopenList(id);
 }
 
@@ -305,6 +304,5 @@ void DocumentPage::deleteFile() {
                                    Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
         return;
     documentfile::clearFile(app_.db.connection(), id);
-    app_.db.markSeen();
     reopenList(id);
 }

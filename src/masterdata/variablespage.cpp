@@ -360,7 +360,6 @@ void VariablesPage::btnSaveExchangeClick() {
         if (ds.isEditing())
             ds.post();
         ds.applyUpdates(app_.db.connection());
-        app_.db.markSeen();
         setExchangeButtons(true, false, false, false);
     });
 }
@@ -391,7 +390,6 @@ void VariablesPage::btnDeleteExchangeClick() {
             ds.post();
         ds.deleteRecord();
         ds.applyUpdates(app_.db.connection());
-        app_.db.markSeen();
         setExchangeButtons(true, false, false, false);
     });
 }

@@ -251,7 +251,6 @@ void MessagePage::DBGrid6CellClick() {
         if (!flag(ds, "STATUS")) {
             const std::int64_t id = ds.value(u"ID").toInt64(0);
             if (messages::markRead(app_.db.connection(), id, app_.clock().now())) {
-                app_.db.markSeen();
                 refreshLists();
                 if (ds.locate(u"ID", Value(static_cast<long long>(id))))
                     DBGrid6->selectRow(ds.recNo() - 1);
@@ -282,7 +281,6 @@ void MessagePage::btnDeleteMessageClick() {
                                        Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
             return;
         messages::removeReceived(app_.db.connection(), ds.value(u"ID").toInt64(0));
-        app_.db.markSeen();
         btnDeleteMessage_->setEnabled(false);
         refreshLists();
         CheckNewMessage(app_, *this);
@@ -309,7 +307,6 @@ void MessagePage::btnDeleteSentMessageClick() {
                                        Dialogs::Ok);
             return;
         }
-        app_.db.markSeen();
         refreshLists();
         CheckNewMessage(app_, *this);
     });

@@ -228,7 +228,6 @@ void PartKitLists::addPartToKit() {
     items.refresh();
     btnPartKitItemRefresh->setEnabled(true);
     btnPartKitItemDelete->setEnabled(false);
-    app_.db.markSeen();
     rereadParts();
     restoreRecNo(kits, kitRow);
     showItemsOfKit();
@@ -263,7 +262,6 @@ void PartKitLists::deleteItem() {
     btnPartKitItemRefresh->setEnabled(true);
     btnPartKitItemCancel->setEnabled(false);
     btnPartKitItemDelete->setEnabled(false);
-    app_.db.markSeen();
     rereadParts();
     DBGrid70->setFocus();
 }

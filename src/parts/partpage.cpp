@@ -400,12 +400,6 @@ void PartPage::putInStock() {
                                    Dialogs::Ok);
         return;
     }
-    for (const char* name : {"tblPartInventory", "tblMovement"}) {
-        Dataset& read = app_.db.dataset(QString::fromLatin1(name));
-        if (read.rowsRead() && !read.isEditing() && read.changeCount() == 0)
-            read.refresh();
-    }
-    app_.db.markSeen();
     btnPutPart_->setEnabled(false);
     showStockSums();
     app_.dialogs().showMessage(app_.texts, "msg_77", "msg_76", Dialogs::Kind::Information,

@@ -346,7 +346,6 @@ void PurchaseOrderLines::addToOrder() {
     if (!line)
         return refuseClosed();
     lines().refresh();
-    app_.db.markSeen();
     app_.dialogs().showMessage(app_.texts, "msg_73", "msg_76", Dialogs::Kind::Information,
                                Dialogs::Ok);
     reselectOrder_();
@@ -386,7 +385,6 @@ void PurchaseOrderLines::saveLine() {
     if (recNo >= 1 && recNo <= ds.recordCount())
         ds.setRecNo(recNo);
     binder_->showRecord();
-    app_.db.markSeen();
     setLineButtons(false);
     DBGrid32_->setFocus();
 }
@@ -444,7 +442,6 @@ void PurchaseOrderLines::deleteLine() {
     ds.deleteRecord();
     ds.applyUpdates(app_.db.connection());
     setLineButtons(false);
-    app_.db.markSeen();
     binder_->showRecord();
     DBGrid32_->setFocus();
 }
@@ -484,13 +481,6 @@ void PurchaseOrderLines::bookIn() {
     const int recNo = ds.recNo();
     ds.cancel();
     rereadLines(recNo);
-    app_.db.markSeen();
-    // The stock and the journal lists show the new rows when next looked at.
-    for (const char* name : {"tblPartInventory", "tblMovement"}) {
-        Dataset& shown = app_.db.dataset(QString::fromLatin1(name));
-        if (shown.rowsRead() && !shown.isEditing() && shown.changeCount() == 0)
-            shown.refresh();
-    }
     app_.dialogs().showMessage(app_.texts, "msg_77", "msg_76", Dialogs::Kind::Information,
                                Dialogs::Ok);
 }

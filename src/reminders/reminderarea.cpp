@@ -285,7 +285,6 @@ void ReminderArea::menuItemClick(int gauge) {
         const QString name = list.value(u"NAME").toString();
         const int status = static_cast<int>(list.value(u"STATUS").toDouble(0));
         reminders::assignGauge(app_.db.connection(), vehicle_, list.value(u"ID").toInt64(0), gauge);
-        app_.db.markSeen();
         showGauge(gauge - 1, name, status);
         app_.db.RefreshAll();
     });

@@ -129,14 +129,6 @@ void ReminderPage::btnShowReminderClick() {
 
 void ReminderPage::UpdateReminder() {
     guarded(app_.report, "UpdateReminder", [this] {
-        // Nothing written, nothing to read again.
-        if (!reminders::UpdateReminder(app_.db.connection(), app_.clock().today()))
-            return;
-        app_.db.markSeen();
-        for (const char* name : {"tblReminder", "qryReminder"}) {
-            Dataset& ds = app_.db.dataset(QString::fromLatin1(name));
-            if (ds.isOpen())
-                ds.refresh();
-        }
+        reminders::UpdateReminder(app_.db.connection(), app_.clock().today());
     });
 }

@@ -307,7 +307,6 @@ void QueryMakerPage::btnSaveQueryClick() {
         Dataset& reports = app_.db.dataset(u"tblReport");
         if (reports.isOpen())
             reports.refresh();
-        app_.db.markSeen();
         dialogs.showMessage(app_.texts, "msg_109", "msg_111", Dialogs::Kind::Information,
                             Dialogs::Ok);
     });

@@ -50,7 +50,9 @@ ReportPage::ReportPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
     DBGrid44->setModel(result_);
     binder_ = new FieldBinder(*this, tblReport_, app_.formats, app_.clock(),
                               FieldBinder::pairs(kBindings), this);
-    listener_ = tblReport_.listen([this](Dataset::Change) {
+    listener_ = tblReport_.listen([this](Dataset::Change change) {
+        if (change == Dataset::Change::Stale)
+            return;
         guarded(app_.report, "DBGrid43CellClick", [this] { showRecord(); });
     });
 
@@ -311,7 +313,6 @@ void ReportPage::btnSaveReportClick() {
         btnRefreshReportClick();
         if (recNo > 0 && recNo <= tblReport_.recordCount())
             tblReport_.setRecNo(recNo);
-        app_.db.markSeen();
         setRecordButtons(false);
     });
 }
@@ -327,7 +328,6 @@ void ReportPage::btnDeleteReportClick() {
         tblReport_.applyUpdates(app_.db.connection());
         setRecordButtons(false);
         btnRunReport->setEnabled(!tblReport_.isEmpty() && btnRunReport->isEnabled());
-        app_.db.markSeen();
     });
 }
 

@@ -163,10 +163,6 @@ void NotePage::createService() {
                                    Dialogs::Ok);
         return;
     }
-    app_.db.markSeen();
-    Dataset& services = app_.db.dataset(u"tblService");
-    if (services.rowsRead() && !services.isEditing() && services.changeCount() == 0)
-        services.refresh();
     btnCreateService2_->setEnabled(false);
     app_.dialogs().showMessage(app_.texts, "msg_85", "msg_87", Dialogs::Kind::Information,
                                Dialogs::Ok);

@@ -420,13 +420,9 @@ void ServicePage::attachDocument() {
     const std::int64_t document = documentfile::attachServiceDocument(
         app_.db.connection(), {id, dataset().value(u"NAME").toString(), shell_.currentVehicle()},
         *file, limit, app_.session.StatusUser, app_.clock().now());
-    app_.db.markSeen();
     Dataset& documents = app_.db.dataset(u"qryServiceDocuments");
     documents.refresh();
     documents.locate(u"ID", Value(document));
-    Dataset& register_ = app_.db.dataset(u"tblDocument");
-    if (register_.rowsRead() && !register_.isEditing() && register_.changeCount() == 0)
-        register_.refresh();
     wait.release();
     app_.dialogs().showText(app_.texts.text("msg_255"));
 }

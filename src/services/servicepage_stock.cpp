@@ -17,11 +17,6 @@
 
 namespace {
 
-// Rows of a dataset other pages show are read again, unless they hold edits.
-void rereadIfIdle(Dataset& ds) {
-    if (ds.rowsRead() && !ds.isEditing() && ds.changeCount() == 0)
-        ds.refresh();
-}
 
 } // namespace
 
@@ -98,13 +93,10 @@ void ServicePage::addPart() {
                                    Dialogs::Ok);
         return;
     }
-    app_.db.markSeen();
     Dataset& lines = app_.db.dataset(u"qryServicePart");
     if (lines.isEditing() || lines.changeCount() > 0)
         lines.cancelUpdates();
     lines.refresh();
-    for (const char* shared : {"tblPartInventory", "tblMovement", "tblPartUsed"})
-        rereadIfIdle(app_.db.dataset(QString::fromLatin1(shared)));
     loadStock(stockKits_.value_or(false));
     wait.release();
     app_.dialogs().showMessage(app_.texts, "msg_77", "msg_76", Dialogs::Kind::Information,
@@ -151,7 +143,6 @@ void ServicePage::addLaborTask() {
         vehicle = shell_.currentVehicle();
     servicelabor::addLaborTask(app_.db.connection(), service, task, vehicle,
                                app_.session.StatusUser, app_.clock().now());
-    app_.db.markSeen();
     Dataset& lines = app_.db.dataset(u"qryServiceLabor");
     if (lines.isEditing() || lines.changeCount() > 0)
         lines.cancelUpdates();

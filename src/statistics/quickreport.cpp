@@ -165,7 +165,9 @@ void QuickReport::buildWidgets(QWidget& tab) {
 // another one becomes current the chart is emptied.
 void QuickReport::watchVehicle() {
     shownVehicle_ = vehicle();
-    listener_ = app_.db.dataset(u"tblActiveVehicle").listen([this](Dataset::Change) {
+    listener_ = app_.db.dataset(u"tblActiveVehicle").listen([this](Dataset::Change change) {
+        if (change == Dataset::Change::Stale)
+            return;
         const QString now = vehicle();
         if (now == shownVehicle_)
             return;

@@ -201,8 +201,6 @@ void RecurringTaskPage::perform() {
         app_.clock().today(), taskpanels::stampOf(app_));
     if (done.outcome != taskrecords::PerformOutcome::Performed)
         return;
-    app_.db.markSeen();
-    taskpanels::rereadTargets(app_);
     reread(id);
     btnCreateService1_->setEnabled(false);
     closePanel();
@@ -223,7 +221,6 @@ void RecurringTaskPage::skip() {
         return;
     if (!taskrecords::skipRecurringTask(app_.db.connection(), id, taskpanels::stampOf(app_)))
         return;
-    app_.db.markSeen();
     reread(id);
     btnCreateService1_->setEnabled(false);
     btnSkipService_->setEnabled(false);

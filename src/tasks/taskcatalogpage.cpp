@@ -304,8 +304,6 @@ void TaskCatalogPage::performTask() {
     taskrecords::performTask(app_.db.connection(), *task, *target,
                              taskpanels::vehicleOf(app_, shell_), performance, app_.clock().today(),
                              taskpanels::stampOf(app_));
-    app_.db.markSeen();
-    taskpanels::rereadTargets(app_);
     btnCreateService_->setEnabled(false);
     closePanels();
     app_.dialogs().showMessage(app_.texts, "msg_85", "msg_87", Dialogs::Kind::Information,
@@ -342,10 +340,6 @@ void TaskCatalogPage::createRecurringTask() {
     case taskrecords::CreateOutcome::Created:
         break;
     }
-    app_.db.markSeen();
-    Dataset& recurring = app_.db.dataset(u"tblMaintenance");
-    if (recurring.rowsRead() && !recurring.isEditing() && recurring.changeCount() == 0)
-        recurring.refresh();
     btnCreateMaintenance_->setEnabled(false);
     closePanels();
     app_.dialogs().showMessage(app_.texts, "msg_85", "msg_90", Dialogs::Kind::Information,

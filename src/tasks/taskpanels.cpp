@@ -94,12 +94,5 @@ taskrecords::Stamp stampOf(const AppContext& app) {
     return {app.session.StatusUser, app.clock().now()};
 }
 
-void rereadTargets(AppContext& app) {
-    for (const char16_t* name : {u"tblService", u"tblExpense"}) {
-        Dataset& ds = app.db.dataset(QStringView(name));
-        if (ds.rowsRead() && !ds.isEditing() && ds.changeCount() == 0)
-            ds.refresh();
-    }
-}
 
 } // namespace taskpanels

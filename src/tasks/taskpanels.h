@@ -52,9 +52,5 @@ taskrecords::Vehicle vehicleOf(AppContext& app, PageShell& shell);
 // The stamps of the signed-in user, now.
 taskrecords::Stamp stampOf(const AppContext& app);
 
-// The records made from tasks were written behind the Service and Expense
-// pages' backs: they read their rows again when nothing of theirs is
-// pending.
-void rereadTargets(AppContext& app);
 
 } // namespace taskpanels

@@ -259,10 +259,6 @@ void TirePage::addCost() {
     }
     tireexpense::add(app_.db.connection(), entry, vehicle, tire, app_.formats,
                      app_.session.StatusUser, app_.clock().now());
-    app_.db.markSeen();
-    Dataset& expenses = app_.db.dataset(u"tblExpense");
-    if (expenses.rowsRead() && !expenses.isEditing() && expenses.changeCount() == 0)
-        expenses.refresh();
     clearCostEntry();
     costs_->showParent();
     if (app_.ini.get(keys::AddCostMessage))

@@ -430,10 +430,6 @@ void TripPage::transferIncome() {
     case triprecords::Transfer::Done:
         break;
     }
-    app_.db.markSeen();
-    Dataset& incomes = app_.db.dataset(u"tblIncome");
-    if (incomes.rowsRead() && !incomes.isEditing() && incomes.changeCount() == 0)
-        incomes.refresh();
     transfer_->setEnabled(false);
     dialogs.showMessage(app_.texts, "msg_63", "msg_159", Dialogs::Kind::Information, Dialogs::Ok);
 }
@@ -522,11 +518,7 @@ void TripPage::deleteFillUp() {
     list.applyUpdates(db);
     fuelRefresh_->setEnabled(false);
     fuelDelete_->setEnabled(false);
-    app_.db.markSeen();
     recomputeConsumption(vehicle, odometer);
-    Dataset& fills = app_.db.dataset(u"tblFuel");
-    if (fills.rowsRead() && !fills.isEditing() && fills.changeCount() == 0)
-        fills.refresh();
     fuelGrid_->resizeColumnsToContents();
 }
 
@@ -541,5 +533,4 @@ void TripPage::recomputeConsumption(const QString& vehicle, double from) {
     params.odometerOffset = app_.ini.getFloat(keys::O_Offset, app_.formats);
     params.round = roundingByPattern(app_.ini.get(keys::DefaultDecimal), app_.formats);
     FuelAverageFrom(db, vehicle, params, from);
-    app_.db.markSeen();
 }

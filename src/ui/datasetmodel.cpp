@@ -45,8 +45,12 @@ QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
 
 DatasetModel::DatasetModel(Dataset& dataset, const FormatSettings& formats, QObject* parent)
     : QAbstractTableModel(parent), dataset_(dataset), formats_(formats) {
-    listener_ = dataset_.listen(
-        [this](Dataset::Change change) { followDataset(change == Dataset::Change::Rows); });
+    listener_ = dataset_.listen([this](Dataset::Change change) {
+        if (change == Dataset::Change::Stale)
+            readIfStaleInSight();
+        else
+            followDataset(change == Dataset::Change::Rows);
+    });
     if (parent)
         parent->installEventFilter(this);
 }
@@ -58,11 +62,27 @@ bool DatasetModel::unreadOutOfSight() const {
 }
 
 bool DatasetModel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && event->type() == QEvent::Show && unreadShown_) {
-        reset();
-        emit datasetChanged(true);
+    if (watched == parent() && event->type() == QEvent::Show) {
+        if (unreadShown_) {
+            reset();
+            emit datasetChanged(true);
+        }
+        readIfStaleInSight();
     }
     return QAbstractTableModel::eventFilter(watched, event);
+}
+
+// What the program wrote since the rows were read is shown once the view is
+// in sight; a view out of sight reads nothing until it is shown.
+void DatasetModel::readIfStaleInSight() {
+    const QObject* view = parent();
+    if (view && view->isWidgetType() && !view->property("visible").toBool())
+        return;
+    try {
+        dataset_.refreshIfStale();
+    } catch (...) {
+        // The rows stay as they were read; the next Refresh reports why.
+    }
 }
 
 DatasetModel::~DatasetModel() {

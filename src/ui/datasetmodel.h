@@ -75,6 +75,7 @@ protected:
 
 private:
     void followDataset(bool rows);
+    void readIfStaleInSight();
     // The dataset's rows are not read yet and the view of this model (its
     // parent) is out of sight: the model shows no rows rather than read
     // them, and shows them when the view is shown.

@@ -197,10 +197,6 @@ void LinkedCostList::deleteExpense() {
     list.applyUpdates(app_.db.connection());
     refresh_->setEnabled(false);
     remove_->setEnabled(false);
-    app_.db.markSeen();
-    Dataset& expenses = app_.db.dataset(u"tblExpense");
-    if (expenses.rowsRead() && !expenses.isEditing() && expenses.changeCount() == 0)
-        expenses.refresh();
     grid_->resizeColumnsToContents();
 }
 

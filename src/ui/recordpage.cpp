@@ -139,7 +139,12 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
     connectExchangeButtons();
     placeQuickAddButtons();
     setButtons(true, false, false, false, false);
-    datasetListener_ = dataset_->listen([this](Dataset::Change) { followDataset(); });
+    datasetListener_ = dataset_->listen([this](Dataset::Change change) {
+        if (change == Dataset::Change::Stale)
+            readIfStaleInSight();
+        else
+            followDataset();
+    });
     showData();
 }
 
@@ -593,8 +598,18 @@ void RecordPage::runRowHandlerLater(bool evenIfHandled) {
     });
 }
 
+// The page's record shows what the program wrote since it was read, once
+// the page is in sight (its grid may be on a tab out of sight).
+void RecordPage::readIfStaleInSight() {
+    if (!isVisible())
+        return;
+    guarded(app_.report, decl_.gridHandler.toLatin1().constData(),
+            [this] { dataset_->refreshIfStale(); });
+}
+
 void RecordPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    readIfStaleInSight();
     if (followPending_)
         followDataset();
     fitColumnsOnce();

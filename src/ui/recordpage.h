@@ -424,7 +424,6 @@ private:
     void connectExchangeButtons();
     void exchangeInto(const QString& button, const QString& control);
     void quickAddClick(const QuickAddButton& button);
-    void rereadShared(QuickAddTarget target);
     // The filter radios all, active, inactive: as declared, or by number.
     QStringList filterRadioNames() const;
     void gridTitleClick(const GridSortRule& rule, int column);
@@ -436,6 +435,7 @@ private:
     // and a current row the row handler has not seen yet gets it, once the
     // running handler is done.
     void followDataset();
+    void readIfStaleInSight();
     void runRowHandlerLater(bool evenIfHandled = false);
     void fitColumnsOnce();
     Value currentRowId() const;

@@ -210,7 +210,6 @@ void RecordPage::save() {
         wait.release();
         restoreRow(kept.recNo);
     }
-    app_.db.markSeen();
     setButtons(true, false, false, false, false);
     if (decl_.vehicle != VehicleBinding::None && !decl_.odometerFields.empty())
         shell_.CalcOdo();
@@ -349,7 +348,6 @@ void RecordPage::deleteRecord() {
     WaitCursor wait;
     storeDeletion();
     setButtons(true, false, false, false, false);
-    app_.db.markSeen();
     showData();
     afterDelete();
 }

@@ -113,6 +113,5 @@ void RecordPage::clearPicture(const Picture& picture) {
     ds.setValue(column, Value());
     ds.post();
     ds.applyUpdates(app_.db.connection());
-    app_.db.markSeen();
     binder_->showRecord();
 }

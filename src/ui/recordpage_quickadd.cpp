@@ -45,24 +45,9 @@ void RecordPage::quickAddClick(const QuickAddButton& b) {
             return;
         quickAdd(app_.db.connection(), b, *answer, {app_.session.StatusUser, app_.clock().now()},
                  app_.texts);
-        if (!list)
-            rereadShared(b.target);
         runListLoader(QString::fromLatin1(b.loader));
-        app_.db.markSeen();
         if (!list)
             app_.dialogs().showMessage(app_.texts, "msg_24", "msg_233", Dialogs::Kind::Information,
                                        Dialogs::Ok);
     });
-}
-
-// The shared query of the new person, partner or site holds it, unless its
-// page has edits of its own that a re-read would drop: that page shows the
-// new row at its own refresh.
-void RecordPage::rereadShared(QuickAddTarget target) {
-    const char* name = target == QuickAddTarget::People    ? "tblPeople"
-                       : target == QuickAddTarget::Partner ? "tblPartner"
-                                                           : "tblSite";
-    Dataset& ds = app_.db.dataset(QString::fromLatin1(name));
-    if (ds.rowsRead() && !ds.isEditing() && ds.changeCount() == 0)
-        ds.refresh();
 }

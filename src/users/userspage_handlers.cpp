@@ -177,7 +177,6 @@ void UsersPage::btnDeleteUserClick() {
             throw;
         }
         setButtons(true, false, false, false, false);
-        app_.db.markSeen();
         showData();
         DBGrid4->resizeColumnsToContents();
         followRow();

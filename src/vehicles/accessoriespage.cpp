@@ -111,7 +111,6 @@ void AccessoriesPage::addAccessory() {
     }
     setButtons(true, false, false, false, false);
     ds.refresh();
-    app_.db.markSeen();
     showData();
 }
 

@@ -74,7 +74,6 @@ bool OdometerBox::registerReading(AppContext& app, const QString& vehicle, doubl
                                                      {app.session.StatusUser, app.clock().now()});
     if (!stored)
         return false;
-    app.db.markSeen();
     showReading(value, source, app.formats);
     return true;
 }

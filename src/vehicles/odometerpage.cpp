@@ -45,12 +45,6 @@ OdometerPage::OdometerPage(AppContext& app, PageShell& shell, QWidget* parent)
     model_->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));
     model_->setGridTitles(app_.texts, kGridNumber);
     DBGrid14->setModel(model_);
-    // Readings read again (by whoever) are current: the page is no longer
-    // stale.
-    connect(model_, &DatasetModel::datasetChanged, this, [this](bool rows) {
-        if (rows && dataset_.rowsRead())
-            stale_ = false;
-    });
     styleGrid(
         *DBGrid14, *model_, app_, [this] { return shell_.currentOdometer(); }, &kOdometerColours);
     connectControls();
@@ -132,31 +126,6 @@ void OdometerPage::openForVehicle(const QString& vehicle) {
 void OdometerPage::showData() {
     model_->reset();
     syncGrid();
-}
-
-void OdometerPage::readingsChanged() {
-    if (!isVisible()) {
-        stale_ = true;
-        return;
-    }
-    if (dataset_.isOpen())
-        dataset_.refresh();
-    showData();
-}
-
-// A page shown while stale reads its rows again, unless they were read since
-// (the Odometer button reads the vehicle's readings before it shows the
-// page); rows not read yet will be current when they are.
-void OdometerPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!stale_)
-        return;
-    stale_ = false;
-    guarded(app_.report, "readingsChanged", [this] {
-        if (dataset_.rowsRead())
-            dataset_.refresh();
-    });
-    showData();
 }
 
 void OdometerPage::syncGrid() {
@@ -260,7 +229,6 @@ void OdometerPage::btnDeleteOdoClick() {
         dataset_.deleteRecord();
         dataset_.applyUpdates(app_.db.connection());
         setRowButtons(false);
-        app_.db.markSeen();
         model_->reset();
         fitColumns();
     });
@@ -277,7 +245,6 @@ void OdometerPage::btnDeleteAllOdoClick() {
                                        Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
             return;
         odoregister::deleteVehicleReadings(app_.db.connection(), shell_.currentVehicle());
-        app_.db.markSeen();
         deleted = true;
     });
     if (deleted)
@@ -315,7 +282,6 @@ void OdometerPage::btnAddOdometerClick() {
         odoregister::appendReading(app_.db.connection(),
                                    {vehicle, value, app_.texts.text("msg_93")},
                                    {app_.session.StatusUser, app_.clock().now()});
-        app_.db.markSeen();
         if (dataset_.isOpen())
             dataset_.refresh();
         else

@@ -28,11 +28,6 @@ public:
     void openForVehicle(const QString& vehicle);
     // Shows tblOdo's rows as they now stand.
     void showData();
-    // A reading was registered elsewhere (OdoReading). A shown page reads
-    // tblOdo again when it is open, and shows it; a page out of sight reads
-    // nothing now: it is stale until its readings are read again, which it
-    // does itself when it is shown (opening the page reads them anyway).
-    void readingsChanged();
 
     Dataset& dataset() const { return dataset_; }
     QPushButton* button(const QString& name) const;
@@ -55,9 +50,6 @@ public slots:
     void btnFirst6Click();
     void btnLast6Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void buildWidgets();
     void connectControls();
@@ -73,5 +65,4 @@ private:
     QPushButton* btnRefreshOdo_ = nullptr;
     QPushButton* btnDeleteOdo_ = nullptr;
     QPushButton* btnDeleteAllOdo_ = nullptr;
-    bool stale_ = false;
 };

@@ -199,15 +199,10 @@ void PaymentsPage::pay() {
     vehiclepayments::recordPayment(app_.db.connection(), payment, app_.formats,
                                    {app_.session.StatusUser, app_.clock().now()});
 
-    // The cost list shows the new row, unless it holds edits of its own.
-    Dataset& expenses = app_.db.dataset(u"tblExpense");
-    if (expenses.isOpen() && !expenses.isEditing() && expenses.changeCount() == 0)
-        expenses.refresh();
     Dataset& list = app_.db.dataset(u"qryPayVehicle");
     if (list.isOpen())
         list.refresh();
     model_->reset();
-    app_.db.markSeen();
     if (app_.ini.get(keys::AddCostMessage))
         app_.dialogs().showMessage(app_.texts, "msg_73", "msg_74", Dialogs::Kind::Information,
                                    Dialogs::Ok);

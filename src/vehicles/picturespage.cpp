@@ -196,7 +196,6 @@ void PicturesPage::attachFile() {
     // again and starts at its first row. A file that cannot be read leaves
     // the list as it was.
     vehiclepictures::attachFile(app_.db.connection(), id, *file);
-    app_.db.markSeen();
     ds.setSql(vehiclepictures::pictureListSql(),
               {{QStringLiteral(":vehicle"), Value(vehicleIdName())}});
     ds.open(app_.db.connection());

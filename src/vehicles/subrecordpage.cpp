@@ -89,7 +89,6 @@ void SubRecordPage::openFor(const QString& vehicleIdName) {
         onlyActiveLicenseChange(app_.db, onlyActive_->isChecked());
     setCreating(false);
     setButtons(true, false, false, false, false);
-    app_.db.markSeen();
     showData();
 }
 

@@ -319,7 +319,6 @@ void WorkOrderPage::addTask() {
         workorders::addTask(db, order, task, app_.session.StatusUser, app_.clock().now());
     if (!item)
         return refuse();
-    app_.db.markSeen();
     app_.db.dataset(u"qryWorkorder").refresh();
     btnAddtoWO_->setEnabled(false);
     app_.dialogs().showMessage(app_.texts, "msg_85", "msg_101", Dialogs::Kind::Information,
@@ -364,7 +363,6 @@ void WorkOrderPage::deleteItem() {
                                    Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
         return;
     workorders::deleteItem(db, item);
-    app_.db.markSeen();
     items.refresh();
     btnDeleteWOSI_->setEnabled(false);
     btnWOUpdate_->setEnabled(false);
@@ -405,9 +403,7 @@ void WorkOrderPage::sendToService() {
         wait.release();
         return refuse();
     }
-    app_.db.markSeen();
     rereadOrder(order);
-    rereadServices();
     wait.release();
     btnWOtowork_->setEnabled(false);
     app_.dialogs().showMessage(app_.texts, "msg_85", "msg_101", Dialogs::Kind::Information,
@@ -423,13 +419,6 @@ void WorkOrderPage::rereadOrder(std::int64_t order) {
     setButtons(true, false, true, false, true);
     showData();
     app_.db.dataset(u"qryWorkorder").refresh();
-}
-
-// The service list shows the new services when it is next looked at.
-void WorkOrderPage::rereadServices() {
-    Dataset& services = app_.db.dataset(u"tblService");
-    if (services.rowsRead() && !services.isEditing() && services.changeCount() == 0)
-        services.refresh();
 }
 
 void WorkOrderPage::btnWOUpdateClick() {
@@ -455,7 +444,6 @@ void WorkOrderPage::updateItems() {
         ~Release() { grid->setEnabled(true); }
     } release{DBGrid41};
     workorders::updateFromServices(db, state->woid);
-    app_.db.markSeen();
     app_.db.dataset(u"qryWorkorder").refresh();
     btnWOUpdate_->setEnabled(false);
 }

@@ -71,7 +71,6 @@ private:
     // After the order itself changed in the database: its rows are read
     // again with the order current.
     void rereadOrder(std::int64_t orderId);
-    void rereadServices();
 
     QTabWidget* lines_ = nullptr;
     QPushButton* btnLoadServiceItem_ = nullptr;

@@ -176,6 +176,7 @@ TEST_F(UsersDbTest, NewPasswordIsAFreshHashAndTheOldOneNoLongerVerifies) {
     Dataset& tblUsers = db.dataset(u"tblUsers");
     ASSERT_TRUE(tblUsers.locate(u"USERNAME", Value("O'Brien")));
     EXPECT_EQ(tblUsers.value(u"PASSWORD").toString(), after);
+    db.announceCommits(); // what follows the handler
     EXPECT_EQ(db.LastDataVersion(), db.dataVersion());
     Session session;
     FixedClock clock;

@@ -364,7 +364,10 @@ TEST_F(FuelPageTest, FillUpFromStockIsBookedOnceWithItsRows) {
         query(QStringLiteral("SELECT COUNT(*)||'/'||CLOSED||'/'||\"FROM\"||'/'||\"TO\"||'/'||MID"
                              " FROM MOVEMENT")),
         QStringLiteral("1/1/Part stock/Fuel/8"));
-    EXPECT_EQ(context->db.dataset(u"tblPartInventory").row(0).value(u"INSTOCK"), Value(810.0));
+    // The stock list, out of sight, shows the booking once it is shown.
+    Dataset& stock = context->db.dataset(u"tblPartInventory");
+    EXPECT_TRUE(stock.refreshIfStale());
+    EXPECT_EQ(stock.row(0).value(u"INSTOCK"), Value(810.0));
     EXPECT_EQ(fuel().value(u"ID").toString(), query(QStringLiteral("SELECT ID FROM FUEL")));
 
     // The booked fill-up locks its stock, quantity and price; saving it again

@@ -104,6 +104,7 @@ TEST_F(VariablesPageTest, NewValueIsCreatedInTheChosenListAndStartsActive) {
     EXPECT_FALSE(page->creating());
     EXPECT_EQ(shownValues(),
               (QStringList{QStringLiteral("Main account"), QStringLiteral("Fuel card")}));
+    context->db.announceCommits(); // what follows the handler
     EXPECT_EQ(context->db.LastDataVersion(), context->db.dataVersion());
 }
 

@@ -313,7 +313,11 @@ TEST_F(PartPageTest, PutInStockWritesABatchOfThePart) {
                                    "'<null>') FROM PARTINVENTORY ORDER BY ID DESC")),
               QStringLiteral("A-1|4.0|50.0|North|admin|<null>"));
     EXPECT_FALSE(button("btnPutPart")->isEnabled());
-    EXPECT_EQ(context->db.dataset(u"tblPartInventory").recordCount(), 3);
+    // The stock list, out of sight, shows the batch once it is shown.
+    Dataset& stock = context->db.dataset(u"tblPartInventory");
+    EXPECT_EQ(stock.recordCount(), 2);
+    EXPECT_TRUE(stock.refreshIfStale());
+    EXPECT_EQ(stock.recordCount(), 3);
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM MOVEMENT")), QStringLiteral("0"));
 }
 
@@ -366,6 +370,7 @@ TEST_F(PartPageTest, AKitPutInWritesItsItemMovements) {
                                    "':' || SITEFROM, ' ') FROM (SELECT * FROM MOVEMENT ORDER BY "
                                    "ID)")),
               QStringLiteral("K-1:34:3.0:North B-2:35:6.0:North"));
+    EXPECT_TRUE(context->db.dataset(u"tblMovement").refreshIfStale());
     EXPECT_EQ(context->db.dataset(u"tblMovement").recordCount(), 2);
 }
 

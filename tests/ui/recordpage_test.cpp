@@ -289,6 +289,7 @@ TEST_F(RecordPageTest, ButtonsFollowTheEditStateThroughEveryOperation) {
     EXPECT_TRUE(page.all->isEnabled());
     EXPECT_EQ(buttonState(page, QStringLiteral("Site")), QStringLiteral("N----"));
     EXPECT_EQ(query("SELECT ACTIVE FROM SITE WHERE NAME='East'"), QStringLiteral("1"));
+    context->db.announceCommits(); // what follows the handler
     EXPECT_EQ(context->db.LastDataVersion(), context->db.dataVersion());
 
     // Selecting a stored row, then changing one of its controls.

@@ -371,6 +371,7 @@ TEST_F(UsersPageTest, NewUserIsStoredAtOnceWithEveryRightAndTheDefaultModules) {
                         "CREATEDON || '|' || MODIFIEDBY",
                         QStringLiteral("carol")),
               QStringLiteral("||0|1|admin|2026-03-05 07:08:09|admin"));
+    context->db.announceCommits(); // what follows the handler
     EXPECT_EQ(context->db.LastDataVersion(), context->db.dataVersion());
 
     // The stored row is shown, open for editing; the ticks show what it grants.
@@ -478,6 +479,7 @@ TEST_F(UsersPageTest, ChangePasswordStoresANewHashOnlyForAUsableAccount) {
     EXPECT_TRUE(verifyPassword(changed, QStringLiteral("n3w pw")).ok);
     EXPECT_FALSE(verifyPassword(changed, QStringLiteral("old-pw")).ok);
     EXPECT_EQ(buttons(), QStringLiteral("N-----"));
+    context->db.announceCommits(); // what follows the handler
     EXPECT_EQ(context->db.LastDataVersion(), context->db.dataVersion());
 
     // The row can still be saved: the dataset holds the new password.

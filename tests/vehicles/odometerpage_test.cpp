@@ -145,6 +145,12 @@ protected:
         emit page->DBGrid14->clicked(index);
     }
     odoregister::BoxTexts box() const { return shell->box.texts(); }
+    // Readings the program writes elsewhere (a save registering one), and
+    // the data module's word of them once that handler has returned.
+    void writeElsewhere(const char* sql) {
+        context->db.connection().exec(QString::fromUtf8(sql));
+        context->db.announceCommits();
+    }
 
     std::unique_ptr<MainShell> shell;
     std::unique_ptr<OdometerPage> page;
@@ -159,9 +165,9 @@ TEST_F(OdometerPageTest, GridShowsTheVehicleReadingsWithFourDecimalsAtMost) {
         titles << page->DBGrid14->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titles, (QStringList{"ID", "Date", "Odometer", "Source"}));
 
-    exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
-         "('CAR1', 1234.56789, '2026-03-03', 'Note'), ('CAR1', 2000.1, '2026-03-03', 'Note')");
-    page->readingsChanged();
+    writeElsewhere("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+                   "('CAR1', 1234.56789, '2026-03-03', 'Note'), ('CAR1', 2000.1, '2026-03-03', "
+                   "'Note')");
     ASSERT_EQ(shownRows(), 4);
     EXPECT_EQ(cell(0, 1), QStringLiteral("01/03/2026"));
     EXPECT_EQ(cell(0, 2), QStringLiteral("1500"));
@@ -186,15 +192,14 @@ TEST_F(OdometerPageTest, GridShowsTheVehicleReadingsWithFourDecimalsAtMost) {
     EXPECT_EQ(shownRows(), 1);
 }
 
-// A reading registered while the page is out of sight is not read then (the
-// window tells the page of every reading a save registers): the page is
-// stale and reads the readings again when it is shown. The list as the
-// start-up opens it, every vehicle's readings not read yet, stays unread.
+// A reading the program registers while the page is out of sight is not
+// read then: the page's list is stale and reads the readings again when it
+// is shown, unless something read them since. The list as the start-up
+// opens it, every vehicle's readings not read yet, stays unread.
 TEST_F(OdometerPageTest, AHiddenPageReadsRegisteredReadingsOnlyWhenItIsShown) {
     page->hide();
-    exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
-         "('CAR1', 4000, '2026-03-04', 'Fuel')");
-    page->readingsChanged();
+    writeElsewhere("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+                   "('CAR1', 4000, '2026-03-04', 'Fuel')");
     EXPECT_EQ(page->dataset().recordCount(), 2);
     page->show();
     ASSERT_EQ(shownRows(), 3);
@@ -202,13 +207,15 @@ TEST_F(OdometerPageTest, AHiddenPageReadsRegisteredReadingsOnlyWhenItIsShown) {
 
     // Read again by the page's own opening before it is shown: not again.
     page->hide();
-    page->readingsChanged();
+    writeElsewhere("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+                   "('CAR1', 4100, '2026-03-05', 'Fuel')");
     page->openForVehicle(QStringLiteral("CAR1"));
     int reads = 0;
     const int listener = page->dataset().listen(
         [&reads](Dataset::Change change) { reads += change == Dataset::Change::Rows ? 1 : 0; });
     page->show();
     EXPECT_EQ(reads, 0);
+    EXPECT_EQ(shownRows(), 4);
     page->dataset().unlisten(listener);
     page->hide();
 
@@ -216,10 +223,11 @@ TEST_F(OdometerPageTest, AHiddenPageReadsRegisteredReadingsOnlyWhenItIsShown) {
     readings.close();
     readings.setSql(QStringLiteral("SELECT * FROM ODOREADING"));
     readings.openDeferred(context->db.connection());
-    page->readingsChanged();
+    writeElsewhere("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+                   "('CAR2', 900, '2026-03-05', 'Fuel')");
     EXPECT_FALSE(readings.rowsRead());
     page->show();
-    EXPECT_EQ(shownRows(), 4); // every vehicle's, once in sight
+    EXPECT_EQ(shownRows(), 6); // every vehicle's, once in sight
 }
 
 TEST_F(OdometerPageTest, ClickedReadingTurnsTheButtonsOnAndRefreshReturnsToItsRow) {
@@ -386,8 +394,7 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        exec("DELETE FROM ODOREADING WHERE SOURCE = 'User input'");
-        page->readingsChanged();
+        writeElsewhere("DELETE FROM ODOREADING WHERE SOURCE = 'User input'");
         context->session.UserRights = QString::fromLatin1(c.rights);
         context->formats.DecimalSeparator = QLatin1Char(c.decimalSeparator);
         shell->vehicle = QString::fromLatin1(c.vehicle);
@@ -430,9 +437,8 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
 }
 
 TEST_F(OdometerPageTest, TitleClickOrdersTheVehicleReadingsByTheColumn) {
-    exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
-         "('CAR1', 2000, '2026-03-04', 'Accident')");
-    page->readingsChanged();
+    writeElsewhere("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+                   "('CAR1', 2000, '2026-03-04', 'Accident')");
     const struct {
         int column;
         const char* order; // the sources top to bottom

@@ -148,6 +148,7 @@ TEST_F(PicturesPageTest, NewRowTakesAFileOnlyAfterItIsSavedAndClickedAgain) {
     EXPECT_EQ(page->dataset().recNo(), 1);
     EXPECT_EQ(page->dataset().recordCount(), 4);
     EXPECT_FALSE(button("btnAttachPictureFile")->isEnabled());
+    context->db.announceCommits(); // what follows the handler
     EXPECT_EQ(context->db.LastDataVersion(), context->db.dataVersion());
 }
 

@@ -123,8 +123,13 @@ TEST_F(VehiclePaymentsTest, PaymentIsAClosedExpenseRowFoundAgainByMidAndSid) {
                              "1|1|1|admin|2026-03-05 07:08:09|admin|2026-03-05 07:08:09"));
     EXPECT_EQ(listed(),
               (QStringList{QStringLiteral("Old purchase"), QStringLiteral("Purchase price")}));
-    EXPECT_EQ(context->db.dataset(u"tblExpense").recordCount(), expenses + 1);
+    context->db.announceCommits(); // what follows the handler
     EXPECT_EQ(context->db.LastDataVersion(), context->db.dataVersion());
+    // The Expense page's list, out of sight, reads the new row when shown.
+    Dataset& costRows = context->db.dataset(u"tblExpense");
+    EXPECT_EQ(costRows.recordCount(), expenses);
+    EXPECT_TRUE(costRows.refreshIfStale());
+    EXPECT_EQ(costRows.recordCount(), expenses + 1);
 
     // The panel keeps its texts: a second click records the same payment again.
     click(*payments, "btnVehiclePayment");

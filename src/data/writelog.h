@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+struct sqlite3;
+
+// What one connection has written, table by table. Every row the
+// connection inserts, updates or deletes (also through a trigger or a
+// link's cascade) raises a counter; each table keeps the counter's value at
+// its last written row. A reader that noted the counter when it read can
+// tell whether a table it read has changed since (writtenSince). A rollback
+// counts as a write of every table the transaction wrote: what was read
+// inside it is gone.
+//
+// The tables of each commit (and rollback) are kept until taken, and the
+// end callback is called from inside the engine's commit or rollback: it
+// may note that something is to be done, but must not use the connection.
+class WriteLog {
+public:
+    WriteLog() = default;
+    WriteLog(const WriteLog&) = delete;
+    WriteLog& operator=(const WriteLog&) = delete;
+
+    void attach(sqlite3* db);
+    void detach(sqlite3* db);
+
+    std::uint64_t now() const { return count_; }
+    // True when a row of one of `tables` (upper-case names) was written
+    // after the counter stood at `since`.
+    bool writtenSince(const QStringList& tables, std::uint64_t since) const;
+
+    // The connection's commit goes through (called by its commit hook).
+    void committing();
+    // The transactions that ended since the last call: whether one of them
+    // committed, and the tables they wrote (upper-case, sorted).
+    struct Ended {
+        bool committed = false;
+        QStringList tables;
+    };
+    Ended takeEnded();
+    // Called when a transaction that wrote ends, by commit or rollback.
+    void setOnEnd(std::function<void()> callback) { onEnd_ = std::move(callback); }
+
+private:
+    static void rowWritten(void* self, int operation, const char* database, const char* table,
+                           std::int64_t rowid);
+    static void rolledBack(void* self);
+    void endTransaction();
+
+    std::uint64_t count_ = 0;
+    // Node-based, so the cached slot of the last written table stays valid.
+    std::unordered_map<std::string, std::uint64_t> lastWrite_;
+    std::string lastTable_;
+    std::uint64_t* lastSlot_ = nullptr;
+    std::unordered_set<std::string> open_;  // written in the open transaction
+    std::unordered_set<std::string> ended_; // committed or rolled back, not yet taken
+    bool committed_ = false;
+    std::function<void()> onEnd_;
+};
