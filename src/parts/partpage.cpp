@@ -167,8 +167,7 @@ void PartPage::buildWidgets() {
     pagelayout::addGrid(column, grid);
     attach(form::bindings(form));
     kits_ = new PartKitLists(app_, *this, this);
-    kits_->setFixedHeight(150);
-    column->addWidget(kits_);
+    pagelayout::addPanel(column, kits_, 150);
 }
 
 void PartPage::DBGrid13CellClick() {

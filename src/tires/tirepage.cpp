@@ -139,8 +139,7 @@ void TirePage::buildWidgets() {
     tabs->setTabText(0, QStringLiteral("List of additional expense"));
     tabs->insertTab(0, buildCostEntry(), QStringLiteral("Additional expense"));
     tabs->setCurrentIndex(1);
-    costs_->setFixedHeight(170);
-    column->addWidget(costs_);
+    pagelayout::addPanel(column, costs_, 170);
     attach(form::bindings(form));
     addCost_->setEnabled(false);
     cancelCost_->setEnabled(false);

@@ -116,7 +116,7 @@ void WorkOrderPage::buildWidgets() {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(column, grid);
-    column->addWidget(buildLinesPanel());
+    pagelayout::addPanel(column, buildLinesPanel(), 180);
     attach(form::bindings(form));
 }
 
@@ -181,7 +181,6 @@ QWidget* WorkOrderPage::buildLinesPanel() {
         tasksModel_->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
     itemsModel_->setNumberFormat(QStringLiteral("LABORCOST"), QStringLiteral("0.####"));
     lines_->setCurrentIndex(1);
-    lines_->setFixedHeight(180);
     return lines_;
 }
 
