@@ -324,6 +324,17 @@ QString DateTimeToStr(const QDateTime& value, const FormatSettings& fs) {
     return FormatDateTime(QStringLiteral("c"), value, fs);
 }
 
+QString storedDateShown(const QString& stored, const FormatSettings& fs) {
+    for (const QString& format :
+         {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm")}) {
+        const QDateTime moment = QDateTime::fromString(stored, format);
+        if (moment.isValid())
+            return DateTimeToStr(moment, fs);
+    }
+    const QDate day = QDate::fromString(stored, QStringLiteral("yyyy-MM-dd"));
+    return day.isValid() ? DateToStr(day, fs) : stored;
+}
+
 QDate StrToDate(const QString& text, const FormatSettings& fs, const QDate& today) {
     QDate date;
     if (!parseDate(text, date, fs, today))

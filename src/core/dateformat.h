@@ -33,6 +33,9 @@ QString storedDateTime(const QDateTime& moment);
 QString DateToStr(const QDate& date, const FormatSettings& fs);
 QString TimeToStr(const QTime& time, const FormatSettings& fs);
 QString DateTimeToStr(const QDateTime& value, const FormatSettings& fs);
+// A day or a moment as the database stores it ('YYYY-MM-DD', with ' HH:MM'
+// or ' HH:MM:SS') in the program's format; any other text as it is.
+QString storedDateShown(const QString& stored, const FormatSettings& fs);
 
 // Reads a date written in the order of fs.ShortDateFormat with
 // fs.DateSeparator between day, month and year. A missing year means the

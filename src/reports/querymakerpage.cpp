@@ -274,11 +274,13 @@ void QueryMakerPage::btnCreateChartClick() {
             storedreports::chartPoints(*cursor, points);
         } catch (...) {
             result_->showReadRows();
-            drawReportChart(*Chart1->chart(), points, ChartKind::Bar, reportname->text(), second);
+            drawReportChart(*Chart1->chart(), points, ChartKind::Bar, reportname->text(), second,
+                            app_.formats);
             throw;
         }
         result_->showReadRows();
-        drawReportChart(*Chart1->chart(), points, ChartKind::Bar, reportname->text(), second);
+        drawReportChart(*Chart1->chart(), points, ChartKind::Bar, reportname->text(), second,
+                        app_.formats);
         btnSaveQuery->setEnabled(true);
     });
 }

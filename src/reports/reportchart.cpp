@@ -1,5 +1,7 @@
 #include "reports/reportchart.h"
 
+#include "core/dateformat.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -12,7 +14,8 @@
 #include <algorithm>
 
 void drawReportChart(QChart& chart, const std::vector<storedreports::ChartPoint>& points,
-                     ChartKind kind, const QString& title, const QString& seriesTitle) {
+                     ChartKind kind, const QString& title, const QString& seriesTitle,
+                     const FormatSettings& fs) {
     chart.removeAllSeries();
     for (QAbstractAxis* axis : chart.axes())
         chart.removeAxis(axis);
@@ -26,7 +29,7 @@ void drawReportChart(QChart& chart, const std::vector<storedreports::ChartPoint>
 
     QStringList labels;
     for (const auto& p : points)
-        labels << p.label;
+        labels << storedDateShown(p.label, fs);
 
     if (kind == ChartKind::Pie) {
         auto* pie = new QPieSeries;

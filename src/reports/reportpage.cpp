@@ -229,7 +229,7 @@ void ReportPage::btnCreateGraphClick() {
         const QString name = tblReport_.value(u"NAME").toString();
         ResultCursor* cursor = result_->cursor();
         if (!cursor) {
-            drawReportChart(*Chart2->chart(), points, kind, name, QString());
+            drawReportChart(*Chart2->chart(), points, kind, name, QString(), app_.formats);
             throw EDatabaseError(QStringLiteral("Dataset is closed"));
         }
         const QString second = cursor->columnCount() > 1 ? cursor->columns()[1].name : QString();
@@ -237,11 +237,11 @@ void ReportPage::btnCreateGraphClick() {
             storedreports::chartPoints(*cursor, points);
         } catch (...) {
             result_->showReadRows();
-            drawReportChart(*Chart2->chart(), points, kind, name, second);
+            drawReportChart(*Chart2->chart(), points, kind, name, second, app_.formats);
             throw;
         }
         result_->showReadRows();
-        drawReportChart(*Chart2->chart(), points, kind, name, second);
+        drawReportChart(*Chart2->chart(), points, kind, name, second, app_.formats);
         showlegendChange();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
+#include "core/dateformat.h"
 #include "ui/datasetmodel.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/dateedit.h"
@@ -319,7 +320,7 @@ void QuickReport::showPoints(Active active) {
         // A category label is unique on the axis; a repeated date keeps its
         // first place.
         if (!used.contains(p.label)) {
-            bottom_->append(p.label, p.x);
+            bottom_->append(storedDateShown(p.label, app_.formats), p.x);
             used << p.label;
         }
     }

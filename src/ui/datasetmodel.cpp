@@ -16,19 +16,10 @@ QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
         const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
         return d.isValid() ? DateToStr(d, fs) : v.toString();
     }
-    case FieldKind::DateTime: {
+    case FieldKind::DateTime:
         // A moment is stored with its seconds; a booking or a stop may hold
         // its day alone, which reads as a date.
-        const QString stored = v.toString();
-        const QDateTime t = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (t.isValid())
-            return DateTimeToStr(t, fs);
-        const QDateTime minutes = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm"));
-        if (minutes.isValid())
-            return DateTimeToStr(minutes, fs);
-        const QDate d = QDate::fromString(stored, Qt::ISODate);
-        return d.isValid() ? DateToStr(d, fs) : stored;
-    }
+        return storedDateShown(v.toString(), fs);
     case FieldKind::Float:
         return v.type() == Value::Type::Real || v.type() == Value::Type::Integer
                    ? FloatToStr(v.toDouble(0), fs)

@@ -129,6 +129,30 @@ TEST(FormatDateTime, ShortcutsUseTheSettings) {
     EXPECT_EQ(DateTimeToStr(QDateTime(), fs), QString());
 }
 
+// What lists and chart axes show of a stored text: days and moments in the
+// program's format, anything else as stored.
+TEST(FormatDateTime, StoredDaysAndMomentsShowInTheProgramsFormat) {
+    const FormatSettings fs = settingsFile(QLatin1Char('.'));
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"2026-12-20", "20.12.2026"},
+        {"2026-12-20 07:08:09", "20.12.2026 07:08:09"},
+        {"2026-12-20 07:08", "20.12.2026 07:08:00"},
+        {"2026-12-20 00:00:00", "20.12.2026"},
+        {"2026-02-30", "2026-02-30"}, // no such day
+        {"2026-12", "2026-12"},       // a month of a period
+        {"2026", "2026"},
+        {"Fuel", "Fuel"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(storedDateShown(QString::fromLatin1(c.stored), fs), QString::fromLatin1(c.shown));
+    }
+}
+
 const QDate kToday(2026, 6, 15);
 
 TEST(StrToDate, ReadsInTheOrderOfTheShortDateFormat) {

@@ -5,6 +5,7 @@
 #include "support/windowtest.h"
 #include "ui/widgets/radiogroup.h"
 
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QCheckBox>
 #include <QLineSeries>
@@ -69,6 +70,13 @@ TEST_F(QuickReportWindowTest, RunsDrawTheChartsOfTheCurrentVehicle) {
     QuickReport& r = report();
     ASSERT_EQ(r.points().size(), 2u);
     EXPECT_EQ(r.points()[1].label, QStringLiteral("2026-03-05"));
+    // The axis shows the fill-up's day in the program's date format.
+    const auto axes = r.Chart4->chart()->axes(Qt::Horizontal);
+    ASSERT_FALSE(axes.isEmpty());
+    auto* days = qobject_cast<QCategoryAxis*>(axes.front());
+    ASSERT_NE(days, nullptr);
+    EXPECT_TRUE(days->categoriesLabels().contains(QStringLiteral("05/03/2026")))
+        << days->categoriesLabels().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(r.ChartFuelConsumption->isVisible());
     EXPECT_EQ(r.ChartFuelConsumption->count(), 2);
     EXPECT_EQ(r.Chart4->chart()->title(), QStringLiteral("Fuel consumption"));
