@@ -59,6 +59,15 @@ std::optional<double> typedAmount(const QString& caption, const QString& text,
     return value;
 }
 
+TypedPair typedPair(const TypedText& first, const TypedText& second, bool divides,
+                    const FormatSettings& fs) {
+    TypedPair pair{typedAmount(first.caption, first.text, fs),
+                   typedAmount(second.caption, second.text, fs)};
+    if (divides && pair.first && pair.second && *pair.second == 0)
+        throw notAbove(second.caption, *pair.second, 0, fs);
+    return pair;
+}
+
 int typedInteger(const QString& caption, const QString& text, const FormatSettings& /*fs*/) {
     const QString format = QStringLiteral("1234");
     if (text.trimmed().isEmpty())

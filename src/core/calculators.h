@@ -31,6 +31,21 @@ double typedNumber(const QString& caption, const QString& text, const FormatSett
 // A number that may be left empty (nullopt).
 std::optional<double> typedAmount(const QString& caption, const QString& text,
                                   const FormatSettings& fs);
+// The two amounts a "=" button computes a third from, each with the caption
+// its field shows and the text typed there, read before anything is written:
+// either may be empty (nullopt); a text that is no number is refused naming
+// its field (input_3); with `divides` a second amount of 0 is refused
+// (input_6).
+struct TypedText {
+    QString caption;
+    QString text;
+};
+struct TypedPair {
+    std::optional<double> first;
+    std::optional<double> second;
+};
+TypedPair typedPair(const TypedText& first, const TypedText& second, bool divides,
+                    const FormatSettings& fs);
 // A whole number that must be given.
 int typedInteger(const QString& caption, const QString& text, const FormatSettings& fs);
 // A date in the short date format that must be given.

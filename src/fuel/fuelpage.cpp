@@ -281,15 +281,12 @@ FuelOperands operandsOf(FuelCalculation calculation) {
 // computes nothing.
 void FuelPage::calculate(FuelCalculation calculation, const char* control, const char* field) {
     const FuelOperands operands = operandsOf(calculation);
-    const auto read = [this](const FuelAmount& amount) {
-        return calculators::typedAmount(QString::fromUtf8(amount.caption),
-                                        controlText(amount.control), app_.formats);
+    const auto typed = [this](const FuelAmount& amount) {
+        return calculators::TypedText{QString::fromUtf8(amount.caption),
+                                      controlText(amount.control)};
     };
-    const std::optional<double> first = read(operands.first);
-    const std::optional<double> second = read(operands.second);
-    if (operands.divides && first && second && *second == 0)
-        throw calculators::notAbove(QString::fromUtf8(operands.second.caption), *second, 0,
-                                    app_.formats);
+    calculators::typedPair(typed(operands.first), typed(operands.second), operands.divides,
+                           app_.formats);
     Dataset& ds = dataset();
     if (ds.isOpen() && !ds.isEditing() && !ds.isEmpty())
         ds.edit();

@@ -321,15 +321,12 @@ void TirePage::calculate(int which) {
                      {kQuantity, kUnitPrice, false},
                      {kStart, kEnd, false}};
     const auto& operands = kOperands[which];
-    const auto read = [this](const Amount& amount) {
-        return calculators::typedAmount(QString::fromUtf8(amount.caption),
-                                        controlText(amount.control), app_.formats);
+    const auto typed = [this](const Amount& amount) {
+        return calculators::TypedText{QString::fromUtf8(amount.caption),
+                                      controlText(amount.control)};
     };
-    const std::optional<double> first = read(operands.first);
-    const std::optional<double> second = read(operands.second);
-    if (operands.divides && first && second && *second == 0)
-        throw calculators::notAbove(QString::fromUtf8(operands.second.caption), *second, 0,
-                                    app_.formats);
+    calculators::typedPair(typed(operands.first), typed(operands.second), operands.divides,
+                           app_.formats);
     const auto text = [this](const Amount& amount) {
         return controlText(amount.control).trimmed();
     };

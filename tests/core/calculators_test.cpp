@@ -114,6 +114,27 @@ TEST(TypedInput, BoundsAndRanges) {
         {[&] { calculators::within(f, 100, 0, 99, fs); }, "input_4", {"Speed", "100", "0", "99"}},
         {[&] { calculators::within(f, 0, 0, 99, fs); }, "accepted", {}},
         {[&] { calculators::within(f, 99, 0, 99, fs); }, "accepted", {}},
+        // The two amounts of a "=" button: the second divides.
+        {[&] {
+             calculators::typedPair({"Cost", "60"}, {"Quantity", "0"}, true, fs);
+         },
+         "input_6",
+         {"Quantity", "0", "0"}},
+        {[&] {
+             calculators::typedPair({"Cost", "60"}, {"Quantity", "0"}, false, fs);
+         },
+         "accepted",
+         {}},
+        {[&] {
+             calculators::typedPair({"Cost", "6.5"}, {"Quantity", "0"}, true, fs);
+         },
+         "input_3",
+         {"Cost", "6.5", "1234,5"}},
+        {[&] {
+             calculators::typedPair({"Cost", ""}, {"Quantity", "0"}, true, fs);
+         },
+         "accepted",
+         {}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Told t = told(cases[i].check);
