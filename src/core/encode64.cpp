@@ -1,5 +1,7 @@
 #include "core/encode64.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <cstdint>
 
@@ -71,5 +73,8 @@ QString Decode64(const QString& encoded) {
     latin.reserve(encoded.size());
     for (QChar ch : encoded)
         latin.append(ch.unicode() < 128 ? static_cast<char>(ch.unicode()) : ' ');
-    return QString::fromUtf8(Decode64Bytes(latin));
+    // A text may begin with U+FEFF (a zero-width no-break space): keep it as a
+    // character instead of dropping it as a byte-order mark.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8(Decode64Bytes(latin));
 }

@@ -24,6 +24,24 @@ TEST(Encode64, KnownEncodingsNeverChange) {
     }
 }
 
+// A stored text comes back whole, whatever character it begins with; U+FEFF
+// at the start is a character of the text, not a byte-order mark to drop.
+TEST(Encode64, EveryTextRoundTrips) {
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("Rodavo"),
+        QString(QChar(0xFEFF)) + QStringLiteral("i"),
+        QString(2, QChar(0xFEFF)) + QStringLiteral("i"),
+        QString(QChar(0xFEFF)),
+        QStringLiteral("a") + QChar(0xFEFF),
+        QString::fromUtf8("\xF0\x9F\x9A\x97 Żółć"),
+    };
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(Decode64(Encode64(text)), text);
+    }
+}
+
 TEST(Encode64, LengthIsEightBitsPerByteInSixBitSymbolsRoundedUp) {
     const int expected[] = {0, 2, 3, 4, 6, 7, 8, 10};
     for (int n = 0; n < 8; ++n) {
