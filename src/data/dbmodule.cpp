@@ -163,6 +163,8 @@ void Tdbmodule::connect(const QString& path) {
 void Tdbmodule::disconnect() {
     for (auto& ds : datasets_)
         ds->close();
+    for (auto& [own, rule] : ownQueries())
+        own->close();
     connection_.close();
 }
 
@@ -172,6 +174,26 @@ Dataset& Tdbmodule::dataset(QStringView name) {
             return *ds;
     }
     throw EDatabaseError(QStringLiteral("The data module has no dataset %1").arg(name));
+}
+
+std::shared_ptr<Dataset> Tdbmodule::ownQuery(const QString& name, RefreshAllRule refreshAll) {
+    auto own = std::make_shared<Dataset>(name, QString());
+    ownQueries();
+    ownQueries_.push_back({own, refreshAll});
+    return own;
+}
+
+std::vector<std::pair<std::shared_ptr<Dataset>, Tdbmodule::RefreshAllRule>>
+Tdbmodule::ownQueries() {
+    std::vector<std::pair<std::shared_ptr<Dataset>, RefreshAllRule>> held;
+    std::erase_if(ownQueries_, [&](const OwnQuery& q) {
+        std::shared_ptr<Dataset> ds = q.dataset.lock();
+        if (!ds)
+            return true;
+        held.emplace_back(std::move(ds), q.refreshAll);
+        return false;
+    });
+    return held;
 }
 
 void Tdbmodule::open(std::initializer_list<const char*> names) {
@@ -209,6 +231,10 @@ void Tdbmodule::RefreshAll() {
         for (auto& ds : datasets_) {
             if (ds->isOpen() && !skippedByRefreshAll(ds->name()))
                 ds->refresh();
+        }
+        for (auto& [own, rule] : ownQueries()) {
+            if (own->isOpen() && rule == RefreshAllRule::Reread)
+                own->refresh();
         }
         markSeen();
     } catch (...) {
@@ -259,4 +285,6 @@ void Tdbmodule::announceCommits() {
     }
     for (auto& ds : datasets_)
         ds->announceStale();
+    for (auto& [own, rule] : ownQueries())
+        own->announceStale();
 }

@@ -148,3 +148,42 @@ TEST_F(DbModuleTest, ARefreshThatFailsIsReportedAsRefreshAllAndStopsThere) {
     EXPECT_EQ(db.dataset(u"tblVehicle").recordCount(), 0);
     EXPECT_EQ(db.LastDataVersion(), seen);
 }
+
+// A page's own query is the page's alone (the module does not name it), yet
+// Refresh, the announcement of a commit and a disconnect reach it as they
+// reach the module's datasets, until the page lets go of it.
+TEST_F(DbModuleTest, OwnQueriesAreReachedLikeTheModulesOwnWhileHeld) {
+    std::shared_ptr<Dataset> reread = db.ownQuery(QStringLiteral("qryAdHoc"));
+    std::shared_ptr<Dataset> skipped =
+        db.ownQuery(QStringLiteral("qryAdHoc"), Tdbmodule::RefreshAllRule::Skip);
+    EXPECT_NE(reread.get(), skipped.get());
+    EXPECT_EQ(db.dataset(u"tblVehicle").name(), QStringLiteral("tblVehicle"));
+    for (Dataset* ds : {reread.get(), skipped.get()}) {
+        ds->setSql(QStringLiteral("SELECT * FROM VEHICLE"));
+        ds->open(db.connection());
+    }
+    {
+        Connection other;
+        other.open(file);
+        other.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('ABC-123', 1)"));
+    }
+    db.RefreshAll();
+    EXPECT_EQ(reread->recordCount(), 1);
+    EXPECT_EQ(skipped->recordCount(), 0);
+
+    // The program's own commit: the held query is told its rows are stale.
+    int told = 0;
+    const int listener = skipped->listen(
+        [&](Dataset::Change change) { told += change == Dataset::Change::Stale ? 1 : 0; });
+    db.connection().exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('XY-9', 1)"));
+    db.announceCommits();
+    EXPECT_EQ(told, 1);
+    skipped->unlisten(listener);
+
+    // A query let go of is forgotten; the one still held is closed with the
+    // connection.
+    skipped.reset();
+    EXPECT_NO_THROW(db.RefreshAll());
+    db.disconnect();
+    EXPECT_FALSE(reread->isOpen());
+}
