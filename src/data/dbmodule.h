@@ -74,9 +74,8 @@ public:
                                          const QString& calledBy)>;
     void setErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
 
-    // Re-reads every open dataset (the Main page's vehicle list, the working
-    // query without connection and the own queries that ask to be skipped
-    // excepted), then takes the present
+    // Re-reads every open dataset (the Main page's vehicle list and the own
+    // queries that ask to be skipped excepted), then takes the present
     // data version as seen. A failure stops the refresh, leaves
     // LastDataVersion as it was and goes to the error sink as "RefreshAll".
     void RefreshAll();

@@ -41,8 +41,8 @@ TEST(DbModuleDefinitions, EveryDatasetNamedOnceOverAnExistingTable) {
             EXPECT_NE(findTable(QString::fromLatin1(d.table)), nullptr);
         }
     }
-    EXPECT_EQ(Tdbmodule::definitions().size(), 85u);
-    EXPECT_EQ(std::string(Tdbmodule::definitions().front().name), "qryAdHoc");
+    EXPECT_EQ(Tdbmodule::definitions().size(), 81u);
+    EXPECT_EQ(std::string(Tdbmodule::definitions().front().name), "tblStatistics");
     EXPECT_EQ(std::string(Tdbmodule::definitions().back().name), "tblFleet");
 }
 
@@ -54,7 +54,7 @@ TEST_F(DbModuleTest, EveryQueryOpensOnANewDatabase) {
     EXPECT_EQ(db.dataset(u"tblFuel").recordCount(), 0);
     EXPECT_TRUE(db.dataset(u"tblDepreciation").options().locateByKey);
     EXPECT_TRUE(db.dataset(u"tblList").options().autoApply);
-    EXPECT_FALSE(db.dataset(u"qryAdHoc").isOpen());
+    EXPECT_FALSE(db.dataset(u"qryCertificateFuel").isOpen()); // no text of its own
     EXPECT_THROW(db.dataset(u"tblNoSuch"), EDatabaseError);
 }
 
@@ -123,9 +123,9 @@ TEST_F(DbModuleTest, AnErrorSwitchesTheLampOffKeepingItsColour) {
 // under RefreshAll instead of on to the caller.
 TEST_F(DbModuleTest, ARefreshThatFailsIsReportedAsRefreshAllAndStopsThere) {
     db.connection().exec(QStringLiteral("CREATE TABLE SCRATCH (A INTEGER)"));
-    Dataset& adHoc = db.dataset(u"qryAdHoc"); // refreshed first
-    adHoc.setSql(QStringLiteral("SELECT * FROM SCRATCH"));
-    adHoc.open(db.connection());
+    Dataset& first = db.dataset(u"tblStatistics"); // refreshed first
+    first.setSql(QStringLiteral("SELECT * FROM SCRATCH"));
+    first.open(db.connection());
     db.open({"tblVehicle"});
     db.markSeen();
     const std::int64_t seen = db.LastDataVersion();
@@ -158,6 +158,7 @@ TEST_F(DbModuleTest, OwnQueriesAreReachedLikeTheModulesOwnWhileHeld) {
         db.ownQuery(QStringLiteral("qryAdHoc"), Tdbmodule::RefreshAllRule::Skip);
     EXPECT_NE(reread.get(), skipped.get());
     EXPECT_EQ(db.dataset(u"tblVehicle").name(), QStringLiteral("tblVehicle"));
+    EXPECT_THROW(db.dataset(u"qryAdHoc"), EDatabaseError);
     for (Dataset* ds : {reread.get(), skipped.get()}) {
         ds->setSql(QStringLiteral("SELECT * FROM VEHICLE"));
         ds->open(db.connection());
