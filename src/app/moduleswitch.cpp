@@ -257,12 +257,10 @@ void ModuleSwitch::tires(const SwitchMember& m) {
 
 // The fleet management setting was tested before the switch began.
 void ModuleSwitch::fleet(const SwitchMember& m) {
-    Dataset& adHoc = app_.db.dataset(u"qryAdHoc");
-    adHoc.close();
-    adHoc.setSql(QStringLiteral("SELECT FLEETAPPROVAL FROM USERS WHERE USERNAME=:user"),
-                 {{QStringLiteral(":user"), Value(app_.session.StatusUser)}});
-    adHoc.open(app_.db.connection());
-    app_.session.FleetApprover = adHoc.value(u"FLEETAPPROVAL").toDouble(0) != 0;
+    Statement approval = app_.db.connection().prepare(
+        QStringLiteral("SELECT FLEETAPPROVAL FROM USERS WHERE USERNAME=:user"));
+    approval.bind(QStringLiteral(":user"), Value(app_.session.StatusUser));
+    app_.session.FleetApprover = approval.step() && approval.value(0).toDouble(0) != 0;
 
     reload("FLEET", "tblFleet");
     gridCellClick(m, QStringLiteral("DBGrid76"));

@@ -160,6 +160,9 @@ void PageLeave::runSteps(const std::vector<LeaveStep>& steps, LeavablePage* page
         case LeaveStep::Kind::Grid:
             host_.gridCellClick(name);
             break;
+        case LeaveStep::Kind::Run:
+            host_.runRoutine(name);
+            break;
         }
     }
 }

@@ -102,6 +102,18 @@ QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
                 });
             if (!ours)
                 problems << QStringLiteral("%1 is not a Home button of page %2").arg(home, r.page);
+            if (!handler)
+                continue;
+            for (const auto* steps :
+                 {&handler->final, &handler->afterLeave, &handler->closing, &handler->onError}) {
+                for (const LeaveStep& step : *steps) {
+                    if (step.kind == LeaveStep::Kind::Run &&
+                        !routines.contains(QLatin1String(step.name)))
+                        problems << QStringLiteral("%1 runs %2, which page %3 does not register")
+                                        .arg(QLatin1String(handler->handler),
+                                             QLatin1String(step.name), r.page);
+                }
+            }
         }
         for (const SwitchMember* m : members) {
             const bool entry = m->special == SwitchSpecial::OnEnter;

@@ -96,7 +96,6 @@ const QStringList& startupDatasets() {
         QStringLiteral("qryTireTrack"),
         QStringLiteral("qryTripTire"),
         QStringLiteral("qryTireTripID"),
-        QStringLiteral("qryAdHoc2"),
         QStringLiteral("qryServiceLabor"),
         QStringLiteral("qryMainSite"),
         QStringLiteral("tblPartKit"),

@@ -16,14 +16,12 @@ constexpr DatasetOptions kAutoApply{.autoApply = true};
 // The datasets in the order RefreshAll visits them. A missing entry in the
 // order (the old data source 13) had no dataset.
 const std::vector<Tdbmodule::Definition> kDefinitions = {
-    {"qryAdHoc", "", "", kPlain},
     {"tblStatistics", "SELECT * FROM EXPENSE", "EXPENSE", kPlain},
     {"tblFuel", "SELECT * FROM FUEL", "FUEL", kPlain},
     {"tblVehicle", "SELECT * FROM VEHICLE", "VEHICLE", kPlain},
     {"tblUsers", "SELECT * FROM USERS", "USERS", kPlain},
     {"prgDataversion", "pragma data_version;", "", kPlain},
     {"tblSettings", "SELECT * FROM SETTINGS", "SETTINGS", kPlain},
-    {"qrySql", "", "", kPlain},
     {"tblLog", "SELECT * FROM LOG", "LOG", kPlain},
     {"tblMessage", "SELECT * FROM MESSAGE", "MESSAGE", kPlain},
     {"tblMessageSent", "SELECT * FROM MESSAGE", "MESSAGE", kPlain},
@@ -88,9 +86,7 @@ const std::vector<Tdbmodule::Definition> kDefinitions = {
     {"qryTireTrack", "SELECT * FROM TIRETRACK", "TIRETRACK", kPlain},
     {"qryTripTire", "SELECT * FROM TIRETRACK", "TIRETRACK", kPlain},
     {"qryTireTripID", "SELECT * FROM TRIP", "TRIP", kPlain},
-    {"qryAdHoc2", "", "", kPlain},
     {"qryServiceLabor", "SELECT * FROM LABORUSED", "LABORUSED", kPlain},
-    {"qryAdHocNoConn", "", "", kPlain},
     {"qryMainSite", "SELECT * FROM SITE WHERE ACTIVE=1;", "SITE", kPlain},
     {"tblPartKit",
      "SELECT ID, PARTNUMBER, NAME, SITE, PARTKITITEM FROM PART WHERE PARTKIT=1 and ACTIVE=1;",
@@ -122,10 +118,10 @@ bool atLatestVersion(Connection& db) {
     return ok && stored == latestSchemaVersion();
 }
 
-// Datasets RefreshAll leaves alone: the Main page's vehicle list keeps its
-// position and filter, the working query without connection has no text.
+// The dataset RefreshAll leaves alone: the Main page's vehicle list keeps
+// its position and filter.
 bool skippedByRefreshAll(const QString& name) {
-    return name == QLatin1String("tblActiveVehicle") || name == QLatin1String("qryAdHocNoConn");
+    return name == QLatin1String("tblActiveVehicle");
 }
 
 } // namespace
@@ -163,6 +159,8 @@ void Tdbmodule::connect(const QString& path) {
 void Tdbmodule::disconnect() {
     for (auto& ds : datasets_)
         ds->close();
+    for (auto& [own, rule] : ownQueries())
+        own->close();
     connection_.close();
 }
 
@@ -172,6 +170,26 @@ Dataset& Tdbmodule::dataset(QStringView name) {
             return *ds;
     }
     throw EDatabaseError(QStringLiteral("The data module has no dataset %1").arg(name));
+}
+
+std::shared_ptr<Dataset> Tdbmodule::ownQuery(const QString& name, RefreshAllRule refreshAll) {
+    auto own = std::make_shared<Dataset>(name, QString());
+    ownQueries();
+    ownQueries_.push_back({own, refreshAll});
+    return own;
+}
+
+std::vector<std::pair<std::shared_ptr<Dataset>, Tdbmodule::RefreshAllRule>>
+Tdbmodule::ownQueries() {
+    std::vector<std::pair<std::shared_ptr<Dataset>, RefreshAllRule>> held;
+    std::erase_if(ownQueries_, [&](const OwnQuery& q) {
+        std::shared_ptr<Dataset> ds = q.dataset.lock();
+        if (!ds)
+            return true;
+        held.emplace_back(std::move(ds), q.refreshAll);
+        return false;
+    });
+    return held;
 }
 
 void Tdbmodule::open(std::initializer_list<const char*> names) {
@@ -209,6 +227,10 @@ void Tdbmodule::RefreshAll() {
         for (auto& ds : datasets_) {
             if (ds->isOpen() && !skippedByRefreshAll(ds->name()))
                 ds->refresh();
+        }
+        for (auto& [own, rule] : ownQueries()) {
+            if (own->isOpen() && rule == RefreshAllRule::Reread)
+                own->refresh();
         }
         markSeen();
     } catch (...) {
@@ -259,4 +281,6 @@ void Tdbmodule::announceCommits() {
     }
     for (auto& ds : datasets_)
         ds->announceStale();
+    for (auto& [own, rule] : ownQueries())
+        own->announceStale();
 }

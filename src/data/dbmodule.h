@@ -39,7 +39,7 @@ public:
     // cannot be written now, the connection is closed again and the error
     // thrown.
     void connect(const QString& path);
-    // Closes every dataset, then the connection.
+    // Closes every dataset, the own queries too, then the connection.
     void disconnect();
     bool connected() const { return connection_.isOpen(); }
     Connection& connection() { return connection_; }
@@ -47,6 +47,16 @@ public:
     // Throws EDatabaseError for a name the module does not have.
     Dataset& dataset(QStringView name);
     const std::vector<std::unique_ptr<Dataset>>& datasets() const { return datasets_; }
+
+    // A page's own working query: a dataset without a statement yet, on the
+    // module's connection once the page gives it one, that the page holds
+    // and no other page sees. While the page holds it, the module treats it
+    // as one of its own after them: RefreshAll re-reads it when it is open
+    // (unless `refreshAll` is Skip), announceCommits tells it and disconnect
+    // closes it. Not found by dataset().
+    enum class RefreshAllRule : std::uint8_t { Reread, Skip };
+    std::shared_ptr<Dataset> ownQuery(const QString& name,
+                                      RefreshAllRule refreshAll = RefreshAllRule::Reread);
 
     // Opens the named datasets in the order given / every dataset. A working
     // query without a text of its own stays closed until its page gives it one.
@@ -64,8 +74,8 @@ public:
                                          const QString& calledBy)>;
     void setErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
 
-    // Re-reads every open dataset (the Main page's vehicle list and the
-    // working query without connection excepted), then takes the present
+    // Re-reads every open dataset (the Main page's vehicle list and the own
+    // queries that ask to be skipped excepted), then takes the present
     // data version as seen. A failure stops the refresh, leaves
     // LastDataVersion as it was and goes to the error sink as "RefreshAll".
     void RefreshAll();
@@ -90,12 +100,19 @@ public:
 
 private:
     void queueAnnouncement();
+    struct OwnQuery {
+        std::weak_ptr<Dataset> dataset;
+        RefreshAllRule refreshAll;
+    };
+    // The own queries pages still hold; those let go of are dropped.
+    std::vector<std::pair<std::shared_ptr<Dataset>, RefreshAllRule>> ownQueries();
 
     Connection connection_;
     // The context of the queued announcement: it goes with the module.
     std::unique_ptr<QObject> announcer_;
     bool announcementQueued_ = false;
     std::vector<std::unique_ptr<Dataset>> datasets_;
+    std::vector<OwnQuery> ownQueries_;
     std::int64_t lastDataVersion_ = 0;
     ErrorSink errorSink_;
 };

@@ -55,7 +55,8 @@ PurchaseOrderLines::PurchaseOrderLines(AppContext& app, PageShell& shell,
                                        std::function<SelectedOrder()> selectedOrder,
                                        std::function<void()> reselectOrder, QWidget* parent)
     : QWidget(parent), app_(app), shell_(shell), selectedOrder_(std::move(selectedOrder)),
-      reselectOrder_(std::move(reselectOrder)) {
+      reselectOrder_(std::move(reselectOrder)),
+      parts_(app.db.ownQuery(QStringLiteral("qryAdHoc"))) {
     setObjectName(QStringLiteral("pnPO"));
     build();
     binder_ = std::make_unique<FieldBinder>(
@@ -87,7 +88,10 @@ PurchaseOrderLines::PurchaseOrderLines(AppContext& app, PageShell& shell,
     setLineButtons(false);
 }
 
-PurchaseOrderLines::~PurchaseOrderLines() = default;
+// The parts' model follows the panel's query: it goes first.
+PurchaseOrderLines::~PurchaseOrderLines() {
+    delete DBGrid31_;
+}
 
 void PurchaseOrderLines::build() {
     auto* layout = new QVBoxLayout(this);
@@ -187,7 +191,11 @@ Dataset& PurchaseOrderLines::lines() const {
 }
 
 Dataset& PurchaseOrderLines::parts() const {
-    return app_.db.dataset(u"qryAdHoc");
+    return *parts_;
+}
+
+void PurchaseOrderLines::closeParts() {
+    parts_->close();
 }
 
 bool PurchaseOrderLines::run(const char* handler, const std::function<void()>& body) {

@@ -18,7 +18,7 @@ class QRadioButton;
 class QTableView;
 
 // The panel beside the order list (pnPO): the catalogue parts that may be
-// ordered ("Availably Parts", DBGrid31 over qryAdHoc), the lines of the
+// ordered ("Availably Parts", DBGrid31 over the panel's own query), the lines of the
 // selected order ("Ordered Parts", DBGrid32 over qryPOItems) with their
 // price editors, Delete, Book-in, Save and Cancel, and the lines' total.
 class PurchaseOrderLines : public QWidget {
@@ -43,6 +43,8 @@ public:
     void showOrder(const std::optional<SelectedOrder>& order);
     // A line's price typed and not saved.
     bool hasPendingEdits() const;
+    // Empties the list of parts that may be ordered.
+    void closeParts();
 
 public slots:
     void btnLoadPartsClick();
@@ -76,6 +78,7 @@ private:
     PageShell& shell_;
     std::function<SelectedOrder()> selectedOrder_;
     std::function<void()> reselectOrder_;
+    std::shared_ptr<Dataset> parts_;
     std::unique_ptr<FieldBinder> binder_;
     std::int64_t selectedLineId_ = 0;
 

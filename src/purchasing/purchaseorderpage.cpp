@@ -164,6 +164,10 @@ void PurchaseOrderPage::LoadPurchaseOrderLists() {
     guardedRun(QStringLiteral("LoadPurchaseOrderLists"), [this] { loadLists(); });
 }
 
+void PurchaseOrderPage::ClosePurchaseOrderParts() {
+    lines_->closeParts();
+}
+
 void PurchaseOrderPage::DBGrid26CellClick() {
     gridCellClick();
 }

@@ -19,6 +19,8 @@ public:
 public slots:
     void DBGrid26CellClick();
     void LoadPurchaseOrderLists();
+    // Empties the lines panel's list of parts that may be ordered.
+    void ClosePurchaseOrderParts();
     void btncalcpocostClick();
     void dbposupplierChange();
     void btnDeleteClick() override;

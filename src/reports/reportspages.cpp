@@ -21,11 +21,9 @@ void reportsEntry(PageEntry& entry) {
     entry.setActiveModule();
 }
 
-HomeHandler home(const char* handler, const char* button, std::vector<LeaveStep> final,
-                 std::vector<LeaveStep> closing = {}) {
+HomeHandler home(const char* handler, const char* button, std::vector<LeaveStep> final) {
     HomeHandler h = leaveOnlyHome(handler, {button});
     h.final = std::move(final);
-    h.closing = std::move(closing);
     return h;
 }
 
@@ -39,14 +37,10 @@ std::vector<PageRegistration> reportPages() {
          .routines = {},
          .onEnter = {},
          .onShow = [](QWidget& page, PageShell&) { static_cast<SqlPage&>(page).pageShown(); },
-         .switches = {{.button = "mbtn3",
-                       .page = "tab6",
-                       .pageIndex = 6,
-                       .key = "sql",
-                       .steps = {closed("qrySql"), page()}}},
+         .switches =
+             {{.button = "mbtn3", .page = "tab6", .pageIndex = 6, .key = "sql", .steps = {page()}}},
          .pageKeys = {{"sql", "btnHome19", "SQL"}},
-         .homeHandlers = {home("btnHome19Click", "btnHome19",
-                               {{S::Close, "qrySql"}, {S::MarkSeen}})},
+         .homeHandlers = {home("btnHome19Click", "btnHome19", {{S::MarkSeen}})},
          .gridColours = {&kSqlResultColours}},
         {.page = QStringLiteral("tab3"),
          .homeButtons = {QStringLiteral("btnHome31")},
@@ -89,7 +83,7 @@ std::vector<PageRegistration> reportPages() {
                        .key = "search",
                        .steps = {run("LoadSearchTables"), page()}}},
          .pageKeys = {{"search", "btnHome44", "Search"}},
-         .homeHandlers = {home("btnHome44Click", "btnHome44", {}, {{S::Close, "qryAdHocNoConn"}})},
+         .homeHandlers = {home("btnHome44Click", "btnHome44", {})},
          .gridColours = {&kSearchResultColours}},
     };
 }

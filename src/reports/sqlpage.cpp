@@ -143,12 +143,12 @@ void SqlPage::dropResult() {
     DBGrid5->setModel(nullptr);
     delete model_;
     model_ = nullptr;
-    qrySql_.reset();
+    result_.reset();
     ranBy_.clear();
 }
 
 void SqlPage::pageShown() {
-    if (qrySql_ && ranBy_ != app_.session.CurrentUser)
+    if (result_ && ranBy_ != app_.session.CurrentUser)
         dropResult();
 }
 
@@ -162,10 +162,10 @@ void SqlPage::open() {
     dropResult();
     prepareReadOnly(fenced, sql);
     const QString table = keyedTableOf(fenced, sql).value_or(QString());
-    qrySql_ = std::make_unique<Dataset>(QStringLiteral("qrySql"), sql, table);
-    qrySql_->open(fenced);
+    result_ = std::make_unique<Dataset>(QStringLiteral("qrySql"), sql, table);
+    result_->open(fenced);
     ranBy_ = app_.session.CurrentUser;
-    model_ = new SqlResultModel(*qrySql_, app_, nullptr);
+    model_ = new SqlResultModel(*result_, app_, nullptr);
     DBGrid5->setModel(model_);
     styleResultGrid(*DBGrid5, kSqlResultColours);
     DBGrid5->setEditTriggers(table.isEmpty() ? QAbstractItemView::NoEditTriggers
@@ -214,11 +214,11 @@ bool SqlPage::storedRowClosed(const Value& id) {
     Connection& db = app_.db.connection();
     Statement flag = db.prepare(
         QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE upper(name) = 'CLOSED'"));
-    flag.bind(1, Value(qrySql_->table()));
+    flag.bind(1, Value(result_->table()));
     if (!flag.step())
         return false;
     Statement st =
-        db.prepare(QStringLiteral("SELECT CLOSED FROM ") + quotedIdentifier(qrySql_->table()) +
+        db.prepare(QStringLiteral("SELECT CLOSED FROM ") + quotedIdentifier(result_->table()) +
                    QStringLiteral(" WHERE ID = ?1"));
     st.bind(1, id);
     return st.step() && st.value(0).isTrue();
@@ -232,7 +232,7 @@ bool SqlPage::storedRowClosed(const Value& id) {
 // refusal (`textId` names the refused operation when the table is hidden)
 // and false is returned; a closed row's edits are dropped.
 bool SqlPage::changesAllowed(const char* textId, int deletingRow) {
-    Dataset& ds = *qrySql_;
+    Dataset& ds = *result_;
     if (tablesearch::hiddenTables(app_.session.UserIsAdmin)
             .contains(ds.table(), Qt::CaseInsensitive)) {
         app_.dialogs().showMessage(app_.texts, "msg_12", textId, Dialogs::Kind::Warning,
@@ -272,11 +272,11 @@ bool SqlPage::changesAllowed(const char* textId, int deletingRow) {
 // them and reads the result again, so the grid shows what the file holds.
 void SqlPage::apply() {
     try {
-        qrySql_->applyUpdates(app_.db.connection());
+        result_->applyUpdates(app_.db.connection());
     } catch (...) {
-        qrySql_->cancelUpdates();
+        result_->cancelUpdates();
         try {
-            qrySql_->refresh();
+            result_->refresh();
         } catch (...) {
             // The result is closed; the write's error is the one to report.
         }
@@ -286,11 +286,11 @@ void SqlPage::apply() {
 
 void SqlPage::btnSaveSQLClick() {
     guarded(app_.report, "btnSaveSQLClick", [&] {
-        if (!app_.rightGranted('S', "msg_26") || !qrySql_)
+        if (!app_.rightGranted('S', "msg_26") || !result_)
             return;
-        if (qrySql_->isEditing())
-            qrySql_->post();
-        if (qrySql_->changeCount() == 0 || !changesAllowed("msg_26", -1))
+        if (result_->isEditing())
+            result_->post();
+        if (result_->changeCount() == 0 || !changesAllowed("msg_26", -1))
             return;
         apply();
     });
@@ -298,22 +298,22 @@ void SqlPage::btnSaveSQLClick() {
 
 void SqlPage::btnDeleteSQLClick() {
     guarded(app_.report, "btnDeleteSQLClick", [&] {
-        if (!app_.rightGranted('D', "msg_27") || !qrySql_ || qrySql_->isEmpty())
+        if (!app_.rightGranted('D', "msg_27") || !result_ || result_->isEmpty())
             return;
-        if (qrySql_->table().isEmpty())
+        if (result_->table().isEmpty())
             throw EDatabaseError(
                 QStringLiteral("The result has no key to find its rows by: nothing is deleted"));
         const QModelIndex current = DBGrid5->currentIndex();
         if (current.isValid())
-            qrySql_->setRecNo(current.row() + 1);
-        if (qrySql_->isEditing())
-            qrySql_->post();
-        if (!changesAllowed("msg_27", qrySql_->recNo() - 1))
+            result_->setRecNo(current.row() + 1);
+        if (result_->isEditing())
+            result_->post();
+        if (!changesAllowed("msg_27", result_->recNo() - 1))
             return;
         if (app_.dialogs().showMessage(app_.texts, "msg_18", "msg_19", Dialogs::Kind::Confirmation,
                                        Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
             return;
-        qrySql_->deleteRecord();
+        result_->deleteRecord();
         apply();
     });
 }
@@ -377,11 +377,11 @@ void SqlPage::btnSaveAsSQLCommandClick() {
 }
 
 void SqlPage::MenuItem2Click() {
-    if (!qrySql_) {
+    if (!result_) {
         guarded(app_.report, "MenuItem2Click",
                 [] { throw EDatabaseError(QStringLiteral("Dataset is closed")); });
         return;
     }
     SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
-        .run("MenuItem2Click", *qrySql_);
+        .run("MenuItem2Click", *result_);
 }

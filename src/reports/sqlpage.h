@@ -46,7 +46,7 @@ public:
     QMenu* SQLresult = nullptr;
 
     // The result shown; null before the first run.
-    Dataset* result() const { return qrySql_.get(); }
+    Dataset* result() const { return result_.get(); }
     // A result read for another user is dropped.
     void pageShown();
 
@@ -74,7 +74,7 @@ private:
 
     AppContext& app_;
     QueryOnlyConnection readOnly_;
-    std::unique_ptr<Dataset> qrySql_;
+    std::unique_ptr<Dataset> result_;
     QString ranBy_; // the user the result was read for
     DatasetModel* model_ = nullptr;
 };

@@ -18,7 +18,8 @@
 #include <QVBoxLayout>
 
 MaterialPage::MaterialPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : QWidget(parent), app_(app), shell_(shell) {
+    : QWidget(parent), app_(app), shell_(shell),
+      consumed_(app.db.ownQuery(QStringLiteral("qryAdHoc"))) {
     setObjectName(QStringLiteral("tab31"));
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -38,7 +39,7 @@ MaterialPage::MaterialPage(AppContext& app, PageShell& shell, QWidget* parent)
     DBGrid39->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid39->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid39->verticalHeader()->hide();
-    auto* model = new DatasetModel(app_.db.dataset(u"qryAdHoc"), app_.formats, DBGrid39);
+    auto* model = new DatasetModel(*consumed_, app_.formats, DBGrid39);
     QStringList fields;
     for (const char* f : {"PARTNUMBER", "SUPPLIERID", "MANUFACTURER", "DEALER", "NAME", "QUANTITY",
                           "UNITPRICE", "TOTALPRICE", "USEUP", "SID", "PARTKIT"})
@@ -58,6 +59,11 @@ MaterialPage::MaterialPage(AppContext& app, PageShell& shell, QWidget* parent)
     connect(exporter, &QPushButton::clicked, this, &MaterialPage::btnExport21Click);
 }
 
+// The list's model follows the page's query: it goes first.
+MaterialPage::~MaterialPage() {
+    delete DBGrid39;
+}
+
 void MaterialPage::btnPartClick() {
     list("btnPartClick", static_cast<int>(serviceparts::ItemKind::Part));
 }
@@ -72,7 +78,7 @@ void MaterialPage::btnFluidsClick() {
 
 void MaterialPage::list(const char* handler, int kind) {
     guarded(app_.report, handler, [this, kind] {
-        serviceparts::openConsumed(app_.db.dataset(u"qryAdHoc"), app_.db.connection(),
+        serviceparts::openConsumed(*consumed_, app_.db.connection(),
                                    static_cast<serviceparts::ItemKind>(kind),
                                    shell_.currentVehicle());
         DBGrid39->resizeColumnsToContents();
@@ -80,7 +86,10 @@ void MaterialPage::list(const char* handler, int kind) {
 }
 
 void MaterialPage::btnExport21Click() {
-    Dataset& ds = app_.db.dataset(u"qryAdHoc");
     SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
-        .run("btnExport21Click", ds);
+        .run("btnExport21Click", *consumed_);
+}
+
+void MaterialPage::CloseMaterialList() {
+    consumed_->close();
 }

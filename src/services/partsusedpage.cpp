@@ -73,7 +73,9 @@ QLineEdit* numberEdit(QWidget* parent, const char* name, int top) {
 } // namespace
 
 PartsUsedPage::PartsUsedPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, partsUsedDeclaration(), shell, parent) {
+    : RecordPage(app, partsUsedDeclaration(), shell, parent),
+      recurring_(
+          app.db.ownQuery(QStringLiteral("qryAdHocNoConn"), Tdbmodule::RefreshAllRule::Skip)) {
     auto* column = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);
     column->addWidget(tabs);
@@ -134,7 +136,7 @@ QWidget* PartsUsedPage::buildRecurringSheet(QWidget* parent) {
     DBGrid71 = named<QTableView>(page, "DBGrid71");
     DBGrid71->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid71->verticalHeader()->hide();
-    auto* model = new DatasetModel(app_.db.dataset(u"qryAdHocNoConn"), app_.formats, DBGrid71);
+    auto* model = new DatasetModel(*recurring_, app_.formats, DBGrid71);
     model->setFields({QStringLiteral("PARTNUMBER"), QStringLiteral("NAME"),
                       QStringLiteral("RECURRENCE"), QStringLiteral("FUEL"), QStringLiteral("PART"),
                       QStringLiteral("MATERIAL"), QStringLiteral("FLUID")});
@@ -146,6 +148,15 @@ QWidget* PartsUsedPage::buildRecurringSheet(QWidget* parent) {
     connect(edtlastdays_, &QLineEdit::textEdited, this, &PartsUsedPage::edtlastdaysChange);
     connect(edtrepeated_, &QLineEdit::textEdited, this, &PartsUsedPage::edtrepeatedChange);
     return page;
+}
+
+// The recurring list's model follows the page's query: it goes first.
+PartsUsedPage::~PartsUsedPage() {
+    delete DBGrid71;
+}
+
+void PartsUsedPage::CloseRecurringParts() {
+    recurring_->close();
 }
 
 void PartsUsedPage::DBGrid35CellClick() {
@@ -229,15 +240,15 @@ void PartsUsedPage::checkRecurringParts() {
     const std::optional<QString> vehicle = partusedfilter_->isChecked()
                                                ? std::optional<QString>(shell_.currentVehicle())
                                                : std::nullopt;
-    serviceparts::openRecurringParts(app_.db.dataset(u"qryAdHocNoConn"), app_.db.connection(),
-                                     period, repeated, vehicle, app_.clock().now());
+    serviceparts::openRecurringParts(*recurring_, app_.db.connection(), period, repeated, vehicle,
+                                     app_.clock().now());
 }
 
 void PartsUsedPage::cbRecurrPartChange() {
     guardedRun(QStringLiteral("cbRecurrPartChange"), [this] {
-        serviceparts::filterRecurringKinds(
-            app_.db.dataset(u"qryAdHocNoConn"), cbRecurrPart_->isChecked(),
-            cbRecurrMaterial_->isChecked(), cbRecurrFluid_->isChecked());
+        serviceparts::filterRecurringKinds(*recurring_, cbRecurrPart_->isChecked(),
+                                           cbRecurrMaterial_->isChecked(),
+                                           cbRecurrFluid_->isChecked());
     });
 }
 

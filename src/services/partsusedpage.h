@@ -2,6 +2,8 @@
 
 #include "ui/recordpage.h"
 
+#include <memory>
+
 class QCheckBox;
 class QLineEdit;
 class QTableView;
@@ -10,11 +12,13 @@ class QTableView;
 // or of all vehicles (tblPartUsed, DBGrid35), whose prices, warranty and
 // note can be corrected; lines are never created here. Its second sub-page
 // finds the parts fitted again and again within a recent period
-// (qryAdHocNoConn, DBGrid71).
+// (DBGrid71, over the page's own query, which Refresh leaves alone and which
+// is emptied when the page is opened or left).
 class PartsUsedPage : public RecordPage {
     Q_OBJECT
 public:
     PartsUsedPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    ~PartsUsedPage() override;
 
     QTableView* DBGrid71 = nullptr;
 
@@ -26,6 +30,8 @@ public slots:
     void edtlastdaysChange();
     void edtrepeatedChange();
     void btnDeleteClick() override;
+    // Empties the recurring parts' list.
+    void CloseRecurringParts();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,5 +49,6 @@ private:
     QCheckBox* cbRecurrPart_ = nullptr;
     QCheckBox* cbRecurrMaterial_ = nullptr;
     QCheckBox* cbRecurrFluid_ = nullptr;
+    std::shared_ptr<Dataset> recurring_;
     bool filterShown_ = true; // the state partusedfilter had when the list was last read
 };

@@ -74,14 +74,20 @@ bool isServiceDocument(const Row& row, std::int64_t service) {
 } // namespace
 
 ServicePage::ServicePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, serviceDeclaration(), shell, parent) {
+    : RecordPage(app, serviceDeclaration(), shell, parent),
+      stock_(app.db.ownQuery(QStringLiteral("qryAdHoc"))),
+      tasks_(app.db.ownQuery(QStringLiteral("qryAdHoc2"))) {
     buildWidgets();
     connectControls();
     for (const char* field : {"ODOMETER", "TOTALCOST", "DUEODOMETER"})
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
 }
 
-ServicePage::~ServicePage() = default;
+// The available lists' models follow the page's own queries: they go first.
+ServicePage::~ServicePage() {
+    delete DBGrid36;
+    delete DBGrid67;
+}
 
 void ServicePage::connectControls() {
     connect(&binder(), &FieldBinder::edited, this, &ServicePage::controlEdited);

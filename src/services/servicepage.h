@@ -6,6 +6,7 @@
 #include "services/servicelines.h"
 #include "ui/recordpage.h"
 
+#include <memory>
 #include <optional>
 
 class DatasetModel;
@@ -58,6 +59,8 @@ public slots:
     void btnLoadLaborTasksClick();
     void DBGrid67CellClick();
     void btnAddLaborTaskClick();
+    // Empties the lists of available stock and labor tasks.
+    void CloseServiceAvailableLists();
 
 protected:
     void onRowSelected() override;
@@ -90,7 +93,7 @@ private:
     void addLaborTask();
     // The row of an available list the user clicked (its dataset is moved
     // there); 0 when none.
-    std::int64_t clickedId(QTableView* grid, const char* dataset);
+    std::int64_t clickedId(QTableView* grid, Dataset& dataset);
     // A stored service that takes no new lines tells the user so.
     bool refusedAsClosed();
     // Puts a value into the row being edited and its control's text.
@@ -109,6 +112,9 @@ private:
     QWidget* pnPObottom1_ = nullptr;
     QPushButton* btnAddServiceParts_ = nullptr;
     QPushButton* btnAddLaborTask_ = nullptr;
+    // The page's own queries: the available stock and labor tasks.
+    std::shared_ptr<Dataset> stock_;
+    std::shared_ptr<Dataset> tasks_;
     std::int64_t linesOf_ = 0;      // the service whose lines are shown
     std::optional<bool> stockKits_; // the kind of stock listed last; none: not listed
     DatasetModel* documentsModel_ = nullptr;

@@ -15,13 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace {
-
-
-} // namespace
-
-std::int64_t ServicePage::clickedId(QTableView* grid, const char* datasetName) {
-    Dataset& ds = app_.db.dataset(QString::fromLatin1(datasetName));
+std::int64_t ServicePage::clickedId(QTableView* grid, Dataset& ds) {
     const QModelIndex at = grid->currentIndex();
     if (!ds.isOpen() || !at.isValid() || at.row() >= ds.recordCount())
         return 0;
@@ -37,6 +31,11 @@ bool ServicePage::refusedAsClosed() {
     return true;
 }
 
+void ServicePage::CloseServiceAvailableLists() {
+    stock_->close();
+    tasks_->close();
+}
+
 // ---- parts and kits ----------------------------------------------------------
 
 void ServicePage::btnLoadServicePartsClick() {
@@ -48,7 +47,7 @@ void ServicePage::btnLoadServicePartKitsClick() {
 }
 
 void ServicePage::loadStock(bool kits) {
-    serviceparts::openAvailableStock(app_.db.dataset(u"qryAdHoc"), app_.db.connection(),
+    serviceparts::openAvailableStock(*stock_, app_.db.connection(),
                                      kits ? serviceparts::StockKind::Kits
                                           : serviceparts::StockKind::Parts,
                                      shell_.currentVehicle(), shell_.currentSite());
@@ -58,7 +57,7 @@ void ServicePage::loadStock(bool kits) {
 
 void ServicePage::DBGrid36CellClick() {
     guardedRun(QStringLiteral("DBGrid36CellClick"), [this] {
-        btnAddServiceParts_->setEnabled(clickedId(DBGrid36, "qryAdHoc") > 0 && serviceId() > 0);
+        btnAddServiceParts_->setEnabled(clickedId(DBGrid36, *stock_) > 0 && serviceId() > 0);
     });
 }
 
@@ -71,7 +70,7 @@ void ServicePage::btnAddServicePartsClick() {
 // or not at all.
 void ServicePage::addPart() {
     const std::int64_t service = serviceId();
-    const std::int64_t batch = clickedId(DBGrid36, "qryAdHoc");
+    const std::int64_t batch = clickedId(DBGrid36, *stock_);
     if (service < 1 || batch < 1 || refusedAsClosed())
         return;
     if (!app_.rightGranted('S', "msg_26"))
@@ -108,7 +107,7 @@ void ServicePage::addPart() {
 
 void ServicePage::btnLoadLaborTasksClick() {
     guardedRun(QStringLiteral("btnLoadLaborTasksClick"), [this] {
-        Dataset& tasks = app_.db.dataset(u"qryAdHoc2");
+        Dataset& tasks = *tasks_;
         tasks.close();
         tasks.setSql(servicelabor::laborTasksSql());
         tasks.open(app_.db.connection());
@@ -118,7 +117,7 @@ void ServicePage::btnLoadLaborTasksClick() {
 
 void ServicePage::DBGrid67CellClick() {
     guardedRun(QStringLiteral("DBGrid67CellClick"), [this] {
-        btnAddLaborTask_->setEnabled(clickedId(DBGrid67, "qryAdHoc2") > 0 && serviceId() > 0);
+        btnAddLaborTask_->setEnabled(clickedId(DBGrid67, *tasks_) > 0 && serviceId() > 0);
     });
 }
 
@@ -128,7 +127,7 @@ void ServicePage::btnAddLaborTaskClick() {
 
 void ServicePage::addLaborTask() {
     const std::int64_t service = serviceId();
-    const std::int64_t task = clickedId(DBGrid67, "qryAdHoc2");
+    const std::int64_t task = clickedId(DBGrid67, *tasks_);
     if (service < 1 || task < 1 || refusedAsClosed())
         return;
     if (!app_.rightGranted('S', "msg_26"))

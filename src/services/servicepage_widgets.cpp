@@ -195,7 +195,7 @@ QWidget* ServicePage::buildStockSheet(QWidget* parent) {
         bar->addWidget(b);
     bar->addStretch();
     DBGrid36 = availableList(
-        page, "DBGrid36", app_.db.dataset(u"qryAdHoc"),
+        page, "DBGrid36", *stock_,
         {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "INSTOCK", "MANUFACTURER", "DEALER", "UNITPRICE",
          "LOCATION", "BIN", "POID", "POUSERID", "USEUP", "WARRANTYDAY", "WARRANTYODO", "SITE",
          "PARTKIT"},
@@ -221,7 +221,7 @@ QWidget* ServicePage::buildTaskSheet(QWidget* parent) {
     bar->addWidget(btnAddLaborTask_);
     bar->addStretch();
     DBGrid67 = availableList(
-        page, "DBGrid67", app_.db.dataset(u"qryAdHoc2"),
+        page, "DBGrid67", *tasks_,
         {"ID", "CODE", "CATEGORY", "NAME", "SUBJECT", "STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"},
         67, app_, [this] { return shell_.currentOdometer(); }, kLaborTaskColours);
     v->addWidget(DBGrid67);

@@ -8,15 +8,15 @@ using namespace moduledef;
 
 namespace {
 
-// Parts used has two Home buttons; leaving closes the ad hoc query, also
-// after an error.
+// Parts used has two Home buttons; leaving empties the recurring parts'
+// list, also after an error.
 HomeHandler partsUsedHome() {
     using S = LeaveStep::Kind;
     HomeHandler h = recordHome("btnHome24Click", "btnHome24", "btnSavePartUsed", "tblPartUsed",
                                {"btnCancelPartUsed"});
     h.buttons.push_back("btnHome51");
-    h.closing = {{S::Close, "qryAdHocNoConn"}};
-    h.onError = {{S::Close, "qryAdHocNoConn"}};
+    h.closing = {{S::Run, "CloseRecurringParts"}};
+    h.onError = {{S::Run, "CloseRecurringParts"}};
     return h;
 }
 
@@ -27,7 +27,8 @@ std::vector<PageRegistration> servicePartPages() {
         {.page = QStringLiteral("tb30"),
          .homeButtons = {QStringLiteral("btnHome24"), QStringLiteral("btnHome51")},
          .create = makePage<PartsUsedPage>(),
-         .routines = {pageRoutine("DBGrid35", &PartsUsedPage::DBGrid35CellClick)},
+         .routines = {pageRoutine("DBGrid35", &PartsUsedPage::DBGrid35CellClick),
+                      pageRoutine("CloseRecurringParts", &PartsUsedPage::CloseRecurringParts)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn40",
@@ -39,7 +40,7 @@ std::vector<PageRegistration> servicePartPages() {
                                  reload("PARTUSED", "tblPartUsed"),
                                  grid("DBGrid35"),
                                  page(),
-                                 {SwitchStepKind::Close, "qryAdHocNoConn", nullptr,
+                                 {SwitchStepKind::Run, "CloseRecurringParts", nullptr,
                                   SwitchStepTime::EvenWithoutVehicle}}}},
          .pageKeys = {{"partsused", "btnHome24", "Parts Used"}},
          .homeHandlers = {partsUsedHome()},
@@ -48,7 +49,7 @@ std::vector<PageRegistration> servicePartPages() {
         {.page = QStringLiteral("tab31"),
          .homeButtons = {QStringLiteral("btnHome27")},
          .create = makePage<MaterialPage>(),
-         .routines = {},
+         .routines = {pageRoutine("CloseMaterialList", &MaterialPage::CloseMaterialList)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn42",
@@ -56,7 +57,7 @@ std::vector<PageRegistration> servicePartPages() {
                        .pageIndex = 31,
                        .key = "material",
                        .vehicleBound = true,
-                       .steps = {closed("qryAdHoc"), page()}}},
+                       .steps = {run("CloseMaterialList"), page()}}},
          .pageKeys = {{"material", "btnHome27", "Material"}},
          .homeHandlers = {leaveOnlyHome("btnHome27Click", {"btnHome27"})},
          .gridColours = {&kMaterialColours}},

@@ -55,7 +55,9 @@ QString textOf(const Value& v) {
 
 } // namespace
 
-QuickReport::QuickReport(AppContext& app, QWidget& tab) : QObject(&tab), app_(app) {
+QuickReport::QuickReport(AppContext& app, QWidget& tab)
+    : QObject(&tab), app_(app),
+      rows_(app.db.ownQuery(QStringLiteral("qryAdHocNoConn"), Tdbmodule::RefreshAllRule::Skip)) {
     buildWidgets(tab);
     const QDate today = app_.clock().today();
     MainReportFrom->showDate(today.addDays(-365));
@@ -76,8 +78,10 @@ QuickReport::QuickReport(AppContext& app, QWidget& tab) : QObject(&tab), app_(ap
     watchVehicle();
 }
 
+// The Table tab's model follows the report's query: it goes first.
 QuickReport::~QuickReport() {
     app_.db.dataset(u"tblActiveVehicle").unlisten(listener_);
+    delete DBGrid69;
 }
 
 void QuickReport::buildWidgets(QWidget& tab) {
@@ -156,8 +160,7 @@ void QuickReport::buildWidgets(QWidget& tab) {
     pages->addTab(Chart4, QStringLiteral("Chart"));
     DBGrid69 = named(new QTableView(pages), "DBGrid69");
     DBGrid69->verticalHeader()->hide();
-    DBGrid69->setModel(
-        new DatasetModel(app_.db.dataset(u"qryAdHocNoConn"), app_.formats, DBGrid69));
+    DBGrid69->setModel(new DatasetModel(*rows_, app_.formats, DBGrid69));
     pages->addTab(DBGrid69, QStringLiteral("Table"));
     row->addWidget(pages, 1);
 }
@@ -228,7 +231,7 @@ void QuickReport::btnMainReportRunClick() {
 }
 
 Dataset& QuickReport::runStatement(const Query& statement) {
-    Dataset& ds = app_.db.dataset(u"qryAdHocNoConn");
+    Dataset& ds = *rows_;
     ds.close();
     ds.setSql(statement.sql, statement.params);
     ds.open(app_.db.connection());

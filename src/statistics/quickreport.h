@@ -5,8 +5,10 @@
 #include <QObject>
 
 #include <array>
+#include <memory>
 
 class AppContext;
+class Dataset;
 class DateEdit;
 class QCategoryAxis;
 class QChartView;
@@ -59,7 +61,8 @@ private:
 
     void buildWidgets(QWidget& tab);
     void run();
-    // Runs the statement on qryAdHocNoConn, whose rows the Table tab shows.
+    // Runs the statement on the report's own query, whose rows the Table tab
+    // shows.
     Dataset& runStatement(const quickreport::Query& statement);
     void showPoints(Active active);
     QString vehicle() const;
@@ -67,6 +70,8 @@ private:
     void watchVehicle();
 
     AppContext& app_;
+    // Refresh leaves it alone.
+    std::shared_ptr<Dataset> rows_;
     std::vector<quickreport::Point> points_;
     Active active_ = Active::None;
     QValueAxis* left_ = nullptr;

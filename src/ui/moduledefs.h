@@ -91,6 +91,7 @@ struct LeaveStep {
         Hide,         // hides the control `name`
         Enable,       // enables the control `name`
         Grid,         // runs the grid's cell-click handler with no column
+        Run,          // runs a page routine by name
     };
     Kind kind;
     const char* name = nullptr;

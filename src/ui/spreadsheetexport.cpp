@@ -313,7 +313,6 @@ constexpr ExportButton kExportButtons[] = {
     {"btnExport18", "tblMaintenance", allColumns},
     {"btnExport19", "tblServiceItem", allColumns},
     {"btnExport20", "tblPartUsed", allColumns},
-    {"btnExport21", "qryAdHoc", allColumns},
     {"btnExport22", "tblVehicle", FPSExport5Columns},
     {"btnExport23", "tblMovement", allColumns},
     {"btnExport24", "tblSite", allColumns},

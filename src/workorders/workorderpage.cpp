@@ -97,7 +97,8 @@ std::int64_t clickedId(const QTableView& grid, Dataset& ds) {
 } // namespace
 
 WorkOrderPage::WorkOrderPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, workOrderDeclaration(), shell, parent) {
+    : RecordPage(app, workOrderDeclaration(), shell, parent),
+      tasks_(app.db.ownQuery(QStringLiteral("qryAdHoc"))) {
     buildWidgets();
     connectControls();
     model()->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));
@@ -153,11 +154,10 @@ QWidget* WorkOrderPage::buildLinesPanel() {
     itemsLayout->addWidget(DBGrid41);
     btnAddtoWO_->setEnabled(false);
 
-    const auto model = [this](QTableView* grid, const char* dataset,
+    const auto model = [this](QTableView* grid, Dataset& dataset,
                               std::initializer_list<const char*> fields, int titles,
                               const GridColourRule& colours) {
-        auto* m =
-            new DatasetModel(app_.db.dataset(QString::fromLatin1(dataset)), app_.formats, grid);
+        auto* m = new DatasetModel(dataset, app_.formats, grid);
         QStringList columns;
         for (const char* f : fields)
             columns << QString::fromLatin1(f);
@@ -168,12 +168,12 @@ QWidget* WorkOrderPage::buildLinesPanel() {
             *grid, *m, app_, [this] { return shell_.currentOdometer(); }, &colours);
         return m;
     };
-    tasksModel_ = model(DBGrid40, "qryAdHoc",
+    tasksModel_ = model(DBGrid40, *tasks_,
                         {"ID", "CODE", "CATEGORY", "NAME", "SUBJECT", "STDHOUR", "STDLABRPRICE",
                          "TOTALLABPRICE", "GROUP"},
                         40, kWorkOrderTaskColours);
     itemsModel_ =
-        model(DBGrid41, "qryWorkorder",
+        model(DBGrid41, app_.db.dataset(u"qryWorkorder"),
               {"ID", "VEHICLEID", "WOID", "WONAME", "SICODE", "SINAME", "SICATEGORY", "SISUBJECT",
                "LABORCOST", "TECHNICIAN", "GARAGE", "DUEDATE", "CLOSED", "SENT"},
               41, kWorkOrderItemColours);
@@ -196,6 +196,11 @@ void WorkOrderPage::connectControls() {
         connect(b, &QPushButton::clicked, this, slot);
     connect(DBGrid40, &QTableView::clicked, this, &WorkOrderPage::DBGrid40CellClick);
     connect(DBGrid41, &QTableView::clicked, this, &WorkOrderPage::DBGrid41CellClick);
+}
+
+// The tasks' model follows the page's query: it goes first.
+WorkOrderPage::~WorkOrderPage() {
+    delete DBGrid40;
 }
 
 // ---- lists and row selection ---------------------------------------------
@@ -265,13 +270,17 @@ void WorkOrderPage::filterItems(const QString& woid) {
 
 // ---- the tasks -------------------------------------------------------------
 
+void WorkOrderPage::CloseWorkOrderTasks() {
+    tasks_->close();
+}
+
 void WorkOrderPage::btnLoadServiceItemClick() {
     guardedRun(QStringLiteral("btnLoadServiceItemClick"), [this] { loadTasks(); });
 }
 
 // The active tasks that may become services (type 1, or none given).
 void WorkOrderPage::loadTasks() {
-    Dataset& tasks = app_.db.dataset(u"qryAdHoc");
+    Dataset& tasks = *tasks_;
     tasks.close();
     tasks.setSql(QStringLiteral("SELECT * FROM SERVICEITEM WHERE ACTIVE=1 AND (TASKTYPE IS NULL "
                                 "OR TASKTYPE='' OR TASKTYPE=1)"));
@@ -282,7 +291,7 @@ void WorkOrderPage::loadTasks() {
 
 void WorkOrderPage::DBGrid40CellClick() {
     guardedRun(QStringLiteral("DBGrid40CellClick"), [this] {
-        const std::int64_t task = clickedId(*DBGrid40, app_.db.dataset(u"qryAdHoc"));
+        const std::int64_t task = clickedId(*DBGrid40, *tasks_);
         btnAddtoWO_->setEnabled(task > 0 && orderId() > 0 && !creating());
     });
 }
@@ -293,7 +302,7 @@ void WorkOrderPage::btnAddtoWOClick() {
 
 void WorkOrderPage::addTask() {
     const std::int64_t order = orderId();
-    Dataset& tasks = app_.db.dataset(u"qryAdHoc");
+    Dataset& tasks = *tasks_;
     const std::int64_t task =
         tasks.isOpen() && !tasks.isEmpty() ? tasks.value(u"ID").toInt64(0) : 0;
     if (order < 1 || task < 1)

@@ -4,6 +4,7 @@
 #include "ui/recordpage.h"
 
 #include <cstdint>
+#include <memory>
 
 class DatasetModel;
 class QPushButton;
@@ -12,7 +13,8 @@ class QTableView;
 
 // The Work Order page (tab24): the work orders of the Main page's vehicle
 // in tblWorkOrder. Under the list, the catalogue's tasks that may be added
-// to the selected order, and the order's items (qryWorkorder) with Delete,
+// to the selected order (the page's own query, emptied when the page is
+// opened), and the order's items (qryWorkorder) with Delete,
 // Send to service ("Add all items into service and block this work order")
 // and Update. Saving registers the order's odometer (source "Work Order");
 // an order with an open item is not closed, one with items not deleted.
@@ -20,6 +22,7 @@ class WorkOrderPage : public RecordPage, public workorders::NoteTarget {
     Q_OBJECT
 public:
     WorkOrderPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    ~WorkOrderPage() override;
 
     QTableView* DBGrid40 = nullptr; // the tasks that may be added
     QTableView* DBGrid41 = nullptr; // the selected order's items
@@ -39,6 +42,8 @@ public slots:
     void btnWOtoworkClick();
     void btnWOUpdateClick();
     void btnDeleteClick() override;
+    // Empties the tasks' list.
+    void CloseWorkOrderTasks();
 
 protected:
     bool validate() override;
@@ -72,6 +77,7 @@ private:
     // again with the order current.
     void rereadOrder(std::int64_t orderId);
 
+    std::shared_ptr<Dataset> tasks_;
     QTabWidget* lines_ = nullptr;
     QPushButton* btnLoadServiceItem_ = nullptr;
     QPushButton* btnAddtoWO_ = nullptr;

@@ -356,13 +356,11 @@ TEST_F(ModuleSwitchTest, TheVehicleModuleMovesToTheCurrentVehicle) {
 
 TEST_F(ModuleSwitchTest, SomeStepsRunWhateverTheOutcome) {
     ready();
-    Dataset& noConn = dataset("qryAdHocNoConn");
-    noConn.setSql(QStringLiteral("SELECT 1"));
-    noConn.open(app->db.connection());
-    // Parts used without a vehicle: refused, and the query is closed anyway.
+    // Parts used without a vehicle: refused, and the recurring parts' list
+    // is emptied anyway.
     expectNoVehicleWarning();
     modules->click(QStringLiteral("mbtn40"));
-    EXPECT_FALSE(noConn.isOpen());
+    EXPECT_TRUE(host.logged(QStringLiteral("run CloseRecurringParts")));
 
     // Trip: the income transfer is disabled although the page refuses.
     leave->registerPage(QStringLiteral("btnHome7"), page);

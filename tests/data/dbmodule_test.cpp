@@ -41,8 +41,8 @@ TEST(DbModuleDefinitions, EveryDatasetNamedOnceOverAnExistingTable) {
             EXPECT_NE(findTable(QString::fromLatin1(d.table)), nullptr);
         }
     }
-    EXPECT_EQ(Tdbmodule::definitions().size(), 85u);
-    EXPECT_EQ(std::string(Tdbmodule::definitions().front().name), "qryAdHoc");
+    EXPECT_EQ(Tdbmodule::definitions().size(), 81u);
+    EXPECT_EQ(std::string(Tdbmodule::definitions().front().name), "tblStatistics");
     EXPECT_EQ(std::string(Tdbmodule::definitions().back().name), "tblFleet");
 }
 
@@ -54,7 +54,7 @@ TEST_F(DbModuleTest, EveryQueryOpensOnANewDatabase) {
     EXPECT_EQ(db.dataset(u"tblFuel").recordCount(), 0);
     EXPECT_TRUE(db.dataset(u"tblDepreciation").options().locateByKey);
     EXPECT_TRUE(db.dataset(u"tblList").options().autoApply);
-    EXPECT_FALSE(db.dataset(u"qryAdHoc").isOpen());
+    EXPECT_FALSE(db.dataset(u"qryCertificateFuel").isOpen()); // no text of its own
     EXPECT_THROW(db.dataset(u"tblNoSuch"), EDatabaseError);
 }
 
@@ -123,9 +123,9 @@ TEST_F(DbModuleTest, AnErrorSwitchesTheLampOffKeepingItsColour) {
 // under RefreshAll instead of on to the caller.
 TEST_F(DbModuleTest, ARefreshThatFailsIsReportedAsRefreshAllAndStopsThere) {
     db.connection().exec(QStringLiteral("CREATE TABLE SCRATCH (A INTEGER)"));
-    Dataset& adHoc = db.dataset(u"qryAdHoc"); // refreshed first
-    adHoc.setSql(QStringLiteral("SELECT * FROM SCRATCH"));
-    adHoc.open(db.connection());
+    Dataset& first = db.dataset(u"tblStatistics"); // refreshed first
+    first.setSql(QStringLiteral("SELECT * FROM SCRATCH"));
+    first.open(db.connection());
     db.open({"tblVehicle"});
     db.markSeen();
     const std::int64_t seen = db.LastDataVersion();
@@ -147,4 +147,44 @@ TEST_F(DbModuleTest, ARefreshThatFailsIsReportedAsRefreshAllAndStopsThere) {
     EXPECT_TRUE(reported[2].contains(QStringLiteral("SCRATCH"))) << reported[2].toStdString();
     EXPECT_EQ(db.dataset(u"tblVehicle").recordCount(), 0);
     EXPECT_EQ(db.LastDataVersion(), seen);
+}
+
+// A page's own query is the page's alone (the module does not name it), yet
+// Refresh, the announcement of a commit and a disconnect reach it as they
+// reach the module's datasets, until the page lets go of it.
+TEST_F(DbModuleTest, OwnQueriesAreReachedLikeTheModulesOwnWhileHeld) {
+    std::shared_ptr<Dataset> reread = db.ownQuery(QStringLiteral("qryAdHoc"));
+    std::shared_ptr<Dataset> skipped =
+        db.ownQuery(QStringLiteral("qryAdHoc"), Tdbmodule::RefreshAllRule::Skip);
+    EXPECT_NE(reread.get(), skipped.get());
+    EXPECT_EQ(db.dataset(u"tblVehicle").name(), QStringLiteral("tblVehicle"));
+    EXPECT_THROW(db.dataset(u"qryAdHoc"), EDatabaseError);
+    for (Dataset* ds : {reread.get(), skipped.get()}) {
+        ds->setSql(QStringLiteral("SELECT * FROM VEHICLE"));
+        ds->open(db.connection());
+    }
+    {
+        Connection other;
+        other.open(file);
+        other.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('ABC-123', 1)"));
+    }
+    db.RefreshAll();
+    EXPECT_EQ(reread->recordCount(), 1);
+    EXPECT_EQ(skipped->recordCount(), 0);
+
+    // The program's own commit: the held query is told its rows are stale.
+    int told = 0;
+    const int listener = skipped->listen(
+        [&](Dataset::Change change) { told += change == Dataset::Change::Stale ? 1 : 0; });
+    db.connection().exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('XY-9', 1)"));
+    db.announceCommits();
+    EXPECT_EQ(told, 1);
+    skipped->unlisten(listener);
+
+    // A query let go of is forgotten; the one still held is closed with the
+    // connection.
+    skipped.reset();
+    EXPECT_NO_THROW(db.RefreshAll());
+    db.disconnect();
+    EXPECT_FALSE(reread->isOpen());
 }
