@@ -15,6 +15,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/gridstyle.h"
 #include "vehicles/odometerbox.h"
+#include "ui/widgets/wraplabel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,9 +36,7 @@ namespace {
 const QString kNoSiteMessage = QStringLiteral("...");
 
 QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
+    return new WrapLabel(text, parent);
 }
 
 } // namespace
@@ -67,9 +66,8 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
     siteRow->addWidget(dbsiteslist, 1);
     siteRow->addWidget(btnResetSiteFilter);
     leftColumn->addLayout(siteRow);
-    lbsitemessage = new QLabel(kNoSiteMessage, left);
+    lbsitemessage = new WrapLabel(kNoSiteMessage, left);
     lbsitemessage->setObjectName(QStringLiteral("lbsitemessage"));
-    lbsitemessage->setWordWrap(true);
     leftColumn->addWidget(lbsitemessage);
 
     auto* buttonRow = new QHBoxLayout;

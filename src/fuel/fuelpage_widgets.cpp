@@ -5,6 +5,7 @@
 #include "ui/formtable.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/wraplabel.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -109,9 +110,8 @@ void FuelPage::buildPopupNotes() {
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
-        auto* text = new QLabel(frame);
+        auto* text = new WrapLabel(QString(), frame);
         text->setObjectName(frame->objectName() + QStringLiteral("text"));
-        text->setWordWrap(true);
         auto* close = new QPushButton(QStringLiteral("x"), frame);
         connect(close, &QPushButton::clicked, frame, &QWidget::hide);
         layout->addWidget(title);

@@ -10,6 +10,7 @@
 #include "core/safefile.h"
 #include "ui/makerserver.h"
 #include "ui/backgroundwork.h"
+#include "ui/widgets/wraplabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,9 +58,8 @@ NewsPanel::NewsPanel(AppContext& app, QWidget* parent)
     btnGetMessages->setObjectName(QStringLiteral("btnGetMessages"));
     btnSendMessages = new QPushButton(QStringLiteral("Send message"), this);
     btnSendMessages->setObjectName(QStringLiteral("btnSendMessages"));
-    lblNewsServer = new QLabel(this);
+    lblNewsServer = new WrapLabel(QString(), this);
     lblNewsServer->setObjectName(QStringLiteral("lblNewsServer"));
-    lblNewsServer->setWordWrap(true);
     buttons->addWidget(btnGetMessages);
     buttons->addWidget(btnSendMessages);
     buttons->addWidget(lblNewsServer, 1);

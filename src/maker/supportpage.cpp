@@ -5,6 +5,7 @@
 #include "base/guarded.h"
 #include "base/settingskeys.h"
 #include "ui/makerserver.h"
+#include "ui/widgets/wraplabel.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -127,11 +128,10 @@ SupportWindow::SupportWindow(AppContext& app, QWidget* parent) : QDialog(parent)
     bold.setBold(true);
     heading->setFont(bold);
     column->addWidget(heading);
-    auto* note = new QLabel(
+    auto* note = new WrapLabel(
         QStringLiteral("If you like it, please support the development in one of these ways:"),
         this);
     note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
     column->addWidget(note);
 
     auto* grid = new QGridLayout;

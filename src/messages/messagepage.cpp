@@ -13,6 +13,7 @@
 #include "ui/recordpage.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/wraplabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -194,10 +195,9 @@ QWidget* MessagePage::buildSending() {
     form->addRow(QStringLiteral("Subject"), dbnewmessubject_);
     form->addRow(QStringLiteral("Message"), dbnewmestext_);
     column->addLayout(form);
-    auto* warning = named<QLabel>(tab, "lbmeswarning");
+    auto* warning = named(new WrapLabel(QString(), tab), "lbmeswarning");
     warning->setText(QStringLiteral("Important: messages are not encrypted, so sending of "
                                     "confidential messages is not recommended!"));
-    warning->setWordWrap(true);
     column->addWidget(warning);
     auto* group = new QGroupBox(QStringLiteral("Encrypted message"), tab);
     auto* inGroup = new QVBoxLayout(group);

@@ -11,6 +11,7 @@
 #include "reminders/reminderpage.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridcolours.h"
+#include "ui/widgets/wraplabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,8 +36,9 @@ const QString kListSql = QStringLiteral(
     "reminder.active from reminder inner join vehicle where reminder.vehicleid=vehicle.idname "
     "and vehicle.active=1");
 
+template <typename L = QLabel>
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new L(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -55,15 +57,13 @@ ReminderArea::ReminderArea(AppContext& app, QWidget& reminderTab, QWidget& gauge
 
 void ReminderArea::buildTab(QWidget& tab) {
     auto* column = new QVBoxLayout(&tab);
-    Label82 = namedLabel(&tab, "Label82",
+    Label82 = namedLabel<WrapLabel>(&tab, "Label82",
                          QStringLiteral("Please note, that this list contains reminders only from "
                                         "vehicle module! "));
-    Label83 = namedLabel(&tab, "Label83",
+    Label83 = namedLabel<WrapLabel>(&tab, "Label83",
                          QStringLiteral("Complete list can be found in the reminder module!"));
-    for (QLabel* l : {Label82, Label83}) {
-        l->setWordWrap(true);
+    for (QLabel* l : {Label82, Label83})
         column->addWidget(l);
-    }
     auto* options = new QHBoxLayout;
     showallreminder =
         new QCheckBox(QStringLiteral("show active reminders for all active vehicles"), &tab);
@@ -163,9 +163,8 @@ void ReminderArea::buildGauges(QWidget& row) {
     line->setContentsMargins(0, 0, 0, 0);
     for (int n = 0; n < 5; ++n) {
         auto* cell = new QVBoxLayout;
-        lamptexts[n] = namedLabel(
+        lamptexts[n] = namedLabel<WrapLabel>(
             &row, QStringLiteral("lamptext%1").arg(n + 1).toLatin1().constData(), QString());
-        lamptexts[n]->setWordWrap(true);
         lamptexts[n]->setAlignment(Qt::AlignCenter);
         lamptexts[n]->setFixedWidth(110);
         lamps[n] = new GaugeRing(&row);

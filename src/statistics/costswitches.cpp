@@ -2,6 +2,7 @@
 
 #include "base/fullstat.h"
 #include "base/settingscontrols.h"
+#include "ui/widgets/wraplabel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -28,9 +29,8 @@ CostSwitchesPanel::CostSwitchesPanel(SettingsControls& controls, QWidget* parent
     : QWidget(parent), controls_(controls) {
     setObjectName(QStringLiteral("pnlCostSwitches"));
     auto* column = new QVBoxLayout(this);
-    auto* caption = new QLabel(
+    auto* caption = new WrapLabel(
         QStringLiteral("Please select items you would like to include into the total cost."), this);
-    caption->setWordWrap(true);
     column->addWidget(caption);
     auto* grid = new QGridLayout;
     column->addLayout(grid);

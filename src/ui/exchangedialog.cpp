@@ -6,6 +6,7 @@
 #include "core/exchange.h"
 #include "data/dataset.h"
 #include "data/statement.h"
+#include "ui/widgets/wraplabel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -70,9 +71,8 @@ void ExchangeDialog::buildWidgets() {
 
     lbresult = new QLabel(QStringLiteral("..."), this);
     lbresult->setObjectName(QStringLiteral("lbresult"));
-    exchangenote = new QLabel(QStringLiteral("..."), this);
+    exchangenote = new WrapLabel(QStringLiteral("..."), this);
     exchangenote->setObjectName(QStringLiteral("exchangenote"));
-    exchangenote->setWordWrap(true);
     exchangepos = edit("exchangepos", this);
     exchangepos->hide();
 
