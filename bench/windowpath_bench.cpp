@@ -17,7 +17,7 @@
 //
 // Beside each, a bare anchor: the SQL of the same work stepped through with
 // the bare engine (every row and column read), with the writes of a save in
-// one transaction. Printed as medians, the ratio to the anchor, and at the
+// one transaction, on a copy of the fleet of its own. Printed as medians, the ratio to the anchor, and at the
 // end the growth from 20 to 200 vehicles. The goals are ratios (a save and a
 // pick within 3x their anchor, and within 1.2x from 20 to 200 vehicles;
 // start-up within 1.3x).
@@ -448,10 +448,17 @@ Times measure(int vehicles) {
         ini.set(keys::UploadFuelData, false);
     }
 
+    // The anchors run on a copy of their own: their commits would otherwise
+    // count, for the window, as another workstation's writes, after which
+    // every list it shows is read again whole.
+    const QString bareDatabase = QDir(home.path()).filePath(QStringLiteral("bare.db3"));
+    if (!QFile::copy(database, bareDatabase))
+        throw EInOutError(QStringLiteral("cannot copy the fleet to ") + bareDatabase);
+
     Times t;
     std::int64_t sink = 0;
     sqlite3* bare = nullptr;
-    sqlite3_open_v2(database.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(bareDatabase.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(bare, 5000);
     const auto [first, second] = twoVehicles(bare);
 
@@ -491,13 +498,16 @@ Times measure(int vehicles) {
     run.goHome();
     {
         // Every Save stored its fill-up.
+        sqlite3* check = nullptr;
+        sqlite3_open_v2(database.toUtf8().constData(), &check, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(bare, "SELECT COUNT(*) FROM FUEL WHERE VEHICLEID=?1 AND ODOMETER > ?2",
+        sqlite3_prepare_v2(check, "SELECT COUNT(*) FROM FUEL WHERE VEHICLEID=?1 AND ODOMETER > ?2",
                            -1, &st, nullptr);
         sqlite3_bind_text(st, 1, saved.constData(), int(saved.size()), SQLITE_TRANSIENT);
         sqlite3_bind_double(st, 2, odometer - 500.0 * kRuns);
         const int stored = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
         sqlite3_finalize(st);
+        sqlite3_close_v2(check);
         if (stored != kRuns)
             std::printf("         | only %d of %d fill-ups were stored\n", stored, kRuns);
     }
