@@ -1,4 +1,4 @@
-#include "base/reminderscan.h"
+#include "reminders/reminderscan.h"
 
 #include "base/reminders.h"
 #include "base/texttable.h"
