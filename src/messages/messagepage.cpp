@@ -2,7 +2,6 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/login.h"
 #include "core/dateformat.h"
 #include "core/encode64.h"
 #include "data/dataset.h"
@@ -13,6 +12,7 @@
 #include "ui/recordpage.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "users/login.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,13 +2,13 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/reminders.h"
 #include "base/settingskeys.h"
 #include "core/reminderstatus.h"
 #include "data/dataset.h"
 #include "reminders/duetable.h"
 #include "reminders/gaugering.h"
 #include "reminders/reminderpage.h"
+#include "reminders/reminders.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridcolours.h"
 
