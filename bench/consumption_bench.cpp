@@ -3,12 +3,12 @@
 // columns of the same rows in one transaction. Both run on a small database
 // of their own (one vehicle, 5 000 fill-ups), not on the large fleet.
 
+#include "base/consumption.h"
 #include "core/formatsettings.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "fuel/consumption.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,12 +6,12 @@
 // The goal is a ratio: the import takes at most three times the bare loop.
 // Run: build/bin/rodavo_import_bench
 
-#include "base/dbimport.h"
 #include "core/importformats.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "dbimport/dbimport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

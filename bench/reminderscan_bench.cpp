@@ -9,7 +9,6 @@
 // statements stepped through bare (every row, every column read). Run:
 // build/bin/rodavo_reminderscan_bench
 
-#include "base/reminderscan.h"
 #include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
@@ -18,6 +17,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "fleetgenerator.h"
+#include "reminders/reminderscan.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

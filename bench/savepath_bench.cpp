@@ -22,6 +22,7 @@
 // Run: build/bin/rodavo_savepath_bench
 
 #include "app/startupsequence.h"
+#include "base/consumption.h"
 #include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
@@ -32,7 +33,6 @@
 #include "data/stamps.h"
 #include "data/transaction.h"
 #include "fleetgenerator.h"
-#include "fuel/consumption.h"
 #include "fuel/fillup.h"
 #include "fuel/fuelgrids.h"
 #include "ui/gridsort.h"

@@ -36,13 +36,13 @@
 #include "base/dialogs.h"
 #include "base/mainini.h"
 #include "base/programfolder.h"
-#include "base/reminderscan.h"
 #include "base/settingskeys.h"
 #include "benchdatabase.h"
 #include "core/clock.h"
 #include "core/exceptions.h"
 #include "data/connection.h"
 #include "data/statement.h"
+#include "reminders/reminderscan.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,14 @@
 // The source folders form layers, lowest first:
 //   core < data < base < ui < masterdata < the subsystem folders < app
-// A file includes only headers of its own folder and of lower layers; the
-// subsystem folders (vehicles, fuel, users and those to come) share a layer
-// and do not include one another.
+// and the subsystem folders are ordered among themselves, lowest first:
+//   users < messages < reminders < fleet < vehicles < fuel < trips
+//   < travelorders < parts < stock < purchasing < tasks < workorders
+//   < services < tires < costs < depreciation < sites < consumptions
+//   < statistics < analysis < reports < calculators < online < maker
+//   < dbimport
+// A file includes only headers of its own folder and of lower ones, so no two
+// folders can include each other. Every folder under src/ has its place in
+// this order: a new one is reported until folderOrder() gives it one.
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -15,17 +21,37 @@
 
 namespace {
 
+// The order above, one folder a place.
+const QStringList& folderOrder() {
+    static const QStringList order = {
+        "core", "data", "base", "ui", "masterdata",
+        // the subsystem folders
+        "users", "messages", "reminders", "fleet", "vehicles", "fuel", "trips", "travelorders",
+        "parts", "stock", "purchasing", "tasks", "workorders", "services", "tires", "costs",
+        "depreciation", "sites", "consumptions", "statistics", "analysis", "reports", "calculators",
+        "online", "maker", "dbimport",
+        // above every subsystem
+        "app"};
+    return order;
+}
+
+// The place of a folder in the order; -1 for one that has none.
 int layerOf(const QString& folder) {
-    static const QStringList below = {"core", "data", "base", "ui", "masterdata"};
-    if (folder == QLatin1String("app"))
-        return 100;
-    const qsizetype at = below.indexOf(folder);
-    return at >= 0 ? int(at) : 50; // a subsystem folder
+    return int(folderOrder().indexOf(folder));
+}
+
+// The folders under `sourceRoot` that have no place in the order.
+QStringList unplacedFolders(const QString& sourceRoot) {
+    QStringList unplaced;
+    for (const QString& folder : QDir(sourceRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (layerOf(folder) < 0)
+            unplaced << folder;
+    return unplaced;
 }
 
 // "fuel/fuelpage.cpp:3: includes app/appcontext.h" for every include of a
-// folder that lies in a higher layer than the including file's, or in
-// another subsystem folder.
+// folder that lies higher in the order than the including file's, and for
+// every include from or of a folder that has no place in it.
 QStringList wrongIncludes(const QString& sourceRoot) {
     const QDir root(sourceRoot);
     const QRegularExpression include(
@@ -52,7 +78,7 @@ QStringList wrongIncludes(const QString& sourceRoot) {
             if (other == own || !root.exists(other))
                 continue;
             const int mine = layerOf(own), theirs = layerOf(other);
-            if (theirs > mine || (theirs == 50 && mine == 50))
+            if (mine < 0 || theirs < 0 || theirs > mine)
                 wrong << QStringLiteral("%1:%2: includes %3")
                              .arg(relative)
                              .arg(line)
@@ -69,9 +95,20 @@ TEST(LayersTest, NoSourceFileIncludesAHigherLayer) {
     EXPECT_EQ(wrongIncludes(sources), QStringList{});
 }
 
+TEST(LayersTest, EveryFolderHasOnePlaceInTheOrder) {
+    const QString sources = qEnvironmentVariable("RODAVO_SOURCE_DIR") + QStringLiteral("/src");
+    ASSERT_TRUE(QDir(sources + QStringLiteral("/base")).exists()) << sources.toStdString();
+    EXPECT_EQ(unplacedFolders(sources), QStringList{});
+    for (const QString& folder : folderOrder()) {
+        EXPECT_EQ(folderOrder().count(folder), 1) << folder.toStdString();
+        EXPECT_TRUE(QDir(sources + QLatin1Char('/') + folder).exists()) << folder.toStdString();
+    }
+}
+
 TEST(LayersTest, TheCheckFindsEachKindOfWrongInclude) {
     TempFolder tree;
-    for (const char* folder : {"core", "data", "base", "ui", "masterdata", "fuel", "tires", "app"})
+    for (const char* folder :
+         {"core", "data", "base", "ui", "masterdata", "users", "fuel", "tires", "app", "newfolder"})
         QDir(tree.path()).mkdir(QLatin1String(folder));
     const struct {
         const char* file;
@@ -81,10 +118,18 @@ TEST(LayersTest, TheCheckFindsEachKindOfWrongInclude) {
         {"data/a.cpp", "#include \"base/dialogs.h\"\n", true},
         {"ui/b.h", "  #  include \"app/tmainfrm.h\"\n", true},
         {"masterdata/c.cpp", "#include \"fuel/fillup.h\"\n", true},
+        {"masterdata/c2.cpp", "#include \"users/login.h\"\n", true},
+        // fuel lies below tires, users below both
         {"fuel/d.cpp", "#include \"tires/tire.h\"\n", true},
+        {"users/d2.cpp", "#include \"fuel/fillup.h\"\n", true},
+        {"tires/d3.cpp", "#include \"fuel/fillup.h\"\n#include \"users/login.h\"\n", false},
         {"fuel/e.cpp", "#include \"masterdata/lists.h\"\n#include \"fuel/e.h\"\n", false},
+        {"users/e2.cpp", "#include \"masterdata/lists.h\"\n", false},
         {"app/f.cpp", "#include \"fuel/fuelpage.h\"\n#include \"core/clock.h\"\n", false},
         {"base/g.cpp", "#include <QString>\n#include \"support/x.h\"\n", false},
+        // a folder without a place: nothing of it or in it passes
+        {"newfolder/h.cpp", "#include \"core/clock.h\"\n", true},
+        {"app/i.cpp", "#include \"newfolder/h.h\"\n", true},
     };
     QStringList expected;
     for (const auto& c : cases) {
@@ -97,6 +142,7 @@ TEST(LayersTest, TheCheckFindsEachKindOfWrongInclude) {
         found << line.section(QLatin1Char(':'), 0, 0);
     expected.sort();
     EXPECT_EQ(found, expected);
+    EXPECT_EQ(unplacedFolders(tree.path()), QStringList{QStringLiteral("newfolder")});
 }
 
 } // namespace

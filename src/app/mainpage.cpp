@@ -2,12 +2,12 @@
 
 #include "app/mainpagegrids.h"
 #include "base/appcontext.h"
+#include "base/consumption.h"
 #include "base/fullstat.h"
 #include "base/settingskeys.h"
 #include "core/numberformat.h"
 #include "core/reliability.h"
 #include "data/dataset.h"
-#include "fuel/consumption.h"
 #include "maker/newspanel.h"
 #include "reminders/reminderarea.h"
 #include "statistics/coststatpages.h"

@@ -11,9 +11,9 @@
 #include "app/workarea.h"
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/login.h"
 #include "base/settingskeys.h"
 #include "ui/waitcursor.h"
+#include "users/login.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,8 +9,8 @@
 #include "base/appcontext.h"
 #include "base/databasebackup.h"
 #include "base/guarded.h"
-#include "base/login.h"
 #include "base/settingskeys.h"
+#include "users/login.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -16,11 +16,11 @@
 #include "app/workarea.h"
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/login.h"
 #include "base/settingskeys.h"
 #include "core/dateformat.h"
 #include "core/exceptions.h"
 #include "data/schema.h"
+#include "users/login.h"
 #include "users/userspage.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "dbimport/dbimportpage.h"
 
 #include "base/appcontext.h"
-#include "base/dbimport.h"
 #include "base/guarded.h"
 #include "core/exceptions.h"
 #include "data/connection.h"
+#include "dbimport/dbimport.h"
 #include "dbimport/importgrid.h"
 #include "ui/backgroundwork.h"
 #include "ui/recordpage.h"

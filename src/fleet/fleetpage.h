@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/fleetbooking.h"
+#include "fleet/fleetbooking.h"
 #include "ui/gridcolours.h"
 #include "ui/recordpage.h"
 

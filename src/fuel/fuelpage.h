@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fuel/consumption.h"
+#include "base/consumption.h"
 #include "fuel/fillup.h"
 #include "ui/recordpage.h"
 

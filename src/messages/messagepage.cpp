@@ -2,11 +2,10 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/login.h"
-#include "base/messages.h"
 #include "core/dateformat.h"
 #include "core/encode64.h"
 #include "data/dataset.h"
+#include "messages/messages.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridcolours.h"
 #include "ui/gridstyle.h"
@@ -14,6 +13,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/wraplabel.h"
+#include "users/login.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/partcatalogue.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "parts/partcatalogue.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridstyle.h"
 #include "ui/recordpage.h"

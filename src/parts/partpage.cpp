@@ -1,12 +1,12 @@
 #include "parts/partpage.h"
 
 #include "base/appcontext.h"
-#include "base/partcatalogue.h"
 #include "base/quantityquery.h"
 #include "base/stockledger.h"
 #include "core/calculators.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "parts/partcatalogue.h"
 #include "parts/partgrids.h"
 #include "parts/partkitlists.h"
 #include "ui/datasetmodel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/reminderscan.h"
+#include "reminders/reminderscan.h"
 
 #include <QDate>
 #include <QString>

@@ -2,12 +2,12 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/reminders.h"
 #include "base/settingskeys.h"
 #include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "reminders/duetable.h"
+#include "reminders/reminders.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/named.h"
 

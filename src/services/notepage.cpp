@@ -1,7 +1,6 @@
 #include "services/notepage.h"
 
 #include "base/appcontext.h"
-#include "base/workorders.h"
 #include "core/dateformat.h"
 #include "data/dataset.h"
 #include "services/notetoservice.h"
@@ -9,6 +8,7 @@
 #include "services/servicepage.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
+#include "workorders/workorders.h"
 
 #include <QAbstractButton>
 #include <QAction>

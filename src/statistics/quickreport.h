@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/quickreportdata.h"
+#include "statistics/quickreportdata.h"
 
 #include <QObject>
 

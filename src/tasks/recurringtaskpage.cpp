@@ -1,10 +1,10 @@
 #include "tasks/recurringtaskpage.h"
 
 #include "base/appcontext.h"
-#include "base/taskrecords.h"
 #include "data/dataset.h"
 #include "tasks/taskgrids.h"
 #include "tasks/taskpanels.h"
+#include "tasks/taskrecords.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/widgets/dateedit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/taskrecords.h"
+#include "tasks/taskrecords.h"
 
 #include <QString>
 

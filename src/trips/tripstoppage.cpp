@@ -2,9 +2,9 @@
 
 #include "base/appcontext.h"
 #include "base/costorigin.h"
-#include "base/triprecords.h"
 #include "data/dataset.h"
 #include "trips/tripgrids.h"
+#include "trips/triprecords.h"
 #include "ui/formtable.h"
 #include "ui/widgets/pagelayout.h"
 

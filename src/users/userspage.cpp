@@ -4,15 +4,15 @@
 #include "users/userspage.h"
 
 #include "base/appcontext.h"
-#include "base/modulerights.h"
 #include "base/translation.h"
-#include "base/users.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/picturefield.h"
+#include "users/modulerights.h"
 #include "users/usergrids.h"
+#include "users/users.h"
 
 #include <QCheckBox>
 #include <QEvent>

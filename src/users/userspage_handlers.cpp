@@ -4,10 +4,10 @@
 #include "users/userspage.h"
 
 #include "base/appcontext.h"
-#include "base/login.h"
-#include "base/users.h"
 #include "core/exceptions.h"
 #include "data/dataset.h"
+#include "users/login.h"
+#include "users/users.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "vehicles/vehiclepage.h"
 
 #include "base/appcontext.h"
-#include "base/fleetbooking.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "fleet/fleetbooking.h"
 #include "ui/formtable.h"
 #include "vehicles/vehiclegrids.h"
 #include "vehicles/vehiclerecord.h"

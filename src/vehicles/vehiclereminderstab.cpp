@@ -2,10 +2,10 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/reminders.h"
 #include "base/settingskeys.h"
 #include "core/reminderstatus.h"
 #include "data/dataset.h"
+#include "reminders/reminders.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/gridcolours.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/workorders.h"
 #include "ui/recordpage.h"
+#include "workorders/workorders.h"
 
 #include <cstdint>
 #include <memory>

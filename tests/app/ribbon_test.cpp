@@ -4,12 +4,12 @@
 #include "app/moduletable.h"
 #include "app/workarea.h"
 #include "base/mainini.h"
-#include "base/modulerights.h"
 #include "base/settingskeys.h"
 #include "base/texttable.h"
 #include "base/translation.h"
 #include "support/qtprinters.h"
 #include "support/tempfolder.h"
+#include "users/modulerights.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,10 +4,10 @@
 // An administrator pressing some of the same buttons still writes.
 #include "app/moduletable.h"
 #include "app/workarea.h"
-#include "base/modulerights.h"
 #include "core/passwordhash.h"
 #include "support/answeringdialogs.h"
 #include "support/windowtest.h"
+#include "users/modulerights.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

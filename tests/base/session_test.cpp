@@ -1,7 +1,5 @@
 #include "base/session.h"
 
-#include "base/modulerights.h"
-
 #include <gtest/gtest.h>
 
 TEST(HasRight, LettersBetweenCommasExactCaseOrEverythingForAdminsAndEmptyRights) {
@@ -23,30 +21,5 @@ TEST(HasRight, LettersBetweenCommasExactCaseOrEverythingForAdminsAndEmptyRights)
         EXPECT_EQ(s.HasRight('N'), c.n);
         EXPECT_EQ(s.HasRight('S'), c.s);
         EXPECT_EQ(s.HasRight('D'), c.d);
-    }
-}
-
-TEST(ModuleRights, ListNumbersBetweenCommasEmptyListGivesTheFourOpenModules) {
-    ASSERT_EQ(moduleRights().size(), 47u);
-    const struct {
-        const char* modules;
-        bool admin;
-        std::vector<int> enabled;
-    } cases[] = {
-        {",1,4,30,", false, {1, 4, 30}},
-        {",4,", true, {}}, // administrators: all, checked below
-        {",4,", false, {4}},
-        {"4", false, {}},
-        {"", false, {2, 4, 5, 14}},
-        {",20,31,99,", false, {20, 31}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.modules) + (c.admin ? " admin" : ""));
-        for (const ModuleRight& m : moduleRights()) {
-            const bool expected = c.admin || std::find(c.enabled.begin(), c.enabled.end(),
-                                                       m.number) != c.enabled.end();
-            EXPECT_EQ(moduleEnabled(m.number, QString::fromLatin1(c.modules), c.admin), expected)
-                << m.ribbonButton;
-        }
     }
 }

@@ -1,4 +1,4 @@
-#include "base/fleetbooking.h"
+#include "fleet/fleetbooking.h"
 
 #include "data/connection.h"
 #include "data/newdatabase.h"

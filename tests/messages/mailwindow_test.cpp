@@ -1,7 +1,7 @@
 #include "app/programservices.h"
 #include "app/settingspage.h"
 #include "core/reminderfile.h"
-#include "messages/smtpstandin.h"
+#include "support/smtpstandin.h"
 #include "support/windowtest.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "base/partcatalogue.h"
+#include "parts/partcatalogue.h"
 
 #include "base/stockledger.h"
 #include "data/connection.h"

@@ -1,6 +1,6 @@
 // The reminders over the database: UpdateReminder over the whole table with
 // each vehicle's own odometer, the Main list's count and the gauges.
-#include "base/reminders.h"
+#include "reminders/reminders.h"
 
 #include "data/connection.h"
 #include "data/newdatabase.h"

@@ -1,7 +1,7 @@
 // The due-item scan over a small database: which items each source lists,
 // the due tests against each row's own vehicle, the part stock items and the
 // service-cost limit, and the columns of the rows.
-#include "base/reminderscan.h"
+#include "reminders/reminderscan.h"
 
 #include "base/texttable.h"
 #include "core/formatsettings.h"

@@ -1,6 +1,6 @@
 // The quick report's statements over a small fleet, and how their rows
 // become chart points.
-#include "base/quickreportdata.h"
+#include "statistics/quickreportdata.h"
 
 #include "data/connection.h"
 #include "data/newdatabase.h"

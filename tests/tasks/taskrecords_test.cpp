@@ -1,6 +1,6 @@
 // Services, expenses and recurring tasks made from the task catalogue and
 // from recurring tasks, written to a fresh database.
-#include "base/taskrecords.h"
+#include "tasks/taskrecords.h"
 
 #include "data/connection.h"
 #include "data/newdatabase.h"

@@ -1,4 +1,4 @@
-#include "base/tireoperations.h"
+#include "tires/tireoperations.h"
 
 #include "core/exceptions.h"
 #include "core/formatsettings.h"

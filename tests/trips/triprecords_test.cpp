@@ -1,5 +1,5 @@
 #include "base/linkedcost.h"
-#include "base/triprecords.h"
+#include "trips/triprecords.h"
 
 #include "core/exceptions.h"
 #include "core/formatsettings.h"

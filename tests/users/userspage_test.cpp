@@ -1,13 +1,13 @@
 #include "users/userspage.h"
 
 #include "base/appcontext.h"
-#include "base/login.h"
 #include "core/passwordhash.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
 #include "ui/widgets/picturefield.h"
+#include "users/login.h"
 
 #include <QApplication>
 #include <QBuffer>

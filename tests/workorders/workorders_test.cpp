@@ -1,4 +1,4 @@
-#include "base/workorders.h"
+#include "workorders/workorders.h"
 
 #include "data/connection.h"
 #include "data/newdatabase.h"

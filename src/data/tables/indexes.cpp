@@ -55,7 +55,7 @@ constexpr const char* kCountedModules = "\"MID\" IN (1, 2, 3, 4, 5, 6, 7, 9)";
 
 // The due-item scan walks the open services and cost rows that hold a due
 // date or odometer, in the order of their IDs. These indexes hold just those
-// rows (their condition is the scan's own, base/reminderscan.cpp), so the
+// rows (their condition is the scan's own, reminders/reminderscan.cpp), so the
 // scan reads them and not the years of closed or undated rows around them.
 constexpr const char* kServiceDue =
     "NOT COALESCE(\"CLOSED\", 0) AND (\"DUEDATE\" IS NOT NULL OR \"DUEODOMETER\" IS NOT NULL)";

@@ -1,7 +1,5 @@
-#include "base/users.h"
+#include "users/users.h"
 
-#include "base/login.h"
-#include "base/modulerights.h"
 #include "base/session.h"
 #include "core/passwordhash.h"
 #include "data/connection.h"
@@ -10,6 +8,8 @@
 #include "support/fixedclock.h"
 #include "support/qtprinters.h"
 #include "support/tempfolder.h"
+#include "users/login.h"
+#include "users/modulerights.h"
 
 #include <gtest/gtest.h>
 

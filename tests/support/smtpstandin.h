@@ -41,7 +41,7 @@ public:
         if (!makeCertificate())
             return;
         const QString script = qEnvironmentVariable("RODAVO_SOURCE_DIR") +
-                               QStringLiteral("/tests/messages/smtpserver.py");
+                               QStringLiteral("/tests/support/smtpserver.py");
         const char* modes[] = {"starttls", "implicit", "plain"};
         server_.setProcessChannelMode(QProcess::SeparateChannels);
         server_.start(QStringLiteral("/usr/bin/python3"),

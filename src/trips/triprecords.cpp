@@ -1,4 +1,4 @@
-#include "base/triprecords.h"
+#include "trips/triprecords.h"
 
 #include "base/costorigin.h"
 #include "core/numberformat.h"

@@ -1,4 +1,4 @@
-#include "base/reminders.h"
+#include "reminders/reminders.h"
 
 #include "core/reminderstatus.h"
 #include "data/connection.h"

@@ -1,4 +1,4 @@
-#include "base/workorders.h"
+#include "workorders/workorders.h"
 
 #include "base/costorigin.h"
 #include "data/connection.h"

@@ -1,4 +1,4 @@
-#include "base/purchaseorders.h"
+#include "purchasing/purchaseorders.h"
 
 #include "core/exceptions.h"
 #include "core/numberformat.h"

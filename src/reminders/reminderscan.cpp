@@ -1,6 +1,5 @@
-#include "base/reminderscan.h"
+#include "reminders/reminderscan.h"
 
-#include "base/reminders.h"
 #include "base/texttable.h"
 #include "core/dateformat.h"
 #include "core/numberformat.h"
@@ -8,6 +7,7 @@
 #include "data/connection.h"
 #include "data/statement.h"
 #include "data/value.h"
+#include "reminders/reminders.h"
 
 #include <QSet>
 

@@ -1,12 +1,12 @@
-#include "base/login.h"
+#include "users/login.h"
 
-#include "base/modulerights.h"
 #include "base/session.h"
 #include "core/clock.h"
 #include "core/dateformat.h"
 #include "core/exceptions.h"
 #include "data/dbmodule.h"
 #include "data/transaction.h"
+#include "users/modulerights.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>

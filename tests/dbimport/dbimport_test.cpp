@@ -1,7 +1,7 @@
 // Importing export files of other programs into a vehicle's records: the
 // names found or added, the rows written, the log, and a failure that leaves
 // the database as it was.
-#include "base/dbimport.h"
+#include "dbimport/dbimport.h"
 
 #include "core/exceptions.h"
 #include "data/connection.h"

@@ -1,4 +1,4 @@
-#include "base/dbimport.h"
+#include "dbimport/dbimport.h"
 
 #include "core/exceptions.h"
 #include "core/safefile.h"

@@ -3,7 +3,7 @@
 // made to two vehicles alike, one recomputed from the change on, the other
 // whole, and every computed column of both must agree after each change.
 
-#include "fuel/consumption.h"
+#include "base/consumption.h"
 
 #include "data/connection.h"
 #include "data/newdatabase.h"

@@ -1,6 +1,5 @@
-#include "base/login.h"
+#include "users/login.h"
 
-#include "base/modulerights.h"
 #include "base/session.h"
 #include "core/encode64.h"
 #include "core/exceptions.h"
@@ -10,6 +9,7 @@
 #include "data/newdatabase.h"
 #include "support/fixedclock.h"
 #include "support/tempfolder.h"
+#include "users/modulerights.h"
 
 #include <gtest/gtest.h>
 

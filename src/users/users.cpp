@@ -1,10 +1,10 @@
-#include "base/users.h"
+#include "users/users.h"
 
-#include "base/login.h"
-#include "base/modulerights.h"
 #include "base/session.h"
 #include "data/dbmodule.h"
 #include "data/transaction.h"
+#include "users/login.h"
+#include "users/modulerights.h"
 
 #include <QStringList>
 

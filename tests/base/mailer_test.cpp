@@ -3,7 +3,7 @@
 #include "base/settingskeys.h"
 #include "core/exceptions.h"
 #include "core/reminderfile.h"
-#include "messages/smtpstandin.h"
+#include "support/smtpstandin.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "base/taskrecords.h"
+#include "tasks/taskrecords.h"
 
 #include "base/costorigin.h"
 #include "core/dateformat.h"

@@ -1,4 +1,4 @@
-#include "base/modulerights.h"
+#include "users/modulerights.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "base/messages.h"
+#include "messages/messages.h"
 
 #include "core/dateformat.h"
 #include "core/encode64.h"

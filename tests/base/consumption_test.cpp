@@ -1,4 +1,4 @@
-#include "fuel/consumption.h"
+#include "base/consumption.h"
 
 #include "core/exceptions.h"
 #include "data/connection.h"

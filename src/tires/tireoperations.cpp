@@ -1,4 +1,4 @@
-#include "base/tireoperations.h"
+#include "tires/tireoperations.h"
 
 #include "core/dateformat.h"
 #include "core/numberformat.h"

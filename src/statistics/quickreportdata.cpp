@@ -1,4 +1,4 @@
-#include "base/quickreportdata.h"
+#include "statistics/quickreportdata.h"
 
 namespace quickreport {
 
