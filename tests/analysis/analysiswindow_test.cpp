@@ -40,22 +40,7 @@ protected:
              "VALUES ('gear', 'VAN-1', '2021-08-01', '2021-08-05', 18000, 250);"
              "INSERT INTO ACCIDENT (VEHICLEID, DATE) VALUES ('VAN-1', '2021-09-09')");
     }
-    void enableReliability(bool on) {
-        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::ReliabilityEnabled, on);
-    }
-    void open(const char* button, const char* page) {
-        start(QSize(1280, 768));
-        login();
-        clickRibbon(button);
-        ASSERT_EQ(window->workarea->currentWidget()->objectName(), QString::fromLatin1(page));
-    }
-    QString cell(const char* grid, int row, int column) {
-        auto* view = named<QTableView>(grid);
-        return view->model()->index(row, column).data().toString();
-    }
-    QString header(const char* grid, int column) {
-        return named<QTableView>(grid)->model()->headerData(column, Qt::Horizontal).toString();
-    }
+    void enableReliability(bool on) { ini().set(keys::ReliabilityEnabled, on); }
     // The points of the chart's line series, which carries the given name.
     int points(const char* chart, const char* series) {
         auto* view = named<QChartView>(chart);
@@ -80,7 +65,7 @@ protected:
 
 TEST_F(AnalysisWindowTest, TheComparisonShowsEveryActiveVehicleSideBySide) {
     writeFleet();
-    open("btnComparison", "tab43");
+    openPage("btnComparison", "tab43");
     click("btnRefreshComparison");
     ASSERT_EQ(rowsDrawn("comparisontable"), 42);
     auto* grid = named<QTableWidget>("comparisontable");
@@ -105,7 +90,7 @@ TEST_F(AnalysisWindowTest, TheComparisonShowsEveryActiveVehicleSideBySide) {
 TEST_F(AnalysisWindowTest, TheReliabilityIndexRatesTheVehicleAndColoursTheHeader) {
     writeFleet();
     enableReliability(true);
-    open("mbtn46", "tab35");
+    openPage("mbtn46", "tab35");
     named<QCheckBox>("calculatefuelaverage")->setChecked(true);
     click("btnCalcReliabilityIndex");
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
@@ -145,7 +130,7 @@ TEST_F(AnalysisWindowTest, MissingPrerequisitesAreListed) {
     writeFleet();
     exec("UPDATE VEHICLE SET YEAR=NULL, FUELTYPE1=NULL WHERE IDNAME='VAN-1'");
     enableReliability(false);
-    open("mbtn46", "tab35");
+    openPage("mbtn46", "tab35");
     click("btnCalcReliabilityIndex");
     EXPECT_EQ(errors(), QStringList{"Reliability Index function is disabled in the settings!"});
     EXPECT_TRUE(named<QLabel>("sumfact")->isHidden());
@@ -153,7 +138,7 @@ TEST_F(AnalysisWindowTest, MissingPrerequisitesAreListed) {
 
     window.reset();
     enableReliability(true);
-    open("mbtn46", "tab35");
+    openPage("mbtn46", "tab35");
     click("btnCalcReliabilityIndex");
     EXPECT_EQ(errors(), (QStringList{"Missing vehicle YEAR! Please define missing value in the "
                                      "VEHICLE module!",
@@ -165,7 +150,7 @@ TEST_F(AnalysisWindowTest, MissingPrerequisitesAreListed) {
 TEST_F(AnalysisWindowTest, TheMainPagesButtonCalculatesForThePickedVehicle) {
     writeFleet();
     enableReliability(true);
-    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::RIRedLimit, QStringLiteral("-1"));
+    ini().set(keys::RIRedLimit, QStringLiteral("-1"));
     start(QSize(1280, 768));
     login();
     auto* sumfact = named<QLabel>("sumfact");
@@ -201,7 +186,7 @@ TEST_F(AnalysisWindowTest, TheCertificateIsPrintedFromTheShippedTemplate) {
     clickRibbon("mbtn76");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The ribbon button prints; the page stays.
-    EXPECT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab0"));
+    EXPECT_EQ(page(), QStringLiteral("tab0"));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(30000));

@@ -3,6 +3,7 @@
 // a form, never an empty stand-in.
 #include "app/moduletable.h"
 #include "app/workarea.h"
+#include "support/vanfleet.h"
 #include "support/windowtest.h"
 
 #include <QAbstractButton>
@@ -25,18 +26,10 @@ class EveryPageTest : public WindowTest {
 protected:
     // A fleet of one vehicle with a record on the pages a first look opens.
     void writeFleet() {
-        exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('1', 'Van', 1), ('4', 'Diesel', 1);"
-             "INSERT INTO PEOPLE (FULLNAME, ACTIVE) VALUES ('Ann Driver', 1);"
-             "INSERT INTO VEHICLE (IDNAME, PLATE, ACTIVE, TYPE, DRIVER, FUELTYPE1) VALUES "
-             "('VAN-1', 'AB-100', 1, 'Van', 'Ann Driver', 'Diesel');"
-             "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY, FUELTYPE) VALUES "
-             "('VAN-1', '2026-01-05', 500, 20, 'Diesel'), ('VAN-1', '2026-02-05', 900, 25, "
-             "'Diesel');"
-             "INSERT INTO EXPENSE (VEHICLEID, NAME) VALUES "
-             "('VAN-1', 'Parking')");
+        exec(vanfleet::kVan);
+        exec(vanfleet::kFillUps);
+        exec("INSERT INTO EXPENSE (VEHICLEID, NAME) VALUES ('VAN-1', 'Parking')");
     }
-
-    QWidget* currentPage() const { return window->workarea->currentWidget(); }
 
     // What the user sees of a page: the lists with their columns laid out,
     // and the editors of a form or a calculator.
@@ -80,7 +73,7 @@ TEST_F(EveryPageTest, NoPageIsLeftAnEmptyStandIn) {
 TEST_F(EveryPageTest, EachRibbonButtonOpensItsPageAndThePageDrawsAListOrAForm) {
     writeFleet();
     // The fleet pages are off until the fleet management is switched on.
-    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::FleetManagement, true);
+    ini().set(keys::FleetManagement, true);
     start(QSize(1280, 768));
     login();
     ASSERT_EQ(window->pnlToolbar->vehicle->text(), QStringLiteral("VAN-1"));

@@ -8,11 +8,11 @@
 #include "app/settingspage.h"
 #include "app/workarea.h"
 #include "support/qtprinters.h"
+#include "support/shippedlanguagestest.h"
+#include "support/vanfleet.h"
 #include "support/windowtest.h"
 
 #include <QAbstractButton>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -26,36 +26,12 @@
 
 namespace {
 
-class GermanWindowTest : public WindowTest {
+class GermanWindowTest : public ShippedLanguagesTest {
 protected:
-    GermanWindowTest() : savedHome_(qgetenv("RODAVO_HOME")) {
-        QDir(shipped.path()).mkdir(QStringLiteral("languages"));
-        const QString source =
-            qEnvironmentVariable("RODAVO_SOURCE_DIR") + QStringLiteral("/resources/languages/");
-        for (const char* name : {"language.txt", "de.po"})
-            EXPECT_TRUE(
-                QFile::copy(source + QLatin1String(name),
-                            shipped.file(QStringLiteral("languages/") + QLatin1String(name))));
-        qputenv("RODAVO_HOME", folder.path().toUtf8());
-        shippedFolder = shipped.path();
-    }
-    ~GermanWindowTest() override {
-        window.reset();
-        context.reset();
-        if (savedHome_.isEmpty())
-            qunsetenv("RODAVO_HOME");
-        else
-            qputenv("RODAVO_HOME", savedHome_);
-    }
-
+    // The fleet with fill-ups, so that the lists have rows to title.
     void writeFleet() {
-        exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('1', 'Van', 1), ('4', 'Diesel', 1);"
-             "INSERT INTO PEOPLE (FULLNAME, ACTIVE) VALUES ('Ann Driver', 1);"
-             "INSERT INTO VEHICLE (IDNAME, PLATE, ACTIVE, TYPE, DRIVER, FUELTYPE1) VALUES "
-             "('VAN-1', 'AB-100', 1, 'Van', 'Ann Driver', 'Diesel');"
-             "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY, FUELTYPE) VALUES "
-             "('VAN-1', '2026-01-05', 500, 20, 'Diesel'), ('VAN-1', '2026-02-05', 900, 25, "
-             "'Diesel');");
+        exec(vanfleet::kVan);
+        exec(vanfleet::kFillUps);
     }
 
     // The captions of a page's named controls by name ("page/control"; a
@@ -87,10 +63,10 @@ protected:
     std::map<QString, QString> walk(const std::vector<const char*>& buttons) {
         std::map<QString, QString> captions;
         clickRibbon("lefthome");
-        captionsOf(*window->workarea->currentWidget(), captions);
+        captionsOf(*currentPage(), captions);
         for (const char* button : buttons) {
             clickRibbon(button);
-            captionsOf(*window->workarea->currentWidget(), captions);
+            captionsOf(*currentPage(), captions);
         }
         return captions;
     }
@@ -102,16 +78,11 @@ protected:
         list->setCurrentItem(items.front());
         settle();
     }
-
-    TempFolder shipped;
-
-private:
-    QByteArray savedHome_;
 };
 
 TEST_F(GermanWindowTest, AfterChoosingGermanNoPageShowsAnEnglishCaption) {
     writeFleet();
-    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::FleetManagement, true);
+    ini().set(keys::FleetManagement, true);
     start(QSize(1280, 768));
     login();
     // The pages the walk in German found partly English, and their neighbours.

@@ -6,6 +6,7 @@
 #include "app/workarea.h"
 #include "base/texttable.h"
 #include "support/qtprinters.h"
+#include "support/vanfleet.h"
 #include "support/windowtest.h"
 #include "ui/datasetmodel.h"
 
@@ -23,11 +24,8 @@ class GridTitlesTest : public WindowTest {
 protected:
     // A fleet with a row on the lists the grids show.
     void writeFleet() {
-        exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('1', 'Van', 1), ('4', 'Diesel', 1);"
-             "INSERT INTO PEOPLE (FULLNAME, ACTIVE) VALUES ('Ann Driver', 1);"
-             "INSERT INTO VEHICLE (IDNAME, PLATE, ACTIVE, TYPE, DRIVER, FUELTYPE1) VALUES "
-             "('VAN-1', 'AB-100', 1, 'Van', 'Ann Driver', 'Diesel');"
-             "INSERT INTO TRAINING (PERSON, NAME, DATE) VALUES ('Ann Driver', 'ADR', '2026-01-10');"
+        exec(vanfleet::kVan);
+        exec("INSERT INTO TRAINING (PERSON, NAME, DATE) VALUES ('Ann Driver', 'ADR', '2026-01-10');"
              "INSERT INTO PENALTY (PERSON, NAME, DATE) VALUES ('Ann Driver', 'Speed', "
              "'2026-02-10');"
              "INSERT INTO SERVICE (VEHICLEID, NAME, DATE) VALUES ('VAN-1', 'Oil', '2026-03-01');"
@@ -83,7 +81,7 @@ protected:
 // columns is checked, so the lists a page opens are seen with their columns.
 TEST_F(GridTitlesTest, EveryGridOfEveryPageTitlesEachColumnFromTheTextTable) {
     writeFleet();
-    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::FleetManagement, true);
+    ini().set(keys::FleetManagement, true);
     start(QSize(1280, 768));
     login();
 

@@ -7,6 +7,7 @@
 #include "base/translation.h"
 #include "fuel/fuelpage.h"
 #include "support/qtprinters.h"
+#include "support/shippedlanguagestest.h"
 #include "support/windowtest.h"
 
 #include <QDir>
@@ -21,38 +22,8 @@
 
 namespace {
 
-// The user's folder (RODAVO_HOME) holds the settings file and the database;
-// the languages ship in a folder of their own, as beside an installed
-// executable.
-class LanguageWindowTest : public WindowTest {
+class LanguageWindowTest : public ShippedLanguagesTest {
 protected:
-    LanguageWindowTest() : savedHome_(qgetenv("RODAVO_HOME")) {
-        QDir(shipped.path()).mkdir(QStringLiteral("languages"));
-        const QString source =
-            qEnvironmentVariable("RODAVO_SOURCE_DIR") + QStringLiteral("/resources/languages/");
-        for (const char* name : {"language.txt", "de.po"})
-            EXPECT_TRUE(
-                QFile::copy(source + QLatin1String(name),
-                            shipped.file(QStringLiteral("languages/") + QLatin1String(name))));
-        qputenv("RODAVO_HOME", folder.path().toUtf8());
-        shippedFolder = shipped.path();
-    }
-    ~LanguageWindowTest() override {
-        window.reset();
-        context.reset();
-        if (savedHome_.isEmpty())
-            qunsetenv("RODAVO_HOME");
-        else
-            qputenv("RODAVO_HOME", savedHome_);
-    }
-
-    QString header(const char* grid, int column) const {
-        const auto* view = window->findChild<QTableView*>(QLatin1String(grid));
-        if (!view || !view->model())
-            return QStringLiteral("<no grid>");
-        return view->model()->headerData(column, Qt::Horizontal).toString();
-    }
-
     // Whether a label of the Fuel page shows this text.
     bool fuelPageShows(const QString& text) const {
         for (const QLabel* label : window->page<FuelPage>(u"tab2")->findChildren<QLabel*>())
@@ -60,11 +31,6 @@ protected:
                 return true;
         return false;
     }
-
-    TempFolder shipped;
-
-private:
-    QByteArray savedHome_;
 };
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(MainPageWindowTest, APickShowsTheVehiclesFiguresAndASwitchIsStoredAtOnce)
     auto* vf2 = named<QCheckBox>("Vf2");
     ASSERT_NE(vf2, nullptr);
     vf2->click();
-    EXPECT_TRUE(MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::Vf2));
+    EXPECT_TRUE(ini().get(keys::Vf2));
     EXPECT_EQ(figure("vp1"), QStringLiteral("1100.00 EUR"));
     click("btnRefreshStat2");
     EXPECT_EQ(figure("vp1"), QStringLiteral("1130.00 EUR"));
@@ -100,7 +100,7 @@ TEST_F(MainPageWindowTest, TotalAndPartsExcludeEachOtherOnTheSettingsSubPage) {
     total->click();
     EXPECT_FALSE(part->isChecked());
     EXPECT_FALSE(part->isEnabled());
-    EXPECT_FALSE(MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::Vs1));
+    EXPECT_FALSE(ini().get(keys::Vs1));
 }
 
 TEST_F(MainPageWindowTest, AFigureThatCannotBeReadLeavesThePreviousVehiclesFiguresWhole) {
@@ -203,7 +203,7 @@ TEST_F(MainPageWindowTest, TheChosenSiteIsRestoredAtTheNextLogin) {
     pick("dbsiteslist", QStringLiteral("South"));
     settle();
     ASSERT_TRUE(window->close());
-    EXPECT_EQ(MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::LastSite), 1);
+    EXPECT_EQ(ini().get(keys::LastSite), 1);
     window.reset();
     start(QSize(1280, 768));
     login();
@@ -215,7 +215,7 @@ TEST_F(MainPageWindowTest, TheChosenSiteIsRestoredAtTheNextLogin) {
 // Settings page for the language, the login that follows shows the Main page
 // and says so.
 TEST_F(MainPageWindowTest, TheLabelAboveTheVehicleNamesTheMainPageAfterLogin) {
-    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::Starts, 1);
+    ini().set(keys::Starts, 1);
     dialogs.expectMessage(QStringLiteral("Application"),
                           QStringLiteral("Please select your application language first!"));
     start(QSize(1280, 768));

@@ -32,7 +32,6 @@ protected:
     }
 
     int currentRow(const char* grid) { return named<QTableView>(grid)->currentIndex().row(); }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
 };
 
 TEST_F(PagesAsUserTest, ListsAndFormsShowTheCurrentRowWhenOpenedFromTheRibbon) {

@@ -29,7 +29,6 @@ const PanelSwitch kSwitches[] = {
 
 class PanelSwitchWindowTest : public WindowTest {
 protected:
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
     QWidget* panel(const char* name) {
         QWidget* w = named(name);
         EXPECT_NE(w, nullptr) << name;
@@ -113,7 +112,7 @@ TEST_F(PanelSwitchWindowTest, TheRibbonShowsThePickedVehiclesPicture) {
         st.bind(1, Value(red));
         st.step();
     }
-    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::ShowActiveVehicle, true);
+    ini().set(keys::ShowActiveVehicle, true);
     start(QSize(1280, 768));
     login();
     auto* picture = named<PictureField>("toolbarpicture");

@@ -35,7 +35,6 @@ protected:
         settle();
         ASSERT_TRUE(named<QPushButton>(saveButton)->isEnabled());
     }
-    int count(const char* sql) { return query(QString::fromLatin1(sql)).toInt(); }
 };
 
 TEST_F(QuickAddWindowTest, FirstVehicleAndFillUpWithOnlyThePlusButtons) {
@@ -71,7 +70,7 @@ TEST_F(QuickAddWindowTest, FirstVehicleAndFillUpWithOnlyThePlusButtons) {
     settle();
 
     clickRibbon("mbtn31");
-    ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab2"));
+    ASSERT_EQ(page(), QStringLiteral("tab2"));
     beginRecord("btnSaveFuel", "btnNewFuel");
     type("dbfuelodometer", QStringLiteral("1200"));
     type("dbfuelquantity", QStringLiteral("40"));

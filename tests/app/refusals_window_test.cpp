@@ -61,8 +61,6 @@ protected:
         return *window;
     }
 
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
-    int count(const QString& sql) { return query(sql).toInt(); }
     // A message was shown with this caption; the error report never was.
     void expectNoErrorReport() {
         for (const auto& shown : dialogs.shown())

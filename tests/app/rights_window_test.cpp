@@ -157,9 +157,7 @@ using Dump = std::map<QString, QStringList>;
 
 class RightsWalkTest : public WindowTest {
 protected:
-    RightsWalkTest() {
-        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::FleetManagement, true);
-    }
+    RightsWalkTest() { ini().set(keys::FleetManagement, true); }
     ~RightsWalkTest() override {
         // The window and its context use the answering dialogs of this class.
         window.reset();
@@ -271,8 +269,6 @@ protected:
         }
         return lines.join(QStringLiteral("\n  "));
     }
-
-    QWidget* currentPage() const { return window->workarea->currentWidget(); }
 
     // How each page is opened: the Main page by a Home button, the others by
     // their switches (a switch that sits on a page after that page is open).

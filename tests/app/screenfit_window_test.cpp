@@ -130,7 +130,7 @@ TEST_F(ScreenFitTest, EveryPageKeepsItsButtonsAndListsAndTheStatusBarOnTheScreen
     const QStatusBar* bar = window->statusBar();
     ASSERT_TRUE(bar->isVisible());
 
-    expectPageOnScreen(window->workarea->currentWidget());
+    expectPageOnScreen(currentPage());
     for (const SwitchMember& s : moduleTable().switches()) {
         QToolButton* button = window->toolButton(QString::fromLatin1(s.button));
         if (!button)
@@ -139,7 +139,7 @@ TEST_F(ScreenFitTest, EveryPageKeepsItsButtonsAndListsAndTheStatusBarOnTheScreen
         ASSERT_TRUE(button->isEnabled()) << s.button;
         button->click();
         settle();
-        QWidget* page = window->workarea->currentWidget();
+        QWidget* page = currentPage();
         ASSERT_EQ(page->objectName(), QString::fromLatin1(s.page));
         expectPageOnScreen(page);
         // Each sheet of the page's tabbed panels in turn.

@@ -16,7 +16,6 @@ namespace {
 
 class SettingsEffectsWindowTest : public WindowTest {
 protected:
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
     // The texts a grid row shows, joined by "|".
     QString rowText(const char* grid, int row) {
         auto* view = named<QTableView>(grid);
@@ -104,7 +103,7 @@ TEST_F(SettingsEffectsWindowTest, AChosenDateFormatShowsEverywhereFromThenOn) {
 // The notification area's menu holds one item, "Exit", which ends the
 // program as the Exit button does, questions included.
 TEST_F(SettingsEffectsWindowTest, TheNotificationAreaExitLeavesAsTheExitButtonDoes) {
-    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::ConfirmExit, true);
+    ini().set(keys::ConfirmExit, true);
     start(QSize(1280, 768));
     login();
     ASSERT_NE(window->TrayIcon1, nullptr);

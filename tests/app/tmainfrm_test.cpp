@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, ChoosingAnotherDatabaseRestartsOrGoesOnWithTheOpenDatabas
         SCOPED_TRACE(fails ? "the new process cannot be started" : "restarted");
         window.reset();
         context.reset();
-        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::DatabaseName, databaseFile());
+        ini().set(keys::DatabaseName, databaseFile());
         restarter.fails = fails;
         restarter.restarts = 0;
         if (!fails) // the first start

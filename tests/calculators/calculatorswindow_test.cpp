@@ -18,13 +18,6 @@ namespace {
 
 class CalculatorsWindowTest : public WindowTest {
 protected:
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
-    void open(const char* button, const char* expectedPage) {
-        start(QSize(1280, 768));
-        login();
-        clickRibbon(button);
-        ASSERT_EQ(page(), QString::fromLatin1(expectedPage));
-    }
     void typeAll(std::initializer_list<std::pair<const char*, const char*>> edits) {
         for (const auto& [edit, text] : edits)
             type(edit, QString::fromUtf8(text));
@@ -34,14 +27,10 @@ protected:
             EXPECT_EQ(editText(edit), QString::fromUtf8(text)) << edit;
     }
     void chooseUnit(int row) { named<QListWidget>("measures2")->setCurrentRow(row); }
-    QString cell(int row, int column) {
-        QTableWidgetItem* item = named<QTableWidget>("loanview")->item(row, column);
-        return item ? item->text() : QString();
-    }
 };
 
 TEST_F(CalculatorsWindowTest, ConvertersAndEstimatesShowTheirResults) {
-    open("mbtn14", "tab19");
+    openPage("mbtn14", "tab19");
     typeAll({{"input2", "6.5"}});
     chooseUnit(1);
     click("btnCalcConsumption");
@@ -85,7 +74,7 @@ TEST_F(CalculatorsWindowTest, ConvertersAndEstimatesShowTheirResults) {
 // the error report, and the calculation shows no result at all (a result
 // shown before is emptied).
 TEST_F(CalculatorsWindowTest, BadInputIsToldInPlainWordsAndShowsNoResult) {
-    open("mbtn14", "tab19");
+    openPage("mbtn14", "tab19");
     const struct {
         const char* name;
         std::vector<std::pair<const char*, const char*>> edits;
@@ -186,7 +175,7 @@ TEST_F(CalculatorsWindowTest, BadInputIsToldInPlainWordsAndShowsNoResult) {
 // While typing nothing is told: an odometer or a speed that is no number
 // (yet) shows no result.
 TEST_F(CalculatorsWindowTest, TypingAPartialNumberShowsNoResult) {
-    open("mbtn14", "tab19");
+    openPage("mbtn14", "tab19");
     typeAll({{"begodo1", "1000"}, {"endodo1", "1450"}});
     expectTexts({{"distance1", "450.00"}});
     typeAll({{"endodo1", "1450,"}});
@@ -204,7 +193,7 @@ TEST_F(CalculatorsWindowTest, TypingAPartialNumberShowsNoResult) {
 }
 
 TEST_F(CalculatorsWindowTest, RouteExampleAndWhatThePlanRefuses) {
-    open("mbtn14", "tab19");
+    openPage("mbtn14", "tab19");
     typeAll({{"nohw", "100"},
              {"nohwsp", "50"},
              {"nohwco", "8"},
@@ -275,7 +264,7 @@ TEST_F(CalculatorsWindowTest, RouteExampleAndWhatThePlanRefuses) {
 }
 
 TEST_F(CalculatorsWindowTest, OneBeerGivesTheSoberDurationOfItsUnroundedAlcohol) {
-    open("mbtn14", "tab19");
+    openPage("mbtn14", "tab19");
     typeAll({{"alcoholquantity", "1"}, {"alcoholpercent", "5"}, {"alcoholvolume", "330"}});
     click("btnAlcoholAddDrink");
     auto* drinks = named<QTableWidget>("drinklist");
@@ -317,7 +306,7 @@ TEST_F(CalculatorsWindowTest, OneBeerGivesTheSoberDurationOfItsUnroundedAlcohol)
 // Calculate sorts the list, the drink longest ago first, and the report is
 // saved as a text file.
 TEST_F(CalculatorsWindowTest, DrinksAreSortedByTheirHoursAndTheReportIsSaved) {
-    open("mbtn14", "tab19");
+    openPage("mbtn14", "tab19");
     typeAll({{"alcoholquantity", "1"}, {"alcoholpercent", "5"}, {"alcoholvolume", "330"}});
     for (const char* elapsed : {"3", "1", "2"}) {
         pick("hours", QString::fromLatin1(elapsed));
@@ -368,7 +357,7 @@ TEST_F(CalculatorsWindowTest, DrinksAreSortedByTheirHoursAndTheReportIsSaved) {
 // keeps what it held.
 TEST_F(CalculatorsWindowTest, AnEqualsButtonRefusesAnAmountThatIsNoNumber) {
     exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1)");
-    open("mbtn32", "tab10");
+    openPage("mbtn32", "tab10");
     const struct {
         const char *net, *discount, *tax;
         const char* message;
@@ -396,7 +385,7 @@ TEST_F(CalculatorsWindowTest, AnEqualsButtonRefusesAnAmountThatIsNoNumber) {
 }
 
 TEST_F(CalculatorsWindowTest, LoanPlanOfTheExample) {
-    open("mbtn23", "tab36");
+    openPage("mbtn23", "tab36");
     typeAll({{"amountedt", "12000"}, {"monthsedt", "12"}, {"interestedt", "12"}});
     click("btnCalculateLoan");
     auto* view = named<QTableWidget>("loanview");
@@ -405,12 +394,12 @@ TEST_F(CalculatorsWindowTest, LoanPlanOfTheExample) {
     const QStringList last = {"12", "1066.19", "10.56", "1055.63", "0.00"};
     const QStringList sum = {"SUM", "12794.23", "794.23", "12000.00", "-"};
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(cell(0, c), first[c]);
-        EXPECT_EQ(cell(11, c), last[c]);
-        EXPECT_EQ(cell(12, c), sum[c]);
+        EXPECT_EQ(cell("loanview", 0, c), first[c]);
+        EXPECT_EQ(cell("loanview", 11, c), last[c]);
+        EXPECT_EQ(cell("loanview", 12, c), sum[c]);
     }
-    EXPECT_EQ(cell(13, 1), QStringLiteral("Loan Amount:12000"));
-    EXPECT_EQ(cell(13, 4), QStringLiteral("Report Created:05/03/2026"));
+    EXPECT_EQ(cell("loanview", 13, 1), QStringLiteral("Loan Amount:12000"));
+    EXPECT_EQ(cell("loanview", 13, 4), QStringLiteral("Report Created:05/03/2026"));
 
     // A rate of 0 has no annuity, a month count is a whole number: each is
     // told in plain words, and no plan is shown.

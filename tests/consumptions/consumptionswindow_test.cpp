@@ -19,8 +19,6 @@ protected:
              "INSERT INTO CONSUMPTIONS (TYPE, DATE, VALUE) VALUES ('Oil', '2026-03-01', 100), "
              "('Oil', '2026-03-03', 80), ('Gas', '2026-03-02', 7);");
     }
-    MainIni ini() { return MainIni(folder.file(QStringLiteral("Rodavo.ini"))); }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
     // The chart's series live in the chart's scene, not among the window's children.
     int points() {
         auto* view = named<QChartView>("Chart6");
@@ -34,12 +32,7 @@ protected:
     }
     QLabel* total() { return named<QLabel>("lbtotalavg"); }
 
-    void open() {
-        start(QSize(1280, 768));
-        login();
-        clickRibbon("btnConsumptions");
-        ASSERT_EQ(page(), QStringLiteral("TabSheet81"));
-    }
+    void open() { openPage("btnConsumptions", "TabSheet81"); }
 };
 
 TEST_F(ConsumptionsWindowTest, ASavedReadingRecomputesItsTypeAndDrawsTheChart) {

@@ -23,26 +23,7 @@ protected:
              "('VAN-1', 1000, '2026-01-01', 'Fuel');"
              "INSERT INTO PEOPLE (FULLNAME, DRIVER, ACTIVE) VALUES ('Ann Lee', 1, 1)");
     }
-    MainIni ini() { return MainIni(folder.file(QStringLiteral("Rodavo.ini"))); }
-    void tick(const char* box) {
-        auto* b = named<QCheckBox>(box);
-        ASSERT_NE(b, nullptr) << box;
-        b->click();
-    }
-    QString cell(const char* grid, int row, int column) {
-        auto* view = named<QTableView>(grid);
-        return view->model()->index(row, column).data().toString();
-    }
     // The mark stands beside the cost field, maybe on a tab not in front.
-    bool markShown(const char* mark) {
-        auto* m = named<QLabel>(mark);
-        return m && !m->isHidden();
-    }
-    bool enabled(const char* button) {
-        auto* b = named<QPushButton>(button);
-        return b && b->isEnabled();
-    }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
 };
 
 TEST_F(CostWindowTest, AnOwnExpenseIsSavedWithItsOriginTaxAndReading) {
@@ -140,7 +121,7 @@ TEST_F(CostWindowTest, AnAccidentsJoinedExpenseIsListedSummedAndUpdatesTheCost) 
     clickRibbon("mbtn36");
     clickRow("DBGrid18", 0);
     EXPECT_EQ(editText("totalcost2"), QStringLiteral("0"));
-    EXPECT_TRUE(markShown("costproblem2")); // 150 against nothing
+    EXPECT_TRUE(shown("costproblem2")); // 150 against nothing
 
     auto* item = named<QAction>("accidentexpense");
     ASSERT_NE(item, nullptr);
@@ -159,7 +140,7 @@ TEST_F(CostWindowTest, AnAccidentsJoinedExpenseIsListedSummedAndUpdatesTheCost) 
     clickRow("DBGrid18", 0);
     EXPECT_EQ(editText("totalcost2"), QStringLiteral("100"));
     EXPECT_EQ(rowsDrawn("DBGrid29"), 1);
-    EXPECT_TRUE(markShown("costproblem2"));
+    EXPECT_TRUE(shown("costproblem2"));
     ASSERT_TRUE(enabled("btnCostUpdate2"));
     EXPECT_FALSE(enabled("btnCostDelete2")); // an expense must be chosen first
 
@@ -174,7 +155,7 @@ TEST_F(CostWindowTest, AnAccidentsJoinedExpenseIsListedSummedAndUpdatesTheCost) 
     EXPECT_EQ(query(QStringLiteral("SELECT CAST(COST AS INTEGER) || '|' || MODIFIEDBY FROM "
                                    "ACCIDENT")),
               QStringLiteral("100|admin"));
-    EXPECT_FALSE(markShown("costproblem2"));
+    EXPECT_FALSE(shown("costproblem2"));
     EXPECT_FALSE(enabled("btnCostUpdate2"));
     EXPECT_EQ(dialogs.pending(), 0u);
 }
@@ -272,12 +253,12 @@ TEST_F(CostWindowTest, ABreakdownsExpensesAreSummedAndMarkedAsTotalCostControlSa
     clickRow("DBGrid20", 0);
     EXPECT_EQ(editText("totalcost3"), QStringLiteral("75"));
     EXPECT_EQ(rowsDrawn("DBGrid30"), 2);
-    EXPECT_FALSE(markShown("costproblem3"));
+    EXPECT_FALSE(shown("costproblem3"));
     // 80 against nothing, but TotalCostControl is off.
     clickRow("DBGrid20", 1);
     EXPECT_EQ(editText("totalcost3"), QStringLiteral("0"));
     EXPECT_EQ(rowsDrawn("DBGrid30"), 0);
-    EXPECT_FALSE(markShown("costproblem3"));
+    EXPECT_FALSE(shown("costproblem3"));
     EXPECT_FALSE(enabled("btnCostUpdate3"));
 
     // The joined expense is named after the breakdown.
@@ -322,7 +303,7 @@ TEST_F(CostWindowTest, DeletingAJoinedExpenseKeepsTheShownTotalUntilRefresh) {
     clickRow("DBGrid30", 0);
     click("btnCostRefresh3");
     EXPECT_EQ(editText("totalcost3"), QStringLiteral("30"));
-    EXPECT_TRUE(markShown("costproblem3"));
+    EXPECT_TRUE(shown("costproblem3"));
     EXPECT_TRUE(enabled("btnCostUpdate3"));
     EXPECT_EQ(dialogs.pending(), 0u);
 }

@@ -24,12 +24,9 @@ QString fixture(const char* name) {
 
 class ImportWindowTest : public WindowTest {
 protected:
-    void openPage() {
+    void openImport() {
         exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1)");
-        start(QSize(1280, 768));
-        login();
-        clickRibbon("mbtn21");
-        ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab32"));
+        openPage("mbtn21", "tab32");
     }
     void loadFile(const QString& path) {
         dialogs.expectOpenFile(path);
@@ -49,10 +46,6 @@ protected:
         dialogs.expectMessage(QStringLiteral("Database"),
                               folder.file(QStringLiteral("importlog.txt")));
         click(button);
-    }
-    bool enabled(const char* name) {
-        auto* w = named<QWidget>(name);
-        return w && w->isEnabled();
     }
     QStringList enabledSteps() {
         QStringList on;
@@ -79,7 +72,7 @@ protected:
 };
 
 TEST_F(ImportWindowTest, AQuorvexFuelFileIsLoadedTestedAndImported) {
-    openPage();
+    openImport();
     EXPECT_TRUE(enabledSteps().isEmpty());
     loadFile(fixture("fuel.trf"));
     EXPECT_EQ(editText("importdbpath"), fixture("fuel.trf"));
@@ -129,7 +122,7 @@ TEST_F(ImportWindowTest, AQuorvexFuelFileIsLoadedTestedAndImported) {
 }
 
 TEST_F(ImportWindowTest, ARadioChangeTakesBackTheFuelAndServiceStepsOnly) {
-    openPage();
+    openImport();
     loadFile(fixture("fuel.trf"));
     formats("dd.mm.yyyy", ".", ",");
     dialogs.expectMessage(QStringLiteral("Database"), kTested);
@@ -149,7 +142,7 @@ TEST_F(ImportWindowTest, ARadioChangeTakesBackTheFuelAndServiceStepsOnly) {
 }
 
 TEST_F(ImportWindowTest, AFileOfTheWrongWidthOrWithABadLineIsRefused) {
-    openPage();
+    openImport();
     // 22 and 24 fields: the test fails and enables nothing more.
     for (const int fields : {22, 24}) {
         QByteArray line = "12/05/2019;0;1;;40;1.5;60;Diesel;1;Shell";
@@ -174,7 +167,7 @@ TEST_F(ImportWindowTest, AFileOfTheWrongWidthOrWithABadLineIsRefused) {
 }
 
 TEST_F(ImportWindowTest, AnImportFailingOnItsLastLineLeavesNothingAndIsLogged) {
-    openPage();
+    openImport();
     // The last line's cost does not convert; the test reads only the first
     // record's numbers and passes.
     QFile good(fixture("fuel.trf"));
@@ -202,7 +195,7 @@ TEST_F(ImportWindowTest, AnImportFailingOnItsLastLineLeavesNothingAndIsLogged) {
 // The import adds records: a user who may not create any is told so before
 // the question, and nothing is added.
 TEST_F(ImportWindowTest, AUserWithoutTheCreateRightImportsNothing) {
-    openPage();
+    openImport();
     loadFile(fixture("fuel.trf"));
     formats("dd.mm.yyyy", ".", ",");
     dialogs.expectMessage(QStringLiteral("Database"), kTested);

@@ -14,10 +14,7 @@ namespace {
 class DepreciationWindowTest : public WindowTest {
 protected:
     void open() {
-        start(QSize(1280, 768));
-        login();
-        clickRibbon("mbtn22");
-        ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab34"));
+        openPage("mbtn22", "tab34");
         page = window->findChild<DepreciationPage*>(QStringLiteral("tab34"));
         ASSERT_NE(page, nullptr);
     }

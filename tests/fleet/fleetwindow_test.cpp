@@ -22,11 +22,6 @@ protected:
              "'2026-02-01 10:00:00'),"
              "(3, 'CAR-2', 'Other', 'Ann Lee', NULL, NULL, NULL, NULL, NULL, NULL)");
     }
-    bool enabled(const char* button) {
-        auto* b = named<QPushButton>(button);
-        return b && b->isEnabled();
-    }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
 };
 
 TEST_F(FleetWindowTest, TheFleetButtonFollowsFleetManagement) {
@@ -41,7 +36,7 @@ TEST_F(FleetWindowTest, TheFleetButtonFollowsFleetManagement) {
 
 TEST_F(FleetWindowTest, AnApproverDecidesAnUndecidedBookingKeepingItsCreator) {
     writeBookings();
-    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::FleetManagement, true);
+    ini().set(keys::FleetManagement, true);
     start(QSize(1280, 768));
     login();
     clickRibbon("btnFleet");
@@ -93,7 +88,7 @@ TEST_F(FleetWindowTest, AnApproverDecidesAnUndecidedBookingKeepingItsCreator) {
 TEST_F(FleetWindowTest, AUserWhoMayNotApproveSeesTheApprovalOffAndTheFlagGoesAtLogout) {
     writeBookings();
     exec("UPDATE USERS SET FLEETAPPROVAL = 0 WHERE USERNAME = 'admin'");
-    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::FleetManagement, true);
+    ini().set(keys::FleetManagement, true);
     start(QSize(1280, 768));
     login();
     context->session.FleetApprover = true; // as left by an earlier login
@@ -122,7 +117,7 @@ TEST_F(FleetWindowTest, ABookingIsKeptOnceWithItsBookerAndFrozenWhenClosed) {
     exec("UPDATE SETTINGS SET VALUE = '1' WHERE PARAMETER = 'CLOSEDFROZEN';"
          "INSERT INTO FLEET (ID, VEHICLEID, NAME, BOOKEDBY, CLOSED) VALUES "
          "(4, 'VAN-1', 'Done', 'Ann Lee', 1)");
-    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::FleetManagement, true);
+    ini().set(keys::FleetManagement, true);
     start(QSize(1280, 768));
     login();
     ASSERT_TRUE(context->session.ClosedFrozen);

@@ -23,11 +23,6 @@ protected:
              "INSERT INTO VEHICLE (IDNAME, ACTIVE, FUELTANK) VALUES ('VAN-1', 1, '50'),"
              " ('CAR-2', 1, '60')");
     }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
-    QString cell(const char* grid, int row, int column) {
-        auto* view = named<QTableView>(grid);
-        return view->model()->index(row, column).data().toString();
-    }
     // The pie's slices as "label=value", in order.
     QStringList slices() {
         QStringList shown;

@@ -44,9 +44,7 @@ namespace {
 
 class SupportWindowTest : public WindowTest {
 protected:
-    void setting(const keys::TextKey& key, const QString& value) {
-        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(key, value);
-    }
+    void setting(const keys::TextKey& key, const QString& value) { ini().set(key, value); }
 };
 
 } // namespace
@@ -107,9 +105,9 @@ TEST_F(SupportWindowTest, NotShowAgainIsWrittenAtOnce) {
         auto* box = w.findChild<QCheckBox*>(QStringLiteral("hidesupportpage"));
         EXPECT_FALSE(box->isChecked());
         box->click();
-        EXPECT_TRUE(MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::HideSupportPage));
+        EXPECT_TRUE(ini().get(keys::HideSupportPage));
         box->click();
-        EXPECT_FALSE(MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::HideSupportPage));
+        EXPECT_FALSE(ini().get(keys::HideSupportPage));
         box->click();
         return 1;
     });

@@ -10,19 +10,6 @@ namespace {
 
 class MasterDataWindowTest : public WindowTest {
 protected:
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
-    void showTab(const char* tabs, const QString& title) {
-        auto* t = named<QTabWidget>(tabs);
-        ASSERT_NE(t, nullptr) << tabs;
-        for (int i = 0; i < t->count(); ++i)
-            if (t->tabText(i) == title) {
-                t->setCurrentIndex(i);
-                settle();
-                return;
-            }
-        FAIL() << tabs << " has no tab " << title.toStdString();
-    }
-    int count(const char* sql) { return query(QString::fromLatin1(sql)).toInt(); }
 };
 
 TEST_F(MasterDataWindowTest, APersonsTrainingsAndPenaltiesFollowTheClickedPerson) {

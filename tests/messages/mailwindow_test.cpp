@@ -112,7 +112,7 @@ TEST_F(MailWindowTest, AFailedSendIsToldInPlainWords) {
 TEST_F(MailWindowTest, ReminderEmailSendsTheDueList) {
     SmtpStandIn server(Mode::Implicit);
     useServer(server);
-    MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::EmailFullSSL, true);
+    ini().set(keys::EmailFullSSL, true);
     start(QSize(1280, 768));
     login();
     // The due-item list as its grid holds it.

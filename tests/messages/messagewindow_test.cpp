@@ -47,10 +47,6 @@ protected:
                          .arg(QLatin1String(subject)));
     }
     bool signShown() { return named<QToolButton>("mesimg")->isVisible(); }
-    void showTab(int index) {
-        named<QTabWidget>("PageControl1")->setCurrentIndex(index);
-        settle();
-    }
 };
 
 // Received messages are listed; opening one marks it read once, shows a
@@ -94,7 +90,7 @@ TEST_F(MessageWindowTest, OpeningReceivedMessagesMarksThemRead) {
 // deletes whatever it likes; No changes nothing.
 TEST_F(MessageWindowTest, SentMessagesGoOnlyWhileUnread) {
     openMessages();
-    showTab(1);
+    showTab("PageControl1", 1);
     EXPECT_EQ(rowsDrawn("DBGrid7"), 2);
 
     clickRow("DBGrid7", rowOf("DBGrid7", "Unread"));
@@ -122,7 +118,7 @@ TEST_F(MessageWindowTest, SentMessagesGoOnlyWhileUnread) {
     EXPECT_EQ(rowsDrawn("DBGrid7"), 1);
 
     // The receiver's side: a read message goes as well.
-    showTab(0);
+    showTab("PageControl1", 0);
     clickRow("DBGrid6", rowOf("DBGrid6", "Tyres"));
     dialogs.expectMessage(QStringLiteral("Database"), QStringLiteral("Are you sure to delete?"),
                           Dialogs::Yes);
@@ -137,7 +133,7 @@ TEST_F(MessageWindowTest, SentMessagesGoOnlyWhileUnread) {
 // sides, the sign lit; Cancel leaves nothing behind.
 TEST_F(MessageWindowTest, WritingAndCancellingMessages) {
     openMessages();
-    showTab(2);
+    showTab("PageControl1", 2);
     EXPECT_FALSE(named<QPushButton>("btnSendMessage")->isEnabled());
     click("btnNewMessage");
     EXPECT_FALSE(named<QPushButton>("btnNewMessage")->isEnabled());
@@ -167,14 +163,14 @@ TEST_F(MessageWindowTest, WritingAndCancellingMessages) {
     EXPECT_TRUE(named<QPushButton>("btnNewMessage")->isEnabled());
     EXPECT_FALSE(named<QPushButton>("btnSendMessage")->isEnabled());
     EXPECT_TRUE(signShown());
-    showTab(0);
+    showTab("PageControl1", 0);
     EXPECT_EQ(rowsDrawn("DBGrid6"), 3);
-    showTab(1);
+    showTab("PageControl1", 1);
     EXPECT_EQ(rowsDrawn("DBGrid7"), 3);
 
     // The next message starts in the plain format of a new row: what is
     // typed is sent as it stands.
-    showTab(2);
+    showTab("PageControl1", 2);
     click("btnNewMessage");
     EXPECT_FALSE(named<QCheckBox>("cbMes")->isChecked());
     EXPECT_TRUE(named<QPlainTextEdit>("dbnewmestext")->isVisible());

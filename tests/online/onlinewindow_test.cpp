@@ -25,14 +25,6 @@ protected:
              "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
              "('VAN-1', 1000, '2024-01-01', 'Fuel')");
     }
-    MainIni ini() { return MainIni(folder.file(QStringLiteral("Rodavo.ini"))); }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
-    QString gridCell(int row, int column) {
-        auto* grid = named<QTableWidget>("csvgrid");
-        const QTableWidgetItem* item = grid->item(row, column);
-        return item ? item->text() : QString();
-    }
-    bool enabled(const char* button) { return named<QPushButton>(button)->isEnabled(); }
     void downloadAs(const QString& user, const QString& password) {
         clickRibbon("mbtn74");
         ASSERT_EQ(page(), QStringLiteral("tab41"));
@@ -53,8 +45,8 @@ TEST_F(OnlineWindowTest, FuelRowTakenOverIntoANewFillUp) {
     login();
     downloadAs(QStringLiteral("anna"), QStringLiteral("secret"));
     EXPECT_EQ(rowsDrawn("csvgrid"), 4);
-    EXPECT_EQ(gridCell(0, 9), QStringLiteral("Café, north"));
-    EXPECT_EQ(gridCell(2, 11), QStringLiteral("Parking"));
+    EXPECT_EQ(cell("csvgrid", 0, 9), QStringLiteral("Café, north"));
+    EXPECT_EQ(cell("csvgrid", 2, 11), QStringLiteral("Parking"));
     EXPECT_EQ(ini().get(keys::OnlineUN), QStringLiteral("anna"));
     EXPECT_EQ(ini().get(keys::OnlinePW), QStringLiteral("secret"));
     EXPECT_FALSE(enabled("btnOnlineFuel"));
@@ -79,9 +71,9 @@ TEST_F(OnlineWindowTest, FuelRowTakenOverIntoANewFillUp) {
     // The check marks the taken row; a second take-over is refused.
     clickRibbon("mbtn74");
     click("btnOnlineCheck");
-    EXPECT_EQ(gridCell(0, 12), QStringLiteral("1"));
-    EXPECT_EQ(gridCell(1, 12), QStringLiteral("0"));
-    EXPECT_EQ(gridCell(3, 12), QStringLiteral("0"));
+    EXPECT_EQ(cell("csvgrid", 0, 12), QStringLiteral("1"));
+    EXPECT_EQ(cell("csvgrid", 1, 12), QStringLiteral("0"));
+    EXPECT_EQ(cell("csvgrid", 3, 12), QStringLiteral("0"));
     // Each flag is drawn as its mark picture, 2 right and 6 down from the
     // cell's corner.
     auto* grid = named<QTableWidget>("csvgrid");

@@ -24,11 +24,7 @@ protected:
              "('K-1', 'B-2', 'Gasket', 2);"
              "INSERT INTO PARTINVENTORY (PARTNUMBER, INSTOCK, SITE) VALUES ('A-1', 3, 'North')");
     }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
     QString label(const char* name) const { return named<QLabel>(name)->text(); }
-    QString cell(const char* grid, int row, int column) {
-        return named<QTableView>(grid)->model()->index(row, column).data().toString();
-    }
 };
 
 TEST_F(PartWindowTest, ThePartListItsKitsAndThePartsEditorsAreShown) {

@@ -9,9 +9,6 @@ namespace {
 
 class PurchaseWindowTest : public WindowTest {
 protected:
-    QString cell(const char* grid, int row, int column) {
-        return named<QTableView>(grid)->model()->index(row, column).data().toString();
-    }
 };
 
 TEST_F(PurchaseWindowTest, TheOrdersAndTheLinesOfTheChosenOrderAreDrawn) {
@@ -29,7 +26,7 @@ TEST_F(PurchaseWindowTest, TheOrdersAndTheLinesOfTheChosenOrderAreDrawn) {
     start(QSize(1280, 768));
     login();
     clickRibbon("mbtn17");
-    ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab26"));
+    ASSERT_EQ(page(), QStringLiteral("tab26"));
     ASSERT_EQ(rowsDrawn("DBGrid26"), 2);
     EXPECT_EQ(cell("DBGrid26", 1, 1), QStringLiteral("PO_000002"));
 

@@ -27,7 +27,6 @@ protected:
              "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
              "('VAN-1', 1000, '2026-01-01', 'Fuel'), ('CAR-2', 5000, '2026-01-01', 'Fuel')");
     }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
     QStringList dueRows(const char* grid) {
         auto* t = named<QTableWidget>(grid);
         EXPECT_NE(t, nullptr) << grid;
@@ -39,11 +38,6 @@ protected:
             rows << cells.join(QLatin1Char('|'));
         }
         return rows;
-    }
-    bool shown(const char* name) {
-        auto* w = named<QWidget>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w && !w->isHidden();
     }
 };
 
@@ -150,8 +144,7 @@ TEST_F(ReminderWindowTest, NoVehicleAndNoReminderAreSaid) {
     writeVehicles();
     exec("INSERT INTO REMINDER (VEHICLEID, NAME, STARTODO, ENDODO, ACTIVE, STATUS) VALUES "
          "('VAN-1', 'Far', 0, 90000, 1, 99)");
-    MainIni(folder.file(QStringLiteral("Rodavo.ini")))
-        .set(keys::ReminderStatusLimit, QStringLiteral("50"));
+    ini().set(keys::ReminderStatusLimit, QStringLiteral("50"));
     start(QSize(1280, 768));
     login();
     EXPECT_TRUE(shown("noreminder"));
@@ -223,13 +216,10 @@ TEST_F(ReminderWindowTest, ALimitEditStoresWhatIsTypedUpTo100) {
     clickRibbon("mbtn30");
     for (const char* typed : {"1", "15", "150"})
         type("limit2", QString::fromLatin1(typed));
-    const MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
-    EXPECT_EQ(ini.get(keys::LimitYellow, FormatSettings{}), 15.0);
+    EXPECT_EQ(ini().get(keys::LimitYellow, FormatSettings{}), 15.0);
     type("limit3", QStringLiteral("6"));
     type("limit3", QStringLiteral("60"));
-    EXPECT_EQ(
-        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::LimitRed, FormatSettings{}),
-        60.0);
+    EXPECT_EQ(ini().get(keys::LimitRed, FormatSettings{}), 60.0);
 }
 
 TEST_F(ReminderWindowTest, AnOdometerReminderNeedsAReadingOfItsVehicle) {

@@ -65,10 +65,6 @@ protected:
         ASSERT_TRUE(model->flags(model->index(row, column)) & Qt::ItemIsEditable);
         ASSERT_TRUE(model->setData(model->index(row, column), text, Qt::EditRole));
     }
-    QString cell(const char* grid, int row, int column) {
-        QAbstractItemModel* model = named<QTableView>(grid)->model();
-        return model ? model->index(row, column).data().toString() : QString();
-    }
     QStringList listed(const char* grid, int column) {
         auto* view = named<QTableView>(grid);
         QStringList names;

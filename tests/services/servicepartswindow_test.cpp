@@ -32,13 +32,6 @@ protected:
              "INSERT INTO SERVICEITEM (ID, CODE, NAME, STDHOUR, STDLABRPRICE, TOTALLABPRICE, "
              "TASKTYPE, ACTIVE) VALUES (3, 'SI_3', 'Change filter', 1, 40, 40, 3, 1)");
     }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
-    void showSheet(const char* sheet) {
-        auto* tabs = named<QTabWidget>("PageControl4");
-        ASSERT_NE(tabs, nullptr);
-        tabs->setCurrentWidget(named<QWidget>(sheet));
-        settle();
-    }
 };
 
 TEST_F(ServicePartsWindowTest, AServiceTakesTwoOfABatchOfFiveAndIsRefusedMoreThanIsLeft) {
@@ -48,7 +41,7 @@ TEST_F(ServicePartsWindowTest, AServiceTakesTwoOfABatchOfFiveAndIsRefusedMoreTha
     clickRibbon("mbtn38");
     ASSERT_EQ(page(), QStringLiteral("tab9"));
     clickRow("DBGrid9", 0);
-    showSheet("TabSheet11");
+    showSheet("PageControl4", "TabSheet11");
     click("btnLoadServiceParts");
     // Only the batch meant for every vehicle is offered to VAN-1.
     ASSERT_EQ(rowsDrawn("DBGrid36"), 1);
@@ -67,12 +60,12 @@ TEST_F(ServicePartsWindowTest, AServiceTakesTwoOfABatchOfFiveAndIsRefusedMoreTha
                   "FROM PARTUSED")),
               QStringLiteral("1|1|7|2.0|25.0|2025-03-01|105000.0|VAN-1"));
     // The line is listed under the service and summed.
-    showSheet("TabSheet12");
+    showSheet("PageControl4", "TabSheet12");
     EXPECT_EQ(rowsDrawn("DBGrid37"), 1);
     EXPECT_EQ(editText("totalcost4"), QStringLiteral("25.00"));
 
     // Four more than the three left: refused, nothing written.
-    showSheet("TabSheet11");
+    showSheet("PageControl4", "TabSheet11");
     clickRow("DBGrid36", 0);
     dialogs.expectInput(QStringLiteral("4"));
     dialogs.expectMessage(QStringLiteral("Part Module"),
@@ -109,7 +102,7 @@ TEST_F(ServicePartsWindowTest, ALaborLinesTotalIsOnTheServicesSums) {
     login();
     clickRibbon("mbtn38");
     clickRow("DBGrid9", 0);
-    showSheet("TabSheet57");
+    showSheet("PageControl4", "TabSheet57");
     click("btnLoadLaborTasks");
     ASSERT_EQ(rowsDrawn("DBGrid67"), 1);
     clickRow("DBGrid67", 0);
@@ -119,7 +112,7 @@ TEST_F(ServicePartsWindowTest, ALaborLinesTotalIsOnTheServicesSums) {
     dialogs.expectMessage(QStringLiteral("Labor"),
                           QStringLiteral("Labor has been successfully added!"));
     click("btnAddLaborTask");
-    showSheet("TabSheet58");
+    showSheet("PageControl4", "TabSheet58");
     ASSERT_EQ(rowsDrawn("DBGrid68"), 1);
     EXPECT_EQ(editText("totalcost6"), QStringLiteral("40.00"));
     // Without a stored labor cost there is nothing to compare: no lamp.
@@ -160,7 +153,7 @@ TEST_F(ServicePartsWindowTest, AStoredLaborLineOffersTheNamesOfItsDoneBy) {
     login();
     clickRibbon("mbtn38");
     clickRow("DBGrid9", 0);
-    showSheet("TabSheet58");
+    showSheet("PageControl4", "TabSheet58");
     ASSERT_EQ(rowsDrawn("DBGrid68"), 2);
     auto* names = named<LookupCombo>("dbservicelabordonebyname");
     ASSERT_NE(names, nullptr);
@@ -224,7 +217,7 @@ TEST_F(ServicePartsWindowTest, TheLineCalculatorsRefuseABadAmountNamingItsField)
           R"(Incorrect value in "Selling Price": "12,5"! Please use this format: 1234.5)"}},
     };
     for (const auto& c : cases) {
-        showSheet(c.sheet);
+        showSheet("PageControl4", c.sheet);
         expectRefused(c.amount);
     }
     EXPECT_EQ(query(QStringLiteral("SELECT (SELECT SELLINGPRICE || '|' || TOTALPRICE FROM "
@@ -259,7 +252,7 @@ TEST_F(ServicePartsWindowTest, ALineListShowsItsFirstLineWithDeleteAndRefreshOn)
             auto* b = named<QPushButton>(name.constData());
             return b && b->isEnabled();
         };
-        showSheet(c.sheet);
+        showSheet("PageControl4", c.sheet);
         ASSERT_EQ(rowsDrawn(c.grid), 1);
         EXPECT_TRUE(on("Delete"));
         EXPECT_TRUE(on("Refresh"));
@@ -267,8 +260,8 @@ TEST_F(ServicePartsWindowTest, ALineListShowsItsFirstLineWithDeleteAndRefreshOn)
         EXPECT_FALSE(on("Cancel"));
 
         click(("btnRefresh" + record).constData());
-        showSheet("TabSheet11");
-        showSheet(c.sheet);
+        showSheet("PageControl4", "TabSheet11");
+        showSheet("PageControl4", c.sheet);
         EXPECT_TRUE(on("Delete"));
         EXPECT_TRUE(on("Refresh"));
     }
@@ -321,8 +314,7 @@ TEST_F(ServicePartsWindowTest, PartsUsedAndMaterialPagesDrawTheVehiclesLines) {
 // through the settings controls into the settings file.
 TEST_F(ServicePartsWindowTest, TheRecurringPartsEditsAreSettingsControls) {
     writeFleet();
-    MainIni(folder.file(QStringLiteral("Rodavo.ini")))
-        .set(keys::RecurrPartCheckDay, QStringLiteral("30"));
+    ini().set(keys::RecurrPartCheckDay, QStringLiteral("30"));
     Tmainfrm& w = start(QSize(1280, 768));
     login();
     clickRibbon("mbtn40");
@@ -333,8 +325,7 @@ TEST_F(ServicePartsWindowTest, TheRecurringPartsEditsAreSettingsControls) {
     type("edtlastdays", QStringLiteral("90"));
     EXPECT_EQ(w.settings().text("edtlastdays"), QStringLiteral("90"));
     EXPECT_EQ(context->ini.get(keys::RecurrPartCheckDay), QStringLiteral("90"));
-    EXPECT_EQ(MainIni(folder.file(QStringLiteral("Rodavo.ini"))).get(keys::RecurrPartCheckDay),
-              QStringLiteral("90"));
+    EXPECT_EQ(ini().get(keys::RecurrPartCheckDay), QStringLiteral("90"));
 
     // A value the settings take elsewhere shows when the page is shown again.
     named<QPushButton>("btnHome24")->click();

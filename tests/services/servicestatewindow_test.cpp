@@ -36,22 +36,12 @@ protected:
              "(1, 'SI_3', 'Change filter', 40, 'VAN-1')");
     }
     void openServices() {
-        start(QSize(1280, 768));
-        login();
-        clickRibbon("mbtn38");
-        ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab9"));
+        openPage("mbtn38", "tab9");
         ASSERT_EQ(rowsDrawn("DBGrid9"), 2);
-    }
-    void showSheet(const char* sheet) {
-        auto* tabs = named<QTabWidget>("PageControl4");
-        ASSERT_NE(tabs, nullptr);
-        tabs->setCurrentWidget(named<QWidget>(sheet));
-        settle();
     }
     bool lampShown(const char* lamp) const {
         return named<QLabel>(lamp)->isVisibleTo(window.get());
     }
-    bool enabled(const char* control) const { return named<QWidget>(control)->isEnabled(); }
 };
 
 // Ticking "in warranty" while editing makes the total 0 and locks it;
@@ -99,7 +89,7 @@ TEST_F(ServiceStateWindowTest, TheCostLampFollowsTheCostControlSetting) {
     } cases[] = {{true, true}, {false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
-        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::TotalCostControl, c.control);
+        ini().set(keys::TotalCostControl, c.control);
         openServices();
         clickRow("DBGrid9", 0);
         EXPECT_FALSE(lampShown("costproblem4"));
@@ -162,7 +152,7 @@ TEST_F(ServiceStateWindowTest, DeletedLinesLeaveTheStockAndTheStoredCosts) {
     clickRow("DBGrid9", 0);
     EXPECT_FALSE(lampShown("costproblem5"));
 
-    showSheet("TabSheet12");
+    showSheet("PageControl4", "TabSheet12");
     clickRow("DBGrid37", 0);
     dialogs.expectMessage(QStringLiteral("Part Module"),
                           QStringLiteral("This operation is not recommended, because deletion "
@@ -176,7 +166,7 @@ TEST_F(ServiceStateWindowTest, DeletedLinesLeaveTheStockAndTheStoredCosts) {
     EXPECT_EQ(query(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=7")),
               QStringLiteral("3"));
 
-    showSheet("TabSheet58");
+    showSheet("PageControl4", "TabSheet58");
     clickRow("DBGrid68", 0);
     dialogs.expectMessage(QStringLiteral("Delete"), QStringLiteral("Are you sure to delete?"),
                           Dialogs::Yes);

@@ -24,7 +24,6 @@ protected:
              "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
              "('VAN-1', 1000, '2026-01-01', 'Fuel')");
     }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
 };
 
 TEST_F(ServiceWindowTest, ASavedServiceRegistersItsOdometerAndTheMainPageShowsIt) {

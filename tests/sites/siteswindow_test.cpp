@@ -9,11 +9,6 @@ namespace {
 
 class SitesWindowTest : public WindowTest {
 protected:
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
-    QString cell(const char* grid, int row, int column) {
-        auto* view = named<QTableView>(grid);
-        return view->model()->index(row, column).data().toString();
-    }
     // What the Main page's site list offers.
     QStringList mainSites() {
         auto* list = named<QComboBox>("dbsiteslist");
@@ -21,10 +16,6 @@ protected:
         for (int i = 0; i < list->count(); ++i)
             items << list->itemText(i);
         return items;
-    }
-    bool enabled(const char* button) {
-        auto* b = named<QPushButton>(button);
-        return b && b->isEnabled();
     }
 };
 
@@ -109,12 +100,7 @@ protected:
              " ('Booked', 'P-10', 1, NULL, 'South', 25, 8),"
              " ('Moved', 'P-1', 3, 'South', 'North', NULL, NULL)");
     }
-    void open() {
-        start(QSize(1280, 768));
-        login();
-        clickRibbon("mbtn48");
-        ASSERT_EQ(page(), QStringLiteral("tab39"));
-    }
+    void open() { openPage("mbtn48", "tab39"); }
     QStringList names() {
         QStringList shown;
         const int rows = rowsDrawn("DBGrid55");

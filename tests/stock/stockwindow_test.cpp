@@ -25,21 +25,14 @@ protected:
              " (1, 'OIL', 'Engine oil', 5, 'Shelf B', 'B-1'), (2, 'FLT', 'Oil filter', 0.0,"
              " NULL, NULL), (3, 'WIP', 'Wiper', -1, NULL, NULL)");
     }
-    bool enabled(const char* button) {
-        auto* b = named<QPushButton>(button);
-        return b && b->isEnabled();
-    }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
-    void openPage() {
+    void openStock() {
         writeStock();
-        start(QSize(1280, 768));
-        login();
-        clickRibbon("mbtn18");
+        openPage("mbtn18", "tab27");
     }
 };
 
 TEST_F(StockWindowTest, ThePlaceOfABatchIsEditedSavedAndCancelled) {
-    openPage();
+    openStock();
     ASSERT_EQ(page(), QStringLiteral("tab27"));
     ASSERT_EQ(rowsDrawn("DBGrid33"), 3);
     for (const char* button : {"btnSavePartBin", "btnCancelPartBin"})
@@ -82,7 +75,7 @@ TEST_F(StockWindowTest, ThePlaceOfABatchIsEditedSavedAndCancelled) {
 }
 
 TEST_F(StockWindowTest, ZeroStockIsHiddenOnlyWhileTheBoxIsTicked) {
-    openPage();
+    openStock();
     auto* box = named<QCheckBox>("partinvzerostock");
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isChecked());
@@ -105,7 +98,7 @@ TEST_F(StockWindowTest, AListShortenedByTheZeroStockBoxAfterSaveOrCancelUnticksI
         const char* button;
         const char* storedBin;
     } cases[] = {{"btnSavePartBin", "W-2"}, {"btnCancelPartBin", "<null>"}};
-    openPage();
+    openStock();
     auto* box = named<QCheckBox>("partinvzerostock");
     ASSERT_NE(box, nullptr);
     for (const auto& c : cases) {

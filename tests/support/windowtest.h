@@ -8,6 +8,7 @@
 #include "app/ribbon.h"
 #include "app/startupservices.h"
 #include "app/tmainfrm.h"
+#include "app/workarea.h"
 #include "base/appcontext.h"
 #include "base/mainini.h"
 #include "base/settingskeys.h"
@@ -20,11 +21,13 @@
 #include "support/tempfolder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -46,6 +49,8 @@ protected:
     }
 
     QString databaseFile() const { return folder.file(QStringLiteral("database/Rodavo.db3")); }
+    // The settings file of the program folder.
+    MainIni ini() const { return MainIni(folder.file(QStringLiteral("Rodavo.ini"))); }
 
     // Statements on a connection of their own, as another program would run them.
     void exec(const char* sql) {
@@ -62,6 +67,9 @@ protected:
             return QStringLiteral("<none>");
         return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
     }
+    // The first column of the first row as a number (a COUNT(*)).
+    int count(const QString& sql) { return query(sql).toInt(); }
+    int count(const char* sql) { return count(QString::fromLatin1(sql)); }
 
     // Creates and shows the window at the given screen size and runs its
     // first show, as the program starts.
@@ -103,8 +111,46 @@ protected:
         settle();
     }
 
+    // The logged-in window at 1280x768 showing the page a ribbon button opens.
+    void openPage(const char* button, const char* expectedPage) {
+        start(QSize(1280, 768));
+        login();
+        clickRibbon(button);
+        ASSERT_EQ(page(), QString::fromLatin1(expectedPage));
+    }
+
+    // The page the work area shows, and its name.
+    QWidget* currentPage() const { return window->workarea->currentWidget(); }
+    QString page() const { return currentPage()->objectName(); }
+
     template <typename T = QWidget> T* named(const char* name) const {
         return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    // Whether a control the user sees could be used, or is shown at all.
+    bool enabled(const char* name) const {
+        auto* w = named<QWidget>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w && w->isEnabled();
+    }
+    bool shown(const char* name) const {
+        auto* w = named<QWidget>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w && !w->isHidden();
+    }
+    // The title a grid shows over a column.
+    QString header(const char* grid, int column) const {
+        const auto* view = named<QTableView>(grid);
+        if (!view || !view->model())
+            return QStringLiteral("<no grid>");
+        return view->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    // The text a grid shows in a cell; empty outside its rows.
+    QString cell(const char* grid, int row, int column) const {
+        auto* view = named<QTableView>(grid);
+        EXPECT_NE(view, nullptr) << grid;
+        if (!view || !view->model())
+            return {};
+        return view->model()->index(row, column).data().toString();
     }
     // What the user does with the controls, each found by its name.
     void type(const char* edit, const QString& text) {
@@ -126,6 +172,37 @@ protected:
         ASSERT_NE(b, nullptr) << button;
         ASSERT_TRUE(b->isEnabled()) << button;
         b->click();
+        settle();
+    }
+    void tick(const char* box) {
+        auto* b = named<QCheckBox>(box);
+        ASSERT_NE(b, nullptr) << box;
+        b->click();
+    }
+    // A page of a tab control shown, by its place, its title or its sheet's name.
+    void showTab(const char* tabs, int index) {
+        auto* t = named<QTabWidget>(tabs);
+        ASSERT_NE(t, nullptr) << tabs;
+        t->setCurrentIndex(index);
+        settle();
+    }
+    void showTab(const char* tabs, const QString& title) {
+        auto* t = named<QTabWidget>(tabs);
+        ASSERT_NE(t, nullptr) << tabs;
+        for (int i = 0; i < t->count(); ++i)
+            if (t->tabText(i) == title) {
+                t->setCurrentIndex(i);
+                settle();
+                return;
+            }
+        FAIL() << tabs << " has no tab " << title.toStdString();
+    }
+    void showSheet(const char* tabs, const char* sheet) {
+        auto* t = named<QTabWidget>(tabs);
+        ASSERT_NE(t, nullptr) << tabs;
+        auto* s = named<QWidget>(sheet);
+        ASSERT_NE(s, nullptr) << sheet;
+        t->setCurrentWidget(s);
         settle();
     }
     // A new fill-up of the Main page's vehicle typed on the shown Fuel page
@@ -227,6 +304,6 @@ class WindowTest : public WindowFixture {
 protected:
     WindowTest() {
         createDatabase(databaseFile(), QString::fromLatin1(kPassword), 1000);
-        MainIni(folder.file(QStringLiteral("Rodavo.ini"))).set(keys::Starts, 5);
+        ini().set(keys::Starts, 5);
     }
 };

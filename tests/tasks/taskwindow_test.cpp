@@ -29,10 +29,6 @@ protected:
              "(7, 'SI_000001', 'Oil change', 'VAN-1', 'Oil change/Engine (VAN-1)', 180, 15000, "
              "'2024-08-28', 57000, 80, 1, 1)");
     }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
-    QString cell(const char* grid, int row, int column) {
-        return named<QTableView>(grid)->model()->index(row, column).data().toString();
-    }
 };
 
 TEST_F(TaskWindowTest, TheCatalogueListsTheTasksAndPerformsOneForTheVehicle) {

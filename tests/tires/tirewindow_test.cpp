@@ -27,13 +27,6 @@ protected:
              "INSERT INTO TIRES (ID, TIREID, PURDATE, PURPRICE) VALUES "
              "(1, 'T1', '2026-01-01', 80), (2, 'T2', '2026-01-01', 90)");
     }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
-    void showTab(const char* tabs, int index) {
-        auto* t = named<QTabWidget>(tabs);
-        ASSERT_NE(t, nullptr) << tabs;
-        t->setCurrentIndex(index);
-        settle();
-    }
     QStringList offered(const char* combo) {
         auto* c = named<QComboBox>(combo);
         QStringList items;
@@ -42,10 +35,6 @@ protected:
                 items << c->itemText(i);
         }
         return items;
-    }
-    bool enabled(const char* button) {
-        auto* b = named<QPushButton>(button);
-        return b && b->isEnabled();
     }
     // The colour the plan shows at the middle of a rectangle.
     QColor drawn(const QRect& at) {

@@ -26,20 +26,7 @@ protected:
                                     QStringLiteral("/resources/reports/travelorder.lrf"),
                                 shipped.file(QStringLiteral("travelorder.lrf"))));
     }
-    void open() {
-        start(QSize(1280, 768));
-        login();
-        clickRibbon("btnTravelOrder");
-        ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab45"));
-    }
-    QString cell(const char* grid, int row, int column) {
-        auto* view = named<QTableView>(grid);
-        return view->model()->index(row, column).data().toString();
-    }
-    bool enabled(const char* button) {
-        auto* b = named<QPushButton>(button);
-        return b && b->isEnabled();
-    }
+    void open() { openPage("btnTravelOrder", "tab45"); }
     // Prints the current order; the preview saves it as PDF, and the PDF's
     // text is returned.
     QString printToPdf() {
@@ -214,8 +201,7 @@ TEST_F(TravelOrderWindowTest, AClosedOrderIsFrozenWhileClosedRecordsAre) {
 TEST_F(TravelOrderWindowTest, ThePrintoutShowsTheOrderItsStateAndTheCompany) {
     writeVehicles();
     shipTemplate();
-    MainIni(folder.file(QStringLiteral("Rodavo.ini")))
-        .set(keys::CompanyName, QStringLiteral("Fleet Ltd"));
+    ini().set(keys::CompanyName, QStringLiteral("Fleet Ltd"));
     exec("INSERT INTO PEOPLE (FULLNAME, DRIVER, ACTIVE) VALUES ('[TOID] Smith', 1, 1);"
          "INSERT INTO TRAVELORDER (TOID, VEHICLEID, DRIVERNAME, TOTALCOST, CLOSED) VALUES "
          "('TO_000012', 'VAN-1', 'Ann Lee', 117.5, 0), ('TO_000013', 'VAN-1', '[TOID] Smith', 0, "

@@ -26,18 +26,6 @@ protected:
              "INSERT INTO PEOPLE (FULLNAME, DRIVER, ACTIVE) VALUES ('Ann Lee', 1, 1);"
              "INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES (23, 'Freight', 1);");
     }
-    QString cell(const char* grid, int row, int column) {
-        return named<QTableView>(grid)->model()->index(row, column).data().toString();
-    }
-    bool enabled(const char* button) {
-        auto* b = named<QPushButton>(button);
-        return b && b->isEnabled();
-    }
-    bool markShown() {
-        auto* m = named<QLabel>("costproblem1");
-        return m && !m->isHidden();
-    }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
 };
 
 TEST_F(TripWindowTest, TheListShowsTheVehiclesTripsAndTheirJoinedRecords) {
@@ -64,7 +52,7 @@ TEST_F(TripWindowTest, TheListShowsTheVehiclesTripsAndTheirJoinedRecords) {
     EXPECT_EQ(editText("dbtripname"), QStringLiteral("Tour"));
     EXPECT_EQ(editText("dbtripdriver"), QStringLiteral("Ann Lee"));
     EXPECT_EQ(editText("totalcost1"), QStringLiteral("100.001"));
-    EXPECT_FALSE(markShown()); // 100 and 100.001 agree to two decimals
+    EXPECT_FALSE(shown("costproblem1")); // 100 and 100.001 agree to two decimals
     EXPECT_TRUE(enabled("btnTransferTripIncome"));
     EXPECT_TRUE(named<QAction>("tripfuelentry")->isEnabled());
     auto* sheets = named<QTabWidget>("costpage1");
@@ -80,7 +68,7 @@ TEST_F(TripWindowTest, TheListShowsTheVehiclesTripsAndTheirJoinedRecords) {
 
     clickRow("DBGrid15", 1);
     EXPECT_EQ(editText("totalcost1"), QStringLiteral("5"));
-    EXPECT_FALSE(markShown());                      // an empty cost is not compared
+    EXPECT_FALSE(shown("costproblem1"));            // an empty cost is not compared
     EXPECT_FALSE(enabled("btnTransferTripIncome")); // income 0
     EXPECT_EQ(cell("DBGrid60", 0, 2), QStringLiteral("Port"));
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -155,7 +143,7 @@ TEST_F(TripWindowTest, AJoinedExpenseBeginsOnTheExpensePageAndCountsForTheTrip) 
     login();
     clickRibbon("mbtn34");
     clickRow("DBGrid15", 0);
-    EXPECT_TRUE(markShown()); // 30 against no expense
+    EXPECT_TRUE(shown("costproblem1")); // 30 against no expense
     EXPECT_TRUE(enabled("btnCostUpdate1"));
     auto* item = named<QAction>("tripexpenseentry");
     ASSERT_TRUE(item->isEnabled());
@@ -171,7 +159,7 @@ TEST_F(TripWindowTest, AJoinedExpenseBeginsOnTheExpensePageAndCountsForTheTrip) 
     clickRibbon("mbtn34");
     clickRow("DBGrid15", 0);
     EXPECT_EQ(editText("totalcost1"), QStringLiteral("30"));
-    EXPECT_FALSE(markShown());
+    EXPECT_FALSE(shown("costproblem1"));
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
@@ -234,7 +222,7 @@ TEST_F(TripWindowTest, TheStopsRefreshSelectsTheTripAgain) {
     clickRibbon("mbtn34");
     clickRow("DBGrid15", 0);
     EXPECT_EQ(editText("totalcost1"), QStringLiteral("100"));
-    EXPECT_FALSE(markShown());
+    EXPECT_FALSE(shown("costproblem1"));
 
     // Another program joins an expense and a stop to the trip.
     exec("INSERT INTO EXPENSE (VEHICLEID, NAME, TOTAL, MID, SID) VALUES "
@@ -247,7 +235,7 @@ TEST_F(TripWindowTest, TheStopsRefreshSelectsTheTripAgain) {
     click("btnTripStopRefresh");
     EXPECT_EQ(rowsDrawn("DBGrid60"), 2);
     EXPECT_EQ(editText("totalcost1"), QStringLiteral("150"));
-    EXPECT_TRUE(markShown());
+    EXPECT_TRUE(shown("costproblem1"));
     EXPECT_TRUE(enabled("btnCostUpdate1"));
     EXPECT_FALSE(enabled("btnTripStopRefresh"));
     EXPECT_EQ(editText("dbtripname"), QStringLiteral("Tour"));

@@ -40,7 +40,7 @@ TEST_F(ExchangeWindowTest, FillUpCostTakesTheConvertedAmount) {
     start(QSize(1280, 768));
     login();
     clickRibbon("mbtn31");
-    ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab2"));
+    ASSERT_EQ(page(), QStringLiteral("tab2"));
     clickRow("DBGrid2", 0);
     ASSERT_EQ(editText("dbfuelcost"), QStringLiteral("60"));
 
@@ -82,7 +82,7 @@ TEST_F(ExchangeWindowTest, ExpenseTotalUnchangedByCancelAndUnsavedAfterUse) {
     start(QSize(1280, 768));
     login();
     clickRibbon("mbtn32");
-    ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab10"));
+    ASSERT_EQ(page(), QStringLiteral("tab10"));
     ASSERT_TRUE(named<QPushButton>("btnSaveExpense")->isEnabled()); // a new expense begun
     type("dbexpensecost", QStringLiteral("5"));
 

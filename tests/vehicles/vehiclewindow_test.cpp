@@ -34,10 +34,9 @@ protected:
              "('VAN-1', 1000, '2026-01-01', 'Fuel'), ('VAN-1', 1500, '2026-02-01', 'Trip'), "
              "('CAR-2', 700, '2026-01-05', 'Fuel')");
     }
-    QString page() const { return window->workarea->currentWidget()->objectName(); }
     // Brings the Vehicle page's tab of that title to the front, at any depth.
     void showTab(const QString& title) {
-        QWidget* vehiclePage = window->workarea->currentWidget();
+        QWidget* vehiclePage = currentPage();
         for (QTabWidget* tabs : vehiclePage->findChildren<QTabWidget*>())
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->tabText(i) == title) {
@@ -46,9 +45,6 @@ protected:
                     return;
                 }
         FAIL() << "no tab " << title.toStdString();
-    }
-    QString cell(const char* grid, int row, int column) {
-        return named<QTableView>(grid)->model()->index(row, column).data().toString();
     }
 };
 

@@ -40,24 +40,7 @@ protected:
              "('VAN-1', 'Brakes', 'SI_000008', 'WO_000004', 17, 22, 22, 0);"
              "UPDATE WORKORDER SET INUSE=1 WHERE ID=4");
     }
-    void openOrders() {
-        start(QSize(1280, 768));
-        login();
-        clickRibbon("mbtn41");
-        ASSERT_EQ(window->workarea->currentWidget()->objectName(), QStringLiteral("tab24"));
-    }
-    void showSheet(int sheet) {
-        named<QTabWidget>("pgworkorderlines")->setCurrentIndex(sheet);
-        settle();
-    }
-    QString cell(const char* grid, int row, int column) {
-        return named<QTableView>(grid)->model()->index(row, column).data().toString();
-    }
-    void tick(const char* box) {
-        auto* b = named<QCheckBox>(box);
-        ASSERT_NE(b, nullptr) << box;
-        b->click();
-    }
+    void openOrders() { openPage("mbtn41", "tab24"); }
 };
 
 TEST_F(WorkOrderWindowTest, TheVehiclesOrdersAreListedWithTheSelectedOrdersItems) {
@@ -109,7 +92,7 @@ TEST_F(WorkOrderWindowTest, AnOrderSentToServiceMakesServicesFromItsItems) {
     writeOrder();
     openOrders();
     clickRow("DBGrid42", 0);
-    showSheet(0);
+    showTab("pgworkorderlines", 0);
     click("btnLoadServiceItem");
     ASSERT_EQ(rowsDrawn("DBGrid40"), 2); // active, service type or none
     for (int task = 0; task < 2; ++task) {
@@ -123,7 +106,7 @@ TEST_F(WorkOrderWindowTest, AnOrderSentToServiceMakesServicesFromItsItems) {
         click("btnAddtoWO");
         EXPECT_FALSE(named<QPushButton>("btnAddtoWO")->isEnabled());
     }
-    showSheet(1);
+    showTab("pgworkorderlines", 1);
     ASSERT_EQ(rowsDrawn("DBGrid41"), 2);
     EXPECT_EQ(cell("DBGrid41", 0, 4), QStringLiteral("SI_000007"));
 
@@ -150,7 +133,7 @@ TEST_F(WorkOrderWindowTest, AnOrderSentToServiceMakesServicesFromItsItems) {
     dialogs.expectMessage(QStringLiteral("Task Module"),
                           QStringLiteral("Work order is already in use or closed!"));
     click("btnWOtowork");
-    showSheet(0);
+    showTab("pgworkorderlines", 0);
     clickRow("DBGrid40", 0);
     dialogs.expectMessage(QStringLiteral("Task Module"),
                           QStringLiteral("Work order is already in use or closed!"));
