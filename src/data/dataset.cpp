@@ -278,8 +278,37 @@ bool Dataset::refreshRows(QStringView keyColumn, const std::vector<Value>& keys,
             keep = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back({row, kNone});
     }
+    // When the rows just read are the only rows written since the last read
+    // (by their rowids in the write log), the dataset holds what its tables
+    // hold and is not stale.
+    if (keyIsRowid(keyColumn)) {
+        std::vector<std::int64_t> rowids;
+        rowids.reserve(keys.size());
+        for (const Value& k : keys) {
+            if (k.type() == Value::Type::Integer)
+                rowids.push_back(k.toInt64(0));
+        }
+        if (connection_->writes().onlyRowsWrittenSince(tablesRead_, readWrites_, table_, rowids))
+            readWrites_ = connection_->writes().now();
+    }
     rebuildView(keep, pos_);
     return true;
+}
+
+// Whether `column` is the rowid of the table the dataset writes. Only an
+// INTEGER PRIMARY KEY can be AUTOINCREMENT, and that column is the rowid;
+// any other key is not taken for one.
+bool Dataset::keyIsRowid(QStringView column) const {
+    if (table_.isEmpty())
+        return false;
+    const char* type = nullptr;
+    int primaryKey = 0, autoIncrement = 0;
+    const QByteArray table = table_.toUtf8(), name = column.toUtf8();
+    if (sqlite3_table_column_metadata(connection_->handle(), "main", table.constData(),
+                                      name.constData(), &type, nullptr, nullptr, &primaryKey,
+                                      &autoIncrement) != SQLITE_OK)
+        return false;
+    return primaryKey && autoIncrement && type && qstricmp(type, "INTEGER") == 0;
 }
 
 int Dataset::columnIndex(QStringView name) const {

@@ -124,6 +124,8 @@ public:
     // edit, another connection committed since the rows were read, or the
     // rows held are not in that order) it runs refresh() instead and gives
     // false.
+    // Rows written by the caller and read again here do not leave the
+    // dataset stale.
     bool refreshRows(QStringView keyColumn, const std::vector<Value>& keys,
                      const std::vector<OrderKey>& order);
     // The rows were read, and since then this program wrote, through the
@@ -266,6 +268,7 @@ private:
 
     void load(int pos);
     void readRows(int pos);
+    bool keyIsRowid(QStringView column) const;
     // A deferred open reads its rows now; what the caller sees is as if they
     // had been read at the open, so no listener is told.
     void ensureLoaded() const {

@@ -21,7 +21,7 @@ void WriteLog::detach(sqlite3* db) {
 }
 
 void WriteLog::rowWritten(void* self, int /*operation*/, const char* /*database*/,
-                          const char* table, std::int64_t /*rowid*/) {
+                          const char* table, std::int64_t rowid) {
     auto* log = static_cast<WriteLog*>(self);
     ++log->count_;
     // Rows of one table mostly come in runs: the same table as the last row
@@ -33,8 +33,12 @@ void WriteLog::rowWritten(void* self, int /*operation*/, const char* /*database*
         log->open_.insert(name);
         log->lastSlot_ = &log->lastWrite_[name];
         log->lastTable_ = table ? table : "";
+        log->lastTableId_ =
+            log->tableIds_.try_emplace(name, static_cast<std::uint32_t>(log->tableIds_.size()))
+                .first->second;
     }
     *log->lastSlot_ = log->count_;
+    log->recent_[log->count_ % kRecent] = RowWrite{log->count_, log->lastTableId_, rowid};
 }
 
 void WriteLog::rolledBack(void* self) {
@@ -42,6 +46,9 @@ void WriteLog::rolledBack(void* self) {
     ++log->count_;
     for (const std::string& table : log->open_)
         log->lastWrite_[table] = log->count_;
+    // The rows the transaction wrote are back as they were, and which rows
+    // those were is not known row by row any more.
+    log->knownFrom_ = log->count_ + 1;
     log->endTransaction();
 }
 
@@ -69,6 +76,31 @@ bool WriteLog::writtenSince(const QStringList& tables, std::uint64_t since) cons
             return true;
     }
     return false;
+}
+
+bool WriteLog::onlyRowsWrittenSince(const QStringList& tables, std::uint64_t since,
+                                    const QString& table,
+                                    const std::vector<std::int64_t>& rowids) const {
+    if (count_ <= since)
+        return true;
+    if (since + 1 < knownFrom_ || count_ - since > kRecent)
+        return false;
+    std::vector<std::uint32_t> read;
+    for (const QString& t : tables) {
+        const auto it = tableIds_.find(t.toUpper().toStdString());
+        if (it != tableIds_.end())
+            read.push_back(it->second);
+    }
+    const auto own = tableIds_.find(table.toUpper().toStdString());
+    for (std::uint64_t c = since + 1; c <= count_; ++c) {
+        const RowWrite& w = recent_[c % kRecent];
+        if (std::find(read.begin(), read.end(), w.table) == read.end())
+            continue;
+        if (own == tableIds_.end() || w.table != own->second ||
+            std::find(rowids.begin(), rowids.end(), w.rowid) == rowids.end())
+            return false;
+    }
+    return true;
 }
 
 WriteLog::Ended WriteLog::takeEnded() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct sqlite3;
 
@@ -34,6 +35,14 @@ public:
     // True when a row of one of `tables` (upper-case names) was written
     // after the counter stood at `since`.
     bool writtenSince(const QStringList& tables, std::uint64_t since) const;
+    // True when every row written after `since` to one of `tables` is a row
+    // of `table` whose rowid is one of `rowids`: a reader that has read
+    // those rows again holds what the tables hold. False when a row of
+    // another table or another rowid was written, or when the log no longer
+    // knows every row written since (it keeps the last few hundred; a
+    // rollback forgets them all).
+    bool onlyRowsWrittenSince(const QStringList& tables, std::uint64_t since, const QString& table,
+                              const std::vector<std::int64_t>& rowids) const;
 
     // The connection's commit goes through (called by its commit hook).
     void committing();
@@ -54,6 +63,19 @@ private:
     void endTransaction();
 
     std::uint64_t count_ = 0;
+    // The last rows written, in a ring: the counter value each raised, its
+    // table's number in tableIds_ and its rowid. Every write after
+    // knownFrom_ - 1 is still in the ring.
+    struct RowWrite {
+        std::uint64_t count = 0;
+        std::uint32_t table = 0;
+        std::int64_t rowid = 0;
+    };
+    static constexpr std::size_t kRecent = 512;
+    std::vector<RowWrite> recent_ = std::vector<RowWrite>(kRecent);
+    std::uint64_t knownFrom_ = 1;
+    std::unordered_map<std::string, std::uint32_t> tableIds_;
+    std::uint32_t lastTableId_ = 0;
     // Node-based, so the cached slot of the last written table stays valid.
     std::unordered_map<std::string, std::uint64_t> lastWrite_;
     std::string lastTable_;

@@ -6,6 +6,7 @@
 #include "data/dataset.h"
 #include "data/dbmodule.h"
 #include "data/newdatabase.h"
+#include "data/statement.h"
 #include "data/transaction.h"
 #include "support/tempfolder.h"
 
@@ -135,6 +136,68 @@ TEST_F(StaleDatasetTest, ReadingAgainKeepsTheRecordAndLeavesPendingWorkAlone) {
     fuel.post();
     EXPECT_FALSE(fuel.refreshIfStale()) << "a pending change";
     EXPECT_TRUE(fuel.stale());
+}
+
+// A page that re-reads the rows it wrote (a saved record and the rows a
+// recomputation changed) holds what the table holds, and is not read again
+// whole after the commit; any other row written since keeps it stale.
+TEST_F(StaleDatasetTest, ReReadingTheRowsWrittenLeavesItCurrentOnlyWhenTheyAreAll) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> writes;
+        std::vector<int> reread;
+        bool rollbackFirst;
+        bool stale;
+    };
+    const std::vector<Case> cases = {
+        {"the rows written, read again", {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2",
+                                          "UPDATE FUEL SET ODOMETER = 60 WHERE ID = 3"},
+         {2, 3}, false, false},
+        {"a new row, read again",
+         {"INSERT INTO FUEL (ID, VEHICLEID, ODOMETER) VALUES (9, 'ABC-123', 300)"}, {9}, false,
+         false},
+        {"another row written too", {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2",
+                                     "UPDATE FUEL SET ODOMETER = 60 WHERE ID = 3"},
+         {2}, false, true},
+        {"a deleted row not named", {"DELETE FROM FUEL WHERE ID = 1"}, {2}, false, true},
+        {"a table it does not read", {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2",
+                                      "INSERT INTO NOTE (TEXT) VALUES ('x')"},
+         {2}, false, false},
+        {"a rollback since the read", {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2"}, {2}, true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        connection.exec(QStringLiteral("DELETE FROM FUEL; DELETE FROM NOTE; INSERT INTO FUEL (ID, "
+                                       "VEHICLEID, ODOMETER) VALUES (1, 'ABC-123', 100), (2, "
+                                       "'ABC-123', 200), (3, 'XYZ-9', 50)"));
+        Dataset fuel(QStringLiteral("tblFuel"),
+                     QStringLiteral("SELECT * FROM FUEL ORDER BY ODOMETER, ID"),
+                     QStringLiteral("FUEL"), {});
+        fuel.open(connection);
+        if (c.rollbackFirst) {
+            Transaction transaction(connection);
+            connection.exec(QStringLiteral("INSERT INTO NOTE (TEXT) VALUES ('gone')"));
+            transaction.rollback();
+        }
+        for (const char* sql : c.writes)
+            connection.exec(QString::fromLatin1(sql));
+        std::vector<Value> keys;
+        for (int id : c.reread)
+            keys.emplace_back(static_cast<long long>(id));
+        ASSERT_TRUE(fuel.refreshRows(u"ID", keys, {{QStringLiteral("ODOMETER")}, {QStringLiteral("ID")}}));
+        EXPECT_EQ(fuel.stale(), c.stale);
+        // Whatever it says, what it shows after a re-read when stale is the table.
+        fuel.refreshIfStale();
+        std::vector<double> shown;
+        for (fuel.first(); !fuel.eof(); fuel.next())
+            shown.push_back(fuel.value(u"ODOMETER").toDouble(0));
+        std::vector<double> stored;
+        Statement st = connection.prepare(QStringLiteral("SELECT ODOMETER FROM FUEL ORDER BY ODOMETER, ID"));
+        while (st.step())
+            stored.push_back(st.value(0).toDouble(0));
+        EXPECT_EQ(shown, stored);
+    }
 }
 
 TEST(StaleDatasetModule, AfterACommitTheStaleDatasetsAreToldAndTheVersionIsSeen) {
