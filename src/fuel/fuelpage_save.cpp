@@ -81,7 +81,10 @@ void FuelPage::beforePost() {
     storedOdometer_.reset();
     // A changed odometer moves the fill-up: the recomputation starts below
     // the lower of both (a stored odometer that is no number: at the start).
-    if (ds.state() == Dataset::State::Edit)
+    // A new fill-up is edited too once New has posted it, but nothing of it
+    // is stored yet: it starts at its own odometer.
+    const Value storedId = ds.value(u"ID");
+    if (ds.state() == Dataset::State::Edit && !storedId.isNull() && storedId.toInt64(0) > 0)
         storedOdometer_ =
             ds.row(ds.recNo() - 1).oldValue(ds.columnIndex(u"ODOMETER")).number().value_or(0);
     if (!needsBooking())

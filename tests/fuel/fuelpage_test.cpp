@@ -471,6 +471,38 @@ TEST_F(FuelPageTest, SaveRecomputesResortsByOdometerAndRaisesTheAlarm) {
     EXPECT_EQ(text("usedquantity2"), QString());
 }
 
+// A new fill-up is computed from the last full fill-ups before it: what
+// lies further back is not read and written again with every save, however
+// long the history. (A stale figure planted there shows whether it was.)
+TEST_F(FuelPageTest, ANewFillUpIsComputedFromTheLastFullFillUpsNotTheWholeHistory) {
+    exec("INSERT INTO FUEL (VEHICLEID, FUELTYPE, BRAND, PRODUCT, DATE, ODOMETER, QUANTITY, "
+         "COST, FULL) VALUES "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-01', 10000, 40, 60, 1), "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-02', 10500, 35, 52.5, 1), "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-03', 11000, 50, 75, 1), "
+         "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-04', 11500, 40, 60, 1)");
+    openPage();
+    const auto saveFull = [&](const char* odometer) {
+        newFillUp(odometer, "45", "67.5");
+        auto* full = page->findChild<QCheckBox*>(QStringLiteral("dbfuelfull"));
+        ASSERT_NE(full, nullptr);
+        if (!full->isChecked())
+            full->click();
+        button("btnSaveFuel")->click();
+        ASSERT_EQ(dialogs.pending(), 0u);
+    };
+    saveFull("12000");
+    EXPECT_EQ(query(QStringLiteral("SELECT CONSUMPTION FROM FUEL WHERE ODOMETER=10500")),
+              QStringLiteral("7"));
+    exec("UPDATE FUEL SET CONSUMPTION = 99 WHERE ODOMETER = 10500");
+
+    saveFull("12500");
+    EXPECT_EQ(query(QStringLiteral("SELECT CONSUMPTION FROM FUEL WHERE ODOMETER=12500")),
+              QStringLiteral("9"));
+    EXPECT_EQ(query(QStringLiteral("SELECT CONSUMPTION FROM FUEL WHERE ODOMETER=10500")),
+              QStringLiteral("99"));
+}
+
 // Only a set up online database server makes a save ask for the upload.
 TEST_F(FuelPageTest, UploadIsOfferedWhenConfigured) {
     openPage();
