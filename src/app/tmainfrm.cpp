@@ -31,6 +31,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/qtdialogs.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/celltextstyle.h"
 #include "ui/widgets/dateedit.h"
 #include "users/login.h"
 #include "users/userspage.h"
@@ -81,6 +82,7 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, QWidget* parent)
 Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageRegistration> pages,
                    QWidget* parent)
     : QMainWindow(parent), app_(app), services_(services), pages_(std::move(pages)) {
+    useCellTextStyle();
     checkPageRegistry(pages_, windowRoutines());
     setObjectName(QStringLiteral("mainfrm"));
     setWindowTitle(QStringLiteral("Rodavo"));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The program's style over the platform's: it draws the plain text cells of
+// item views (one line, no check box, no icon, not being edited, not the
+// focus cell) from text layouts it keeps, instead of laying the text out
+// again three times for every cell of every paint. A cell looks as the
+// platform's style draws it; whatever is not a plain cell, and a text that
+// does not fit its cell, is drawn by the platform's style.
+class CellTextStyle final : public QProxyStyle {
+    Q_OBJECT
+public:
+    explicit CellTextStyle(QStyle* base = nullptr);
+    ~CellTextStyle() override;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+
+    // The layouts kept, for tests.
+    int keptLayouts() const;
+
+private:
+    struct Cache;
+    bool drawPlainCell(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    std::unique_ptr<Cache> cache_;
+};
+
+// Puts the program's style over the application's present one, once.
+void useCellTextStyle();

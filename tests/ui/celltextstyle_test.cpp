@@ -1,0 +1,108 @@
+#include "ui/widgets/celltextstyle.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QStyleFactory>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CellCase {
+    const char* what;
+    QString text;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor foreground = {};
+    QColor background = {};
+    bool bold = false;
+    bool checkable = false;
+};
+
+// One row per case, in a grid wide and tall enough for all of them but the
+// texts meant to be too wide; the first row is the selected one.
+QImage drawn(const std::vector<CellCase>& cases, QStyle& style, bool wordWrap) {
+    QStandardItemModel model(int(cases.size()), 2);
+    for (int row = 0; row < int(cases.size()); ++row) {
+        const CellCase& c = cases[std::size_t(row)];
+        for (int column = 0; column < 2; ++column) {
+            auto* item = new QStandardItem(c.text);
+            item->setTextAlignment(c.align);
+            if (c.foreground.isValid())
+                item->setForeground(c.foreground);
+            if (c.background.isValid())
+                item->setBackground(c.background);
+            if (c.bold) {
+                QFont bold;
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            if (c.checkable) {
+                item->setCheckable(true);
+                item->setCheckState(Qt::Checked);
+            }
+            model.setItem(row, column, item);
+        }
+    }
+    QTableView view;
+    view.setStyle(&style);
+    view.setWordWrap(wordWrap);
+    view.setModel(&model);
+    view.setColumnWidth(0, 90);
+    view.setColumnWidth(1, 160);
+    view.resize(300, 40 + 30 * int(cases.size()));
+    view.selectRow(0);
+    view.clearFocus();
+    return view.grab().toImage();
+}
+
+} // namespace
+
+// The kept layouts must draw each cell as the platform's style draws it:
+// the same place, colour and font of the text, the same elision, whatever
+// the alignment, the selection, the wrapping or the cell's make-up.
+TEST(CellTextStyle, DrawsCellsAsThePlatformStyle) {
+    const QString tooWide = QStringLiteral("A part name far too long for its column, cut short");
+    const std::vector<CellCase> cases = {
+        {"selected row", QStringLiteral("Selected")},
+        {"left", QStringLiteral("Diesel")},
+        {"right-aligned number", QStringLiteral("1,234.56"), Qt::AlignRight | Qt::AlignVCenter},
+        {"centred", QStringLiteral("Yes"), Qt::AlignHCenter | Qt::AlignVCenter},
+        {"top", QStringLiteral("Top"), Qt::AlignLeft | Qt::AlignTop},
+        {"bottom right", QStringLiteral("99"), Qt::AlignRight | Qt::AlignBottom},
+        {"coloured", QStringLiteral("Overdue"), Qt::AlignLeft | Qt::AlignVCenter, Qt::red,
+         QColor(0xAA, 0x73, 0x00)},
+        {"bold", QStringLiteral("Bold white"), Qt::AlignLeft | Qt::AlignVCenter, Qt::white, {},
+         true},
+        {"accents and symbols", QStringLiteral("Größe € ½ Ωmega"),
+         Qt::AlignLeft | Qt::AlignVCenter},
+        {"too wide: elided", tooWide},
+        {"too wide, right-aligned", tooWide, Qt::AlignRight | Qt::AlignVCenter},
+        {"two lines", QStringLiteral("first\nsecond")},
+        {"check box", QStringLiteral("Full"), Qt::AlignLeft | Qt::AlignVCenter, {}, {}, false,
+         true},
+        {"empty", QString()},
+    };
+    for (const bool wordWrap : {true, false}) {
+        SCOPED_TRACE(wordWrap ? "wrapping grid" : "grid without wrapping");
+        std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+        CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QImage expected = drawn(cases, *platform, wordWrap);
+        const QImage actual = drawn(cases, kept, wordWrap);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (actual.pixel(x, y) != expected.pixel(x, y)) {
+                    actual.save(QStringLiteral("celltextstyle-actual.png"));
+                    expected.save(QStringLiteral("celltextstyle-expected.png"));
+                    FAIL() << "first difference at " << x << "," << y
+                           << " (both drawings are saved beside the test)";
+                }
+            }
+        }
+        // The plain cells went through the kept layouts, not the platform's.
+        EXPECT_GT(kept.keptLayouts(), 0);
+    }
+}
