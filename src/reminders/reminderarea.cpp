@@ -106,13 +106,12 @@ void ReminderArea::buildTab(QWidget& tab) {
         model_->setColumnTitle(c, QString::fromLatin1(titles[c]));
     model_->setNumberFormat(QStringLiteral("STARTODO"), QStringLiteral("0.####"));
     model_->setNumberFormat(QStringLiteral("ENDODO"), QStringLiteral("0.####"));
-    model_->setRowStyle([this](const Row& row, int role, bool selected) -> QVariant {
+    model_->setRowStyle([this](const Row& row, bool selected) -> DatasetModel::RowLook {
         if (!app_.ini.get(keys::ColouredGrid))
             return {};
-        if (role == Qt::ForegroundRole && selected)
-            return QColor(Qt::black);
-        if (role != Qt::BackgroundRole)
-            return {};
+        DatasetModel::RowLook look;
+        if (selected)
+            look.foreground = QColor(Qt::black);
         const reminderstatus::RowFacts facts{
             true, filled(row.value(u"STARTDATE")) && filled(row.value(u"ENDDATE")),
             filled(row.value(u"STARTODO")) && filled(row.value(u"ENDODO")),
@@ -120,8 +119,9 @@ void ReminderArea::buildTab(QWidget& tab) {
         const reminderstatus::Limits limits{app_.ini.get(keys::LimitYellow, app_.formats),
                                             app_.ini.get(keys::LimitRed, app_.formats),
                                             app_.ini.get(keys::LimitGrey, app_.formats)};
-        const auto colour = reminderstatus::rowBackground(facts, limits);
-        return colour ? QVariant(QColor::fromRgb(toRgb(*colour))) : QVariant();
+        if (const auto colour = reminderstatus::rowBackground(facts, limits))
+            look.background = QColor::fromRgb(toRgb(*colour));
+        return look;
     });
     DBGrid45->setModel(model_);
     column->addWidget(DBGrid45, 1);

@@ -181,20 +181,46 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     const int field = datasetColumn(index.column());
     if (field < 0)
         return {};
+    std::optional<RowLook> look;
+    return cellData(index.row(), field, role, look);
+}
+
+void DatasetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+    const bool inside =
+        index.isValid() && index.row() < rowCount() && index.column() < columnCount();
+    const int field = inside ? datasetColumn(index.column()) : -1;
+    std::optional<RowLook> look;
+    for (QModelRoleData& roleData : roleDataSpan) {
+        if (field < 0)
+            roleData.clearData();
+        else
+            roleData.setData(cellData(index.row(), field, roleData.role(), look));
+    }
+}
+
+QVariant DatasetModel::cellData(int row, int field, int role,
+                                std::optional<RowLook>& look) const {
     if (rowStyle_ &&
-        (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole))
-        return rowStyle_(dataset_.row(index.row()), role,
-                         dataset_.state() != Dataset::State::Insert &&
-                             index.row() == dataset_.recNo() - 1);
+        (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)) {
+        if (!look) {
+            look = rowStyle_(dataset_.row(row),
+                             dataset_.state() != Dataset::State::Insert &&
+                                 row == dataset_.recNo() - 1);
+        }
+        return role == Qt::BackgroundRole   ? look->background
+               : role == Qt::ForegroundRole ? look->foreground
+                                            : look->font;
+    }
     const DatasetColumn& column = dataset_.columns()[static_cast<std::size_t>(field)];
-    const Value v = dataset_.row(index.row()).value(field);
     if (column.kind == FieldKind::Boolean) {
-        if (role == Qt::CheckStateRole)
-            return v.isNull() ? QVariant()
-                              : QVariant(v.toInt64(0) != 0 ? Qt::Checked : Qt::Unchecked);
-        return {};
+        if (role != Qt::CheckStateRole)
+            return {};
+        const Value v = dataset_.row(row).value(field);
+        return v.isNull() ? QVariant()
+                          : QVariant(v.toInt64(0) != 0 ? Qt::Checked : Qt::Unchecked);
     }
     if (role == Qt::DisplayRole) {
+        const Value v = dataset_.row(row).value(field);
         const auto pattern = numberFormats_.constFind(column.name);
         if (pattern != numberFormats_.cend() &&
             (v.type() == Value::Type::Real || v.type() == Value::Type::Integer))

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Dataset;
@@ -53,15 +54,21 @@ public:
     // The field shown in grid column `column`; empty outside the grid.
     QString fieldAt(int column) const;
     // The background, text colour and font of a row's cells (every cell of
-    // a row alike): the answer for Qt::BackgroundRole, ForegroundRole and
-    // FontRole.
+    // a row alike): the answers for Qt::BackgroundRole, ForegroundRole and
+    // FontRole; an invalid one leaves the grid's own.
+    struct RowLook {
+        QVariant background, foreground, font;
+    };
     // `selected` is true for the dataset's current record.
-    using RowStyle = std::function<QVariant(const Row&, int role, bool selected)>;
+    using RowStyle = std::function<RowLook(const Row&, bool selected)>;
     void setRowStyle(RowStyle style);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // All the roles a grid asks of a cell to draw it, with the cell's field
+    // found and its row's look worked out once.
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
@@ -82,6 +89,9 @@ private:
     bool unreadOutOfSight() const;
     // The dataset column shown in grid column `column`, or -1.
     int datasetColumn(int column) const;
+    // The answer for `role` of the cell at `row` of dataset column `field`;
+    // `look` is the row's, worked out on the first role that needs it.
+    QVariant cellData(int row, int field, int role, std::optional<RowLook>& look) const;
 
     Dataset& dataset_;
     const FormatSettings& formats_;

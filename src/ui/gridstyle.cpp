@@ -22,7 +22,7 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.data(Qt::BackgroundRole).isValid())
+        if (option->backgroundBrush.style() != Qt::NoBrush)
             option->state &= ~QStyle::State_Selected;
     }
 };
@@ -38,8 +38,7 @@ public:
             reported_ = false;
             inputsKnown_ = false;
         });
-        model.setRowStyle(
-            [this](const Row& row, int role, bool selected) { return style(row, role, selected); });
+        model.setRowStyle([this](const Row& row, bool selected) { return style(row, selected); });
         grid.setItemDelegate(new RuleColoursDelegate(&grid));
     }
 
@@ -55,7 +54,7 @@ private:
         inputsKnown_ = true;
     }
 
-    QVariant style(const Row& row, int role, bool selected) {
+    DatasetModel::RowLook style(const Row& row, bool selected) {
         readInputs();
         const GridColourInputs inputs{
             settings_, today_, currentOdometer_ ? currentOdometer_() : QString(), app_.formats};
@@ -75,16 +74,13 @@ private:
                 return {};
             return QColor::fromRgb(toRgb(*c));
         };
-        if (role == Qt::BackgroundRole)
-            return colour(cell.background);
-        if (role == Qt::ForegroundRole)
-            return colour(cell.text);
-        if (role == Qt::FontRole && cell.bold) {
+        DatasetModel::RowLook look{colour(cell.background), colour(cell.text), {}};
+        if (cell.bold) {
             QFont bold;
             bold.setBold(true);
-            return bold;
+            look.font = bold;
         }
-        return {};
+        return look;
     }
 
     AppContext& app_;

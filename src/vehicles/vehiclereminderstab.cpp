@@ -131,20 +131,14 @@ VehicleRemindersTab::VehicleRemindersTab(AppContext& app, PageShell& shell, QWid
     model()->setNumberFormat(QStringLiteral("ENDODO"), QStringLiteral("0.####"));
     // Coloured by status when the grids are coloured; the selected row bold
     // white on blue in any case.
-    model()->setRowStyle([this](const Row& row, int role, bool selected) -> QVariant {
+    model()->setRowStyle([this](const Row& row, bool selected) -> DatasetModel::RowLook {
         if (selected) {
-            if (role == Qt::BackgroundRole)
-                return QColor::fromRgb(toRgb(gridcolour::SelectedBackground));
-            if (role == Qt::ForegroundRole)
-                return QColor::fromRgb(toRgb(gridcolour::SelectedText));
-            if (role == Qt::FontRole) {
-                QFont bold;
-                bold.setBold(true);
-                return bold;
-            }
-            return {};
+            QFont bold;
+            bold.setBold(true);
+            return {QColor::fromRgb(toRgb(gridcolour::SelectedBackground)),
+                    QColor::fromRgb(toRgb(gridcolour::SelectedText)), bold};
         }
-        if (role != Qt::BackgroundRole || !app_.ini.get(keys::ColouredGrid))
+        if (!app_.ini.get(keys::ColouredGrid))
             return {};
         const reminderstatus::RowFacts facts{
             row.value(u"ACTIVE").isTrue(),
@@ -155,7 +149,7 @@ VehicleRemindersTab::VehicleRemindersTab(AppContext& app, PageShell& shell, QWid
                                             app_.ini.get(keys::LimitRed, app_.formats),
                                             app_.ini.get(keys::LimitGrey, app_.formats)};
         const auto colour = reminderstatus::rowBackground(facts, bounds);
-        return colour ? QVariant(QColor::fromRgb(toRgb(*colour))) : QVariant();
+        return {colour ? QVariant(QColor::fromRgb(toRgb(*colour))) : QVariant(), {}, {}};
     });
 
     connect(limits_[0], &QLineEdit::textEdited, this, &VehicleRemindersTab::limit1Change);
