@@ -1,10 +1,14 @@
 #include "ui/widgets/celltextstyle.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -105,4 +109,88 @@ TEST(CellTextStyle, DrawsCellsAsThePlatformStyle) {
         // The plain cells went through the kept layouts, not the platform's.
         EXPECT_GT(kept.keptLayouts(), 0);
     }
+}
+
+namespace {
+
+// A strip of the controls that draw their texts through the style, each in
+// the given style.
+QImage controlsDrawn(QStyle& style) {
+    QWidget strip;
+    strip.setStyle(&style);
+    strip.resize(640, 200);
+    std::vector<std::unique_ptr<QWidget>> parts;
+    const auto place = [&](QWidget* w, QRect at) {
+        w->setParent(&strip);
+        w->setStyle(&style);
+        w->setGeometry(at);
+        parts.emplace_back(w);
+    };
+    const struct {
+        const char* text;
+        Qt::Alignment align;
+        QRect at;
+    } labels[] = {
+        {"Covered Distance", Qt::AlignLeft | Qt::AlignVCenter, {0, 0, 150, 24}},
+        {"source:  Fuel", Qt::AlignLeft | Qt::AlignTop, {0, 24, 150, 30}},
+        {"1,234.56", Qt::AlignRight | Qt::AlignVCenter, {150, 0, 120, 23}},
+        {"Reliability Index:", Qt::AlignHCenter | Qt::AlignBottom, {150, 24, 150, 31}},
+        {"Größe € ½ Ωmega", Qt::AlignHCenter | Qt::AlignVCenter, {300, 0, 150, 25}},
+        {"A label far too long for its place", Qt::AlignLeft | Qt::AlignVCenter, {300, 25, 80, 20}},
+        {"trailing space ", Qt::AlignRight | Qt::AlignVCenter, {450, 0, 150, 22}},
+        {"two\nlines", Qt::AlignLeft | Qt::AlignVCenter, {450, 22, 150, 40}},
+    };
+    for (const auto& l : labels) {
+        auto* label = new QLabel(QString::fromUtf8(l.text));
+        label->setAlignment(l.align);
+        place(label, l.at);
+    }
+    auto* disabled = new QLabel(QStringLiteral("Disabled"));
+    disabled->setEnabled(false);
+    place(disabled, {0, 60, 100, 24});
+    auto* bold = new QLabel(QStringLiteral("VAN-1"));
+    QFont big = bold->font();
+    big.setPointSize(big.pointSize() + 5);
+    big.setBold(true);
+    bold->setFont(big);
+    place(bold, {100, 60, 150, 30});
+    place(new QPushButton(QStringLiteral("Save")), {250, 60, 90, 28});
+    place(new QPushButton(QStringLiteral("&Refresh")), {340, 60, 90, 27});
+    place(new QCheckBox(QStringLiteral("show active reminders")), {430, 60, 200, 24});
+    auto* tabs = new QTabBar;
+    for (const char* t : {"Reminder", "Messages", "Cost Data I."})
+        tabs->addTab(QString::fromLatin1(t));
+    place(tabs, {0, 100, 400, 30});
+    auto* header = new QHeaderView(Qt::Horizontal);
+    auto* titles = new QStandardItemModel(0, 3, header);
+    titles->setHorizontalHeaderLabels({"ID", "Date", "Odometer"});
+    header->setModel(titles);
+    place(header, {0, 140, 400, 26});
+    header->resizeSection(0, 40);
+    return strip.grab().toImage();
+}
+
+} // namespace
+
+// Labels, buttons, check boxes, tabs and list titles draw their one-line
+// texts through the kept layouts exactly where and as the platform's style
+// draws them; the rest (disabled, mnemonics, too long, several lines) is
+// left to it.
+TEST(CellTextStyle, DrawsControlTextsAsThePlatformStyle) {
+    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QImage expected = controlsDrawn(*platform);
+    const QImage actual = controlsDrawn(kept);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y)) {
+                actual.save(QStringLiteral("controltexts-actual.png"));
+                expected.save(QStringLiteral("controltexts-expected.png"));
+                FAIL() << "first difference at " << x << "," << y
+                       << " (both drawings are saved beside the test)";
+            }
+        }
+    }
+    EXPECT_GT(kept.keptLayouts(), 0);
 }

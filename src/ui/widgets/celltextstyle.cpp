@@ -1,6 +1,7 @@
 #include "ui/widgets/celltextstyle.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QStaticText>
@@ -24,6 +25,17 @@ size_t qHash(const LayoutKey& key, size_t seed = 0) {
 // laid out again as they are met.
 constexpr qsizetype kMostLayouts = 4096;
 
+// One line of text that is laid out and drawn alike wherever it stands.
+bool isPlainLine(const QString& text) {
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c == u'\t' || c == u'\x9c' ||
+            c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+            return false;
+    }
+    return true;
+}
+
 bool isPlainCell(const QStyleOptionViewItem& cell) {
     // A wrapping cell whose text fits its width shows it on one line as
     // any other; one that does not fit is left to the platform's style.
@@ -32,23 +44,22 @@ bool isPlainCell(const QStyleOptionViewItem& cell) {
         return false;
     if (cell.state & (QStyle::State_Editing | QStyle::State_HasFocus))
         return false;
-    if (cell.direction != Qt::LeftToRight || cell.text.isEmpty())
-        return false;
-    for (const QChar c : cell.text) {
-        if (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
-            c == u'\t' || c.direction() == QChar::DirR ||
-            c.direction() == QChar::DirAL)
-            return false;
-    }
-    return true;
+    return cell.direction == Qt::LeftToRight && !cell.text.isEmpty() && isPlainLine(cell.text);
 }
 
 } // namespace
 
-struct CellTextStyle::Cache {
-    QHash<LayoutKey, QStaticText> layouts;
+// A text laid out in a font, and the height of the font's line box (the
+// layout's own box may be rounded).
+struct LaidOut {
+    QStaticText text;
+    qreal lineHeight;
+};
 
-    const QStaticText& layout(const QString& text, const QFont& font) {
+struct CellTextStyle::Cache {
+    QHash<LayoutKey, LaidOut> layouts;
+
+    const LaidOut& layout(const QString& text, const QFont& font) {
         LayoutKey key{text, font};
         auto it = layouts.constFind(key);
         if (it != layouts.cend())
@@ -58,7 +69,8 @@ struct CellTextStyle::Cache {
         QStaticText laidOut(text);
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.prepare(QTransform(), font);
-        return *layouts.insert(std::move(key), std::move(laidOut));
+        return *layouts.insert(std::move(key),
+                               LaidOut{std::move(laidOut), QFontMetricsF(font).height()});
     }
 };
 
@@ -87,7 +99,7 @@ bool CellTextStyle::drawPlainCell(const QStyleOption* option, QPainter* painter,
         return false;
     const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = cell->rect.adjusted(margin, 0, -margin, 0);
-    const QStaticText& text = cache_->layout(cell->text, cell->font);
+    const QStaticText& text = cache_->layout(cell->text, cell->font).text;
     const QSizeF size = text.size();
     if (size.width() > textRect.width())
         return false; // elided by the platform's style
@@ -115,6 +127,49 @@ bool CellTextStyle::drawPlainCell(const QStyleOption* option, QPainter* painter,
     painter->drawStaticText(QPointF(x, line.top()), text);
     painter->restore();
     return true;
+}
+
+// What the platform's style does for an enabled one-line text that fits:
+// the line laid out from the left of the place, moved by the alignment, in
+// the colour of its role, its line box centred as the place asks.
+void CellTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
+                                 const QPalette& palette, bool enabled, const QString& text,
+                                 QPalette::ColorRole textRole) const {
+    // Tabs to expand are no plain line either (isPlainLine).
+    constexpr int kNotPlain = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced |
+                              Qt::AlignJustify | Qt::TextLongestVariant | Qt::TextDontPrint;
+    const bool mnemonic = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
+    const bool plain = enabled && !(flags & kNotPlain) && !text.isEmpty() &&
+                       !(mnemonic && text.contains(u'&')) && !text.front().isSpace() &&
+                       !text.back().isSpace() && !(flags & Qt::TextForceRightToLeft) &&
+                       painter->layoutDirection() == Qt::LeftToRight && isPlainLine(text);
+    if (!plain) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const LaidOut& laidOut = cache_->layout(text, painter->font());
+    const QSizeF size = laidOut.text.size();
+    if (size.width() > rect.width() || laidOut.lineHeight > rect.height()) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const Qt::Alignment align = visualAlignment(Qt::LeftToRight, Qt::Alignment(flags));
+    qreal x = rect.x();
+    if (align & Qt::AlignRight)
+        x += rect.width() - size.width();
+    else if (align & Qt::AlignHCenter)
+        x += (rect.width() - size.width()) / 2;
+    const qreal height = laidOut.lineHeight;
+    qreal y = rect.y();
+    if (align & Qt::AlignBottom)
+        y += rect.height() - height;
+    else if (align & Qt::AlignVCenter)
+        y += (rect.height() - height) / 2;
+    const QPen pen = painter->pen();
+    if (textRole != QPalette::NoRole)
+        painter->setPen(QPen(palette.brush(textRole), pen.widthF()));
+    painter->drawStaticText(QPointF(x, y), laidOut.text);
+    painter->setPen(pen);
 }
 
 void useCellTextStyle() {

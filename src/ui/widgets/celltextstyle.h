@@ -4,10 +4,11 @@
 
 // The program's style over the platform's: it draws the plain text cells of
 // item views (one line, no check box, no icon, not being edited, not the
-// focus cell) from text layouts it keeps, instead of laying the text out
-// again three times for every cell of every paint. A cell looks as the
-// platform's style draws it; whatever is not a plain cell, and a text that
-// does not fit its cell, is drawn by the platform's style.
+// focus cell) and the one-line texts of labels, buttons, tabs and list
+// titles from text layouts it keeps, instead of laying each text out again
+// on every paint (a cell's three times). Each looks as the platform's style
+// draws it; whatever is not such a plain text, and a text that does not fit
+// its place, is drawn by the platform's style.
 class CellTextStyle final : public QProxyStyle {
     Q_OBJECT
 public:
@@ -16,6 +17,9 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
     // The layouts kept, for tests.
     int keptLayouts() const;
