@@ -70,7 +70,29 @@ void setUp(QTableWidget& grid, const FormatSettings& formats, std::function<Icon
     grid.setItemDelegate(new DueIconDelegate(&grid, formats, std::move(inputs)));
 }
 
+namespace {
+
+// The grid shows these rows already, in the scan's order.
+bool showsRows(const QTableWidget& grid, const std::vector<reminderscan::Row>& rows) {
+    if (!grid.isSortingEnabled() || grid.horizontalHeader()->sortIndicatorSection() != -1 ||
+        grid.rowCount() != static_cast<int>(rows.size()))
+        return false;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < reminderscan::ColumnCount; ++c) {
+            const QTableWidgetItem* item = grid.item(r, c);
+            if (!item || item->text() != rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void fill(QTableWidget& grid, const std::vector<reminderscan::Row>& rows) {
+    // Filled again, the grid would be laid out and drawn again for nothing.
+    if (showsRows(grid, rows))
+        return;
     grid.setSortingEnabled(false);
     grid.clearContents();
     grid.setRowCount(static_cast<int>(rows.size()));

@@ -303,7 +303,12 @@ void ReminderArea::hideGauges() {
     }
 }
 
+// Setting a tab's icon lays the whole page control out and draws it again,
+// so an icon the tab shows already is left as it is.
 void ReminderArea::setTabImage(bool on) {
+    if (tabImage_ == on)
+        return;
+    tabImage_ = on;
     for (QWidget* w = tab_.parentWidget(); w; w = w->parentWidget()) {
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int at = 0; at < tabs->count(); ++at) {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class AppContext;
 class DatasetModel;
 class GaugeRing;
@@ -63,4 +65,6 @@ private:
     QWidget& tab_;
     DatasetModel* model_ = nullptr;
     QString vehicle_; // the vehicle last shown
+    // Whether the sheet's tab shows the reminder icon; unknown until set.
+    std::optional<bool> tabImage_;
 };

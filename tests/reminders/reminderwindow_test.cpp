@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
@@ -287,4 +288,57 @@ TEST(DueIcon, MarksDueDatesOdometersAndCosts) {
     }
     // Without the Main page's odometer no odometer cell is due.
     EXPECT_FALSE(duetable::dueIcon(7, QStringLiteral("1"), {QDate(2026, 3, 5), QString()}, fs));
+}
+
+// Filling a due list with the rows it shows already leaves it alone (no
+// reset, so nothing is laid out or drawn again), but rows in another order
+// or other rows, and a list the user sorted by a title, are filled anew in
+// the scan's order.
+TEST(DueTable, FillsOnlyWhatChanged) {
+    QTableWidget grid;
+    duetable::setUp(grid, FormatSettings{}, [] { return duetable::IconInputs{}; });
+    const auto row = [](const char* vehicle, const char* name) {
+        reminderscan::Row r;
+        r[reminderscan::Vehicle] = QString::fromLatin1(vehicle);
+        r[reminderscan::Name] = QString::fromLatin1(name);
+        return r;
+    };
+    const std::vector<reminderscan::Row> scan = {row("VAN-1", "Oil"), row("VAN-1", "Brakes")};
+    int resets = 0;
+    QObject::connect(grid.model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    const auto names = [&grid] {
+        QStringList n;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            n << grid.item(r, reminderscan::Name)->text();
+        return n.join(u',');
+    };
+
+    const struct {
+        const char* step;
+        std::vector<reminderscan::Row> rows;
+        bool sortByTitleFirst;
+        bool filled;
+        const char* shown;
+    } steps[] = {
+        {"first rows", scan, false, true, "Oil,Brakes"},
+        {"the same rows", scan, false, false, "Oil,Brakes"},
+        {"sorted by the user", scan, true, true, "Oil,Brakes"},
+        {"the same rows after that", scan, false, false, "Oil,Brakes"},
+        {"another order", {scan[1], scan[0]}, false, true, "Brakes,Oil"},
+        {"no rows", {}, false, true, ""},
+        {"still none", {}, false, false, ""},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.sortByTitleFirst) {
+            // Both rows are VAN-1's: the order stays, the title shows the sort.
+            grid.sortByColumn(reminderscan::Vehicle, Qt::AscendingOrder);
+            ASSERT_EQ(names(), QStringLiteral("Oil,Brakes"));
+        }
+        const int before = resets;
+        duetable::fill(grid, s.rows);
+        EXPECT_EQ(resets > before, s.filled);
+        EXPECT_EQ(names(), QString::fromLatin1(s.shown));
+        EXPECT_EQ(grid.horizontalHeader()->sortIndicatorSection(), -1);
+    }
 }
