@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyleFactory>
@@ -193,4 +194,27 @@ TEST(CellTextStyle, DrawsControlTextsAsThePlatformStyle) {
         }
     }
     EXPECT_GT(kept.keptLayouts(), 0);
+}
+
+// Years of records shown page after page meet ever new texts: the kept
+// layouts stay bounded, and a text met again after many others still draws
+// as the platform's style draws it.
+TEST(CellTextStyle, KeepsABoundedNumberOfLayouts) {
+    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QRect place(0, 0, 120, 24);
+    const auto draw = [&place](QStyle& style, const QString& text) {
+        QImage image(place.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        style.drawItemText(&painter, place, Qt::AlignRight | Qt::AlignVCenter, QPalette(), true,
+                           text, QPalette::WindowText);
+        return image;
+    };
+    for (int n = 0; n < 20000; ++n)
+        draw(kept, QString::number(n));
+    EXPECT_LE(kept.keptLayouts(), 2 * 4096);
+    EXPECT_GT(kept.keptLayouts(), 0);
+    for (const QString& text : {QStringLiteral("0"), QStringLiteral("19999")})
+        EXPECT_EQ(draw(kept, text), draw(*platform, text)) << text.toStdString();
 }

@@ -21,8 +21,9 @@ size_t qHash(const LayoutKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.text, key.font);
 }
 
-// More texts than a few screens of lists show: the layouts are dropped and
-// laid out again as they are met.
+// The layouts of the texts met last: when this many were laid out, the
+// older ones are kept for one more round, and those not met again by then
+// are dropped.
 constexpr qsizetype kMostLayouts = 4096;
 
 // One line of text that is laid out and drawn alike wherever it stands.
@@ -57,20 +58,24 @@ struct LaidOut {
 };
 
 struct CellTextStyle::Cache {
-    QHash<LayoutKey, LaidOut> layouts;
+    QHash<LayoutKey, LaidOut> recent, older;
 
+    // Valid until the next call.
     const LaidOut& layout(const QString& text, const QFont& font) {
         LayoutKey key{text, font};
-        auto it = layouts.constFind(key);
-        if (it != layouts.cend())
+        if (auto it = recent.constFind(key); it != recent.cend())
             return *it;
-        if (layouts.size() >= kMostLayouts)
-            layouts.clear();
+        if (recent.size() >= kMostLayouts) {
+            older = std::move(recent);
+            recent.clear();
+        }
+        if (auto it = older.constFind(key); it != older.cend())
+            return *recent.insert(std::move(key), *it);
         QStaticText laidOut(text);
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.prepare(QTransform(), font);
-        return *layouts.insert(std::move(key),
-                               LaidOut{std::move(laidOut), QFontMetricsF(font).height()});
+        return *recent.insert(std::move(key),
+                              LaidOut{std::move(laidOut), QFontMetricsF(font).height()});
     }
 };
 
@@ -79,7 +84,7 @@ CellTextStyle::CellTextStyle(QStyle* base) : QProxyStyle(base), cache_(std::make
 CellTextStyle::~CellTextStyle() = default;
 
 int CellTextStyle::keptLayouts() const {
-    return int(cache_->layouts.size());
+    return int(cache_->recent.size() + cache_->older.size());
 }
 
 void CellTextStyle::drawControl(ControlElement element, const QStyleOption* option,
@@ -142,7 +147,7 @@ void CellTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
     const bool plain = enabled && !(flags & kNotPlain) && !text.isEmpty() &&
                        !(mnemonic && text.contains(u'&')) && !text.front().isSpace() &&
                        !text.back().isSpace() && !(flags & Qt::TextForceRightToLeft) &&
-                       painter->layoutDirection() == Qt::LeftToRight && isPlainLine(text);
+                       painter->layoutDirection() != Qt::RightToLeft && isPlainLine(text);
     if (!plain) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;
