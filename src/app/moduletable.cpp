@@ -10,94 +10,16 @@
 
 namespace {
 
-using K = SwitchStepKind;
 using namespace moduledef;
 
-// The place of a row a page registration declares (SwitchMember: no page;
-// PageKey: no Home button; HomeHandler: no buttons).
-SwitchMember registered(const char* button) {
-    return {.button = button};
-}
-bool isPlace(const SwitchMember& m) {
-    return !m.page;
-}
-bool isPlace(const PageKey& k) {
-    return !k.homeButton;
-}
-bool isPlace(const HomeHandler& h) {
-    return h.buttons.empty();
-}
-HomeHandler registeredHome(const char* handler) {
-    return {.handler = handler};
-}
-
-// The handler name is filled in from the button (see ModuleTable).
-SwitchMember member(const char* button, const char* page, int index, const char* key,
-                    bool vehicleBound, std::vector<SwitchStep> steps,
-                    const char* newButton = nullptr, const char* newDataset = nullptr) {
-    return {.button = button,
-            .handler = nullptr,
-            .captionButton = button,
-            .page = page,
-            .pageIndex = index,
-            .key = key,
-            .vehicleBound = vehicleBound,
-            .steps = std::move(steps),
-            .newButton = newButton,
-            .newDataset = newDataset};
-}
-
+// The Settings page, which the window builds itself.
 std::vector<SwitchMember> makeMembers() {
-    std::vector<SwitchMember> m = {
-        registered("mbtn1"),
-        member("mbtn2", "tab5", 5, "settings", false, {page()}),
-        registered("mbtn3"),
-        registered("mbtn4"),
-        registered("mbtn5"),
-        registered("mbtn10"),
-        registered("mbtn11"),
-        registered("mbtn12"),
-        registered("mbtn13"),
-        registered("mbtn14"),
-        registered("mbtn15"),
-        registered("mbtn16"),
-        registered("mbtn17"),
-        registered("mbtn18"),
-        registered("mbtn19"),
-        registered("mbtn20"),
-        registered("mbtn21"),
-        registered("mbtn22"),
-        registered("mbtn23"),
-        registered("mbtn24"),
-        registered("mbtn30"),
-        registered("mbtn31"),
-        registered("mbtn32"),
-        registered("mbtn33"),
-        registered("mbtn34"),
-        registered("mbtn35"),
-        registered("mbtn36"),
-        registered("mbtn37"),
-        registered("mbtn38"),
-        registered("mbtn39"),
-        registered("mbtn40"),
-        registered("mbtn41"),
-        registered("mbtn42"),
-        registered("mbtn43"),
-        registered("mbtn44"),
-        registered("mbtn45"),
-        registered("mbtn46"),
-        registered("mbtn47"),
-        registered("mbtn48"),
-        registered("mbtn74"),
-        registered("btnSearch"),
-        registered("btnComparison"),
-        registered("btnFleet"),
-        registered("btnTravelOrder"),
-        registered("btnReports"),
-        registered("btnConsumptions"),
-        registered("btnOldTireModule"),
-    };
-    return m;
+    return {{.button = "mbtn2",
+             .captionButton = "mbtn2",
+             .page = "tab5",
+             .pageIndex = 5,
+             .key = "settings",
+             .steps = {page()}}};
 }
 
 constexpr std::array kShortcuts{
@@ -121,143 +43,57 @@ constexpr std::array kLeftMenu{
     LeftMenuButton{"leftexit", "Exit", true, true, "btnExit"},
 };
 
-const std::vector<PageKey> kPageKeys{
-    {"administration"},
-    {"settings", "btnHome4", "Settings"},
-    {"sql"},
-    {"about"},
-    {"people"},
-    {"partners"},
-    {"document"},
-    {"databaseimport"},
-    {"message"},
-    {"vehicle"},
-    {"odometer"},
-    {"tire"},
-    {"trip"},
-    {"accident"},
-    {"breakdown"},
-    {"note"},
-    {"reliability"},
-    {"fuel"},
-    {"fuelprice"},
-    {"expense"},
-    {"income"},
-    {"partlist"},
-    {"purchaseorder"},
-    {"partstock"},
-    {"partsused"},
-    {"material"},
-    {"serviceitem"},
-    {"service"},
-    {"serviceplan"},
-    {"workorder"},
-    {"variables"},
-    {"calculator"},
-    {"depreciation"},
-    {"loan"},
-    {"querymaker"},
-    {"reports"},
-    {"site"},
-    {"transaction"},
-    {"online"},
-    {"tires"},
-    {"search"},
-    {"comparison"},
-    {"fleet"},
-    {"travelorder"},
-    {"fuelreporting"},
-    {"consumptions"},
+const std::vector<PageKey> kPageKeys{{"settings", "btnHome4", "Settings"}};
+
+// The page keys in the order LeaveModules compares them; the switches and
+// Home handlers of the table follow the same order.
+constexpr std::array kLeaveOrder{
+    "administration", "settings",     "sql",           "about",
+    "people",         "partners",     "document",      "databaseimport",
+    "message",        "vehicle",      "odometer",      "tire",
+    "trip",           "accident",     "breakdown",     "note",
+    "reliability",    "fuel",         "fuelprice",     "expense",
+    "income",         "partlist",     "purchaseorder", "partstock",
+    "partsused",      "material",     "serviceitem",   "service",
+    "serviceplan",    "workorder",    "variables",     "calculator",
+    "depreciation",   "loan",         "querymaker",    "reports",
+    "site",           "transaction",  "online",        "tires",
+    "search",         "comparison",   "fleet",         "travelorder",
+    "fuelreporting",  "consumptions",
 };
 
-using T = LeaveTest::Kind;
-using S = LeaveStep::Kind;
-
+// The Home handlers of the Settings page and those that leave pages of more
+// than one registration (btnHome21Click also leaves the Fuel Price page,
+// btnHome35Click the Loan page).
 std::vector<HomeHandler> makeHomeHandlers() {
-    std::vector<HomeHandler> h;
-    for (const char* handler : {"btnHome1Click", "btnHome2Click", "btnHome3Click", "btnHome6Click",
-                                "btnHome7Click", "btnHome8Click", "btnHome9Click"})
-        h.push_back(registeredHome(handler));
-
-    h.push_back(registeredHome("btnHome10Click"));
-
-    h.push_back(registeredHome("btnHome12Click"));
-
-    h.push_back(registeredHome("btnHome13Click"));
-    for (const char* handler :
-         {"btnHome14Click", "btnHome15Click", "btnHome16Click", "btnHome17Click", "btnHome20Click"})
-        h.push_back(registeredHome(handler));
-    for (const char* handler : {"btnHome22Click", "btnHome23Click", "btnHome24Click",
-                                "btnHome25Click", "btnHome26Click", "btnHome28Click"})
-        h.push_back(registeredHome(handler));
-    h.push_back(registeredHome("btnHome40Click"));
-    h.push_back(registeredHome("btnHome41Click"));
-    h.push_back(registeredHome("btnHome43Click"));
-
-    // The short ones.
-    h.push_back(registeredHome("btnHome46Click"));
-    h.push_back(registeredHome("btnHome11Click"));
-    h.push_back(registeredHome("btnHome30Click"));
-    h.push_back(registeredHome("btnHome18Click"));
-    h.push_back(registeredHome("btnHome19Click"));
-    h.push_back(registeredHome("btnHome31Click"));
-    h.push_back(registeredHome("btnHome32Click"));
-    h.push_back(registeredHome("btnHome44Click"));
-    h.push_back(leaveOnlyHome("btnHome4Click", {"btnHome4"}));
-    h.push_back(registeredHome("btnHome5Click"));
-    h.push_back(registeredHome("btnHome27Click"));
-    h.push_back(registeredHome("btnHome33Click"));
-    h.push_back(registeredHome("btnHome42Click"));
-    h.push_back(registeredHome("btnHome45Click"));
-    h.push_back(registeredHome("btnHome48Click"));
-    h.push_back(registeredHome("btnHome50Click"));
-    h.push_back(leaveOnlyHome("btnHome21Click", {"btnHome21", "btnHome39"}));
-    h.push_back(leaveOnlyHome("btnHome35Click", {"btnHome35", "btnHome36"}));
-    h.push_back(registeredHome("btnHome47Click"));
-    return h;
+    return {leaveOnlyHome("btnHome4Click", {"btnHome4"}),
+            leaveOnlyHome("btnHome21Click", {"btnHome21", "btnHome39"}),
+            leaveOnlyHome("btnHome35Click", {"btnHome35", "btnHome36"})};
 }
 
-// Fills each place of `table` with the row the registrations declare for it
-// and appends their rows the table has no place for. `id` names a row.
+// The table's own rows and those the registrations declare, in that order;
+// `id` names a row, and a name is given once.
 template <typename Row, typename Id, typename RowsOf>
 std::vector<Row> assemble(const std::vector<Row>& table, const std::vector<PageRegistration>& pages,
                           RowsOf rowsOf, Id id, QStringList& problems) {
-    struct Declared {
-        const Row* row;
-        const PageRegistration* page;
-        bool placed = false;
-    };
-    std::vector<Declared> declared;
+    std::vector<Row> rows = table;
     for (const PageRegistration& r : pages) {
         for (const Row& row : rowsOf(r)) {
-            const auto same = [&](const Declared& d) { return id(*d.row) == id(row); };
-            if (std::any_of(declared.begin(), declared.end(), same))
+            const auto same = [&](const Row& other) { return id(other) == id(row); };
+            if (std::any_of(rows.begin(), rows.end(), same))
                 problems << QStringLiteral("%1 is registered twice").arg(id(row));
             else
-                declared.push_back({&row, &r});
+                rows.push_back(row);
         }
-    }
-    std::vector<Row> rows;
-    for (const Row& row : table) {
-        const auto it = std::find_if(declared.begin(), declared.end(),
-                                     [&](const Declared& d) { return id(*d.row) == id(row); });
-        if (it != declared.end()) {
-            it->placed = true;
-            rows.push_back(*it->row);
-            if (!isPlace(row))
-                problems << QStringLiteral("%1 is registered by page %2 and in the module table")
-                                .arg(id(row), it->page->page);
-        } else if (isPlace(row)) {
-            problems << QStringLiteral("%1 is registered by no page").arg(id(row));
-        } else {
-            rows.push_back(row);
-        }
-    }
-    for (const Declared& d : declared) {
-        if (!d.placed)
-            rows.push_back(*d.row);
     }
     return rows;
+}
+
+// The place of a page key in the leave order; keys it does not name follow.
+std::size_t leavePlace(const char* key) {
+    const auto it = std::find_if(kLeaveOrder.begin(), kLeaveOrder.end(),
+                                 [&](const char* k) { return qstrcmp(k, key) == 0; });
+    return static_cast<std::size_t>(it - kLeaveOrder.begin());
 }
 
 template <typename Row> const Row* findRow(const std::vector<Row>& rows, QAnyStringView name) {
@@ -274,9 +110,24 @@ ModuleTable::ModuleTable(const std::vector<PageRegistration>& pages) {
     static const std::vector<SwitchMember> tableSwitches = makeMembers();
     static const std::vector<HomeHandler> tableHomes = makeHomeHandlers();
 
+    keys_ = assemble(
+        kPageKeys, pages, [](const PageRegistration& r) -> auto& { return r.pageKeys; },
+        [](const PageKey& k) { return QLatin1String(k.key); }, problems_);
+    std::stable_sort(keys_.begin(), keys_.end(), [](const PageKey& a, const PageKey& b) {
+        return leavePlace(a.key) < leavePlace(b.key);
+    });
+    const auto keyPlace = [this](const char* key) {
+        const PageKey* k = findRow(keys_, QLatin1String(key));
+        return k ? static_cast<std::size_t>(k - keys_.data()) : keys_.size();
+    };
+
     switches_ = assemble(
         tableSwitches, pages, [](const PageRegistration& r) -> auto& { return r.switches; },
         [](const SwitchMember& m) { return QLatin1String(m.button); }, problems_);
+    std::stable_sort(switches_.begin(), switches_.end(),
+                     [&](const SwitchMember& a, const SwitchMember& b) {
+                         return keyPlace(a.key) < keyPlace(b.key);
+                     });
     handlerNames_.reserve(switches_.size());
     for (SwitchMember& m : switches_) {
         handlerNames_.push_back(QByteArray(m.button) + "Click");
@@ -284,20 +135,23 @@ ModuleTable::ModuleTable(const std::vector<PageRegistration>& pages) {
         if (!m.captionButton)
             m.captionButton = m.button;
     }
-    keys_ = assemble(
-        kPageKeys, pages, [](const PageRegistration& r) -> auto& { return r.pageKeys; },
-        [](const PageKey& k) { return QLatin1String(k.key); }, problems_);
+
     homeHandlers_ = assemble(
         tableHomes, pages, [](const PageRegistration& r) -> auto& { return r.homeHandlers; },
         [](const HomeHandler& h) { return QLatin1String(h.handler); }, problems_);
-
-    for (const PageRegistration& r : pages) {
-        for (const SwitchMember& m : r.switches) {
-            if (QLatin1String(m.page) != r.page)
-                problems_ << QStringLiteral("%1 of page %2 opens page %3")
-                                 .arg(QLatin1String(m.button), r.page, QLatin1String(m.page));
+    // A Home handler takes the place of the first page key it leaves.
+    const auto homePlace = [&](const HomeHandler& h) {
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            const char* home = keys_[i].homeButton;
+            if (home && std::any_of(h.buttons.begin(), h.buttons.end(),
+                                    [&](const char* b) { return qstrcmp(b, home) == 0; }))
+                return i;
         }
-    }
+        return keys_.size();
+    };
+    std::stable_sort(
+        homeHandlers_.begin(), homeHandlers_.end(),
+        [&](const HomeHandler& a, const HomeHandler& b) { return homePlace(a) < homePlace(b); });
 }
 
 const SwitchMember* ModuleTable::findSwitch(QAnyStringView buttonOrHandler) const {

@@ -17,14 +17,14 @@ struct PageRegistration;
 // button tests and cancels, and which left-menu and toolbar buttons run a
 // switch. ModuleSwitch and PageLeave run these tables; the window only
 // resolves the names they hand it. A built page declares its own rows in
-// its registration; the table here holds the rows of the other pages and
-// the place of every row, so the lists keep their order.
+// its registration; the table here holds the rows of the pages the window
+// builds itself and of Home handlers that several pages share, and the
+// order LeaveModules compares the page keys in.
 
-// The module table of a set of page registrations: their rows and the
-// table's own, in the table's order; the rows of a registration the table
-// has no place for follow at the end. `problems` names each row that is
-// registered twice, registered and in the table as well, opens another page
-// than its registration's, or has a place that no registration fills.
+// The module table of a set of page registrations: the table's own rows and
+// theirs, the page keys in the order LeaveModules compares them and the
+// switches and Home handlers in the order of their page keys. `problems`
+// names each row that is registered twice.
 class ModuleTable {
 public:
     explicit ModuleTable(const std::vector<PageRegistration>& pages);

@@ -47,18 +47,26 @@ std::vector<PageRegistration> pageRegistrations() {
           statisticsPages,  depreciationPages, tirePages,        tripPages,       fleetPages,
           travelOrderPages, sitePages,         consumptionPages, calculatorPages, makerPages,
           onlinePages,      reportPages,       analysisPages,    importPages}) {
-        for (PageRegistration& r : folder())
+        for (PageRegistration& r : folder()) {
+            completeRegistration(r);
             pages.push_back(std::move(r));
+        }
     }
     return pages;
 }
 
 namespace {
 
-// The Home handler LeaveModules presses for the switch's key.
-const HomeHandler* homeOf(const ModuleTable& table, const SwitchMember& m) {
-    const PageKey* key = table.findKey(QLatin1String(m.key));
-    return key ? table.findHome(QLatin1String(key->homeButton)) : nullptr;
+// Each routine that `steps` run and no page registers.
+template <typename Step, typename Runs>
+void unregisteredRoutines(const std::vector<Step>& steps, Runs runs, const char* runner,
+                          const QString& page, const QSet<QString>& routines,
+                          QStringList& problems) {
+    for (const Step& step : steps) {
+        if (runs(step) && !routines.contains(QLatin1String(step.name)))
+            problems << QStringLiteral("%1 runs %2, which page %3 does not register")
+                            .arg(QLatin1String(runner), QLatin1String(step.name), page);
+    }
 }
 
 } // namespace
@@ -82,55 +90,33 @@ QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
         }
     }
 
+    const auto leaveRuns = [](const LeaveStep& s) { return s.kind == LeaveStep::Kind::Run; };
+    const auto switchRuns = [](const SwitchStep& s) {
+        return s.kind == SwitchStepKind::Run || s.kind == SwitchStepKind::Grid;
+    };
     for (const PageRegistration& r : pages) {
-        std::vector<const SwitchMember*> members;
-        for (const SwitchMember& m : table.switches()) {
-            if (QLatin1String(m.page) == r.page)
-                members.push_back(&m);
-        }
-        if (members.empty()) {
+        const bool opened =
+            std::any_of(table.switches().begin(), table.switches().end(),
+                        [&](const SwitchMember& m) { return QLatin1String(m.page) == r.page; });
+        if (!opened)
             problems << QStringLiteral("page %1 is no module page").arg(r.page);
-            continue;
-        }
         if (r.homeButtons.isEmpty())
             problems << QStringLiteral("page %1 has no Home button").arg(r.page);
         for (const QString& home : r.homeButtons) {
             const HomeHandler* handler = table.findHome(home);
-            const bool ours =
-                handler && std::all_of(members.begin(), members.end(), [&](const SwitchMember* m) {
-                    return homeOf(table, *m) == handler;
-                });
-            if (!ours)
-                problems << QStringLiteral("%1 is not a Home button of page %2").arg(home, r.page);
-            if (!handler)
+            if (!handler) {
+                problems
+                    << QStringLiteral("%1 of page %2 leads to no Home handler").arg(home, r.page);
                 continue;
+            }
             for (const auto* steps :
-                 {&handler->final, &handler->afterLeave, &handler->closing, &handler->onError}) {
-                for (const LeaveStep& step : *steps) {
-                    if (step.kind == LeaveStep::Kind::Run &&
-                        !routines.contains(QLatin1String(step.name)))
-                        problems << QStringLiteral("%1 runs %2, which page %3 does not register")
-                                        .arg(QLatin1String(handler->handler),
-                                             QLatin1String(step.name), r.page);
-                }
-            }
+                 {&handler->final, &handler->afterLeave, &handler->closing, &handler->onError})
+                unregisteredRoutines(*steps, leaveRuns, handler->handler, r.page, routines,
+                                     problems);
         }
-        for (const SwitchMember* m : members) {
-            const bool entry = m->special == SwitchSpecial::OnEnter;
-            if (entry && !r.onEnter)
-                problems << QStringLiteral("%1 runs the entry of page %2, which has none")
-                                .arg(QLatin1String(m->handler), r.page);
-            if (!entry && r.onEnter)
-                problems << QStringLiteral("%1 does not run the entry of page %2")
-                                .arg(QLatin1String(m->handler), r.page);
-            for (const SwitchStep& step : m->steps) {
-                const bool routine =
-                    step.kind == SwitchStepKind::Run || step.kind == SwitchStepKind::Grid;
-                if (routine && !routines.contains(QLatin1String(step.name)))
-                    problems << QStringLiteral("%1 runs %2, which page %3 does not register")
-                                    .arg(QLatin1String(m->handler), QLatin1String(step.name),
-                                         r.page);
-            }
+        for (const SwitchMember& registered : r.switches) {
+            const SwitchMember* m = table.findSwitch(QLatin1String(registered.button));
+            unregisteredRoutines(m->steps, switchRuns, m->handler, r.page, routines, problems);
         }
     }
     return problems;

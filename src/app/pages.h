@@ -6,17 +6,16 @@
 
 #include <vector>
 
-// Every module page the window builds, as the page folders register them.
+// Every module page the window builds, as the page folders register them,
+// completed (completeRegistration).
 std::vector<PageRegistration> pageRegistrations();
 
-// What does not agree between the registrations and the module table, one
-// line each (empty: nothing). A registered page must be a switch's page and
-// its Home buttons that page's; every routine the switch of a registered page
-// runs (Run and Grid steps) must be registered, by a page or among
-// `windowRoutines`; a page's own entry and the table's mark for it go
-// together; page and routine names are registered once; each row of the
-// module table is registered once, by the page it opens, and not also in
-// the table.
+// The mistakes of a set of registrations, one line each (empty: none): a
+// page, a routine or a row of the module table registered twice, a page
+// that nothing creates, that no switch opens or that has no Home button, a
+// Home button that leads to no Home handler, and a routine a switch or a
+// Home handler runs (Run and Grid steps) that neither a page nor
+// `windowRoutines` registers.
 QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
                                  const QStringList& windowRoutines);
 // The same, thrown as one EInvalidOperation.

@@ -16,12 +16,11 @@ std::vector<PageRegistration> calculatorPages() {
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "mbtn14",
-                           .page = "tab19",
                            .pageIndex = 19,
                            .key = "calculator",
                            .vehicleBound = false,
                            .steps = {page()}}},
-             .pageKeys = {{"calculator", "btnHome21", "Calculator"}}},
+             .pageKeys = {{.key = "calculator", .pageCaption = "Calculator"}}},
             {.page = QStringLiteral("tab36"),
              .homeButtons = {QStringLiteral("btnHome36")},
              .create = makePage<LoanPage>(),
@@ -29,10 +28,9 @@ std::vector<PageRegistration> calculatorPages() {
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "mbtn23",
-                           .page = "tab36",
                            .pageIndex = 36,
                            .key = "loan",
                            .vehicleBound = false,
                            .steps = {page()}}},
-             .pageKeys = {{"loan", "btnHome36", "Loan"}}}};
+             .pageKeys = {{.key = "loan", .pageCaption = "Loan"}}}};
 }

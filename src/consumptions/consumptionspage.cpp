@@ -29,9 +29,7 @@
 
 #include <algorithm>
 
-namespace {
-
-RecordPage::Declaration consumptionsDeclaration() {
+RecordPage::Declaration ConsumptionsPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("TabSheet81");
     d.dataset = QStringLiteral("tblConsumptions");
@@ -49,6 +47,8 @@ RecordPage::Declaration consumptionsDeclaration() {
     d.defaults = {{QStringLiteral("DATE"), Value(), true}, {QStringLiteral("VALUE"), Value(0)}};
     return d;
 }
+
+namespace {
 
 form::Form consumptionsForm() {
     form::Builder f;
@@ -75,7 +75,7 @@ QString text(const QWidget* page, const char* control) {
 } // namespace
 
 ConsumptionsPage::ConsumptionsPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, consumptionsDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     auto* column = new QVBoxLayout(this);
     column->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
         row->addSpacing(12);

@@ -23,6 +23,8 @@ class ConsumptionsPage : public RecordPage {
     Q_OBJECT
 public:
     ConsumptionsPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     LookupCombo* consumptionfilter = nullptr;
     QLabel* lbtotalavg = nullptr;

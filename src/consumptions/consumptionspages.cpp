@@ -6,8 +6,7 @@ using namespace moduledef;
 
 std::vector<PageRegistration> consumptionPages() {
     return {
-        {.page = QStringLiteral("TabSheet81"),
-         .homeButtons = {QStringLiteral("btnHome50")},
+        {.declaration = &ConsumptionsPage::pageDeclaration,
          .create = makePage<ConsumptionsPage>(),
          .routines = {pageRoutine("DBGrid74", &ConsumptionsPage::DBGrid74CellClick),
                       pageRoutine("LoadConsumptionLists", &ConsumptionsPage::LoadConsumptionLists),
@@ -16,13 +15,12 @@ std::vector<PageRegistration> consumptionPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "btnConsumptions",
-                       .page = "TabSheet81",
                        .pageIndex = 47,
                        .key = "consumptions",
                        .vehicleBound = false,
                        .steps = {run("LoadConsumptionLists"), run("SelectFirstConsumptionType"),
                                  page()}}},
-         .pageKeys = {{"consumptions", "btnHome50", "Consumptions"}},
-         .homeHandlers = {leaveOnlyHome("btnHome50Click", {"btnHome50"})},
+         .pageKeys = {{.key = "consumptions", .pageCaption = "Consumptions"}},
+         .homeHandlers = {leaveOnlyHome()},
          .gridSorts = {&kConsumptionSort}}};
 }

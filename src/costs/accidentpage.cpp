@@ -9,9 +9,7 @@
 
 #include <QPushButton>
 
-namespace {
-
-RecordPage::Declaration accidentDeclaration() {
+RecordPage::Declaration AccidentPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab20");
     d.dataset = QStringLiteral("tblAccident");
@@ -41,6 +39,8 @@ RecordPage::Declaration accidentDeclaration() {
     d.oneCommit = true;
     return d;
 }
+
+namespace {
 
 IncidentPage::Incident accidentIncident() {
     return {linkedcost::Parent::Accident,
@@ -95,7 +95,7 @@ form::Form accidentForm() {
 } // namespace
 
 AccidentPage::AccidentPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : IncidentPage(app, accidentDeclaration(), shell, accidentIncident(), parent) {
+    : IncidentPage(app, pageDeclaration(), shell, accidentIncident(), parent) {
     buildIncidentPage(accidentForm());
     model()->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));
     connect(button(QStringLiteral("SpeedButton1")), &QPushButton::clicked, this,

@@ -9,6 +9,8 @@ class AccidentPage : public IncidentPage {
     Q_OBJECT
 public:
     AccidentPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
 public slots:
     void DBGrid18CellClick();

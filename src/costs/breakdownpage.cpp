@@ -4,9 +4,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 
-namespace {
-
-RecordPage::Declaration breakdownDeclaration() {
+RecordPage::Declaration BreakdownPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab22");
     d.dataset = QStringLiteral("tblBreakdown");
@@ -37,6 +35,8 @@ RecordPage::Declaration breakdownDeclaration() {
     d.oneCommit = true;
     return d;
 }
+
+namespace {
 
 IncidentPage::Incident breakdownIncident() {
     return {linkedcost::Parent::Breakdown,
@@ -74,7 +74,7 @@ form::Form breakdownForm() {
 } // namespace
 
 BreakdownPage::BreakdownPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : IncidentPage(app, breakdownDeclaration(), shell, breakdownIncident(), parent) {
+    : IncidentPage(app, pageDeclaration(), shell, breakdownIncident(), parent) {
     buildIncidentPage(breakdownForm());
     for (const char* field : {"ODOMETER", "COST"})
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));

@@ -9,6 +9,8 @@ class BreakdownPage : public IncidentPage {
     Q_OBJECT
 public:
     BreakdownPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
 public slots:
     void DBGrid20CellClick();

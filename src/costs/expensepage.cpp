@@ -13,9 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-RecordPage::Declaration expenseDeclaration() {
+RecordPage::Declaration ExpensePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab10");
     d.dataset = QStringLiteral("tblExpense");
@@ -50,6 +48,8 @@ RecordPage::Declaration expenseDeclaration() {
     d.oneCommit = true;
     return d;
 }
+
+namespace {
 
 // Left: what was paid, to whom and by whom; middle: the amounts with the
 // calculator; right: classification and the note.
@@ -86,7 +86,7 @@ form::Form expenseForm() {
 } // namespace
 
 ExpensePage::ExpensePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, expenseDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildPage(expenseForm());
     for (const char* field : {"ODOMETER", "NET", "TAX", "DISCOUNT", "TOTAL"})
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));

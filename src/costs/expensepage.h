@@ -12,6 +12,8 @@ class ExpensePage : public RecordPage {
     Q_OBJECT
 public:
     ExpensePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     // Begins a new expense joined to the record that makes it (New, then its
     // MID, SID, date, name and note); the user completes and saves it. False

@@ -13,9 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-RecordPage::Declaration incomeDeclaration() {
+RecordPage::Declaration IncomePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab17");
     d.dataset = QStringLiteral("tblIncome");
@@ -45,6 +43,8 @@ RecordPage::Declaration incomeDeclaration() {
     d.oneCommit = true;
     return d;
 }
+
+namespace {
 
 // The components with their "taxable" boxes, in the calculator's order.
 constexpr const char* kComponents[costcalc::ComponentCount][5] = {
@@ -92,7 +92,7 @@ form::Form incomeForm() {
 } // namespace
 
 IncomePage::IncomePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, incomeDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildPage(incomeForm());
     for (const char* field : {"ODOMETERFROM", "ODOMETERTO", "DISTANCE", "COST"})
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));

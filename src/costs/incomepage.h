@@ -11,6 +11,8 @@ class IncomePage : public RecordPage {
     Q_OBJECT
 public:
     IncomePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
 public slots:
     void DBGrid17CellClick();

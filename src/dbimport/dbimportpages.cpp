@@ -12,11 +12,10 @@ std::vector<PageRegistration> importPages() {
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "mbtn21",
-                           .page = "tab32",
                            .pageIndex = 32,
                            .key = "databaseimport",
                            .vehicleBound = true,
                            .steps = {page()}}},
-             .pageKeys = {{"databaseimport", "btnHome33", "DB Import"}},
-             .homeHandlers = {leaveOnlyHome("btnHome33Click", {"btnHome33"})}}};
+             .pageKeys = {{.key = "databaseimport", .pageCaption = "DB Import"}},
+             .homeHandlers = {leaveOnlyHome()}}};
 }

@@ -16,19 +16,16 @@ void depreciationEntry(PageEntry& entry) {
 } // namespace
 
 std::vector<PageRegistration> depreciationPages() {
-    return {{.page = QStringLiteral("tab34"),
-             .homeButtons = {QStringLiteral("btnHome34")},
-             .create = makePage<DepreciationPage>(),
-             .routines = {pageRoutine("LoadDepreciationModels",
-                                      &DepreciationPage::LoadDepreciationModels)},
-             .onEnter = depreciationEntry,
-             .onShow = {},
-             .switches = {{.button = "mbtn22",
-                           .page = "tab34",
-                           .pageIndex = 34,
-                           .key = "depreciation",
-                           .vehicleBound = false,
-                           .special = SwitchSpecial::OnEnter}},
-             .pageKeys = {{"depreciation", "btnHome34", "Depreciation"}},
-             .homeHandlers = {leaveOnlyHome("btnHome34Click", {"btnHome34"})}}};
+    return {
+        {.page = QStringLiteral("tab34"),
+         .homeButtons = {QStringLiteral("btnHome34")},
+         .create = makePage<DepreciationPage>(),
+         .routines = {pageRoutine("LoadDepreciationModels",
+                                  &DepreciationPage::LoadDepreciationModels)},
+         .onEnter = depreciationEntry,
+         .onShow = {},
+         .switches =
+             {{.button = "mbtn22", .pageIndex = 34, .key = "depreciation", .vehicleBound = false}},
+         .pageKeys = {{.key = "depreciation", .pageCaption = "Depreciation"}},
+         .homeHandlers = {leaveOnlyHome()}}};
 }

@@ -34,7 +34,9 @@ constexpr const char* kGridColumns[][2] = {
     {"TRIPDONE", "TRIPDONE"},
 };
 
-RecordPage::Declaration fleetDeclaration() {
+} // namespace
+
+RecordPage::Declaration FleetPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab44");
     d.dataset = QStringLiteral("tblFleet");
@@ -57,6 +59,8 @@ RecordPage::Declaration fleetDeclaration() {
     d.colourRule = &kFleetColours;
     return d;
 }
+
+namespace {
 
 form::Form fleetForm() {
     form::Builder f("pgfleet");
@@ -101,7 +105,7 @@ form::Form fleetForm() {
 } // namespace
 
 FleetPage::FleetPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, fleetDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
     for (int c = 0; c < static_cast<int>(std::size(kGridColumns)); ++c)
         model()->setColumnTitle(c, QString::fromLatin1(kGridColumns[c][1]));

@@ -18,6 +18,8 @@ class FleetPage : public RecordPage {
     Q_OBJECT
 public:
     FleetPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
 public slots:
     void DBGrid76CellClick();

@@ -9,7 +9,7 @@ namespace {
 // Leaving the page drops a pending booking without asking.
 HomeHandler fleetHome() {
     using T = LeaveTest::Kind;
-    HomeHandler h = leaveOnlyHome("btnHome46Click", {"btnHome46"});
+    HomeHandler h = leaveOnlyHome();
     h.tests = {{T::Changes, "tblFleet", {}}, {T::SaveEnabled, "btnSaveFleetBook", {}}};
     h.final = cancels({"btnCancelFleetBook"});
     return h;
@@ -21,20 +21,18 @@ HomeHandler fleetHome() {
 // reads the user's approval flag before the first row is selected (the
 // window's Fleet switch).
 std::vector<PageRegistration> fleetPages() {
-    return {{.page = QStringLiteral("tab44"),
-             .homeButtons = {QStringLiteral("btnHome46")},
+    return {{.declaration = &FleetPage::pageDeclaration,
              .create = makePage<FleetPage>(),
              .routines = {pageRoutine("DBGrid76", &FleetPage::DBGrid76CellClick),
                           pageRoutine("LoadFleetLists", &FleetPage::LoadFleetLists)},
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "btnFleet",
-                           .page = "tab44",
                            .pageIndex = 44,
                            .key = "fleet",
                            .vehicleBound = true,
                            .special = SwitchSpecial::Fleet}},
-             .pageKeys = {{"fleet", "btnHome46", "Fleet"}},
+             .pageKeys = {{.key = "fleet", .pageCaption = "Fleet"}},
              .homeHandlers = {fleetHome()},
              .gridSorts = {},
              .gridColours = {&kFleetColours}}};

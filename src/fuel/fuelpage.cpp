@@ -27,7 +27,9 @@ const char* const kGridColumns[] = {
     "DEALER",     "QUANTITY", "UNITPRICE", "MILEAGE",  "COST",  "CONSUMPTION", "DISTANCEPERUNIT",
     "CO2AVERAGE", "CO2WEIGTH"};
 
-RecordPage::Declaration fuelDeclaration() {
+} // namespace
+
+RecordPage::Declaration FuelPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab2");
     d.dataset = QStringLiteral("tblFuel");
@@ -57,11 +59,9 @@ RecordPage::Declaration fuelDeclaration() {
     return d;
 }
 
-} // namespace
-
 FuelPage::FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* online,
                    QWidget* parent)
-    : RecordPage(app, fuelDeclaration(), shell, parent), online_(online) {
+    : RecordPage(app, pageDeclaration(), shell, parent), online_(online) {
     const form::Form body = fuelForm();
     buildWidgets(body);
     buildPopupNotes();

@@ -31,6 +31,8 @@ public:
     // `online` must outlive the page; null: the shell's (PageShell).
     FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* online = nullptr,
              QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
     ~FuelPage() override;
 
     QTableView* DBGrid2 = nullptr;

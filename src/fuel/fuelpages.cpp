@@ -20,8 +20,7 @@ void fuelPriceEntry(PageEntry& entry) {
 } // namespace
 
 std::vector<PageRegistration> fuelPages() {
-    return {{.page = QStringLiteral("tab2"),
-             .homeButtons = {QStringLiteral("btnHome2")},
+    return {{.declaration = &FuelPage::pageDeclaration,
              .create = makePage<FuelPage>(),
              .routines = {pageRoutine("DBGrid2", &FuelPage::DBGrid2CellClick),
                           pageRoutine("LoadFuelLists", &FuelPage::LoadFuelLists),
@@ -29,16 +28,12 @@ std::vector<PageRegistration> fuelPages() {
              .onEnter = fuelEntry,
              .onShow = {},
              .switches = {{.button = "mbtn31",
-                           .page = "tab2",
                            .pageIndex = 2,
                            .key = "fuel",
                            .vehicleBound = true,
                            .newButton = "btnNewFuel",
-                           .newDataset = "tblFuel",
-                           .special = SwitchSpecial::OnEnter}},
-             .pageKeys = {{"fuel", "btnHome2", "Fuel"}},
-             .homeHandlers = {recordHome("btnHome2Click", "btnHome2", "btnSaveFuel", "tblFuel",
-                                         {"btnCancelFuel"})},
+                           .newDataset = "tblFuel"}},
+             .pageKeys = {{.key = "fuel", .pageCaption = "Fuel"}},
              .gridSorts = {&kFuelSort},
              .gridColours = {&kFuelColours}},
             {.page = QStringLiteral("tab37"),
@@ -47,14 +42,10 @@ std::vector<PageRegistration> fuelPages() {
              .routines = {pageRoutine("PrepareFuelPrice", &FuelPricePage::PrepareFuelPrice)},
              .onEnter = fuelPriceEntry,
              .onShow = {},
-             .switches = {{.button = "mbtn24",
-                           .page = "tab37",
-                           .pageIndex = 37,
-                           .key = "fuelprice",
-                           .vehicleBound = false,
-                           .special = SwitchSpecial::OnEnter}},
+             .switches =
+                 {{.button = "mbtn24", .pageIndex = 37, .key = "fuelprice", .vehicleBound = false}},
              // btnHome39 shares the Calculator's Home handler.
-             .pageKeys = {{"fuelprice", "btnHome39", "Fuel Price"}}},
+             .pageKeys = {{.key = "fuelprice", .pageCaption = "Fuel Price"}}},
             {.page = QStringLiteral("tab46"),
              .homeButtons = {QStringLiteral("btnHome48")},
              .create = makePage<TankContentPage>(),
@@ -62,11 +53,10 @@ std::vector<PageRegistration> fuelPages() {
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "btnReports",
-                           .page = "tab46",
                            .pageIndex = 46,
                            .key = "fuelreporting",
                            .vehicleBound = true,
                            .steps = {page()}}},
-             .pageKeys = {{"fuelreporting", "btnHome48", "Fuel Content"}},
-             .homeHandlers = {leaveOnlyHome("btnHome48Click", {"btnHome48"})}}};
+             .pageKeys = {{.key = "fuelreporting", .pageCaption = "Fuel Content"}},
+             .homeHandlers = {leaveOnlyHome()}}};
 }

@@ -34,12 +34,11 @@ std::vector<PageRegistration> makerPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn5",
-                       .page = "tab7",
                        .pageIndex = 8,
                        .key = "about",
                        .vehicleBound = false,
                        .steps = {page()}}},
-         .pageKeys = {{"about", "btnHome5", "About"}},
-         .homeHandlers = {leaveOnlyHome("btnHome5Click", {"btnHome5"})}},
+         .pageKeys = {{.key = "about", .pageCaption = "About"}},
+         .homeHandlers = {leaveOnlyHome()}},
     };
 }

@@ -11,9 +11,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace {
-
-RecordPage::Declaration documentDeclaration() {
+RecordPage::Declaration DocumentPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab11");
     d.dataset = QStringLiteral("tblDocument");
@@ -33,6 +31,8 @@ RecordPage::Declaration documentDeclaration() {
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
     return d;
 }
+
+namespace {
 
 // What the document is, whose it is, who issued it and until when; the
 // attached file's two buttons.
@@ -74,7 +74,7 @@ void useList(Dataset& ds, Connection& db, bool vehicleOnly, bool activeOnly,
 } // namespace
 
 DocumentPage::DocumentPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, documentDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildPage(documentForm());
     addBarControls();
     btnAttachDocumentFile_ = button(QStringLiteral("btnAttachDocumentFile"));

@@ -17,6 +17,8 @@ class DocumentPage : public RecordPage {
     Q_OBJECT
 public:
     DocumentPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     // Reads the list again as the two boxes say.
     void docfilterChange();

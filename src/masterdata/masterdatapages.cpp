@@ -14,7 +14,7 @@ namespace {
 HomeHandler peopleHome() {
     const std::vector<const char*> people = {"btnCancelPeople", "btnCancelTraining",
                                              "btnCancelPenalty"};
-    HomeHandler h{.handler = "btnHome9Click", .buttons = {"btnHome9"}, .full = true};
+    HomeHandler h{.full = true};
     h.tests = {{T::SaveEnabled, "btnSavePeople", people},   {T::Changes, "tblPeople", people},
                {T::SaveEnabled, "btnSaveTraining", people}, {T::Changes, "tblTraining", people},
                {T::SaveEnabled, "btnSavePenalty", people},  {T::Changes, "tblPenalty", people}};
@@ -25,11 +25,10 @@ HomeHandler peopleHome() {
 } // namespace
 
 std::vector<PageRegistration> masterdataPages() {
-    HomeHandler variablesHome = leaveOnlyHome("btnHome18Click", {"btnHome18"});
+    HomeHandler variablesHome = leaveOnlyHome();
     variablesHome.final = cancels({"btnCancelListItem", "btnCancelExchange"});
     return {
-        {.page = QStringLiteral("tab12"),
-         .homeButtons = {QStringLiteral("btnHome9")},
+        {.declaration = &PeoplePage::pageDeclaration,
          .create = makePage<PeoplePage>(),
          .routines = {pageRoutine("LoadPeopleLists", &PeoplePage::LoadLists),
                       pageRoutine("LoadTrainingLists", &PeoplePage::LoadTrainingLists),
@@ -38,47 +37,40 @@ std::vector<PageRegistration> masterdataPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn10",
-                       .page = "tab12",
                        .pageIndex = 12,
                        .key = "people",
                        .steps = {run("LoadPeopleLists"), run("LoadTrainingLists"),
                                  run("LoadPenaltyLists"), check("all2"), page(), grid("DBGrid12")},
                        .newButton = "btnNewPeople",
                        .newDataset = "tblPeople"}},
-         .pageKeys = {{"people", "btnHome9", "People"}},
+         .pageKeys = {{.key = "people", .pageCaption = "People"}},
          .homeHandlers = {peopleHome()},
          .gridSorts = {&kPeopleSort},
          .gridColours = {&kPeopleColours, &kTrainingColours, &kPenaltyColours}},
-        {.page = QStringLiteral("tab21"),
-         .homeButtons = {QStringLiteral("btnHome16")},
+        {.declaration = &PartnerPage::pageDeclaration,
          .create = makePage<PartnerPage>(),
          .routines = {pageRoutine("LoadContactLists", &PartnerPage::LoadLists)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn11",
-                       .page = "tab21",
                        .pageIndex = 21,
                        .key = "partners",
                        .steps = {run("LoadContactLists"), check("all7"), page()},
                        .newButton = "btnNewContact",
                        .newDataset = "tblPartner"}},
-         .pageKeys = {{"partners", "btnHome16", "Partner"}},
-         .homeHandlers = {recordHome("btnHome16Click", "btnHome16", "btnSaveContact", "tblPartner",
-                                     {"btnCancelContact"})},
+         .pageKeys = {{.key = "partners", .pageCaption = "Partner"}},
          .gridSorts = {&kPartnerSort},
          .gridColours = {&kPartnerColours}},
-        {.page = QStringLiteral("tab23"),
-         .homeButtons = {QStringLiteral("btnHome18")},
+        {.declaration = &VariablesPage::pageDeclaration,
          .create = makePage<VariablesPage>(),
          .routines = {pageRoutine("btnLoadListItemClick", &VariablesPage::btnLoadListItemClick)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn13",
-                       .page = "tab23",
                        .pageIndex = 23,
                        .key = "variables",
                        .steps = {run("btnLoadListItemClick"), page()}}},
-         .pageKeys = {{"variables", "btnHome18", "Variables"}},
+         .pageKeys = {{.key = "variables", .pageCaption = "Variables"}},
          .homeHandlers = {variablesHome},
          .gridColours = {&kListColours, &kExchangeColours}},
     };

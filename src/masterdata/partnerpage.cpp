@@ -3,9 +3,7 @@
 #include "masterdata/masterdatagrids.h"
 #include "ui/formtable.h"
 
-namespace {
-
-RecordPage::Declaration partnerDeclaration() {
+RecordPage::Declaration PartnerPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab21");
     d.dataset = QStringLiteral("tblPartner");
@@ -28,6 +26,8 @@ RecordPage::Declaration partnerDeclaration() {
     d.siteBound = true;
     return d;
 }
+
+namespace {
 
 // Data: the names and numbers, the partner's roles, the note. Extra Costs:
 // the charges an income applies for the partner, an amount or, with "%"
@@ -92,7 +92,7 @@ form::Form partnerForm() {
 } // namespace
 
 PartnerPage::PartnerPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, partnerDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildPage(partnerForm());
 }
 

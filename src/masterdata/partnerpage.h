@@ -18,6 +18,8 @@ class PartnerPage : public RecordPage {
     Q_OBJECT
 public:
     PartnerPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
 public slots:
     void btnRefreshClick() override;

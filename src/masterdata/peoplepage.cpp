@@ -8,9 +8,7 @@
 
 #include <QTabWidget>
 
-namespace {
-
-RecordPage::Declaration peopleDeclaration() {
+RecordPage::Declaration PeoplePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab12");
     d.dataset = QStringLiteral("tblPeople");
@@ -37,6 +35,8 @@ RecordPage::Declaration peopleDeclaration() {
                    QStringLiteral("lblclearpeoplepic")}};
     return d;
 }
+
+namespace {
 
 // General: the names and where the person belongs; the company data and the
 // memos; the picture and the person's roles. The trainings and penalties
@@ -92,7 +92,7 @@ form::Form peopleForm() {
 } // namespace
 
 PeoplePage::PeoplePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, peopleDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildPage(peopleForm(), [this](QWidget* body) {
         auto* tabs = static_cast<QTabWidget*>(body);
         trainings = new PersonRecordsPage(app_, PersonRecordsPage::Kind::Trainings, shell_, tabs);

@@ -15,6 +15,8 @@ class PeoplePage : public RecordPage {
     Q_OBJECT
 public:
     PeoplePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     PersonRecordsPage* trainings = nullptr;
     PersonRecordsPage* penalties = nullptr;

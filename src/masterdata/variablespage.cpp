@@ -18,7 +18,9 @@ namespace {
 
 constexpr char kGrid[] = "DBGrid21";
 
-RecordPage::Declaration variablesDeclaration() {
+} // namespace
+
+RecordPage::Declaration VariablesPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab23");
     d.dataset = QStringLiteral("tblList");
@@ -33,6 +35,8 @@ RecordPage::Declaration variablesDeclaration() {
     d.confirmOnHome = false;
     return d;
 }
+
+namespace {
 
 // The grid's view of tblList: the columns VALUE and ACTIVE of the shown
 // list, and the value being added (not yet posted) after them.
@@ -134,7 +138,7 @@ private:
 } // namespace
 
 VariablesPage::VariablesPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, variablesDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
     DBGrid21->setModel(new ListValuesModel(
         dataset(), app.formats,

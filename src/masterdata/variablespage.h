@@ -22,6 +22,8 @@ class VariablesPage : public RecordPage {
     Q_OBJECT
 public:
     VariablesPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     QListWidget* listtypes = nullptr;
     QTableView* DBGrid21 = nullptr;

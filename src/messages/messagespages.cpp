@@ -5,7 +5,7 @@
 using namespace moduledef;
 
 std::vector<PageRegistration> messagePages() {
-    HomeHandler home = leaveOnlyHome("btnHome30Click", {"btnHome30", "btnHome37", "btnHome38"});
+    HomeHandler home = leaveOnlyHome();
     home.final = {{LeaveStep::Kind::CancelIfOpen, "btnCancelMessage", "tblMessageSending"}};
     return {
         {.page = QStringLiteral("tab8"),
@@ -17,7 +17,6 @@ std::vector<PageRegistration> messagePages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn4",
-                       .page = "tab8",
                        .pageIndex = 7,
                        .key = "message",
                        .vehicleBound = false,
@@ -25,7 +24,7 @@ std::vector<PageRegistration> messagePages() {
                                  {SwitchStepKind::Hide, "encyptedmessage"},
                                  {SwitchStepKind::FirstTab, "PageControl1"},
                                  page()}}},
-         .pageKeys = {{"message", "btnHome30", "Message"}},
+         .pageKeys = {{.key = "message", .pageCaption = "Message"}},
          .homeHandlers = {home},
          .gridSorts = {},
          .gridColours = {&MessagePage::incomingColours(), &MessagePage::sentColours()}},

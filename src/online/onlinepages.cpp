@@ -12,11 +12,10 @@ std::vector<PageRegistration> onlinePages() {
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "mbtn74",
-                           .page = "tab41",
                            .pageIndex = 41,
                            .key = "online",
                            .vehicleBound = false,
                            .steps = {page()}}},
-             .pageKeys = {{"online", "btnHome42", "Online Data"}},
-             .homeHandlers = {leaveOnlyHome("btnHome42Click", {"btnHome42"})}}};
+             .pageKeys = {{.key = "online", .pageCaption = "Online Data"}},
+             .homeHandlers = {leaveOnlyHome()}}};
 }

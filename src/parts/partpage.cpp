@@ -28,9 +28,7 @@
 #include <string_view>
 #include <utility>
 
-namespace {
-
-RecordPage::Declaration partDeclaration() {
+RecordPage::Declaration PartPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab13");
     d.dataset = QStringLiteral("tblPart");
@@ -63,6 +61,8 @@ RecordPage::Declaration partDeclaration() {
                    {QStringLiteral("DBImage1")}}};
     return d;
 }
+
+namespace {
 
 // Data I.: what the part is, its price build-up, and where it may be used;
 // Data II.: dates, stock limits, warranty, kind and site; the picture.
@@ -119,7 +119,7 @@ form::Form partForm() {
 } // namespace
 
 PartPage::PartPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, partDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
     for (const char* field :
          {"NET", "TAX", "DISCOUNT", "TAXPERCENT", "FREIGHT", "UNITPRICE", "PRICE"})

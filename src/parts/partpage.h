@@ -16,6 +16,8 @@ class PartPage : public RecordPage {
     Q_OBJECT
 public:
     PartPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     PartKitLists* kits() const { return kits_; }
 

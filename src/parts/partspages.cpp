@@ -7,8 +7,7 @@ using namespace moduledef;
 
 std::vector<PageRegistration> partPages() {
     return {
-        {.page = QStringLiteral("tab13"),
-         .homeButtons = {QStringLiteral("btnHome10")},
+        {.declaration = &PartPage::pageDeclaration,
          .create = makePage<PartPage>(),
          .routines = {pageRoutine("DBGrid13", &PartPage::DBGrid13CellClick),
                       pageRoutine("DBGrid58", &PartPage::DBGrid58CellClick),
@@ -16,7 +15,6 @@ std::vector<PageRegistration> partPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn16",
-                       .page = "tab13",
                        .pageIndex = 13,
                        .key = "partlist",
                        .steps = {run("LoadPartLists"),
@@ -25,9 +23,7 @@ std::vector<PageRegistration> partPages() {
                                   SwitchStepTime::AfterKey}},
                        .newButton = "btnNewPart",
                        .newDataset = "tblPart"}},
-         .pageKeys = {{"partlist", "btnHome10", "Part"}},
-         .homeHandlers = {recordHome("btnHome10Click", "btnHome10", "btnSavePart", "tblPart",
-                                     {"btnCancelPart"})},
+         .pageKeys = {{.key = "partlist", .pageCaption = "Part"}},
          .gridSorts = {&kPartSort},
          .gridColours = {&kPartColours}},
     };

@@ -22,9 +22,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-RecordPage::Declaration purchaseOrderDeclaration() {
+RecordPage::Declaration PurchaseOrderPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab26");
     d.dataset = QStringLiteral("tblPurchaseOrder");
@@ -54,6 +52,8 @@ RecordPage::Declaration purchaseOrderDeclaration() {
     d.recordCode = RecordPage::RecordCode{QStringLiteral("POID"), &keys::POPrefix};
     return d;
 }
+
+namespace {
 
 // Left: who ordered what from whom; right: the costs, the other data, the
 // site and the closure on tabs.
@@ -98,7 +98,7 @@ form::Form purchaseOrderForm() {
 } // namespace
 
 PurchaseOrderPage::PurchaseOrderPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, purchaseOrderDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
     model()->setNumberFormat(QStringLiteral("COST"), QStringLiteral("0.####"));
     connect(button(QStringLiteral("btncalcpocost")), &QPushButton::clicked, this,

@@ -12,6 +12,8 @@ class PurchaseOrderPage : public RecordPage {
     Q_OBJECT
 public:
     PurchaseOrderPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     PurchaseOrderLines* lines() const { return lines_; }
     bool hasPendingEdits() const override;

@@ -7,8 +7,7 @@ using namespace moduledef;
 
 std::vector<PageRegistration> purchasingPages() {
     return {
-        {.page = QStringLiteral("tab26"),
-         .homeButtons = {QStringLiteral("btnHome22")},
+        {.declaration = &PurchaseOrderPage::pageDeclaration,
          .create = makePage<PurchaseOrderPage>(),
          .routines = {pageRoutine("DBGrid26", &PurchaseOrderPage::DBGrid26CellClick),
                       pageRoutine("LoadPurchaseOrderLists",
@@ -18,16 +17,14 @@ std::vector<PageRegistration> purchasingPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn17",
-                       .page = "tab26",
                        .pageIndex = 26,
                        .key = "purchaseorder",
                        .steps = {run("LoadPurchaseOrderLists"), run("ClosePurchaseOrderParts"),
                                  grid("DBGrid26"), check("all10"), page()},
                        .newButton = "btnNewPO",
                        .newDataset = "tblPurchaseOrder"}},
-         .pageKeys = {{"purchaseorder", "btnHome22", "Purchase Order"}},
-         .homeHandlers = {recordHome("btnHome22Click", "btnHome22", "btnSavePO", "tblPurchaseOrder",
-                                     {"btnCancelPO", "btnCancelPOPart"})},
+         .pageKeys = {{.key = "purchaseorder", .pageCaption = "Purchase Order"}},
+         .homeExtras = [](HomeHandler& h) { alsoCancels(h, {"btnCancelPOPart"}); },
          // The orders, the parts to order and the order's lines.
          .gridSorts = {&kPurchaseOrderSort},
          .gridColours = {&kPurchaseOrderColours, &kOrderablePartColours, &kOrderLineColours}},

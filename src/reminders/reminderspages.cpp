@@ -16,11 +16,10 @@ std::vector<PageRegistration> reminderPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn20",
-                       .page = "tab18",
                        .pageIndex = 18,
                        .key = "reminder",
                        .steps = {{SwitchStepKind::Click, "btnReminderRefresh"}, page()}}},
-         .pageKeys = {{"reminder", "btnHome29", "Reminder"}},
-         .homeHandlers = {leaveOnlyHome("btnHome29Click", {"btnHome29"})}},
+         .pageKeys = {{.key = "reminder", .pageCaption = "Reminder"}},
+         .homeHandlers = {leaveOnlyHome()}},
     };
 }

@@ -21,8 +21,8 @@ void reportsEntry(PageEntry& entry) {
     entry.setActiveModule();
 }
 
-HomeHandler home(const char* handler, const char* button, std::vector<LeaveStep> final) {
-    HomeHandler h = leaveOnlyHome(handler, {button});
+HomeHandler home(std::vector<LeaveStep> final) {
+    HomeHandler h = leaveOnlyHome();
     h.final = std::move(final);
     return h;
 }
@@ -39,8 +39,8 @@ std::vector<PageRegistration> reportPages() {
          .onShow = [](QWidget& page, PageShell&) { static_cast<SqlPage&>(page).pageShown(); },
          .switches =
              {{.button = "mbtn3", .page = "tab6", .pageIndex = 6, .key = "sql", .steps = {page()}}},
-         .pageKeys = {{"sql", "btnHome19", "SQL"}},
-         .homeHandlers = {home("btnHome19Click", "btnHome19", {{S::MarkSeen}})},
+         .pageKeys = {{.key = "sql", .pageCaption = "SQL"}},
+         .homeHandlers = {home({{S::MarkSeen}})},
          .gridColours = {&kSqlResultColours}},
         {.page = QStringLiteral("tab3"),
          .homeButtons = {QStringLiteral("btnHome31")},
@@ -49,13 +49,9 @@ std::vector<PageRegistration> reportPages() {
          .onEnter = {},
          .onShow = [](QWidget& page,
                       PageShell&) { static_cast<QueryMakerPage&>(page).pageShown(); },
-         .switches = {{.button = "mbtn15",
-                       .page = "tab3",
-                       .pageIndex = 3,
-                       .key = "querymaker",
-                       .steps = {page()}}},
-         .pageKeys = {{"querymaker", "btnHome31", "Querymaker"}},
-         .homeHandlers = {home("btnHome31Click", "btnHome31", {{S::Close, "tblStatistics"}})}},
+         .switches = {{.button = "mbtn15", .pageIndex = 3, .key = "querymaker", .steps = {page()}}},
+         .pageKeys = {{.key = "querymaker", .pageCaption = "Querymaker"}},
+         .homeHandlers = {home({{S::Close, "tblStatistics"}})}},
         {.page = QStringLiteral("tab33"),
          .homeButtons = {QStringLiteral("btnHome32")},
          .create = makePage<ReportPage>(),
@@ -63,14 +59,9 @@ std::vector<PageRegistration> reportPages() {
                       pageRoutine("DBGrid43", &ReportPage::DBGrid43CellClick)},
          .onEnter = reportsEntry,
          .onShow = {},
-         .switches = {{.button = "mbtn45",
-                       .page = "tab33",
-                       .pageIndex = 33,
-                       .key = "reports",
-                       .special = SwitchSpecial::OnEnter}},
-         .pageKeys = {{"reports", "btnHome32", "Report"}},
-         .homeHandlers = {home("btnHome32Click", "btnHome32",
-                               {{S::Cancel, "btnCancelReport"}, {S::Close, "tblStatistics"}})}},
+         .switches = {{.button = "mbtn45", .pageIndex = 33, .key = "reports"}},
+         .pageKeys = {{.key = "reports", .pageCaption = "Report"}},
+         .homeHandlers = {home({{S::Cancel, "btnCancelReport"}, {S::Close, "tblStatistics"}})}},
         {.page = QStringLiteral("tab42"),
          .homeButtons = {QStringLiteral("btnHome44")},
          .create = makePage<SearchPage>(),
@@ -78,12 +69,11 @@ std::vector<PageRegistration> reportPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "btnSearch",
-                       .page = "tab42",
                        .pageIndex = 42,
                        .key = "search",
                        .steps = {run("LoadSearchTables"), page()}}},
-         .pageKeys = {{"search", "btnHome44", "Search"}},
-         .homeHandlers = {home("btnHome44Click", "btnHome44", {})},
+         .pageKeys = {{.key = "search", .pageCaption = "Search"}},
+         .homeHandlers = {home({})},
          .gridColours = {&kSearchResultColours}},
     };
 }

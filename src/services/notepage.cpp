@@ -17,9 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace {
-
-RecordPage::Declaration noteDeclaration() {
+RecordPage::Declaration NotePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab25");
     d.dataset = QStringLiteral("tblNote");
@@ -46,6 +44,8 @@ RecordPage::Declaration noteDeclaration() {
     return d;
 }
 
+namespace {
+
 // What was noticed, when and by whom; how it stands.
 form::Form noteForm() {
     form::Builder f;
@@ -70,7 +70,7 @@ form::Form noteForm() {
 } // namespace
 
 NotePage::NotePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, noteDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildPage(noteForm());
     // "Create Service" sits in the button bar, after the record buttons.
     auto* bar = button(QStringLiteral("btnRefreshNote"))->parentWidget();

@@ -16,6 +16,8 @@ class NotePage : public RecordPage {
     Q_OBJECT
 public:
     NotePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     QMenu* confirmnote = nullptr;
     QAction* noteworkorder = nullptr;

@@ -24,9 +24,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-RecordPage::Declaration partsUsedDeclaration() {
+RecordPage::Declaration PartsUsedPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tb30");
     d.dataset = QStringLiteral("tblPartUsed");
@@ -49,6 +47,8 @@ RecordPage::Declaration partsUsedDeclaration() {
     d.vehicleTestFirst = true;
     return d;
 }
+
+namespace {
 
 form::Form partUsedForm() {
     form::Builder f;
@@ -73,7 +73,7 @@ QLineEdit* numberEdit(QWidget* parent, const char* name, int top) {
 } // namespace
 
 PartsUsedPage::PartsUsedPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, partsUsedDeclaration(), shell, parent),
+    : RecordPage(app, pageDeclaration(), shell, parent),
       recurring_(
           app.db.ownQuery(QStringLiteral("qryAdHocNoConn"), Tdbmodule::RefreshAllRule::Skip)) {
     auto* column = new QVBoxLayout(this);

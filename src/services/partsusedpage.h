@@ -18,6 +18,8 @@ class PartsUsedPage : public RecordPage {
     Q_OBJECT
 public:
     PartsUsedPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
     ~PartsUsedPage() override;
 
     QTableView* DBGrid71 = nullptr;

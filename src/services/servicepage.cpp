@@ -20,9 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace {
-
-RecordPage::Declaration serviceDeclaration() {
+RecordPage::Declaration ServicePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab9");
     d.dataset = QStringLiteral("tblService");
@@ -57,6 +55,8 @@ RecordPage::Declaration serviceDeclaration() {
     return d;
 }
 
+namespace {
+
 // The calculator's amounts and their "taxable" boxes, in the calculator's
 // order.
 constexpr const char* kAmountControls[] = {"dbservicepartcost", "dbservicematerialcost",
@@ -74,7 +74,7 @@ bool isServiceDocument(const Row& row, std::int64_t service) {
 } // namespace
 
 ServicePage::ServicePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, serviceDeclaration(), shell, parent),
+    : RecordPage(app, pageDeclaration(), shell, parent),
       stock_(app.db.ownQuery(QStringLiteral("qryAdHoc"))),
       tasks_(app.db.ownQuery(QStringLiteral("qryAdHoc2"))) {
     buildWidgets();

@@ -26,6 +26,8 @@ class ServicePage : public RecordPage {
     Q_OBJECT
 public:
     ServicePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
     ~ServicePage() override;
 
     QTableView* DBGrid36 = nullptr; // the stock the service may take from

@@ -11,7 +11,7 @@ namespace {
 // The service and its labour lines each have their Save and their query.
 HomeHandler serviceHome() {
     using T = LeaveTest::Kind;
-    HomeHandler h{.handler = "btnHome6Click", .buttons = {"btnHome6"}, .full = true};
+    HomeHandler h{.full = true};
     h.tests = {{T::SaveEnabled, "btnSaveService", {"btnCancelService"}},
                {T::SaveEnabled, "btnSaveServiceLabor", {"btnCancelServiceLabor"}},
                {T::Changes, "tblService", {"btnCancelService"}},
@@ -24,8 +24,7 @@ HomeHandler serviceHome() {
 
 std::vector<PageRegistration> servicePages() {
     return {
-        {.page = QStringLiteral("tab9"),
-         .homeButtons = {QStringLiteral("btnHome6")},
+        {.declaration = &ServicePage::pageDeclaration,
          .create = makePage<ServicePage>(),
          .routines = {pageRoutine("DBGrid9", &ServicePage::DBGrid9CellClick),
                       pageRoutine("LoadServiceLists", &ServicePage::LoadServiceLists),
@@ -34,7 +33,6 @@ std::vector<PageRegistration> servicePages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn38",
-                       .page = "tab9",
                        .pageIndex = 9,
                        .key = "service",
                        .vehicleBound = true,
@@ -43,21 +41,19 @@ std::vector<PageRegistration> servicePages() {
                                  page()},
                        .newButton = "btnNewService",
                        .newDataset = "tblService"}},
-         .pageKeys = {{"service", "btnHome6", "Service"}},
+         .pageKeys = {{.key = "service", .pageCaption = "Service"}},
          .homeHandlers = {serviceHome()},
          // The service's list, its available and added parts and labor, its documents.
          .gridSorts = {&kServiceSort},
          .gridColours = {&kServiceColours, &kStockPartColours, &kServicePartColours,
                          &kLaborTaskColours, &kServiceLaborColours, &kServiceDocumentColours}},
-        {.page = QStringLiteral("tab25"),
-         .homeButtons = {QStringLiteral("btnHome20")},
+        {.declaration = &NotePage::pageDeclaration,
          .create = makePage<NotePage>(),
          .routines = {pageRoutine("DBGrid24", &NotePage::DBGrid24CellClick),
                       pageRoutine("LoadNoteLists", &NotePage::LoadNoteLists)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn44",
-                       .page = "tab25",
                        .pageIndex = 25,
                        .key = "note",
                        .vehicleBound = true,
@@ -65,9 +61,7 @@ std::vector<PageRegistration> servicePages() {
                                  run("LoadNoteLists"), page()},
                        .newButton = "btnNewNote",
                        .newDataset = "tblNote"}},
-         .pageKeys = {{"note", "btnHome20", "Note"}},
-         .homeHandlers = {recordHome("btnHome20Click", "btnHome20", "btnSaveNote", "tblNote",
-                                     {"btnCancelNote"})},
+         .pageKeys = {{.key = "note", .pageCaption = "Note"}},
          .gridColours = {&kNoteColours}},
     };
 }

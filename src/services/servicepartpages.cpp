@@ -10,29 +10,25 @@ namespace {
 
 // Parts used has two Home buttons; leaving empties the recurring parts'
 // list, also after an error.
-HomeHandler partsUsedHome() {
+void partsUsedHome(HomeHandler& h) {
     using S = LeaveStep::Kind;
-    HomeHandler h = recordHome("btnHome24Click", "btnHome24", "btnSavePartUsed", "tblPartUsed",
-                               {"btnCancelPartUsed"});
     h.buttons.push_back("btnHome51");
     h.closing = {{S::Run, "CloseRecurringParts"}};
     h.onError = {{S::Run, "CloseRecurringParts"}};
-    return h;
 }
 
 } // namespace
 
 std::vector<PageRegistration> servicePartPages() {
     return {
-        {.page = QStringLiteral("tb30"),
-         .homeButtons = {QStringLiteral("btnHome24"), QStringLiteral("btnHome51")},
+        {.homeButtons = {QStringLiteral("btnHome51")},
+         .declaration = &PartsUsedPage::pageDeclaration,
          .create = makePage<PartsUsedPage>(),
          .routines = {pageRoutine("DBGrid35", &PartsUsedPage::DBGrid35CellClick),
                       pageRoutine("CloseRecurringParts", &PartsUsedPage::CloseRecurringParts)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn40",
-                       .page = "tb30",
                        .pageIndex = 30,
                        .key = "partsused",
                        .vehicleBound = true,
@@ -42,8 +38,8 @@ std::vector<PageRegistration> servicePartPages() {
                                  page(),
                                  {SwitchStepKind::Run, "CloseRecurringParts", nullptr,
                                   SwitchStepTime::EvenWithoutVehicle}}}},
-         .pageKeys = {{"partsused", "btnHome24", "Parts Used"}},
-         .homeHandlers = {partsUsedHome()},
+         .pageKeys = {{.key = "partsused", .pageCaption = "Parts Used"}},
+         .homeExtras = partsUsedHome,
          .gridSorts = {&kPartsUsedSort},
          .gridColours = {&kPartsUsedColours}},
         {.page = QStringLiteral("tab31"),
@@ -53,13 +49,12 @@ std::vector<PageRegistration> servicePartPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn42",
-                       .page = "tab31",
                        .pageIndex = 31,
                        .key = "material",
                        .vehicleBound = true,
                        .steps = {run("CloseMaterialList"), page()}}},
-         .pageKeys = {{"material", "btnHome27", "Material"}},
-         .homeHandlers = {leaveOnlyHome("btnHome27Click", {"btnHome27"})},
+         .pageKeys = {{.key = "material", .pageCaption = "Material"}},
+         .homeHandlers = {leaveOnlyHome()},
          .gridColours = {&kMaterialColours}},
     };
 }

@@ -18,9 +18,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-RecordPage::Declaration movementDeclaration() {
+RecordPage::Declaration MovementPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab39");
     d.dataset = QStringLiteral("tblMovement");
@@ -45,6 +43,8 @@ RecordPage::Declaration movementDeclaration() {
     return d;
 }
 
+namespace {
+
 // What moved and how much; from where to where; when and of which kind.
 form::Form movementForm() {
     form::Builder f;
@@ -67,7 +67,7 @@ form::Form movementForm() {
 } // namespace
 
 MovementPage::MovementPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, movementDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
     model()->setNumberFormat(QStringLiteral("QUANTITY"), QStringLiteral("0.####"));
     // The last two columns have no titles of the text table.

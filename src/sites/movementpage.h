@@ -12,6 +12,8 @@ class MovementPage : public RecordPage {
     Q_OBJECT
 public:
     MovementPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     QLineEdit* movementfilter = nullptr;
 

@@ -3,9 +3,7 @@
 #include "sites/sitegrids.h"
 #include "ui/formtable.h"
 
-namespace {
-
-RecordPage::Declaration siteDeclaration() {
+RecordPage::Declaration SitePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab38");
     d.dataset = QStringLiteral("tblSite");
@@ -25,6 +23,8 @@ RecordPage::Declaration siteDeclaration() {
     return d;
 }
 
+namespace {
+
 form::Form siteForm() {
     form::Builder f;
     f.panel("pnSite", "Site");
@@ -39,7 +39,7 @@ form::Form siteForm() {
 } // namespace
 
 SitePage::SitePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, siteDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildPage(siteForm());
 }
 

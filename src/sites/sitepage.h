@@ -9,6 +9,8 @@ class SitePage : public RecordPage {
     Q_OBJECT
 public:
     SitePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
 public slots:
     void DBGrid54CellClick();

@@ -8,9 +8,7 @@
 
 #include <QCheckBox>
 
-namespace {
-
-RecordPage::Declaration stockDeclaration() {
+RecordPage::Declaration StockPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab27");
     d.dataset = QStringLiteral("tblPartInventory");
@@ -36,6 +34,8 @@ RecordPage::Declaration stockDeclaration() {
     return d;
 }
 
+namespace {
+
 // The place of the batch in the store, and the zero-stock choice of the list.
 form::Form stockForm(QCheckBox*& zeroStock) {
     form::Builder f;
@@ -53,7 +53,7 @@ form::Form stockForm(QCheckBox*& zeroStock) {
 } // namespace
 
 StockPage::StockPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, stockDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildPage(stockForm(zeroStock_));
     for (const char* field : {"INSTOCK", "UNITPRICE", "TOTALPRICE", "WARRANTYODO"})
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));

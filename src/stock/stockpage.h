@@ -12,6 +12,8 @@ class StockPage : public RecordPage {
     Q_OBJECT
 public:
     StockPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     // The list's statement: every batch, or with `excludeZero` those whose
     // stock is not 0; with a site chosen only the site's batches and those

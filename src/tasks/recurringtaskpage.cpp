@@ -15,9 +15,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-namespace {
-
-RecordPage::Declaration recurringDeclaration() {
+RecordPage::Declaration RecurringTaskPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab28");
     d.dataset = QStringLiteral("tblMaintenance");
@@ -42,6 +40,8 @@ RecordPage::Declaration recurringDeclaration() {
     d.vehicleTestFirst = true;
     return d;
 }
+
+namespace {
 
 // Left: the name and the intervals; middle: when it is due and when it was
 // done; right: its type, note and whether it is active.
@@ -83,7 +83,7 @@ form::Form performPanel() {
 } // namespace
 
 RecurringTaskPage::RecurringTaskPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, recurringDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildPage(recurringForm());
     for (const char* field : {"FREQODO", "NEXTODO", "LASTODO"})
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));

@@ -15,6 +15,8 @@ class RecurringTaskPage : public RecordPage {
     Q_OBJECT
 public:
     RecurringTaskPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
 public slots:
     void DBGrid38CellClick();

@@ -19,9 +19,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-namespace {
-
-RecordPage::Declaration taskDeclaration() {
+RecordPage::Declaration TaskCatalogPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab29");
     d.dataset = QStringLiteral("tblServiceItem");
@@ -44,6 +42,8 @@ RecordPage::Declaration taskDeclaration() {
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
     return d;
 }
+
+namespace {
 
 // Left: what the task is; middle: its time and price; right: its type, the
 // note and whether it is offered.
@@ -109,7 +109,7 @@ std::optional<int> daysOf(const QString& text) {
 } // namespace
 
 TaskCatalogPage::TaskCatalogPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, taskDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildPage(taskForm());
     for (const char* field : {"STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"})
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));

@@ -17,6 +17,8 @@ class TaskCatalogPage : public RecordPage {
     Q_OBJECT
 public:
     TaskCatalogPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
 public slots:
     void DBGrid34CellClick();

@@ -30,7 +30,9 @@ const GridColourRule kColourRule{"DBGrid16",        "tblTire", GridColourKind::P
                                  OpenWhen::FlagSet, "INUSE",   "CHECKDATE"};
 const GridColourRule kCostColourRule{"DBGrid27", nullptr, GridColourKind::SelectedRowOnly};
 
-RecordPage::Declaration tireDeclaration() {
+} // namespace
+
+RecordPage::Declaration TirePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab16");
     d.dataset = QStringLiteral("tblTire");
@@ -60,6 +62,8 @@ RecordPage::Declaration tireDeclaration() {
     d.colourRule = &kColourRule;
     return d;
 }
+
+namespace {
 
 form::Form tireForm() {
     form::Builder f("PageControl10");
@@ -106,7 +110,7 @@ form::Form tireForm() {
 } // namespace
 
 TirePage::TirePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, tireDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
     const std::pair<const char*, void (TirePage::*)()> calculators[] = {
         {"btncalctire", &TirePage::btncalctireClick},

@@ -19,6 +19,8 @@ class TirePage : public RecordPage {
     Q_OBJECT
 public:
     TirePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     LinkedCostList* costList() const { return costs_; }
 

@@ -44,7 +44,9 @@ constexpr const char* kNoTire = "00112233665544778899AAA";
 
 // ---- the inventory ---------------------------------------------------------
 
-RecordPage::Declaration inventoryDeclaration() {
+} // namespace
+
+RecordPage::Declaration TireInventoryPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("TabSheet54");
     d.dataset = QStringLiteral("tblTires");
@@ -69,6 +71,8 @@ RecordPage::Declaration inventoryDeclaration() {
     d.colourRule = &kInventoryColours;
     return d;
 }
+
+namespace {
 
 form::Form inventoryForm() {
     form::Builder f;
@@ -189,7 +193,7 @@ void refreshOpen(Dataset& ds) {
 // ---- TireInventoryPage -------------------------------------------------------
 
 TireInventoryPage::TireInventoryPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, inventoryDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
     connect(btnMileage_, &QPushButton::clicked, this,
             &TireInventoryPage::btnTireMileageUpdateClick);

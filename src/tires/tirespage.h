@@ -26,6 +26,8 @@ class TireInventoryPage : public RecordPage {
     Q_OBJECT
 public:
     TireInventoryPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     static const GridColourRule& colourRule();
     // The rule of the chosen tire's history (DBGrid65).

@@ -53,7 +53,9 @@ constexpr std::pair<const char*, const char*> kCostControls[] = {
     {"dbtravelorderfoodcost", "Food"},
     {"dbtravelorderaccomodationcost", "Accommodation"}};
 
-RecordPage::Declaration travelOrderDeclaration() {
+} // namespace
+
+RecordPage::Declaration TravelOrderPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab45");
     d.dataset = QStringLiteral("tblTravelOrder");
@@ -77,6 +79,8 @@ RecordPage::Declaration travelOrderDeclaration() {
     d.colourRule = &kColourRule;
     return d;
 }
+
+namespace {
 
 form::Form travelOrderForm() {
     form::Builder f("pgTravelOrder");
@@ -121,7 +125,7 @@ form::Form travelOrderForm() {
 } // namespace
 
 TravelOrderPage::TravelOrderPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, travelOrderDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
     for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
         model()->setColumnTitle(c, QString::fromLatin1(kColumns[c][1]));

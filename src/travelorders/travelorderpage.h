@@ -15,6 +15,8 @@ class TravelOrderPage : public RecordPage {
     Q_OBJECT
 public:
     TravelOrderPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     // How the list sorts on a title click and colours its closed orders.
     static const GridSortRule& sortRule();

@@ -30,9 +30,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-RecordPage::Declaration tripDeclaration() {
+RecordPage::Declaration TripPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab15");
     d.dataset = QStringLiteral("tblTrip");
@@ -68,6 +66,8 @@ RecordPage::Declaration tripDeclaration() {
     d.colourRule = &kTripColours;
     return d;
 }
+
+namespace {
 
 form::Form tripForm() {
     form::Builder f("PageControl13");
@@ -117,7 +117,7 @@ form::Form tripForm() {
 } // namespace
 
 TripPage::TripPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, tripDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
     for (const char* field : {"DISTANCE"})
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));

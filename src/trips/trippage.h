@@ -26,6 +26,8 @@ class TripPage : public RecordPage {
     Q_OBJECT
 public:
     TripPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     LinkedCostList* costList() const { return costs_; }
     TripStopPage* stopPage() const { return stops_; }

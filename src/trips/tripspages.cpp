@@ -9,7 +9,7 @@ namespace {
 
 HomeHandler tripHome() {
     using T = LeaveTest::Kind;
-    HomeHandler h{.handler = "btnHome12Click", .buttons = {"btnHome12"}, .full = true};
+    HomeHandler h{.full = true};
     h.tests = {{T::SaveEnabled, "btnSaveTrip", {"btnCancelTrip"}},
                {T::Changes, "tblTrip", {"btnCancelTrip"}},
                {T::Changes, "tblTripStop", {"btnTripStopCancel"}}};
@@ -20,15 +20,13 @@ HomeHandler tripHome() {
 } // namespace
 
 std::vector<PageRegistration> tripPages() {
-    return {{.page = QStringLiteral("tab15"),
-             .homeButtons = {QStringLiteral("btnHome12")},
+    return {{.declaration = &TripPage::pageDeclaration,
              .create = makePage<TripPage>(),
              .routines = {pageRoutine("DBGrid15", &TripPage::DBGrid15CellClick),
                           pageRoutine("LoadTripLists", &TripPage::LoadTripLists)},
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "mbtn34",
-                           .page = "tab15",
                            .pageIndex = 15,
                            .key = "trip",
                            .vehicleBound = true,
@@ -41,7 +39,7 @@ std::vector<PageRegistration> tripPages() {
                                      page()},
                            .newButton = "btnNewTrip",
                            .newDataset = "tblTrip"}},
-             .pageKeys = {{"trip", "btnHome12", "Trip"}},
+             .pageKeys = {{.key = "trip", .pageCaption = "Trip"}},
              .homeHandlers = {tripHome()},
              .gridSorts = {&kTripSort},
              .gridColours = {&kTripColours, &kTripFuelColours, &kTripStopColours, &kTripTireColours,

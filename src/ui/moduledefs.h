@@ -44,9 +44,9 @@ struct SwitchStep {
 // Switches whose preparation is more than a list of steps.
 enum class SwitchSpecial : std::uint8_t {
     None,
-    OnEnter,      // the page's own entry prepares it (Fuel, Vehicle)
-    Tires,        // wheel configuration row, tire filters, date pickers
-    Fleet,        // fleet management setting, approval right of the user
+    OnEnter, // the page's own entry prepares it (Fuel, Vehicle): a page with one
+    Tires,   // wheel configuration row, tire filters, date pickers
+    Fleet,   // fleet management setting, approval right of the user
 };
 
 // The handler is named after the button (mbtn31Click) and the caption is
@@ -55,7 +55,7 @@ struct SwitchMember {
     const char* button = nullptr;        // the button that runs the switch
     const char* handler = nullptr;       // its click handler, the name errors are reported under
     const char* captionButton = nullptr; // the ribbon button whose caption lbactivemodule shows
-    const char* page = nullptr;          // object name of the page in workarea
+    const char* page = nullptr;          // object name of the page in workarea; a page's: its own
     int pageIndex = 0;
     const char* key = nullptr; // ActiveModule while the page is open
     bool vehicleBound = false;
@@ -144,20 +144,20 @@ inline std::vector<LeaveStep> cancels(std::initializer_list<const char*> buttons
     return steps;
 }
 
-// The Home handler of a record page with one Save button and one query,
-// both cancelled alike.
-inline HomeHandler recordHome(const char* handler, const char* home, const char* save,
-                              const char* query, std::vector<const char*> cancelButtons) {
-    HomeHandler h{.handler = handler, .buttons = {home}, .full = true};
-    h.tests = {{LeaveTest::Kind::SaveEnabled, save, cancelButtons},
-               {LeaveTest::Kind::Changes, query, cancelButtons}};
-    for (const char* b : cancelButtons)
+// Further Cancel buttons a record page's Home handler presses wherever it
+// presses the record's own (the page's other records).
+inline void alsoCancels(HomeHandler& h, std::initializer_list<const char*> buttons) {
+    for (LeaveTest& t : h.tests)
+        t.cancels.insert(t.cancels.end(), buttons);
+    for (const char* b : buttons)
         h.final.push_back({LeaveStep::Kind::Cancel, b});
-    return h;
 }
 
 // A short Home handler: it leaves without a test unless the page adds some.
-inline HomeHandler leaveOnlyHome(const char* handler, std::vector<const char*> buttons) {
+// Without a name and buttons it is named after its page's first Home button
+// and run by all of them.
+inline HomeHandler leaveOnlyHome(const char* handler = nullptr,
+                                 std::vector<const char*> buttons = {}) {
     return {.handler = handler, .buttons = std::move(buttons)};
 }
 

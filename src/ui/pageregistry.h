@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/moduledefs.h"
+#include "ui/recorddeclaration.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,10 +57,13 @@ struct PageRoutine {
 // One module page, described in one place: its object name in workarea,
 // the Home button(s) that leave it, how it is made, its routines, the steps
 // it takes when it is entered or shown, its rows of the module table and
-// the rules of its grids.
+// the rules of its grids. A record page names its declaration instead of
+// what follows from it (completeRegistration).
 struct PageRegistration {
-    QString page;            // tab21
-    QStringList homeButtons; // btnHome16
+    QString page = {};            // tab21; a record page's: its declaration's
+    QStringList homeButtons = {}; // btnHome16; a record page's: its declaration's first
+    // A record page's declaration (PartnerPage::pageDeclaration).
+    RecordDeclaration (*declaration)() = nullptr;
     std::function<QWidget*(AppContext& app, PageShell& shell)> create;
     std::vector<PageRoutine> routines;
     // Prepares the page instead of the module table's steps; the module
@@ -68,10 +72,17 @@ struct PageRegistration {
     // Runs each time the window selects the page.
     std::function<void(QWidget& page, PageShell& shell)> onShow;
     // The switch(es) that open the page, its page key(s) and the Home
-    // handler(s) LeaveModules runs for it.
+    // handler(s) LeaveModules runs for it. A switch opens this page, and runs
+    // its own entry when it has one; a page key without a Home button takes
+    // the page's first; a Home handler without a name or buttons is named
+    // after the page's first Home button and run by all of them. A record
+    // page without a Home handler of its own has the one of its declaration
+    // (a Save state and a query, its Cancel button), with what homeExtras
+    // adds to it.
     std::vector<SwitchMember> switches = {};
     std::vector<PageKey> pageKeys = {};
     std::vector<HomeHandler> homeHandlers = {};
+    std::function<void(HomeHandler& home)> homeExtras = {};
     // How the page's grids sort on a title click and colour their rows; the
     // page's declarations use the same rules.
     std::vector<const GridSortRule*> gridSorts = {};
@@ -87,6 +98,17 @@ template <typename Page> PageRoutine pageRoutine(const char* name, void (Page::*
     return {QString::fromLatin1(name),
             [method](QWidget& page) { (static_cast<Page&>(page).*method)(); }};
 }
+
+// Fills in what a registration leaves to its declaration and to its page
+// (see PageRegistration).
+void completeRegistration(PageRegistration& r);
+
+// The Home handler of a record page: Save enabled and the dataset's pending
+// changes are tested, and its Cancel button cancels both.
+HomeHandler recordHome(const RecordDeclaration& d);
+
+// A name the module table's rows can keep for as long as the program runs.
+const char* lastingName(const QString& name);
 
 // The registration of `page` among `pages`, or nullptr.
 const PageRegistration* findPageRegistration(const std::vector<PageRegistration>& pages,

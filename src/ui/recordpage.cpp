@@ -46,12 +46,7 @@ RecordPage::RecordPage(AppContext& app, Declaration declaration, PageShell& shel
     : QWidget(parent), app_(app), shell_(shell), decl_(std::move(declaration)),
       dataset_(&app.db.dataset(decl_.dataset)) {
     setObjectName(decl_.page);
-    if (!decl_.buttons) {
-        decl_.buttons = ButtonNames{
-            QStringLiteral("btnNew") + decl_.record, QStringLiteral("btnSave") + decl_.record,
-            QStringLiteral("btnDelete") + decl_.record, QStringLiteral("btnCancel") + decl_.record,
-            QStringLiteral("btnRefresh") + decl_.record};
-    }
+    decl_.buttons = decl_.buttonNames();
 }
 
 RecordPage::~RecordPage() {

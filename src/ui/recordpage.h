@@ -3,6 +3,7 @@
 #include "base/settingskeys.h"
 #include "data/value.h"
 #include "ui/fieldbinder.h"
+#include "ui/recorddeclaration.h"
 
 #include <QString>
 #include <QStringList>
@@ -98,114 +99,14 @@ public:
     // "+" buttons as the page's own do.
     void addFormArea(QWidget& area);
 
-    enum class VehicleBinding {
-        None,
-        Current,    // VEHICLEID is the Main page's vehicle
-        VehicleRow, // VEHICLEID is IDNAME of the current row of tblVehicle
-    };
-    struct Required {
-        QString control;
-        const char* captionId = "msg_1";
-        const char* textId = "msg_39";
-    };
-    struct OdometerField {
-        QString field;
-        const char* sourceTextId; // msg_60 "Fuel", msg_63 "Trip" ...
-    };
-    struct RecordCode {
-        QString field;               // TRIPID, WOID ...
-        const keys::TextKey* prefix; // TripPrefix ...
-    };
-    struct Default {
-        QString field;
-        Value value;
-        bool today = false; // today's date instead of the value
-    };
-    // Names of the five buttons; empty: built from the record name
-    // (btnNewIncome ... btnRefreshIncome). A page without one names none.
-    struct ButtonNames {
-        QString newButton, saveButton, deleteButton, cancelButton, refreshButton;
-    };
-    // A picture of the record with its two link labels: Change takes a
-    // picture file into the edited row, Clear removes the picture.
-    struct Picture {
-        QString control;     // the PictureField (picpeople)
-        QString changeLabel; // lblchangepeoplepic
-        QString clearLabel;  // lblclearpeoplepic
-        // Further PictureFields that show the same picture and take no edits
-        // (DBImage1 beside the Part page's buttons): bound to the field too,
-        // and following Change and Clear at once.
-        QStringList views = {};
-    };
-
-    struct Declaration {
-        QString page;    // object name of the page (tab23)
-        QString dataset; // the data module's dataset (tblIncome); writes its table
-        QString record;  // Income: names the buttons and their handlers
-        std::optional<ButtonNames> buttons;
-        bool deleteButtonLast = false;  // the bar shows Delete after Refresh
-        QString grid;                   // the list grid (DBGrid17)
-        QStringList gridColumns;        // the fields it shows; empty: every field
-        int gridTitles = -1;            // its titles are title_<gridTitles>_<column>; -1: none
-        QString editHandler;            // name of the edit-state handler (dbincometypeChange)
-        QString gridHandler;            // name of the row selection (DBGrid17CellClick)
-        QString homeButton;             // btnHome14; empty: none
-        QString listLoader;             // fills the combo boxes (LoadPeopleLists); empty: none
-        QString subTabs;                // switched to its first tab by New; empty: none
-        QString filterNumber;           // "5" for all5/active5/inactive5; empty: none
-        bool closedFilter = false;      // the filter reads All, Closed, Open (over CLOSED)
-        QStringList filterRadios;       // or their names: all, active, inactive
-        int newTab = 0;                 // the tab of subTabs that New shows
-        QStringList keyControls;        // yellow while creating; the first takes the focus
-        std::vector<Required> required; // in the order they are tested
-        VehicleBinding vehicle = VehicleBinding::None;
-        bool vehicleTestFirst = false; // the vehicle test comes before the closed test
-        // VehicleRow: New does nothing without a stored vehicle row; when
-        // false, New begins the record anyway and Save refuses it (msg_72).
-        bool vehicleRowNeededAtNew = true;
-        // New warns (msg_36) when there is no vehicle; Current always does.
-        bool warnNoVehicleAtNew = false;
-        bool deleteOnAtNew = false; // New leaves Delete as it was
-        bool siteBound = false;     // New stores the site; second row-restore step
-        bool closedTest = false;    // refuse a stored CLOSED row while ClosedFrozen
-        // With closedTest, Delete refuses such a row too.
-        bool closedDeleteTest = true;
-        std::vector<OdometerField> odometerFields;
-        QString odometerVehicleField = QStringLiteral("VEHICLEID");
-        // Number fields that, like the odometer fields, Save refuses below 0
-        // or above 10^9 (QUANTITY of a fill-up).
-        QStringList quantityFields;
-        std::optional<RecordCode> recordCode;
-        std::vector<Default> defaults;
-        std::vector<Picture> pictures;
-        // Departures of the list pages.
-        bool stamps = true;          // CREATEDBY/CREATEDON, MODIFIEDBY/MODIFIEDON
-        bool postOnNew = true;       // New posts the new row into the pending changes
-        bool restoreRow = true;      // Save, Cancel, Refresh return to the row number
-        bool confirmOnHome = true;   // Home asks before dropping pending edits
-        bool listsOnRowClick = true; // a stored row's click refills the combo boxes
-        // Each showing of the page runs the row handler, also for a row it
-        // has seen (its buttons may have been turned off since).
-        bool rowHandlerOnShow = false;
-        // The dataset whose current row the records belong to (tblPeople for
-        // a person's trainings): Refresh puts it back on its row.
-        QString parentDataset;
-        // Leaving a row while Save is enabled (after start-up) warns that its
-        // unsaved changes are dropped (msg_240) and drops them.
-        bool scrollGuard = false;
-        // Save stores the row with what the page writes before and after it
-        // (beforePost, afterCommit) and the odometer reading in one commit:
-        // none of it reaches the database without the rest. The hooks must
-        // then show no dialog.
-        bool oneCommit = false;
-        // A key press in the list grid selects the row as a click does
-        // (the main lists), whichever key it is.
-        bool keysSelectRow = false;
-        // How a title click sorts the grid (null: the titles do not sort)
-        // and how its rows are coloured.
-        const GridSortRule* sortRule = nullptr;
-        const GridColourRule* colourRule = nullptr;
-    };
+    using Declaration = RecordDeclaration;
+    using VehicleBinding = Declaration::VehicleBinding;
+    using Required = Declaration::Required;
+    using OdometerField = Declaration::OdometerField;
+    using RecordCode = Declaration::RecordCode;
+    using Default = Declaration::Default;
+    using ButtonNames = Declaration::ButtonNames;
+    using Picture = Declaration::Picture;
 
     ~RecordPage() override;
 

@@ -6,19 +6,13 @@
 using namespace moduledef;
 
 std::vector<PageRegistration> userPages() {
-    return {{.page = QStringLiteral("tab4"),
-             .homeButtons = {QStringLiteral("btnHome3")},
+    return {{.declaration = &UsersPage::pageDeclaration,
              .create = makePage<UsersPage>(),
              .routines = {},
              .onEnter = {},
              .onShow = {},
-             .switches = {{.button = "mbtn1",
-                           .page = "tab4",
-                           .pageIndex = 4,
-                           .key = "administration",
-                           .steps = {page()}}},
-             .pageKeys = {{"administration", "btnHome3", "Administration"}},
-             .homeHandlers = {recordHome("btnHome3Click", "btnHome3", "btnSaveUser", "tblUsers",
-                                         {"btnCancelUser"})},
+             .switches =
+                 {{.button = "mbtn1", .pageIndex = 4, .key = "administration", .steps = {page()}}},
+             .pageKeys = {{.key = "administration", .pageCaption = "Administration"}},
              .gridColours = {&kUserColours}}};
 }

@@ -33,9 +33,7 @@
 #include <algorithm>
 #include <array>
 
-namespace {
-
-RecordPage::Declaration usersDeclaration() {
+RecordPage::Declaration UsersPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab4");
     d.dataset = QStringLiteral("tblUsers");
@@ -50,6 +48,8 @@ RecordPage::Declaration usersDeclaration() {
     d.required = {{QStringLiteral("dbUserName"), "msg_2", "msg_3"}};
     return d;
 }
+
+namespace {
 
 // The grid's columns: the list of users without their passwords and
 // pictures, titled from the text table.
@@ -81,7 +81,7 @@ const char* moduleDesignCaption(const char* button) {
 } // namespace
 
 UsersPage::UsersPage(AppContext& app, PageShell& shell, QWidget* parent, int passwordIterations)
-    : RecordPage(app, usersDeclaration(), shell, parent), passwordIterations_(passwordIterations) {
+    : RecordPage(app, pageDeclaration(), shell, parent), passwordIterations_(passwordIterations) {
     buildWidgets();
     auto* list = new DatasetModel(dataset(), app.formats, DBGrid4);
     list->setFields(gridFields());

@@ -38,6 +38,8 @@ class UsersPage : public RecordPage {
 public:
     UsersPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr,
               int passwordIterations = kDefaultPasswordIterations);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
 
     // Shows the four switches as the database holds them; the window calls
     // it once the database is open.

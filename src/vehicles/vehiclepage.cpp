@@ -21,7 +21,9 @@ constexpr int kUnitTab = 4;
 // The tab New shows.
 constexpr int kGeneralTab = 1;
 
-RecordPage::Declaration vehicleDeclaration() {
+} // namespace
+
+RecordPage::Declaration VehiclePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab1");
     d.dataset = QStringLiteral("tblVehicle");
@@ -54,10 +56,8 @@ RecordPage::Declaration vehicleDeclaration() {
     return d;
 }
 
-} // namespace
-
 VehiclePage::VehiclePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, vehicleDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent) {
     vehiclepage = static_cast<QTabWidget*>(buildPage(vehicleForm()));
     DBGrid3 = grid();
     buildRecordTabs();

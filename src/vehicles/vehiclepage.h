@@ -30,6 +30,8 @@ class VehiclePage : public RecordPage {
     Q_OBJECT
 public:
     VehiclePage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
     ~VehiclePage() override;
 
     QTableView* DBGrid3 = nullptr;

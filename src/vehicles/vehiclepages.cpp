@@ -9,29 +9,27 @@
 using namespace moduledef;
 
 std::vector<PageRegistration> vehiclePages() {
-    HomeHandler vehicleHome =
-        recordHome("btnHome1Click", "btnHome1", "btnSaveVehicle", "tblVehicle",
-                   {"btnCancelVehicle", "btnCancelReminder", "btnCancelLicense"});
-    vehicleHome.afterLeave = {{LeaveStep::Kind::Grid, "DBGrid8"}};
-    HomeHandler odometerHome = leaveOnlyHome("btnHome11Click", {"btnHome11"});
+    HomeHandler odometerHome = leaveOnlyHome();
     odometerHome.tests = {{LeaveTest::Kind::Changes, "tblOdo", {}}};
     return {
-        {.page = QStringLiteral("tab1"),
-         .homeButtons = {QStringLiteral("btnHome1")},
+        {.declaration = &VehiclePage::pageDeclaration,
          .create = makePage<VehiclePage>(),
          .routines = {pageRoutine("DBGrid3", &VehiclePage::DBGrid3CellClick),
                       pageRoutine("LoadVehicleLists", &VehiclePage::LoadVehicleLists)},
          .onEnter = vehicleEntry,
          .onShow = {},
          .switches = {{.button = "mbtn30",
-                       .page = "tab1",
                        .pageIndex = 1,
                        .key = "vehicle",
                        .newButton = "btnNewVehicle",
-                       .newDataset = "tblVehicle",
-                       .special = SwitchSpecial::OnEnter}},
-         .pageKeys = {{"vehicle", "btnHome1", "Vehicle"}},
-         .homeHandlers = {vehicleHome},
+                       .newDataset = "tblVehicle"}},
+         .pageKeys = {{.key = "vehicle", .pageCaption = "Vehicle"}},
+         // The vehicle's reminders and licences are cancelled with it.
+         .homeExtras =
+             [](HomeHandler& h) {
+                 alsoCancels(h, {"btnCancelReminder", "btnCancelLicense"});
+                 h.afterLeave = {{LeaveStep::Kind::Grid, "DBGrid8"}};
+             },
          // The Vehicle page's list and those of the vehicle's records.
          .gridSorts = {&kVehicleSort},
          .gridColours = {&kVehicleColours, &kPaymentColours, &kAccessoryColours, &kPictureColours,
@@ -48,12 +46,11 @@ std::vector<PageRegistration> vehiclePages() {
                  static_cast<OdometerPage&>(page).openForVehicle(shell.currentVehicle());
              },
          .switches = {{.button = "mbtn43",
-                       .page = "tab14",
                        .pageIndex = 14,
                        .key = "odometer",
                        .vehicleBound = true,
                        .steps = {reload("ODOREADING", "tblOdo"), page()}}},
-         .pageKeys = {{"odometer", "btnHome11", "Odometer"}},
+         .pageKeys = {{.key = "odometer", .pageCaption = "Odometer"}},
          .homeHandlers = {odometerHome},
          .gridSorts = {&kOdometerSort},
          .gridColours = {&kOdometerColours}},

@@ -29,7 +29,9 @@ namespace {
 // carries this code.
 const QString kNoOrder = QStringLiteral("9999999999AAAAAAAA");
 
-RecordPage::Declaration workOrderDeclaration() {
+} // namespace
+
+RecordPage::Declaration WorkOrderPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab24");
     d.dataset = QStringLiteral("tblWorkOrder");
@@ -57,6 +59,8 @@ RecordPage::Declaration workOrderDeclaration() {
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
     return d;
 }
+
+namespace {
 
 // Left: the order's number, name and dates; middle: who asked for it and who
 // does it; right: how it stands, and the note.
@@ -97,7 +101,7 @@ std::int64_t clickedId(const QTableView& grid, Dataset& ds) {
 } // namespace
 
 WorkOrderPage::WorkOrderPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, workOrderDeclaration(), shell, parent),
+    : RecordPage(app, pageDeclaration(), shell, parent),
       tasks_(app.db.ownQuery(QStringLiteral("qryAdHoc"))) {
     buildWidgets();
     connectControls();

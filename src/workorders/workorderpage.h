@@ -22,6 +22,8 @@ class WorkOrderPage : public RecordPage, public workorders::NoteTarget {
     Q_OBJECT
 public:
     WorkOrderPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
+    // The page's declaration, which its registration names too.
+    static Declaration pageDeclaration();
     ~WorkOrderPage() override;
 
     QTableView* DBGrid40 = nullptr; // the tasks that may be added

@@ -7,8 +7,7 @@ using namespace moduledef;
 
 std::vector<PageRegistration> workOrderPages() {
     return {
-        {.page = QStringLiteral("tab24"),
-         .homeButtons = {QStringLiteral("btnHome28")},
+        {.declaration = &WorkOrderPage::pageDeclaration,
          .create = makePage<WorkOrderPage>(),
          .routines = {pageRoutine("DBGrid42", &WorkOrderPage::DBGrid42CellClick),
                       pageRoutine("LoadWorkOrderLists", &WorkOrderPage::LoadWorkOrderLists),
@@ -16,7 +15,6 @@ std::vector<PageRegistration> workOrderPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn41",
-                       .page = "tab24",
                        .pageIndex = 24,
                        .key = "workorder",
                        .vehicleBound = true,
@@ -24,9 +22,7 @@ std::vector<PageRegistration> workOrderPages() {
                                  grid("DBGrid42"), run("CloseWorkOrderTasks"), page()},
                        .newButton = "btnNewWorkorder",
                        .newDataset = "tblWorkOrder"}},
-         .pageKeys = {{"workorder", "btnHome28", "Work Order"}},
-         .homeHandlers = {recordHome("btnHome28Click", "btnHome28", "btnSaveWorkorder",
-                                     "tblWorkOrder", {"btnCancelWorkorder"})},
+         .pageKeys = {{.key = "workorder", .pageCaption = "Work Order"}},
          // The orders, the tasks to put on one and its items.
          .gridSorts = {&kWorkOrderSort},
          .gridColours = {&kWorkOrderColours, &kWorkOrderTaskColours, &kWorkOrderItemColours}},

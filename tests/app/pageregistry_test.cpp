@@ -62,7 +62,7 @@ TEST_F(PageRegistryTest, TheWindowBuildsEveryRegisteredPageInItsPlace) {
 }
 
 // Each mutation of the real registrations is found, by the line that names it.
-TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
+TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
     const struct {
         const char* expected;
         std::function<void(std::vector<PageRegistration>&)> mutate;
@@ -76,16 +76,10 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
              pages.push_back(bareCopy(registration(pages, "tab21")));
              pages.back().page = QStringLiteral("tab99");
          }},
-        {"btnHome9 is not a Home button of page tab21",
-         [](auto& pages) { registration(pages, "tab21").homeButtons = {"btnHome9"}; }},
-        {"btnHome99 is not a Home button of page tab2",
+        {"btnHome99 of page tab2 leads to no Home handler",
          [](auto& pages) { registration(pages, "tab2").homeButtons << "btnHome99"; }},
         {"page tab4 has no Home button",
          [](auto& pages) { registration(pages, "tab4").homeButtons.clear(); }},
-        {"mbtn31Click runs the entry of page tab2, which has none",
-         [](auto& pages) { registration(pages, "tab2").onEnter = nullptr; }},
-        {"mbtn11Click does not run the entry of page tab21",
-         [](auto& pages) { registration(pages, "tab21").onEnter = [](PageEntry&) {}; }},
         {"routine LoadContactLists is registered twice",
          [](auto& pages) {
              registration(pages, "tab12").routines.push_back({"LoadContactLists", nullptr});
@@ -99,11 +93,11 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
         {"page tab14 has nothing that creates it",
          [](auto& pages) { registration(pages, "tab14").create = nullptr; }},
         // The rows of the module table a page registers.
-        {"settings is registered by page tab21 and in the module table",
+        {"settings is registered twice",
          [](auto& pages) {
              registration(pages, "tab21").pageKeys.push_back({"settings", "btnHome4", "Settings"});
          }},
-        {"btnHome35Click is registered by page tab21 and in the module table",
+        {"btnHome35Click is registered twice",
          [](auto& pages) {
              registration(pages, "tab21")
                  .homeHandlers.push_back(
@@ -113,12 +107,6 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
          [](auto& pages) {
              registration(pages, "tab12")
                  .pageKeys.push_back(registration(pages, "tab21").pageKeys.front());
-         }},
-        {"mbtn44 of page tab9 opens page tab25",
-         [](auto& pages) {
-             PageRegistration& note = registration(pages, "tab25");
-             registration(pages, "tab9").switches.push_back(note.switches.front());
-             note.switches.clear();
          }},
     };
     const QStringList windowRoutines = {"DBGrid8", "CalcOdo"};
@@ -130,13 +118,11 @@ TEST_F(PageRegistryTest, TheCheckNamesWhatDisagreesWithTheModuleTable) {
                   QStringList{QLatin1String(c.expected)});
         EXPECT_THROW(checkPageRegistry(pages, windowRoutines), EInvalidOperation);
     }
-    // A page that leaves out its Home handler leaves its place in the table
-    // empty, and its Home button leads nowhere.
+    // A page that leaves out its Home handler: its Home button leads nowhere.
     std::vector<PageRegistration> pages = pageRegistrations();
     registration(pages, "tab23").homeHandlers.clear();
     EXPECT_EQ(pageRegistryProblems(pages, windowRoutines),
-              (QStringList{"btnHome18Click is registered by no page",
-                           "btnHome18 is not a Home button of page tab23"}));
+              QStringList{"btnHome18 of page tab23 leads to no Home handler"});
     // The Main page's routines are the window's, not a page's.
     EXPECT_EQ(pageRegistryProblems(pageRegistrations(), {}).size(), 0);
 }
@@ -197,10 +183,9 @@ TEST_F(PageRegistryTest, EveryGridOfARegisteredPageHasItsRulesFromOnePlace) {
     }
 }
 
-// The rows the pages register take their places among the table's: the
-// switches in ribbon order, the page keys in the order LeaveModules
-// compares them, the Home handlers as the table lists them.
-TEST(ModuleTableTest, RegisteredRowsKeepTheirPlaces) {
+// The page keys come in the order LeaveModules compares them; the switches
+// and the Home handlers follow the order of their page keys.
+TEST(ModuleTableTest, TheRowsFollowTheLeaveOrder) {
     const auto firstOf = [](const auto& rows, auto name, std::size_t n) {
         QStringList names;
         for (std::size_t i = 0; i < n && i < rows.size(); ++i)
@@ -210,7 +195,7 @@ TEST(ModuleTableTest, RegisteredRowsKeepTheirPlaces) {
     EXPECT_EQ(
         firstOf(
             switchMembers(), [](const SwitchMember& m) { return m.button; }, 8),
-        (QStringList{"mbtn1", "mbtn2", "mbtn3", "mbtn4", "mbtn5", "mbtn10", "mbtn11", "mbtn12"}));
+        (QStringList{"mbtn1", "mbtn2", "mbtn3", "mbtn5", "mbtn10", "mbtn11", "mbtn12", "mbtn21"}));
     const std::vector<PageKey> keys(pageKeys().begin(), pageKeys().end());
     EXPECT_EQ(firstOf(
                   keys, [](const PageKey& k) { return k.key; }, 7),
@@ -218,13 +203,103 @@ TEST(ModuleTableTest, RegisteredRowsKeepTheirPlaces) {
                            "document"}));
     EXPECT_EQ(firstOf(
                   homeHandlers(), [](const HomeHandler& h) { return h.handler; }, 4),
-              (QStringList{"btnHome1Click", "btnHome2Click", "btnHome3Click", "btnHome6Click"}));
+              (QStringList{"btnHome3Click", "btnHome4Click", "btnHome19Click", "btnHome5Click"}));
+    // Each switch has the place of its key, each Home handler that of the
+    // first key it leaves.
+    const auto keyPlace = [](const char* key) {
+        return findPageKey(QLatin1String(key)) - pageKeys().data();
+    };
+    for (std::size_t i = 1; i < switchMembers().size(); ++i)
+        EXPECT_LE(keyPlace(switchMembers()[i - 1].key), keyPlace(switchMembers()[i].key));
     EXPECT_EQ(moduleTable().problems(), QStringList{});
     // The table fills in what a registration leaves out.
     const SwitchMember& expense = *findSwitchMember(u"mbtn32Click");
     EXPECT_STREQ(expense.button, "mbtn32");
     EXPECT_STREQ(expense.captionButton, "mbtn32");
+    EXPECT_STREQ(expense.page, "tab10");
     EXPECT_STREQ(findSwitchMember(u"btnOldTireModule")->captionButton, "mbtn33");
+    EXPECT_STREQ(findPageKey(u"expense")->homeButton, "btnHome7");
+}
+
+// A record page's Home handler follows from its declaration: its Save state
+// and its dataset are tested, its Cancel button drops both; a registration
+// adds to it what its page does beyond that.
+TEST(ModuleTableTest, ARecordPageLeavesByItsDeclaration) {
+    using T = LeaveTest::Kind;
+    using S = LeaveStep::Kind;
+    const auto tests = [](const HomeHandler& h) {
+        QStringList lines;
+        for (const LeaveTest& t : h.tests) {
+            QString line = QLatin1String(t.kind == T::SaveEnabled ? "save " : "changes ") +
+                           QLatin1String(t.name) + QLatin1String(":");
+            for (const char* c : t.cancels)
+                line += QLatin1Char(' ') + QLatin1String(c);
+            lines << line;
+        }
+        return lines;
+    };
+    const auto steps = [](const std::vector<LeaveStep>& list) {
+        QStringList names;
+        for (const LeaveStep& s : list)
+            names << QLatin1String(s.kind == S::Cancel ? "cancel " : "other ") +
+                         QLatin1String(s.name);
+        return names;
+    };
+    const auto buttons = [](const HomeHandler& h) {
+        QStringList names;
+        for (const char* b : h.buttons)
+            names << QLatin1String(b);
+        return names;
+    };
+    const struct {
+        const char* button;
+        const char* handler;
+        QStringList buttons;
+        QStringList tests;
+        QStringList final;
+    } cases[] = {
+        {"btnHome2",
+         "btnHome2Click",
+         {"btnHome2"},
+         {"save btnSaveFuel: btnCancelFuel", "changes tblFuel: btnCancelFuel"},
+         {"cancel btnCancelFuel"}},
+        // Buttons named in the declaration.
+        {"btnHome26",
+         "btnHome26Click",
+         {"btnHome26"},
+         {"save btnSavePartBin: btnCancelPartBin", "changes tblPartInventory: btnCancelPartBin"},
+         {"cancel btnCancelPartBin"}},
+        {"btnHome1",
+         "btnHome1Click",
+         {"btnHome1"},
+         {"save btnSaveVehicle: btnCancelVehicle btnCancelReminder btnCancelLicense",
+          "changes tblVehicle: btnCancelVehicle btnCancelReminder btnCancelLicense"},
+         {"cancel btnCancelVehicle", "cancel btnCancelReminder", "cancel btnCancelLicense"}},
+        {"btnHome49",
+         "btnHome47Click",
+         {"btnHome47", "btnHome49"},
+         {"save btnSaveTravelOrder: btnCancelTravelOrder",
+          "changes tblTravelOrder: btnCancelTravelOrder"},
+         {"cancel btnCancelTravelOrder"}},
+        {"btnHome51",
+         "btnHome24Click",
+         {"btnHome24", "btnHome51"},
+         {"save btnSavePartUsed: btnCancelPartUsed", "changes tblPartUsed: btnCancelPartUsed"},
+         {"cancel btnCancelPartUsed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const HomeHandler* h = findHomeHandler(QLatin1String(c.button));
+        ASSERT_NE(h, nullptr);
+        EXPECT_STREQ(h->handler, c.handler);
+        EXPECT_TRUE(h->full);
+        EXPECT_EQ(buttons(*h), c.buttons);
+        EXPECT_EQ(tests(*h), c.tests);
+        EXPECT_EQ(steps(h->final), c.final);
+    }
+    EXPECT_EQ(steps(findHomeHandler(u"btnHome1")->afterLeave), QStringList{"other DBGrid8"});
+    EXPECT_EQ(steps(findHomeHandler(u"btnHome24")->closing),
+              QStringList{"other CloseRecurringParts"});
 }
 
 TEST_F(PageRegistryTest, AWindowWithPagesThatDisagreeDoesNotStart) {
