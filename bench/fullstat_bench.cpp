@@ -17,6 +17,7 @@
 #include "barequeries.h"
 #include "base/consumption.h"
 #include "base/fullstat.h"
+#include "base/odometer.h"
 #include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
@@ -24,7 +25,6 @@
 #include "data/connection.h"
 #include "data/statement.h"
 #include "fleetgenerator.h"
-#include "vehicles/odometer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -23,6 +23,7 @@
 
 #include "app/startupsequence.h"
 #include "base/consumption.h"
+#include "base/odometer.h"
 #include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
@@ -36,7 +37,6 @@
 #include "fuel/fillup.h"
 #include "fuel/fuelgrids.h"
 #include "ui/gridsort.h"
-#include "vehicles/odometer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

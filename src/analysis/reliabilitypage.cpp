@@ -225,7 +225,7 @@ void ReliabilityPage::showEvent(QShowEvent* event) {
 }
 
 void ReliabilityPage::followVehicle() {
-    const QString vehicle = shell_.currentVehicle();
+    const QString vehicle = app_.session.working.vehicle;
     if (vehicle != vehicle_)
         fuelreference->clear();
     vehicle_ = vehicle;
@@ -269,7 +269,7 @@ void ReliabilityPage::btnCalcReliabilityIndexClick() {
 
 void ReliabilityPage::mbtn76Click() {
     guarded(app_.report, "mbtn76Click",
-            [this] { printCertificate(app_, shell_.currentVehicle(), this); });
+            [this] { printCertificate(app_, app_.session.working.vehicle, this); });
 }
 
 void ReliabilityPage::calculate() {
@@ -289,7 +289,7 @@ void ReliabilityPage::calculate() {
         l->setText(QStringLiteral("0"));
 
     Connection& db = app_.db.connection();
-    const QString vehicle = shell_.currentVehicle();
+    const QString vehicle = app_.session.working.vehicle;
     const reliability::Vehicle facts = reliability::vehicleOf(db, vehicle);
     bool missing = false;
     const auto require = [&](bool present, const char* textId) {
@@ -323,7 +323,7 @@ void ReliabilityPage::calculate() {
     std::vector<reliability::Event> events = reliability::events(db, vehicle, fills, *facts.year);
     reliability::Inputs in;
     in.reference = StrToFloat(fuelreference->text(), app_.formats);
-    const QString odometer = shell_.currentOdometer().trimmed();
+    const QString odometer = app_.session.working.odometer().trimmed();
     if (!odometer.isEmpty())
         in.odometer = StrToFloat(odometer, app_.formats);
     const reliability::Totals totals = reliability::calculate(events, in);

@@ -113,10 +113,11 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
     model_->setGridTitles(app_.texts, 8);
     DBGrid8->setModel(model_);
     styleGrid(
-        *DBGrid8, *model_, app_, [this] { return odometerBox->currentOdometer(); },
+        *DBGrid8, *model_, app_, [this] { return app_.session.working.odometer(); },
         &kVehicleListColours);
     leftColumn->addWidget(DBGrid8, 1);
     odometerBox = new OdometerBox(left);
+    odometerBox->follow(app_.session.working);
     leftColumn->addWidget(odometerBox);
     // The five reminder gauges at the bottom left.
     auto* gaugeRow = new QWidget(left);
@@ -159,6 +160,8 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
             vehicles.setRecNo(index.row() + 1);
         emit vehicleClicked();
     });
+    // The chosen site is the working vehicle's site, however it was chosen.
+    connect(dbsiteslist, &QComboBox::currentIndexChanged, this, &MainPage::keepSite);
     connect(dbsiteslist, &QComboBox::activated, this, [this] { emit siteSelected(); });
     // A vehicle's reliability index is not the next one's.
     connect(this, &MainPage::currentVehicleChanged, sumfact, &QLabel::clear);
@@ -203,7 +206,7 @@ void MainPage::calcOdo(const QString& vehicle) {
 }
 
 void MainPage::MakeFullStat() {
-    costPages->MakeFullStat(activeVehicle(), odometerBox->covereddistance->text());
+    costPages->MakeFullStat(activeVehicle(), app_.session.working.coveredDistance());
 }
 
 void MainPage::showReliability(bool shown, const QString& total) {
@@ -225,6 +228,10 @@ QString MainPage::currentSite() const {
     return dbsiteslist->currentIndex() < 0 ? QString() : dbsiteslist->currentText();
 }
 
+void MainPage::keepSite() {
+    app_.session.working.site = currentSite();
+}
+
 void MainPage::reloadSites() {
     const QString chosen = currentSite();
     Dataset& sites = app_.db.dataset(u"qryMainSite");
@@ -241,6 +248,7 @@ void MainPage::reloadSites() {
     dbsiteslist->clear();
     dbsiteslist->addItems(names);
     dbsiteslist->setCurrentIndex(chosen.isEmpty() ? -1 : names.indexOf(chosen));
+    keepSite();
 }
 
 bool MainPage::chooseSite(const QString& name) {
@@ -249,12 +257,14 @@ bool MainPage::chooseSite(const QString& name) {
         return false;
     const QSignalBlocker quiet(dbsiteslist);
     dbsiteslist->setCurrentIndex(at);
+    keepSite();
     return true;
 }
 
 void MainPage::chooseSiteIndex(int index) {
     const QSignalBlocker quiet(dbsiteslist);
     dbsiteslist->setCurrentIndex(index < dbsiteslist->count() ? index : -1);
+    keepSite();
 }
 
 void MainPage::filterVehiclesBySite(const QString& site) {
@@ -286,6 +296,7 @@ void MainPage::resetSiteFilters() {
         const QSignalBlocker quiet(dbsiteslist);
         dbsiteslist->setCurrentIndex(-1);
     }
+    keepSite();
     reloadSites();
     lbsitemessage->setText(kNoSiteMessage);
 }

@@ -89,6 +89,9 @@ signals:
     void siteSelected();
 
 private:
+    // The session's working site follows the site list's choice.
+    void keepSite();
+
     AppContext& app_;
     DatasetModel* model_ = nullptr;
 };

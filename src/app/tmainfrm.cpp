@@ -482,7 +482,7 @@ void Tmainfrm::setRibbonItemsVisible(QLatin1String button, QLatin1String pane, b
 }
 
 QString Tmainfrm::currentVehicle() const {
-    return pnlToolbar->currentVehicle();
+    return app_.session.working.vehicle;
 }
 
 void Tmainfrm::beginWait() {
@@ -558,25 +558,6 @@ void Tmainfrm::clickButton(const QString& name) {
         b->click();
 }
 
-QString Tmainfrm::currentOdometer() const {
-    return mainPage->odometerBox->currentOdometer();
-}
-
-QString Tmainfrm::currentCoveredDistance() const {
-    return mainPage->odometerBox->covereddistance->text();
-}
-
-void Tmainfrm::OdoReading(const QString& vehicleId, double value, const QString& source) {
-    guarded(app_.report, "OdoReading", [&] {
-        if (!mainPage->odometerBox->registerReading(app_, vehicleId, value, source))
-            return;
-        // The box summarises the program's vehicle: a reading of another
-        // vehicle (saved on the Vehicle page) leaves it as it was.
-        if (vehicleId != currentVehicle())
-            mainPage->calcOdo(currentVehicle());
-    });
-}
-
 void Tmainfrm::CalcOdo() {
     guarded(app_.report, "CalcOdo", [this] { mainPage->calcOdo(currentVehicle()); });
 }
@@ -584,7 +565,8 @@ void Tmainfrm::CalcOdo() {
 void Tmainfrm::DBGrid8CellClick() {
     guarded(app_.report, "DBGrid8CellClick", [this] {
         mainPage->showVehicles();
-        pnlToolbar->vehicle->setText(mainPage->activeVehicle());
+        app_.session.working.vehicle = mainPage->activeVehicle();
+        pnlToolbar->vehicle->setText(app_.session.working.vehicle);
         showVehicleSummary();
         showMainPage();
         // A vehicle of a site, picked while no site is chosen, chooses it;
@@ -621,7 +603,7 @@ void Tmainfrm::showVehicleSummary() {
 }
 
 QString Tmainfrm::currentSite() const {
-    return mainPage->currentSite();
+    return app_.session.working.site;
 }
 
 void Tmainfrm::dbsiteslistSelect() {
@@ -686,7 +668,8 @@ void Tmainfrm::btnUpdateReliabilityClick() {
 // the user clicked it or the list moved there (opened, filtered, re-read).
 // Its summary follows once the running handler is done.
 void Tmainfrm::followCurrentVehicle() {
-    pnlToolbar->vehicle->setText(mainPage->activeVehicle());
+    app_.session.working.vehicle = mainPage->activeVehicle();
+    pnlToolbar->vehicle->setText(app_.session.working.vehicle);
     const Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
     pnlToolbar->showVehiclePicture(vehicles.isOpen() && !vehicles.isEmpty()
                                        ? vehicles.value(u"PICTURE").toByteArray()

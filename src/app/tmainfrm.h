@@ -178,12 +178,8 @@ private:
     void setChecked(const QString& control, bool checked) override;
 
     // PageShell
-    QString currentSite() const override;
     void showMainPage() override;
     void ShowMainReminder() override;
-    QString currentOdometer() const override;
-    QString currentCoveredDistance() const override;
-    void OdoReading(const QString& vehicleId, double value, const QString& source) override;
     void CalcOdo() override;
     SettingsControls* settingsControls() override { return settings_.get(); }
     void runModuleSwitch(const QString& button) override;
@@ -193,6 +189,7 @@ private:
     void showWorkarea() override;
     void btnReminderEmailClick() override;
     // The vehicle of the last exit and the Main page's summaries.
+    QString currentSite() const;
     void restoreMainPage(const RestoreChoice& choice);
     void followCurrentVehicle();
     void showVehicleSummary();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/workingvehicle.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -35,6 +37,9 @@ struct Session {
     bool StartupDone = false;
     QString ActiveModule;
     bool ModulesLeft = true;
+
+    // The vehicle, site and odometer the Main page has chosen and shows.
+    WorkingVehicle working;
 
     // May the logged-in user perform the operation N (new), S (save) or
     // D (delete)? Yes when no rights are recorded, for administrators, and

@@ -131,8 +131,8 @@ bool ExpensePage::beginJoined(const costorigin::JoinedExpense& joined, const cha
         Dataset& ds = dataset();
         if (!ds.isEditing())
             ds.edit();
-        if (ds.value(u"VEHICLEID").toString().isEmpty() && !shell_.currentVehicle().isEmpty())
-            ds.setValue(u"VEHICLEID", Value(shell_.currentVehicle()));
+        if (ds.value(u"VEHICLEID").toString().isEmpty() && !app_.session.working.vehicle.isEmpty())
+            ds.setValue(u"VEHICLEID", Value(app_.session.working.vehicle));
         for (const auto& [field, value] : costorigin::joinedValues(joined, app_.clock().today()))
             ds.setValue(field, value);
         ds.post();

@@ -321,7 +321,7 @@ void DbImportPage::import(int button) {
     guarded(app_.report, handler, [&] {
         if (!app_.rightGranted('N', "msg_25"))
             return;
-        const QString vehicle = shell_.currentVehicle();
+        const QString vehicle = app_.session.working.vehicle;
         if (app_.dialogs().message(app_.texts.text("msg_7"), app_.texts.text("msg_115") + vehicle,
                                    Dialogs::Kind::Confirmation,
                                    Dialogs::Yes | Dialogs::No) != Dialogs::Yes)

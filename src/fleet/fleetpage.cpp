@@ -276,7 +276,7 @@ void FleetPage::createTrip() {
             return;
     }
     const Value id = dataset().value(u"ID");
-    if (fleetbooking::createTrip(app_.db.connection(), id.toInt64(0), shell_.currentVehicle(),
+    if (fleetbooking::createTrip(app_.db.connection(), id.toInt64(0), app_.session.working.vehicle,
                                  app_.session.StatusUser, app_.clock().now()) < 1)
         return;
     rereadOn(id);

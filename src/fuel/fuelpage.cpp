@@ -98,7 +98,7 @@ void FuelPage::connectControls() {
 }
 
 QString FuelPage::vehicle() const {
-    return shell_.currentVehicle();
+    return app_.session.working.vehicle;
 }
 
 QString FuelPage::controlText(const char* control) const {

@@ -124,7 +124,7 @@ void FuelPage::afterCommit() {
     Dataset& ds = dataset();
     listCurrent_ = false;
     savedId_ = ds.value(u"ID").toInt64(0);
-    odometerBeforeSave_ = shell_.currentOdometer();
+    odometerBeforeSave_ = app_.session.working.odometer();
     std::optional<double> from = ds.value(u"ODOMETER").number();
     if (from && storedOdometer_)
         from = std::min(*from, *storedOdometer_);
@@ -150,7 +150,7 @@ void FuelPage::rereadAfterStore() {
 // The saved fill-up, new or stored, becomes the current row again and is
 // tested against the vehicle's consumption alarms.
 QString FuelPage::comparisonOdometer() const {
-    return odometerBeforeSave_ ? *odometerBeforeSave_ : shell_.currentOdometer();
+    return odometerBeforeSave_ ? *odometerBeforeSave_ : app_.session.working.odometer();
 }
 
 // The upload is offered once the save is committed: no question waits while

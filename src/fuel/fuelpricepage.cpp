@@ -87,7 +87,7 @@ void FuelPricePage::btnCalculateFuelPriceClick() {
         query.close();
         std::optional<QString> vehicle;
         if (cbFuelPrice->isChecked())
-            vehicle = shell_.currentVehicle();
+            vehicle = app_.session.working.vehicle;
         FuelPriceQuery q = fuelPriceQuery(vehicle, dpFuelPrice->date());
         query.setSql(q.sql, std::move(q.params));
         query.open(app_.db.connection());

@@ -55,7 +55,7 @@ void TankContentPage::btnRunFuelContentClick() {
 // no number ends the run before anything is drawn.
 void TankContentPage::run() {
     WaitCursor wait;
-    const TankData tank = readTankData(app_.db.connection(), shell_.currentVehicle());
+    const TankData tank = readTankData(app_.db.connection(), app_.session.working.vehicle);
     if (!tank.capacity || !(*tank.capacity > 0)) {
         Chart5PieSeries1->clear();
         notankdata->show();

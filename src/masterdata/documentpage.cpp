@@ -136,7 +136,7 @@ void DocumentPage::reopenList(std::int64_t keepId) {
     if (ds.isEditing() || ds.changeCount() > 0)
         ds.cancelUpdates();
     useList(ds, app_.db.connection(), docfilter_->isChecked(), onlyactivedocuments_->isChecked(),
-            shell_.currentVehicle());
+            app_.session.working.vehicle);
     if (keepId > 0)
         ds.locate(u"ID", Value(keepId));
     setCreating(false);
@@ -222,7 +222,7 @@ bool DocumentPage::liftListFilter() {
     docfilter_->setChecked(false);
     onlyactivedocuments_->setChecked(false);
     refilling_ = false;
-    useList(dataset(), app_.db.connection(), false, false, shell_.currentVehicle());
+    useList(dataset(), app_.db.connection(), false, false, app_.session.working.vehicle);
     return false;
 }
 

@@ -98,7 +98,7 @@ QTableView* MessagePage::buildGrid(const char* name, const char* dataset, const 
     model->setGridTitles(app_.texts, titles);
     grid->setModel(model);
     styleGrid(
-        *grid, *model, app_, [this] { return shell_.currentOdometer(); }, &rule);
+        *grid, *model, app_, [this] { return app_.session.working.odometer(); }, &rule);
     return grid;
 }
 

@@ -338,7 +338,7 @@ void OnlineDataPage::takeOver(const char* calledBy, int kindNumber) {
         if (kind == OnlineKind::Fuel && !fuelTypeListed(db, item.fuelType))
             app_.dialogs().showMessage(app_.texts, "msg_223", "msg_226", Dialogs::Kind::Warning,
                                        Dialogs::Ok);
-        const QString vehicle = shell_.currentVehicle();
+        const QString vehicle = app_.session.working.vehicle;
         if (item.vehicle != vehicle &&
             app_.dialogs().showMessage(app_.texts, "msg_223", "msg_224",
                                        Dialogs::Kind::Confirmation,

@@ -204,7 +204,7 @@ void OnlineVehicleDatabaseWindow::prepare() {
     onlineuserid->setEnabled(!set);
     onlinecreateuserbtn->setEnabled(!set);
 
-    const QString vehicle = shell_.currentVehicle();
+    const QString vehicle = app_.session.working.vehicle;
     Statement v = db.prepare(
         QStringLiteral("SELECT IDNAME, YEAR, MAKER, MODEL, ENGINE, TRANSMISSION, FUELTYPE1, TYPE, "
                        "CATEGORY, HP, KW, ACTIVE FROM VEHICLE WHERE IDNAME=?1"));
@@ -223,8 +223,8 @@ void OnlineVehicleDatabaseWindow::prepare() {
         onlinekw->setText(text(10));
         onlineactive->setChecked(v.value(11).toInt64(0) != 0);
     }
-    onlineodometer->setText(shell_.currentOdometer());
-    onlinedistance->setText(shell_.currentCoveredDistance());
+    onlineodometer->setText(app_.session.working.odometer());
+    onlinedistance->setText(app_.session.working.coveredDistance());
     if (!onlinevehicleid->text().isEmpty()) {
         updatebtn->setEnabled(false);
         connectbtn->setEnabled(true);

@@ -263,7 +263,7 @@ void PartPage::fluidRule() {
 // ---- Save, Delete, Cancel, Refresh -----------------------------------------
 
 bool PartPage::validate() {
-    if (!shell_.currentVehicle().isEmpty() || ticked("dbpartglobal"))
+    if (!app_.session.working.vehicle.isEmpty() || ticked("dbpartglobal"))
         return true;
     app_.dialogs().showMessage(app_.texts, "msg_1", "msg_116", Dialogs::Kind::Warning, Dialogs::Ok);
     return false;
@@ -390,7 +390,7 @@ void PartPage::putInStock() {
     if (!quantity)
         return;
 
-    const StockContext context = sessionStockContext(app_, shell_.currentSite());
+    const StockContext context = sessionStockContext(app_, app_.session.working.site);
     try {
         StockLedger(app_.db.connection(), context).putIn(ds.value(u"ID").toInt64(0), *quantity);
     } catch (const StockRefused& refused) {

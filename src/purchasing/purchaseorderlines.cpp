@@ -172,7 +172,7 @@ void PurchaseOrderLines::build() {
             m->setNumberFormat(QString::fromLatin1(f), QStringLiteral("0.####"));
         grid->setModel(m);
         styleGrid(
-            *grid, *m, app_, [this] { return shell_.currentOdometer(); }, &colours);
+            *grid, *m, app_, [this] { return app_.session.working.odometer(); }, &colours);
         return m;
     };
     partsModel_ = model(DBGrid31_, parts(),
@@ -287,8 +287,8 @@ void PurchaseOrderLines::loadParts() {
     const PartChoice choice = rbPart3_->isChecked()   ? PartChoice::VehicleOnly
                               : rbPart2_->isChecked() ? PartChoice::GlobalOrVehicle
                                                       : PartChoice::All;
-    const purchaseorders::Query query =
-        purchaseorders::availableParts(choice, shell_.currentVehicle(), shell_.currentSite());
+    const purchaseorders::Query query = purchaseorders::availableParts(
+        choice, app_.session.working.vehicle, app_.session.working.site);
     Dataset& ds = parts();
     ds.close();
     ds.clearFilter();
@@ -477,7 +477,7 @@ void PurchaseOrderLines::bookIn() {
     if (!quantity)
         return;
 
-    const StockContext context = sessionStockContext(app_, shell_.currentSite());
+    const StockContext context = sessionStockContext(app_, app_.session.working.site);
     try {
         StockLedger(app_.db.connection(), context).bookIn(id, *quantity);
     } catch (const StockRefused& refused) {

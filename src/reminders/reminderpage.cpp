@@ -54,7 +54,7 @@ ReminderPage::ReminderPage(AppContext& app, PageShell& shell, QWidget* parent)
     lbactivecars->hide();
     remindertable = named<QTableWidget>(this, "remindertable");
     duetable::setUp(*remindertable, app_.formats, [this] {
-        return duetable::IconInputs{app_.clock().today(), shell_.currentOdometer()};
+        return duetable::IconInputs{app_.clock().today(), app_.session.working.odometer()};
     });
     column->addWidget(remindertable, 1);
 
@@ -86,7 +86,7 @@ void ReminderPage::runScan() {
     in.today = app_.clock().today();
     in.marginDays = app_.ini.getInt(keys::DefaultReminderDay);
     in.marginOdometer = app_.ini.getInt(keys::DefaultReminderOdometer);
-    in.mainVehicle = shell_.currentVehicle();
+    in.mainVehicle = app_.session.working.vehicle;
     in.serviceCostTotal = serviceCostTotal();
     const reminderscan::Result result =
         reminderscan::scan(app_.db.connection(), app_.texts, app_.formats, in);
@@ -123,7 +123,8 @@ std::optional<double> ReminderPage::serviceCostTotal() const {
 
 void ReminderPage::btnShowReminderClick() {
     guarded(app_.report, "btnShowReminderClick", [this] {
-        duetable::fill(*remindertable, reminderscan::rowsOfVehicle(rows_, shell_.currentVehicle()));
+        duetable::fill(*remindertable,
+                       reminderscan::rowsOfVehicle(rows_, app_.session.working.vehicle));
     });
 }
 

@@ -50,7 +50,8 @@ MaterialPage::MaterialPage(AppContext& app, PageShell& shell, QWidget* parent)
         model->setNumberFormat(QString::fromLatin1(f), QStringLiteral("0.####"));
     DBGrid39->setModel(model);
     styleGrid(
-        *DBGrid39, *model, app_, [this] { return shell_.currentOdometer(); }, &kMaterialColours);
+        *DBGrid39, *model, app_, [this] { return app_.session.working.odometer(); },
+        &kMaterialColours);
     column->addWidget(DBGrid39, 1);
 
     connect(parts, &QPushButton::clicked, this, &MaterialPage::btnPartClick);
@@ -80,7 +81,7 @@ void MaterialPage::list(const char* handler, int kind) {
     guarded(app_.report, handler, [this, kind] {
         serviceparts::openConsumed(*consumed_, app_.db.connection(),
                                    static_cast<serviceparts::ItemKind>(kind),
-                                   shell_.currentVehicle());
+                                   app_.session.working.vehicle);
         DBGrid39->resizeColumnsToContents();
     });
 }

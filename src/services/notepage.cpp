@@ -145,7 +145,7 @@ void NotePage::createService() {
     if (!app_.rightGranted('N', "msg_25"))
         return;
     const std::optional<QString> odometer = app_.dialogs().input(
-        app_.texts.text("msg_85"), app_.texts.text("msg_86"), shell_.currentOdometer());
+        app_.texts.text("msg_85"), app_.texts.text("msg_86"), app_.session.working.odometer());
     if (!odometer)
         return;
     const std::optional<QString> date =
@@ -156,7 +156,7 @@ void NotePage::createService() {
     const notetoservice::NoteRef note{ds.value(u"ID").toInt64(0), ds.value(u"NAME").toString(),
                                       ds.value(u"ODOMETER").number()};
     const std::optional<std::int64_t> service = notetoservice::createService(
-        app_.db.connection(), note, shell_.currentVehicle(), {*odometer, *date}, app_.formats,
+        app_.db.connection(), note, app_.session.working.vehicle, {*odometer, *date}, app_.formats,
         app_.clock().today(), app_.session.StatusUser, app_.clock().now());
     if (!service) {
         app_.dialogs().showMessage(app_.texts, "msg_85", "msg_37", Dialogs::Kind::Error,

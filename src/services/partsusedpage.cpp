@@ -141,7 +141,7 @@ QWidget* PartsUsedPage::buildRecurringSheet(QWidget* parent) {
                       QStringLiteral("RECURRENCE"), QStringLiteral("FUEL"), QStringLiteral("PART"),
                       QStringLiteral("MATERIAL"), QStringLiteral("FLUID")});
     DBGrid71->setModel(model);
-    styleGrid(*DBGrid71, *model, app_, [this] { return shell_.currentOdometer(); });
+    styleGrid(*DBGrid71, *model, app_, [this] { return app_.session.working.odometer(); });
     v->addWidget(DBGrid71, 1);
 
     connect(check, &QPushButton::clicked, this, &PartsUsedPage::btnRecurringPartsClick);
@@ -186,7 +186,7 @@ void PartsUsedPage::showVehicleFilter() {
     ds.close();
     if (filtered)
         ds.setSql(QStringLiteral("SELECT * FROM PARTUSED WHERE VEHICLEID=:vehicle"),
-                  {{QStringLiteral(":vehicle"), Value(shell_.currentVehicle())}});
+                  {{QStringLiteral(":vehicle"), Value(app_.session.working.vehicle)}});
     else
         ds.setSql(QStringLiteral("SELECT * FROM PARTUSED"));
     ds.open(app_.db.connection());
@@ -237,9 +237,9 @@ void PartsUsedPage::checkRecurringParts() {
     if (!daysOk || !thresholdOk)
         throw EConvertError(
             QStringLiteral("\"%1\" is not a valid integer value").arg(daysOk ? threshold : days));
-    const std::optional<QString> vehicle = partusedfilter_->isChecked()
-                                               ? std::optional<QString>(shell_.currentVehicle())
-                                               : std::nullopt;
+    const std::optional<QString> vehicle =
+        partusedfilter_->isChecked() ? std::optional<QString>(app_.session.working.vehicle)
+                                     : std::nullopt;
     serviceparts::openRecurringParts(*recurring_, app_.db.connection(), period, repeated, vehicle,
                                      app_.clock().now());
 }

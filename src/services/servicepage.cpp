@@ -226,7 +226,7 @@ void ServicePage::showLinesOf(std::optional<std::int64_t> service) {
 // disagreement leaves both as they were).
 void ServicePage::compareCosts(std::int64_t service) {
     const servicelines::LineSums sums =
-        servicelines::sums(app_.db.connection(), service, shell_.currentVehicle());
+        servicelines::sums(app_.db.connection(), service, app_.session.working.vehicle);
     const QString pattern = app_.ini.get(keys::DefaultDecimal);
     const auto shown = [&](const std::optional<double>& sum) {
         return sum ? FormatFloat(pattern, *sum, app_.formats) : QStringLiteral("0");
@@ -285,7 +285,7 @@ void ServicePage::updateWithSum(servicelines::CostColumn column) {
     }
     const bool parts = column == servicelines::CostColumn::Parts;
     const servicelines::LineSums sums =
-        servicelines::sums(app_.db.connection(), id, shell_.currentVehicle());
+        servicelines::sums(app_.db.connection(), id, app_.session.working.vehicle);
     const std::optional<double> sum = parts ? sums.parts : sums.labor;
     const std::optional<double> stored = ds.value(parts ? u"PARTCOST" : u"LABORCOST").number();
     const QString pattern = app_.ini.get(keys::DefaultDecimal);
@@ -424,8 +424,9 @@ void ServicePage::attachDocument() {
     WaitCursor wait;
     const std::int64_t limit = std::int64_t{app_.ini.get(keys::AttachmentSizeLimit)} * 1024 * 1024;
     const std::int64_t document = documentfile::attachServiceDocument(
-        app_.db.connection(), {id, dataset().value(u"NAME").toString(), shell_.currentVehicle()},
-        *file, limit, app_.session.StatusUser, app_.clock().now());
+        app_.db.connection(),
+        {id, dataset().value(u"NAME").toString(), app_.session.working.vehicle}, *file, limit,
+        app_.session.StatusUser, app_.clock().now());
     Dataset& documents = app_.db.dataset(u"qryServiceDocuments");
     documents.refresh();
     documents.locate(u"ID", Value(document));
@@ -460,8 +461,8 @@ bool ServicePage::beginFromNote(const notetoservice::NoteRef& note) {
         Dataset& ds = dataset();
         if (!ds.isEditing())
             ds.edit();
-        if (ds.value(u"VEHICLEID").toString().isEmpty() && !shell_.currentVehicle().isEmpty())
-            ds.setValue(u"VEHICLEID", Value(shell_.currentVehicle()));
+        if (ds.value(u"VEHICLEID").toString().isEmpty() && !app_.session.working.vehicle.isEmpty())
+            ds.setValue(u"VEHICLEID", Value(app_.session.working.vehicle));
         for (const auto& [field, value] : notetoservice::maintenanceValues(
                  note, app_.texts.text("msg_70"), app_.clock().today()))
             ds.setValue(field, value);

@@ -50,7 +50,7 @@ void ServicePage::loadStock(bool kits) {
     serviceparts::openAvailableStock(*stock_, app_.db.connection(),
                                      kits ? serviceparts::StockKind::Kits
                                           : serviceparts::StockKind::Parts,
-                                     shell_.currentVehicle(), shell_.currentSite());
+                                     app_.session.working.vehicle, app_.session.working.site);
     stockKits_ = kits;
     btnAddServiceParts_->setEnabled(false);
 }
@@ -83,7 +83,7 @@ void ServicePage::addPart() {
         return;
     WaitCursor wait;
     try {
-        StockLedger(app_.db.connection(), sessionStockContext(app_, shell_.currentSite()))
+        StockLedger(app_.db.connection(), sessionStockContext(app_, app_.session.working.site))
             .takeForService(batch, service, *quantity);
     } catch (const StockRefused& refused) {
         wait.release();
@@ -139,7 +139,7 @@ void ServicePage::addLaborTask() {
         return;
     QString vehicle = dataset().value(u"VEHICLEID").toString();
     if (vehicle.isEmpty())
-        vehicle = shell_.currentVehicle();
+        vehicle = app_.session.working.vehicle;
     servicelabor::addLaborTask(app_.db.connection(), service, task, vehicle,
                                app_.session.StatusUser, app_.clock().now());
     Dataset& lines = app_.db.dataset(u"qryServiceLabor");

@@ -153,7 +153,7 @@ QWidget* ServicePage::buildLinesPanel() {
                           QStringLiteral("EXPIRATION"), QStringLiteral("ACTIVE")});
     DBGrid75->setModel(documents);
     styleGrid(
-        *DBGrid75, *documents, app_, [this] { return shell_.currentOdometer(); },
+        *DBGrid75, *documents, app_, [this] { return app_.session.working.odometer(); },
         &kServiceDocumentColours);
     return panel;
 }
@@ -199,7 +199,7 @@ QWidget* ServicePage::buildStockSheet(QWidget* parent) {
         {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "INSTOCK", "MANUFACTURER", "DEALER", "UNITPRICE",
          "LOCATION", "BIN", "POID", "POUSERID", "USEUP", "WARRANTYDAY", "WARRANTYODO", "SITE",
          "PARTKIT"},
-        -1, app_, [this] { return shell_.currentOdometer(); }, kStockPartColours);
+        -1, app_, [this] { return app_.session.working.odometer(); }, kStockPartColours);
     v->addWidget(DBGrid36);
     connect(loadParts, &QPushButton::clicked, this, &ServicePage::btnLoadServicePartsClick);
     connect(loadKits, &QPushButton::clicked, this, &ServicePage::btnLoadServicePartKitsClick);
@@ -223,7 +223,7 @@ QWidget* ServicePage::buildTaskSheet(QWidget* parent) {
     DBGrid67 = availableList(
         page, "DBGrid67", *tasks_,
         {"ID", "CODE", "CATEGORY", "NAME", "SUBJECT", "STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"},
-        67, app_, [this] { return shell_.currentOdometer(); }, kLaborTaskColours);
+        67, app_, [this] { return app_.session.working.odometer(); }, kLaborTaskColours);
     v->addWidget(DBGrid67);
     connect(load, &QPushButton::clicked, this, &ServicePage::btnLoadLaborTasksClick);
     connect(btnAddLaborTask_, &QPushButton::clicked, this, &ServicePage::btnAddLaborTaskClick);

@@ -84,7 +84,7 @@ void StockPage::LoadPartInventoryLists() {
 // dropped with it.
 void StockPage::partinvzerostockChange() {
     guardedRun(QStringLiteral("partinvzerostockChange"), [this] {
-        const QString site = shell_.currentSite();
+        const QString site = app_.session.working.site;
         Dataset& ds = dataset();
         Dataset::Params params;
         if (!site.isEmpty())

@@ -163,7 +163,7 @@ void RecurringTaskPage::reread(std::int64_t id) {
 void RecurringTaskPage::btnCreateService1Click() {
     guardedRun(QStringLiteral("btnCreateService1Click"), [this] {
         findChild<QLineEdit*>(QStringLiteral("edMakeServiceOdometer"))
-            ->setText(shell_.currentOdometer());
+            ->setText(app_.session.working.odometer());
         findChild<DateEdit*>(QStringLiteral("edMakeServiceDate"))->showDate(app_.clock().today());
         pnMakeService_->show();
         grid()->setEnabled(false);
@@ -190,15 +190,15 @@ void RecurringTaskPage::perform() {
                                          "ecbMakeServiceClosed"};
     if (!app_.rightGranted('N', "msg_25") || !app_.rightGranted('S', "msg_26"))
         return;
-    if (!taskpanels::panelFilled(*this, app_, shell_, fields))
+    if (!taskpanels::panelFilled(*this, app_, fields))
         return;
     const std::int64_t id = recurringId();
     if (id < 1 || !dataset().value(u"ACTIVE").isTrue() || !editsStored())
         return;
     const taskrecords::Performance performance = taskpanels::performanceOf(*this, app_, fields);
     const taskrecords::Performed done = taskrecords::performRecurringTask(
-        app_.db.connection(), id, taskpanels::vehicleOf(app_, shell_), performance,
-        app_.clock().today(), taskpanels::stampOf(app_));
+        app_.db.connection(), id, taskpanels::vehicleOf(app_), performance, app_.clock().today(),
+        taskpanels::stampOf(app_));
     if (done.outcome != taskrecords::PerformOutcome::Performed)
         return;
     reread(id);

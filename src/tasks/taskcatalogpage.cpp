@@ -249,7 +249,7 @@ void TaskCatalogPage::closePanels() {
 void TaskCatalogPage::btnCreateServiceClick() {
     guardedRun(QStringLiteral("btnCreateServiceClick"), [this] {
         findChild<QLineEdit*>(QStringLiteral("edMakeServiceOdometer1"))
-            ->setText(shell_.currentOdometer());
+            ->setText(app_.session.working.odometer());
         findChild<DateEdit*>(QStringLiteral("edMakeServiceDate1"))->showDate(app_.clock().today());
         showPanel(pnMakeService1_);
     });
@@ -287,7 +287,7 @@ void TaskCatalogPage::performTask() {
                                          "ecbMakeServiceClosed1"};
     if (!app_.rightGranted('N', "msg_25"))
         return;
-    if (!taskpanels::panelFilled(*this, app_, shell_, fields))
+    if (!taskpanels::panelFilled(*this, app_, fields))
         return;
     const std::optional<taskrecords::Task> task =
         taskrecords::readTask(app_.db.connection(), taskId());
@@ -301,9 +301,8 @@ void TaskCatalogPage::performTask() {
     else
         return;
     const taskrecords::Performance performance = taskpanels::performanceOf(*this, app_, fields);
-    taskrecords::performTask(app_.db.connection(), *task, *target,
-                             taskpanels::vehicleOf(app_, shell_), performance, app_.clock().today(),
-                             taskpanels::stampOf(app_));
+    taskrecords::performTask(app_.db.connection(), *task, *target, taskpanels::vehicleOf(app_),
+                             performance, app_.clock().today(), taskpanels::stampOf(app_));
     btnCreateService_->setEnabled(false);
     closePanels();
     app_.dialogs().showMessage(app_.texts, "msg_85", "msg_87", Dialogs::Kind::Information,
@@ -313,9 +312,9 @@ void TaskCatalogPage::performTask() {
 void TaskCatalogPage::createRecurringTask() {
     if (!app_.rightGranted('N', "msg_25"))
         return;
-    if (!taskpanels::vehiclePicked(app_, shell_))
+    if (!taskpanels::vehiclePicked(app_))
         return;
-    const QString vehicle = shell_.currentVehicle();
+    const QString vehicle = app_.session.working.vehicle;
     const std::optional<taskrecords::Task> task =
         taskrecords::readTask(app_.db.connection(), taskId());
     if (!task || !task->active)
@@ -327,7 +326,7 @@ void TaskCatalogPage::createRecurringTask() {
     const taskrecords::Created made = taskrecords::createRecurringTask(
         app_.db.connection(), *task, vehicle, frequency,
         findChild<QCheckBox*>(QStringLiteral("ecbMakePMActive"))->isChecked(), app_.clock().today(),
-        taskpanels::vehicleOf(app_, shell_).currentOdometer, taskpanels::stampOf(app_));
+        taskpanels::vehicleOf(app_).currentOdometer, taskpanels::stampOf(app_));
     switch (made.outcome) {
     case taskrecords::CreateOutcome::Duplicate:
         app_.dialogs().showMessage(app_.texts, "msg_85", "msg_158", Dialogs::Kind::Warning,

@@ -1,6 +1,7 @@
 #include "tasks/taskpanels.h"
 
 #include "base/appcontext.h"
+#include "base/odometer.h"
 #include "base/settingskeys.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
@@ -16,7 +17,7 @@
 
 namespace taskpanels {
 
-bool panelFilled(QWidget& page, AppContext& app, PageShell& shell, const PanelFields& fields) {
+bool panelFilled(QWidget& page, AppContext& app, const PanelFields& fields) {
     const QString odometer =
         page.findChild<QLineEdit*>(QLatin1String(fields.odometer))->text().trimmed();
     const QString date = page.findChild<DateEdit*>(QLatin1String(fields.date))->text().trimmed();
@@ -24,11 +25,11 @@ bool panelFilled(QWidget& page, AppContext& app, PageShell& shell, const PanelFi
         app.dialogs().showMessage(app.texts, "msg_85", "msg_37", Dialogs::Kind::Error, Dialogs::Ok);
         return false;
     }
-    return vehiclePicked(app, shell);
+    return vehiclePicked(app);
 }
 
-bool vehiclePicked(AppContext& app, PageShell& shell) {
-    if (!shell.currentVehicle().isEmpty())
+bool vehiclePicked(AppContext& app) {
+    if (!app.session.working.vehicle.isEmpty())
         return true;
     app.dialogs().showMessage(app.texts, "msg_59", "msg_72", Dialogs::Kind::Warning, Dialogs::Ok);
     return false;
@@ -70,21 +71,21 @@ std::optional<double> odometerOf(const QString& text, const AppContext& app) {
     return value;
 }
 
-taskrecords::Vehicle vehicleOf(AppContext& app, PageShell& shell) {
+taskrecords::Vehicle vehicleOf(AppContext& app) {
     taskrecords::Vehicle v;
-    v.id = shell.currentVehicle();
+    v.id = app.session.working.vehicle;
     double current = 0;
-    if (TryStrToFloat(shell.currentOdometer().trimmed(), current, app.formats))
+    if (TryStrToFloat(app.session.working.odometer().trimmed(), current, app.formats))
         v.currentOdometer = current;
     v.readAll = app.ini.get(keys::OdometerReadAll);
     // The reading is a part of the task's one commit: a failure rolls it all
     // back and is reported after the rollback, not while the file is held.
-    v.registerReading = [&app, &shell](const QString& vehicle, double odometer,
-                                       taskrecords::Target source) {
+    v.registerReading = [&app](const QString& vehicle, double odometer,
+                               taskrecords::Target source) {
         ErrorReport::Hold held(app.report);
-        shell.OdoReading(
-            vehicle, odometer,
-            app.texts.text(source == taskrecords::Target::Service ? "msg_61" : "msg_62"));
+        odoregister::registerSavedReading(
+            app, {vehicle, odometer,
+                  app.texts.text(source == taskrecords::Target::Service ? "msg_61" : "msg_62")});
         held.throwIfReported();
     };
     return v;

@@ -7,7 +7,6 @@
 #include <optional>
 
 class AppContext;
-class PageShell;
 class QBoxLayout;
 class QPushButton;
 class QWidget;
@@ -36,18 +35,18 @@ struct PanelFields {
 
 // Whether the panel may make a record: the user gave an odometer or a date
 // (msg_37 otherwise) and a vehicle is picked on the Main page (msg_72).
-bool panelFilled(QWidget& page, AppContext& app, PageShell& shell, const PanelFields& fields);
+bool panelFilled(QWidget& page, AppContext& app, const PanelFields& fields);
 
 // A vehicle is picked on the Main page; msg_72 otherwise.
-bool vehiclePicked(AppContext& app, PageShell& shell);
+bool vehiclePicked(AppContext& app);
 
 // What the panel says of the record to make. EConvertError as odometerOf.
 taskrecords::Performance performanceOf(QWidget& page, const AppContext& app,
                                        const PanelFields& fields);
 
 // The Main page's vehicle with its odometer, the OdometerReadAll switch and
-// the window's odometer registration (source "Service" or "Expense").
-taskrecords::Vehicle vehicleOf(AppContext& app, PageShell& shell);
+// the odometer registration of a save (source "Service" or "Expense").
+taskrecords::Vehicle vehicleOf(AppContext& app);
 
 // The stamps of the signed-in user, now.
 taskrecords::Stamp stampOf(const AppContext& app);

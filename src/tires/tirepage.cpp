@@ -233,7 +233,7 @@ void TirePage::addCost() {
     if (tire < 1)
         return;
     Dialogs& dialogs = app_.dialogs();
-    const QString vehicle = shell_.currentVehicle();
+    const QString vehicle = app_.session.working.vehicle;
     if (vehicle.isEmpty()) {
         dialogs.showMessage(app_.texts, "msg_24", "msg_72", Dialogs::Kind::Warning, Dialogs::Ok);
         return;

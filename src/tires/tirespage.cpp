@@ -244,7 +244,7 @@ void TireInventoryPage::buildWidgets() {
                         65);
     styleGrid(
         *history_, *static_cast<DatasetModel*>(history_->model()), app_,
-        [this] { return shell_.currentOdometer(); }, &kHistoryColours);
+        [this] { return app_.session.working.odometer(); }, &kHistoryColours);
     auto* exportHistory = namedButton(historyBox, "btnExport27", "Export");
     connect(exportHistory, &QPushButton::clicked, this, &TireInventoryPage::btnExport27Click);
     auto* historyBar = new QHBoxLayout;
@@ -381,7 +381,7 @@ void TireInventoryPage::onlyactivetiresChange() {
     guardedRun(QStringLiteral("onlyactivetiresChange"), [this] {
         Dataset& ds = dataset();
         if (onlyActive_->isChecked()) {
-            const QString vehicle = shell_.currentVehicle();
+            const QString vehicle = app_.session.working.vehicle;
             ds.setFilter(
                 [vehicle](const Row& row) {
                     const QString on = row.value(u"VEHICLE").toString();
@@ -545,8 +545,8 @@ void WheelTab::prepare() {
 }
 
 void WheelTab::fillLists() {
-    const listloaders::LoaderContext context{shell_.currentVehicle(), shell_.currentSite(),
-                                             app_.formats};
+    const listloaders::LoaderContext context{app_.session.working.vehicle,
+                                             app_.session.working.site, app_.formats};
     const listloaders::LoaderItems items =
         listloaders::runLoader(app_.db.connection(), QStringLiteral("LoadTiresLists"), context);
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
@@ -590,7 +590,7 @@ void WheelTab::boxChanged(const QString& control) {
     if (enabledOff)
         next[static_cast<std::size_t>(axle - 1)].dual = false;
     const std::vector<int> lost = wheels::lostTakenPositions(
-        next, tireops::takenPositions(app_.db.connection(), shell_.currentVehicle()));
+        next, tireops::takenPositions(app_.db.connection(), app_.session.working.vehicle));
     if (!lost.empty()) {
         box->setChecked(!box->isChecked());
         binder_->showRecord();
@@ -621,7 +621,7 @@ void WheelTab::btnSaveTireConfigClick() {
             else
                 config.edit();
         }
-        config.setValue(u"VEHICLEID", Value(shell_.currentVehicle()));
+        config.setValue(u"VEHICLEID", Value(app_.session.working.vehicle));
         writeStamps(config, app_.session.StatusUser, app_.clock().now());
         config.post();
         config.applyUpdates(app_.db.connection());
@@ -647,7 +647,7 @@ bool WheelTab::checkPositions() {
         return false;
     }
     const QStringList free = wheels::freePositions(
-        boxes(), tireops::takenPositions(app_.db.connection(), shell_.currentVehicle()));
+        boxes(), tireops::takenPositions(app_.db.connection(), app_.session.working.vehicle));
     positions_->setOffered(free);
     if (!free.isEmpty())
         positions_->showValue(free.first());
@@ -748,7 +748,7 @@ void WheelTab::mountTire() {
     const std::int64_t tire = currentId(app_.db.dataset(u"qryTireAvailable"));
     const int position = positions_->value().toInt();
     const bool refused = refusedTold(app_, [&] {
-        tireops::mount(wheelContext(app_), tire, shell_.currentVehicle(), position,
+        tireops::mount(wheelContext(app_), tire, app_.session.working.vehicle, position,
                        panel("tiremount"), app_.texts.text("msg_178"));
     });
     if (refused)
@@ -770,8 +770,8 @@ void WheelTab::dismountTire() {
         return;
     const std::int64_t tire = currentId(app_.db.dataset(u"qryTireMounted"));
     const bool refused = refusedTold(app_, [&] {
-        tireops::dismount(wheelContext(app_), tire, shell_.currentVehicle(), panel("tiredismount"),
-                          app_.texts.text("msg_179"));
+        tireops::dismount(wheelContext(app_), tire, app_.session.working.vehicle,
+                          panel("tiredismount"), app_.texts.text("msg_179"));
     });
     if (refused)
         return;
@@ -815,8 +815,8 @@ void WheelTab::work(tireops::Kind kind) {
     const std::int64_t tire = currentId(app_.db.dataset(u"qryTireMounted"));
     const tireops::Panel values = panel("tiredismount");
     const bool refused = refusedTold(app_, [&] {
-        tireops::recordWork(wheelContext(app_), kind, tire, shell_.currentVehicle(), values, name,
-                            trip);
+        tireops::recordWork(wheelContext(app_), kind, tire, app_.session.working.vehicle, values,
+                            name, trip);
     });
     if (refused) {
         if (kind == tireops::Kind::Other && name.trimmed().isEmpty() &&
@@ -841,7 +841,7 @@ void WheelTab::openTrips() {
     trips.close();
     trips.setSql(tireops::vehicleTripsSql(
                      findChild<QCheckBox*>(QStringLiteral("cbtiretriponlyactive"))->isChecked()),
-                 {{QStringLiteral(":vehicle"), Value(shell_.currentVehicle())}});
+                 {{QStringLiteral(":vehicle"), Value(app_.session.working.vehicle)}});
     trips.open(app_.db.connection());
     QStringList names;
     for (int i = 0; i < trips.recordCount(); ++i)

@@ -204,7 +204,7 @@ QWidget* TripPage::buildLinkedLists() {
         model->setGridTitles(app_.texts, titles);
         grid->setModel(model);
         styleGrid(
-            *grid, *model, app_, [this] { return shell_.currentOdometer(); }, rule);
+            *grid, *model, app_, [this] { return app_.session.working.odometer(); }, rule);
         return page;
     };
     tabs->insertTab(0,
@@ -249,7 +249,7 @@ std::int64_t TripPage::selectedTrip() const {
 }
 
 void TripPage::showLinked(std::int64_t tripId) {
-    const QString vehicle = shell_.currentVehicle();
+    const QString vehicle = app_.session.working.vehicle;
     for (const auto& [name, list] : {std::pair{u"qryTripFuel", triprecords::LinkedList::Fuel},
                                      std::pair{u"qryTripTire", triprecords::LinkedList::Tire}}) {
         Dataset& ds = app_.db.dataset(name);
@@ -338,8 +338,8 @@ void TripPage::beginJoined(const char* ribbon, const char* pageName,
     Dataset& ds = page->dataset();
     if (!ds.isEditing())
         ds.edit();
-    if (ds.value(u"VEHICLEID").toString().isEmpty() && !shell_.currentVehicle().isEmpty())
-        ds.setValue(u"VEHICLEID", Value(shell_.currentVehicle()));
+    if (ds.value(u"VEHICLEID").toString().isEmpty() && !app_.session.working.vehicle.isEmpty())
+        ds.setValue(u"VEHICLEID", Value(app_.session.working.vehicle));
     for (const auto& [field, value] : values)
         ds.setValue(field, value);
     ds.post();
@@ -393,7 +393,7 @@ void TripPage::transferIncome() {
     if (!app_.rightGranted('N', "msg_25"))
         return;
     Dialogs& dialogs = app_.dialogs();
-    const QString vehicle = shell_.currentVehicle();
+    const QString vehicle = app_.session.working.vehicle;
     if (vehicle.isEmpty()) {
         dialogs.showMessage(app_.texts, "msg_1", "msg_72", Dialogs::Kind::Warning, Dialogs::Ok);
         return;

@@ -77,9 +77,9 @@ void TripStopPage::showTrip(std::int64_t tripId) {
     if (hasPendingEdits())
         return;
     Dataset& ds = dataset();
-    ds.setSql(
-        triprecords::listSql(triprecords::LinkedList::Stops),
-        triprecords::listParams(triprecords::LinkedList::Stops, tripId, shell_.currentVehicle()));
+    ds.setSql(triprecords::listSql(triprecords::LinkedList::Stops),
+              triprecords::listParams(triprecords::LinkedList::Stops, tripId,
+                                      app_.session.working.vehicle));
     ds.open(app_.db.connection());
     setButtons(true, false, false, false, false);
     showData();

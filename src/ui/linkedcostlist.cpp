@@ -67,7 +67,7 @@ LinkedCostList::LinkedCostList(AppContext& app, PageShell& shell, RecordPage& pa
     }
     grid_->setModel(model_);
     styleGrid(
-        *grid_, *model_, app_, [this] { return shell_.currentOdometer(); }, names.colours);
+        *grid_, *model_, app_, [this] { return app_.session.working.odometer(); }, names.colours);
 
     if (mark_) {
         QPalette p = mark_->palette();
@@ -106,7 +106,7 @@ void LinkedCostList::showParent() {
         remove_->setEnabled(false);
         return;
     }
-    const QString vehicle = shell_.currentVehicle();
+    const QString vehicle = app_.session.working.vehicle;
     const std::optional<double> sum = linkedcost::sum(app_.db.connection(), parent_, id, vehicle);
     Dataset& list = app_.db.dataset(QString::fromLatin1(names_.dataset));
     list.setSql(linkedcost::listSql(), linkedcost::listParams(parent_, id, vehicle));
@@ -221,7 +221,8 @@ void LinkedCostList::updateWithSum() {
                                    Dialogs::Ok);
         return;
     }
-    const std::optional<double> sum = linkedcost::sum(db, parent_, id, shell_.currentVehicle());
+    const std::optional<double> sum =
+        linkedcost::sum(db, parent_, id, app_.session.working.vehicle);
     total_->setText(linkedcost::totalText(sum, app_.formats));
     Dataset& parents = page_.dataset();
     const std::optional<double> cost = parents.value(u"COST").number();

@@ -95,7 +95,7 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
             model_->setGridTitles(app_.texts, decl_.gridTitles);
         if (model_)
             styleGrid(
-                *grid_, *model_, app_, [this] { return shell_.currentOdometer(); },
+                *grid_, *model_, app_, [this] { return app_.session.working.odometer(); },
                 decl_.colourRule);
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -202,8 +202,8 @@ void RecordPage::loadLists() {
 // it goes on.
 void RecordPage::runListLoader(const QString& loader) {
     guarded(app_.report, loader.toLatin1().constData(), [this, &loader] {
-        const listloaders::LoaderContext context{shell_.currentVehicle(), shell_.currentSite(),
-                                                 app_.formats};
+        const listloaders::LoaderContext context{app_.session.working.vehicle,
+                                                 app_.session.working.site, app_.formats};
         const listloaders::LoaderItems items =
             listloaders::runLoader(app_.db.connection(), loader, context);
         for (auto it = items.cbegin(); it != items.cend(); ++it) {
@@ -225,7 +225,7 @@ void RecordPage::gridTitleClick(const GridSortRule& rule, int column) {
         const QString field = model_ ? model_->fieldAt(column) : QString();
         if (field.isEmpty() || hasPendingEdits())
             return;
-        titleClick(app_.db, rule, field, shell_.currentVehicle());
+        titleClick(app_.db, rule, field, app_.session.working.vehicle);
         showData();
     });
 }
@@ -337,7 +337,7 @@ void RecordPage::filterRadioToggled(QRadioButton* radio, bool checked) {
         return;
     guardedRun(radio->objectName() + QStringLiteral("Change"), [this, radio] {
         filterRadioChange(app_.db, radio->objectName(), true,
-                          FilterContext{shell_.currentVehicle(), shell_.currentSite()});
+                          FilterContext{app_.session.working.vehicle, app_.session.working.site});
         showData();
     });
 }
@@ -383,7 +383,7 @@ QString RecordPage::vehicleOfPage() const {
     case VehicleBinding::None:
         return {};
     case VehicleBinding::Current:
-        return shell_.currentVehicle();
+        return app_.session.working.vehicle;
     case VehicleBinding::VehicleRow: {
         Dataset& vehicles = app_.db.dataset(u"tblVehicle");
         if (!vehicles.isOpen() || vehicles.isEmpty())

@@ -34,23 +34,12 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 
-// What a record page reads of the main window and tells it. The defaults
-// stand for a window without a selected vehicle, site or odometer, and
-// register no odometer reading.
+// What a record page asks of the main window. The defaults stand for a
+// window that does none of it. (The Main page's vehicle, site and odometer
+// are the session's working vehicle.)
 class PageShell {
 public:
     virtual ~PageShell() = default;
-    // The Main page's selected vehicle (IDNAME), site (NAME) and odometer
-    // box; empty when there is none.
-    virtual QString currentVehicle() const { return {}; }
-    virtual QString currentSite() const { return {}; }
-    virtual QString currentOdometer() const { return {}; }
-    // The Main page's covered-distance box; empty when there is none.
-    virtual QString currentCoveredDistance() const { return {}; }
-    // Registers an odometer reading of a vehicle; the register shows the new
-    // value as the current odometer.
-    virtual void OdoReading(const QString& /*vehicleId*/, double /*value*/,
-                            const QString& /*source*/) {}
     // Recomputes the Main page's odometer box.
     virtual void CalcOdo() {}
     // Shows the Main page (a page's Home button leaves its page so).

@@ -3,6 +3,7 @@
 #include "ui/recordpage.h"
 
 #include "base/appcontext.h"
+#include "base/odometer.h"
 #include "base/recordnumbering.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
@@ -66,7 +67,7 @@ void RecordPage::newRecord() {
         return;
     // A page whose rows carry no vehicle warns about the Main page's choice.
     const QString vehicle =
-        decl_.vehicle == VehicleBinding::None ? shell_.currentVehicle() : vehicleOfPage();
+        decl_.vehicle == VehicleBinding::None ? app_.session.working.vehicle : vehicleOfPage();
     if ((decl_.vehicle == VehicleBinding::Current || decl_.warnNoVehicleAtNew) && vehicle.isEmpty())
         app_.dialogs().showMessage(app_.texts, "msg_24", "msg_36", Dialogs::Kind::Warning,
                                    Dialogs::Ok);
@@ -83,7 +84,7 @@ void RecordPage::newRecord() {
     if (decl_.vehicle != VehicleBinding::None && !vehicle.isEmpty())
         ds.setValue(u"VEHICLEID", Value(vehicle));
     if (decl_.siteBound) {
-        const QString site = shell_.currentSite();
+        const QString site = app_.session.working.site;
         ds.setValue(u"SITE", site.isEmpty() ? Value() : Value(site));
     }
     if (decl_.recordCode && app_.ini.get(keys::AutoRecID)) {
@@ -300,14 +301,15 @@ void RecordPage::registerOdometer() {
             continue;
         const double value = v.toDouble(0);
         if (value > StrToFloat(current, app_.formats) || readAll) {
-            shell_.OdoReading(dataset_->value(decl_.odometerVehicleField).toString(), value,
-                              app_.texts.text(f.sourceTextId));
+            odoregister::registerSavedReading(
+                app_, {dataset_->value(decl_.odometerVehicleField).toString(), value,
+                       app_.texts.text(f.sourceTextId)});
         }
     }
 }
 
 QString RecordPage::comparisonOdometer() const {
-    return shell_.currentOdometer();
+    return app_.session.working.odometer();
 }
 
 // A delete the database refuses is dropped by the dataset; the record is

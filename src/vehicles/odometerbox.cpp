@@ -1,11 +1,11 @@
 #include "vehicles/odometerbox.h"
 
 #include "base/appcontext.h"
-#include "core/numberformat.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -52,6 +52,12 @@ odoregister::BoxTexts OdometerBox::texts() const {
 }
 
 void OdometerBox::apply(const odoregister::BoxTexts& shown) {
+    if (working_)
+        working_->box = shown;
+    display(shown);
+}
+
+void OdometerBox::display(const odoregister::BoxTexts& shown) {
     covereddistance->setText(shown.covereddistance);
     firstodometer->setText(shown.firstodometer);
     firstodosource->setText(shown.firstodosource);
@@ -59,23 +65,18 @@ void OdometerBox::apply(const odoregister::BoxTexts& shown) {
     actualodosource->setText(shown.actualodosource);
 }
 
-void OdometerBox::showReading(double value, const QString& source, const FormatSettings& fs) {
-    odometer->setText(FloatToStr(value, fs));
-    actualodosource->setText(source);
+void OdometerBox::follow(WorkingVehicle& working) {
+    working_ = &working;
+    working.box = texts();
+    // A box gone before the session leaves nothing to show.
+    working.boxChanged = [box = QPointer<OdometerBox>(this)] {
+        if (box)
+            box->display(box->working_->box);
+    };
 }
 
 QString OdometerBox::currentOdometer() const {
     return odometer->text();
-}
-
-bool OdometerBox::registerReading(AppContext& app, const QString& vehicle, double value,
-                                  const QString& source) {
-    const bool stored = odoregister::registerReading(app.db.connection(), {vehicle, value, source},
-                                                     {app.session.StatusUser, app.clock().now()});
-    if (!stored)
-        return false;
-    showReading(value, source, app.formats);
-    return true;
 }
 
 void OdometerBox::recalculate(AppContext& app, const QString& vehicle) {

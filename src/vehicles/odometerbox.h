@@ -1,13 +1,13 @@
 #pragma once
 
-#include "vehicles/odometer.h"
+#include "base/odometer.h"
 
 #include <QWidget>
 
 class AppContext;
 class QLabel;
 class QLineEdit;
-struct FormatSettings;
+struct WorkingVehicle;
 
 // The Main page's odometer box: the covered distance, the first odometer
 // with its source and the last odometer with its source, all read-only. The
@@ -29,21 +29,20 @@ public:
     odoregister::BoxTexts texts() const;
     void apply(const odoregister::BoxTexts& shown);
 
-    // A reading was just registered (OdoReading): it is the last odometer,
-    // with the bare source word beside it until the next summary adds the
-    // prefix.
-    void showReading(double value, const QString& source, const FormatSettings& fs);
+    // The box shows the working vehicle's texts from now on: what it is
+    // given to show is the working vehicle's box, and a change made to that
+    // below the window (a registered reading) shows at once.
+    void follow(WorkingVehicle& working);
 
     // The text of `odometer`; empty when nothing is known.
     QString currentOdometer() const;
 
-    // What the window's OdoReading and CalcOdo do with the box. Errors pass
-    // to the caller, which reports them under its own name.
-    // Registers the reading of the vehicle and shows it; a reading the
-    // register already holds (same day, value and source) leaves the box as
-    // it is. True when a reading was stored.
-    bool registerReading(AppContext& app, const QString& vehicle, double value,
-                         const QString& source);
-    // Shows the summary of the vehicle's readings.
+    // CalcOdo: shows the summary of the vehicle's readings. Errors pass to
+    // the caller, which reports them under its own name.
     void recalculate(AppContext& app, const QString& vehicle);
+
+private:
+    void display(const odoregister::BoxTexts& shown);
+
+    WorkingVehicle* working_ = nullptr;
 };

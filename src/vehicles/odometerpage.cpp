@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
+#include "base/odometer.h"
 #include "base/settingskeys.h"
 #include "core/numberformat.h"
 #include "core/plausiblevalues.h"
@@ -15,7 +16,6 @@
 #include "ui/waitcursor.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
-#include "vehicles/odometer.h"
 #include "vehicles/vehiclegrids.h"
 
 #include <QApplication>
@@ -46,7 +46,8 @@ OdometerPage::OdometerPage(AppContext& app, PageShell& shell, QWidget* parent)
     model_->setGridTitles(app_.texts, kGridNumber);
     DBGrid14->setModel(model_);
     styleGrid(
-        *DBGrid14, *model_, app_, [this] { return shell_.currentOdometer(); }, &kOdometerColours);
+        *DBGrid14, *model_, app_, [this] { return app_.session.working.odometer(); },
+        &kOdometerColours);
     connectControls();
     setRowButtons(false);
 }
@@ -113,6 +114,10 @@ bool OdometerPage::saveEnabled(const QString& /*saveButton*/) const {
 
 void OdometerPage::cancel(const QString& /*cancelButton*/) {}
 
+void OdometerPage::openForWorkingVehicle() {
+    openForVehicle(app_.session.working.vehicle);
+}
+
 void OdometerPage::openForVehicle(const QString& vehicle) {
     dataset_.close();
     dataset_.setSql(QStringLiteral("SELECT * FROM ODOREADING WHERE VEHICLEID = :vehicle"),
@@ -176,7 +181,7 @@ void OdometerPage::DBGrid14TitleClick(int column) {
         const QString field = model_->fieldAt(column);
         if (field.isEmpty())
             return;
-        titleClick(app_.db, kOdometerSort, field, shell_.currentVehicle());
+        titleClick(app_.db, kOdometerSort, field, app_.session.working.vehicle);
     });
     showData();
 }
@@ -244,7 +249,7 @@ void OdometerPage::btnDeleteAllOdoClick() {
         if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,
                                        Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
             return;
-        odoregister::deleteVehicleReadings(app_.db.connection(), shell_.currentVehicle());
+        odoregister::deleteVehicleReadings(app_.db.connection(), app_.session.working.vehicle);
         deleted = true;
     });
     if (deleted)
@@ -259,7 +264,7 @@ void OdometerPage::btnAddOdometerClick() {
     guarded(app_.report, "btnAddOdometerClick", [this] {
         if (!app_.rightGranted('S', "msg_26"))
             return;
-        const QString vehicle = shell_.currentVehicle();
+        const QString vehicle = app_.session.working.vehicle;
         if (vehicle.isEmpty()) {
             app_.dialogs().showMessage(app_.texts, "msg_24", "msg_36", Dialogs::Kind::Warning,
                                        Dialogs::Ok);

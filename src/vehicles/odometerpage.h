@@ -26,6 +26,8 @@ public:
 
     // Shows the readings of `vehicle`, in the order they were stored.
     void openForVehicle(const QString& vehicle);
+    // Shows the readings of the working vehicle.
+    void openForWorkingVehicle();
     // Shows tblOdo's rows as they now stand.
     void showData();
 

@@ -117,8 +117,8 @@ void PaymentsPage::openFor(const QString& vehicleIdName) {
 
 void PaymentsPage::loadLists() {
     guarded(app_.report, "LoadVehicleLists", [this] {
-        const listloaders::LoaderContext context{shell_.currentVehicle(), shell_.currentSite(),
-                                                 app_.formats};
+        const listloaders::LoaderContext context{app_.session.working.vehicle,
+                                                 app_.session.working.site, app_.formats};
         const listloaders::LoaderItems items = listloaders::runLoader(
             app_.db.connection(), QStringLiteral("LoadVehicleLists"), context);
         for (LookupCombo* combo : {vehiclepaymentpaidto_, vehiclepaymenttype_})

@@ -42,8 +42,8 @@ std::vector<PageRegistration> vehiclePages() {
          .routines = {},
          .onEnter = {},
          .onShow =
-             [](QWidget& page, PageShell& shell) {
-                 static_cast<OdometerPage&>(page).openForVehicle(shell.currentVehicle());
+             [](QWidget& page, PageShell& /*shell*/) {
+                 static_cast<OdometerPage&>(page).openForWorkingVehicle();
              },
          .switches = {{.button = "mbtn43",
                        .pageIndex = 14,

@@ -169,7 +169,7 @@ QWidget* WorkOrderPage::buildLinesPanel() {
         m->setGridTitles(app_.texts, titles);
         grid->setModel(m);
         styleGrid(
-            *grid, *m, app_, [this] { return shell_.currentOdometer(); }, &colours);
+            *grid, *m, app_, [this] { return app_.session.working.odometer(); }, &colours);
         return m;
     };
     tasksModel_ = model(DBGrid40, *tasks_,
@@ -410,7 +410,7 @@ void WorkOrderPage::sendToService() {
         return;
     WaitCursor wait;
     const std::optional<int> sent = workorders::sendToService(
-        db, order, shell_.currentVehicle(), app_.session.StatusUser, app_.clock().now());
+        db, order, app_.session.working.vehicle, app_.session.StatusUser, app_.clock().now());
     if (!sent) {
         wait.release();
         return refuse();
@@ -528,8 +528,8 @@ bool WorkOrderPage::beginFromNote(const workorders::NoteRef& note) {
         Dataset& ds = dataset();
         if (!ds.isEditing())
             ds.edit();
-        if (ds.value(u"VEHICLEID").toString().isEmpty() && !shell_.currentVehicle().isEmpty())
-            ds.setValue(u"VEHICLEID", Value(shell_.currentVehicle()));
+        if (ds.value(u"VEHICLEID").toString().isEmpty() && !app_.session.working.vehicle.isEmpty())
+            ds.setValue(u"VEHICLEID", Value(app_.session.working.vehicle));
         for (const auto& [field, value] :
              workorders::noteValues(note, app_.texts.text("msg_70"), app_.clock().today()))
             ds.setValue(field, value);

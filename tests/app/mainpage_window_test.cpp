@@ -54,7 +54,7 @@ protected:
         ASSERT_GE(row, 0) << vehicle;
         clickRow("DBGrid8", row);
     }
-    QString site() { return static_cast<PageShell&>(*window).currentSite(); }
+    QString site() { return context->session.working.site; }
 };
 
 TEST_F(MainPageWindowTest, APickShowsTheVehiclesFiguresAndASwitchIsStoredAtOnce) {
@@ -84,6 +84,41 @@ TEST_F(MainPageWindowTest, APickShowsTheVehiclesFiguresAndASwitchIsStoredAtOnce)
     EXPECT_EQ(figure("f1"), QStringLiteral("7"));
     EXPECT_EQ(figure("f2"), QStringLiteral("0"));
     EXPECT_EQ(figure("s5"), QStringLiteral("0"));
+}
+
+// What the Main page picked is what the pages read: the vehicle, its site
+// and its box's odometer are the session's working vehicle, the Fuel page
+// saves its fill-up for that vehicle, and the reading the save registers is
+// then the working odometer and the box's.
+TEST_F(MainPageWindowTest, APageReadsThePickedVehicleAndOdometerFromTheSession) {
+    exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('17', 'Shell', 1), ('20', 'V-Power', 1);"
+         "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+         "('VAN-N', 5000, '2026-01-05', 'Trip'), ('VAN-0', 800, '2026-01-05', 'Trip')");
+    start(QSize(1280, 768));
+    login();
+    const WorkingVehicle& working = context->session.working;
+    pickVehicle("VAN-N");
+    EXPECT_EQ(working.vehicle, QStringLiteral("VAN-N"));
+    EXPECT_EQ(working.site, QStringLiteral("North"));
+    EXPECT_EQ(working.odometer(), QStringLiteral("5000"));
+    pickVehicle("VAN-0");
+    EXPECT_EQ(working.vehicle, QStringLiteral("VAN-0"));
+    EXPECT_EQ(working.site, QStringLiteral("North"));
+    EXPECT_EQ(working.odometer(), QStringLiteral("800"));
+    EXPECT_EQ(working.coveredDistance(), editText("covereddistance"));
+
+    clickRibbon("mbtn31");
+    ASSERT_EQ(page(), QStringLiteral("tab2"));
+    typeFillUp(QStringLiteral("1300"), QStringLiteral("30"), QStringLiteral("45"));
+    click("btnSaveFuel");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query(QStringLiteral("SELECT VEHICLEID FROM FUEL WHERE ODOMETER = 1300")),
+              QStringLiteral("VAN-0"));
+    EXPECT_EQ(query(QStringLiteral("SELECT VEHICLEID || '|' || CAST(ODOMETER AS INTEGER) || '|' "
+                                   "|| SOURCE FROM ODOREADING WHERE ODOMETER = 1300")),
+              QStringLiteral("VAN-0|1300|Fuel"));
+    EXPECT_EQ(working.odometer(), QStringLiteral("1300"));
+    EXPECT_EQ(editText("odometer"), QStringLiteral("1300"));
 }
 
 TEST_F(MainPageWindowTest, TotalAndPartsExcludeEachOtherOnTheSettingsSubPage) {

@@ -8,6 +8,7 @@
 #include "app/startupservices.h"
 #include "app/workarea.h"
 #include "base/appcontext.h"
+#include "base/odometer.h"
 #include "base/settingskeys.h"
 #include "core/encode64.h"
 #include "data/connection.h"
@@ -668,13 +669,14 @@ TEST_F(MainWindowTest, APickedVehicleShowsItsOdometerSummary) {
     EXPECT_EQ(shown("actualodosource"), QStringLiteral("source:  Fuel"));
     EXPECT_EQ(shown("covereddistance"), QStringLiteral("400"));
 
-    PageShell& shell = w;
-    EXPECT_EQ(shell.currentOdometer(), QStringLiteral("900"));
-    shell.OdoReading(QStringLiteral("VAN-2"), 1200, QStringLiteral("Fuel"));
+    EXPECT_EQ(context->session.working.odometer(), QStringLiteral("900"));
+    odoregister::registerSavedReading(*context,
+                                      {QStringLiteral("VAN-2"), 1200, QStringLiteral("Fuel")});
     EXPECT_EQ(shown("odometer"), QStringLiteral("1200"));
     EXPECT_EQ(shown("actualodosource"), QStringLiteral("Fuel"));
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM ODOREADING WHERE VEHICLEID='VAN-2'")),
               QStringLiteral("1"));
+    PageShell& shell = w;
     shell.CalcOdo();
     EXPECT_EQ(shown("actualodosource"), QStringLiteral("source:  Fuel"));
 

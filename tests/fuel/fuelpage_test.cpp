@@ -6,7 +6,6 @@
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
 #include "ui/widgets/dateedit.h"
-#include "vehicles/odometer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,8 +32,8 @@ public:
 class FuelPageTest : public PageTest {
 protected:
     FuelPageTest() {
-        shell.vehicle = QStringLiteral("TRUCK-1");
-        shell.odometer = QStringLiteral("11000");
+        working().vehicle = QStringLiteral("TRUCK-1");
+        working().box.odometer = QStringLiteral("11000");
         exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('4', 'Diesel', 1), "
              "('17', 'Shell', 1), ('20', 'Premium', 1)");
         exec("INSERT INTO VEHICLE (IDNAME, ACTIVE, FUELTYPE1, CONSUMPTION, CO2, ALARM1, ALARM2) "
@@ -55,7 +54,7 @@ protected:
         fuel.close();
         fuel.setSql(QStringLiteral("SELECT * FROM FUEL WHERE VEHICLEID=:vehicle") +
                         QString::fromLatin1(order),
-                    {{QStringLiteral(":vehicle"), Value(shell.vehicle)}});
+                    {{QStringLiteral(":vehicle"), Value(working().vehicle)}});
         fuel.open(context->db.connection());
         page = std::make_unique<FuelPage>(*context, shell, &online);
         page->LoadFuelLists();
@@ -159,7 +158,7 @@ TEST_F(FuelPageTest, SaveRefusesInTheOrderRightsVehicleRequiredFieldsNothingWrit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         context->session.UserRights = QString::fromLatin1(c.rights);
-        shell.vehicle = QString::fromLatin1(c.vehicle);
+        working().vehicle = QString::fromLatin1(c.vehicle);
         typeText(*page, c.emptyControl, QString());
         dialogs.expectMessage(QString::fromLatin1(c.caption), QString::fromLatin1(c.message));
         button("btnSaveFuel")->click();
@@ -168,7 +167,7 @@ TEST_F(FuelPageTest, SaveRefusesInTheOrderRightsVehicleRequiredFieldsNothingWrit
         EXPECT_EQ(count("FUEL"), QStringLiteral("0"));
         typeText(*page, c.emptyControl, QStringLiteral("1"));
     }
-    shell.vehicle = QStringLiteral("TRUCK-1");
+    working().vehicle = QStringLiteral("TRUCK-1");
     context->session.UserRights.clear();
 
     // Lookups left empty are refused as well.
@@ -200,7 +199,7 @@ TEST_F(FuelPageTest, OdometerAndQuantityOutsideZeroToABillionAreRefused) {
             const bool odometer = QByteArray(control) == "dbfuelodometer";
             const bool refused = QByteArray(value) == "-1" || QByteArray(value) == "1000000001";
             exec("DELETE FROM FUEL");
-            shell.readings.clear();
+            forgetReadings();
             button("btnCancelFuel")->click();
             newFillUp(odometer ? value : "12500", odometer ? "40" : value, "60");
             page->findChild<QWidget*>(QStringLiteral("dbfuelcost"))->setFocus();
@@ -217,7 +216,7 @@ TEST_F(FuelPageTest, OdometerAndQuantityOutsideZeroToABillionAreRefused) {
             if (refused) {
                 EXPECT_EQ(QApplication::focusWidget(),
                           page->findChild<QWidget*>(QString::fromLatin1(control)));
-                EXPECT_TRUE(shell.readings.empty());
+                EXPECT_TRUE(newReadings().empty());
             }
         }
     }
@@ -245,7 +244,7 @@ TEST_F(FuelPageTest, DistanceDistributionMustFitIntoTheMileage) {
         query(QStringLiteral("SELECT UPHILL||'/'||CAPITAL||'/'||COALESCE(MILEAGE,'-')||'/'||"
                              "(ACCOUNT IS NULL)||(STATE IS NULL)||(DRIVER IS NULL) FROM FUEL")),
         QStringLiteral("30.0/25.0/-/111"));
-    EXPECT_EQ(shell.readingTexts(), QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
+    EXPECT_EQ(newReadings(), QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
     EXPECT_GE(shell.calcOdo, 1);
 }
 
@@ -459,7 +458,7 @@ TEST_F(FuelPageTest, SaveRecomputesResortsByOdometerAndRaisesTheAlarm) {
     EXPECT_FALSE(button("btnSaveFuel")->isEnabled());
     EXPECT_TRUE(button("btnNewFuel")->isEnabled());
     // 10500 is below the Main page's 11000: no reading.
-    EXPECT_TRUE(shell.readings.empty());
+    EXPECT_TRUE(newReadings().empty());
 
     // Decimals chosen on the Settings page show as soon as the page is shown
     // again, without another save.
@@ -561,13 +560,14 @@ TEST_F(FuelPageTest, NewHighestFillUpIsRegisteredAlthoughTheSummaryShowsIt) {
          "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-02', 10500, 35, 52.5, 1), "
          "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-03', 11000, 50, 75, 1)");
     openPage("");
-    QObject::connect(page.get(), &FuelPage::fuelSummaryRead, page.get(),
-                     [this](const FuelSummary& summary) { shell.odometer = summary.odometer; });
+    QObject::connect(
+        page.get(), &FuelPage::fuelSummaryRead, page.get(),
+        [this](const FuelSummary& summary) { working().box.odometer = summary.odometer; });
     newFillUp("12500", "40", "60");
     button("btnSaveFuel")->click();
     EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_EQ(shell.odometer, QStringLiteral("12500"));
-    EXPECT_EQ(shell.readingTexts(), QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
+    EXPECT_EQ(working().box.odometer, QStringLiteral("12500"));
+    EXPECT_EQ(newReadings(), QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
 
     // A calculator's result on a stored fill-up is an edit Save can store.
     selectOdometer(10500);
@@ -585,12 +585,13 @@ TEST_F(FuelPageTest, AFillUpSaveIsOneCommit) {
          "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-01', 10000, 40, 60, 1), "
          "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-02', 10500, 35, 52.5, 1)");
     openPage();
-    // The reading is written as the window writes it, on the program's connection.
+    // The Main page shows the fill-up summary the page reads, as in the
+    // window: after the rollback it no longer shows the reading rolled back.
+    QObject::connect(
+        page.get(), &FuelPage::fuelSummaryRead, page.get(),
+        [this](const FuelSummary& summary) { working().box.odometer = summary.odometer; });
+    // The save writes the reading on the program's connection.
     Connection& db = context->db.connection();
-    shell.onReading = [&](const QString& vehicle, double value, const QString& source) {
-        odoregister::registerReading(db, {vehicle, value, source},
-                                     {QStringLiteral("admin"), clock.now()});
-    };
     struct Commits {
         int count = 0;
         bool refuse = false;

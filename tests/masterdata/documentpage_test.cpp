@@ -29,7 +29,7 @@ protected:
              "(3, 'Licence', NULL, 1, 'admin')");
         folder.write(QStringLiteral("scan.pdf"), QByteArray("%PDF-1.4\n\x00\x01\xff", 12));
         openProgram({"tblDocument"});
-        shell.vehicle = QStringLiteral("VAN-1");
+        working().vehicle = QStringLiteral("VAN-1");
         page = std::make_unique<DocumentPage>(*context, shell);
         page->docfilterChange();
     }

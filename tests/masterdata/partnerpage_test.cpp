@@ -113,7 +113,7 @@ TEST_F(PartnerPageTest, ControlsCarryTheirNamesAndTheGridItsSevenColumns) {
 }
 
 TEST_F(PartnerPageTest, NewPartnerWithAnApostropheIsStoredAndOfferedToOtherPages) {
-    shell.site = QStringLiteral("Depot 2");
+    working().site = QStringLiteral("Depot 2");
     control<QTabWidget>("pgpartner")->setCurrentIndex(2);
     control<QRadioButton>("active7")->setChecked(true);
     button("btnNewContact")->click();
@@ -246,7 +246,7 @@ TEST_F(PartnerPageTest, FilterRadiosShowActiveOrInactivePartnersOfTheChosenSite)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.site) + " " + c.radio);
-        shell.site = QString::fromLatin1(c.site);
+        working().site = QString::fromLatin1(c.site);
         // A radio acts when it becomes checked.
         for (const char* other : {"active7", "inactive7"}) {
             if (qstrcmp(other, c.radio) != 0)

@@ -92,7 +92,7 @@ TEST_F(PeoplePageTest, EmptyComboBoxesAreStoredAsNull) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.site);
-        shell.site = QString::fromLatin1(c.site);
+        working().site = QString::fromLatin1(c.site);
         button("btnNewPeople")->click();
         const QString name = QStringLiteral("New %1").arg(++n);
         type("dbfullname", name);
@@ -106,7 +106,7 @@ TEST_F(PeoplePageTest, EmptyComboBoxesAreStoredAsNull) {
     }
 
     // A value picked and then removed again is stored as NULL too.
-    shell.site.clear();
+    working().site.clear();
     clickRowOf(QStringLiteral("Bob"));
     pick("dbpeopledepartment", QStringLiteral("Workshop"));
     button("btnSavePeople")->click();
@@ -133,7 +133,7 @@ TEST_F(PeoplePageTest, PersonHiddenAfterSaveLiftsTheFilterThenReportsTheSite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        shell.site = QString::fromLatin1(c.site);
+        working().site = QString::fromLatin1(c.site);
         exec("UPDATE PEOPLE SET SITE='Depot 1', ACTIVE=1 WHERE FULLNAME='Cid'");
         radio("all2")->setChecked(true);
         page->btnRefreshClick();
@@ -167,7 +167,7 @@ TEST_F(PeoplePageTest, PersonHiddenAfterSaveLiftsTheFilterThenReportsTheSite) {
 // Cancel re-reads the rows and returns to the row number as Save does: a
 // person another user moved to another site is reported as hidden.
 TEST_F(PeoplePageTest, PersonMovedAwayByAnotherUserIsReportedOnCancel) {
-    shell.site = QStringLiteral("Depot 1");
+    working().site = QStringLiteral("Depot 1");
     radio("active2")->setChecked(true);
     ASSERT_EQ(shownRows(), 3);
     clickRow(2);

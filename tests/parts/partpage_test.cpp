@@ -59,7 +59,7 @@ protected:
              "INSERT INTO PARTINVENTORY (PARTNUMBER, INSTOCK, SITE) VALUES ('A-1', 3, 'North'), "
              "('A-1', 2.5, 'South')");
         // A part that is not global is saved only while the Main page has a vehicle.
-        shell.vehicle = QStringLiteral("VAN-1");
+        working().vehicle = QStringLiteral("VAN-1");
     }
 
     void open() {
@@ -69,6 +69,7 @@ protected:
         context->db.connect(dbPath());
         context->db.open(
             {"tblPart", "tblPartKit", "tblPartKitItem", "tblPartInventory", "tblMovement"});
+        context->session.working = workingBeforeOpening();
         page = std::make_unique<PartPage>(*context, shell);
     }
 
@@ -105,7 +106,7 @@ protected:
 
 TEST_F(PartPageTest, NewTakesTheNextPartNumberAndTheSite) {
     exec("UPDATE SETTINGS SET VALUE='41' WHERE PARAMETER='RECORDID'");
-    shell.site = QStringLiteral("North");
+    working().site = QStringLiteral("North");
     open();
     button("btnNewPart")->click();
     ASSERT_TRUE(page->creating());
@@ -141,7 +142,7 @@ TEST_F(PartPageTest, SaveStoresWhereThePartMayBeUsed) {
     int n = 0;
     for (const auto& c : cases) {
         const QString name = QStringLiteral("Part %1").arg(++n);
-        shell.vehicle = QString::fromLatin1(c.mainVehicle);
+        working().vehicle = QString::fromLatin1(c.mainVehicle);
         button("btnNewPart")->click();
         type("dbpartname", name);
         type("dbpartunitprice", QStringLiteral("1"));

@@ -284,7 +284,7 @@ TEST_F(PurchaseOrderPageTest, TheCalculatorAsksBeforeReplacingTheTax) {
 
 TEST_F(PurchaseOrderPageTest, ANewOrderIsNumberedPlacedAndTakesTheSuppliersOverallNumber) {
     exec("UPDATE SETTINGS SET VALUE='6' WHERE PARAMETER='RECORDID'");
-    shell.site = QStringLiteral("North");
+    working().site = QStringLiteral("North");
     openPage();
     click("btnNewPO");
     EXPECT_EQ(control<QLineEdit>("dbpoid")->text(), QStringLiteral("PO_000007"));

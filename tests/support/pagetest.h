@@ -42,6 +42,34 @@ protected:
         for (const char* name : datasets)
             names << QString::fromLatin1(name);
         context->db.open(names);
+        context->session.working = workingBeforeOpening();
+        forgetReadings();
+    }
+
+    // The Main page's vehicle, site and odometer as the pages read them;
+    // what a test sets before the program is opened is what it starts with.
+    WorkingVehicle& working() { return context ? context->session.working : beforeOpening_; }
+    const WorkingVehicle& workingBeforeOpening() const { return beforeOpening_; }
+
+    // The odometer readings stored since the program was opened or the last
+    // forgetReadings(), as "vehicle/value/source" in the order they were
+    // stored.
+    QStringList newReadings() {
+        Connection db;
+        db.open(dbPath());
+        Statement st = db.prepare(QStringLiteral(
+            "SELECT VEHICLEID, ODOMETER, SOURCE FROM ODOREADING WHERE ID > ? ORDER BY ID"));
+        st.bind(1, Value(readingsSeen_));
+        QStringList texts;
+        while (st.step())
+            texts << st.value(0).toString() + QLatin1Char('/') +
+                         QString::number(st.value(1).toDouble(0), 'g', 15) + QLatin1Char('/') +
+                         st.value(2).toString();
+        return texts;
+    }
+    void forgetReadings() {
+        const QString last = query(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM ODOREADING"));
+        readingsSeen_ = last.toLongLong();
     }
 
     QString dbPath() const { return folder.file(QStringLiteral("fleet.db3")); }
@@ -67,6 +95,10 @@ protected:
     RecordingRestarter restarter;
     FixedClock clock;
     std::unique_ptr<AppContext> context;
+
+private:
+    WorkingVehicle beforeOpening_;
+    qint64 readingsSeen_ = 0;
 };
 
 // The user types into a line edit.

@@ -36,8 +36,8 @@ protected:
              "(3, 'SI_000003', 'Fitting', NULL, 1, 40, 40, 3, 1),"
              "(4, 'SI_000004', 'Wash', NULL, NULL, NULL, NULL, NULL, 1),"
              "(5, 'SI_000005', 'Old', NULL, NULL, NULL, NULL, 1, 0)");
-        shell.vehicle = QStringLiteral("VAN-1");
-        shell.odometer = QStringLiteral("42000");
+        working().vehicle = QStringLiteral("VAN-1");
+        working().box.odometer = QStringLiteral("42000");
     }
 
     void openTasks() {
@@ -178,7 +178,7 @@ TEST_F(TaskPagesTest, PerformTaskWritesTheRecordAndItsReadingOnce) {
     EXPECT_EQ(query(QStringLiteral("SELECT DATE || '|' || ODOMETER || '|' || MID || '|' || SID || "
                                    "'|' || TYPE || '|' || DUEDATE FROM SERVICE")),
               QStringLiteral("2024-03-01|43500.0|14|1|2|2024-03-01"));
-    EXPECT_EQ(shell.readingTexts(), QStringList{QStringLiteral("VAN-1/43500/Service")});
+    EXPECT_EQ(newReadings(), QStringList{QStringLiteral("VAN-1/43500/Service")});
     EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("pnMakeService1"))->isVisibleTo(page));
     EXPECT_FALSE(enabled("btnCreateService"));
 
@@ -191,7 +191,7 @@ TEST_F(TaskPagesTest, PerformTaskWritesTheRecordAndItsReadingOnce) {
     EXPECT_EQ(query(QStringLiteral("SELECT MID || '|' || SID || '|' || TOTAL || '|' || CLOSED || "
                                    "'|' || IFNULL(REMINDER, '<null>') FROM EXPENSE")),
               QStringLiteral("14|2|12.0|1|<null>"));
-    EXPECT_EQ(shell.readings.size(), 1u);
+    EXPECT_EQ(newReadings().size(), 1);
 }
 
 TEST_F(TaskPagesTest, CreateRecurringTaskOncePerVehicle) {
@@ -237,7 +237,7 @@ protected:
              "(8, 'SI_000002', 'Parking', 'VAN-1', 'Parking/ (VAN-1)', 30, NULL, "
              "'2024-03-31', NULL, 12, 2, 0)");
         clock.set(QDateTime(QDate(2024, 8, 20), QTime(9, 0, 0)));
-        shell.odometer = QStringLiteral("56000");
+        working().box.odometer = QStringLiteral("56000");
     }
     QString schedule() {
         return query(QStringLiteral("SELECT IFNULL(LASTDATE, '-') || '|' || IFNULL(LASTODO, '-') "
@@ -282,7 +282,7 @@ TEST_F(RecurringPageTest, PerformWritesTheServiceAndMovesTheScheduleOn) {
                                    "|| '|' || DUEODOMETER FROM SERVICE")),
               QStringLiteral("56800.0|PM-7|15|7|57000.0"));
     EXPECT_EQ(schedule(), QStringLiteral("2024-08-20|56800.0|2025-02-16|71800.0"));
-    EXPECT_EQ(shell.readingTexts(), QStringList{QStringLiteral("VAN-1/56800/Service")});
+    EXPECT_EQ(newReadings(), QStringList{QStringLiteral("VAN-1/56800/Service")});
     // The page shows the new values of the same row.
     EXPECT_EQ(text("dbmaintenancenextodo"), QStringLiteral("71800"));
     EXPECT_EQ(text("dbmaintenancenextdate"), QStringLiteral("16/02/2025"));

@@ -225,8 +225,6 @@ bool yellow(const QWidget* w) {
 class RecordPageTest : public PageTest {
 protected:
     RecordPageTest() {
-        // A registered reading becomes the current odometer, as the register shows it.
-        shell.readingRaisesOdometer = true;
         exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('39', 'Depot', 0), ('39', 'Yard', 1)");
         exec("INSERT INTO VEHICLE (IDNAME) VALUES ('CAR1'), ('CAR2'), ('CAR3')");
         exec("INSERT INTO SITE (NAME, TYPE, ACTIVE) VALUES ('North', 'Depot', 1), ('South', NULL, "
@@ -383,7 +381,7 @@ TEST_F(RecordPageTest, StampsTakeTheStatusUserAndTheClockCreatedOnlyOnce) {
 }
 
 TEST_F(RecordPageTest, ClosedStoredRowIsFrozenWhileClosedFrozenIsOn) {
-    shell.vehicle = QStringLiteral("CAR1");
+    working().vehicle = QStringLiteral("CAR1");
     context->session.ClosedFrozen = true;
     NotePage& page = notes();
 
@@ -497,14 +495,14 @@ TEST_F(RecordPageTest, VehicleBoundPageWarnsOnNewAndStopsTheSaveWithoutVehicle) 
     page.button(QStringLiteral("btnSaveNote"))->click();
     EXPECT_TRUE(page.creating());
 
-    shell.vehicle = QStringLiteral("CAR1");
+    working().vehicle = QStringLiteral("CAR1");
     page.button(QStringLiteral("btnSaveNote"))->click();
     EXPECT_EQ(query("SELECT VEHICLEID || ' ' || DATE FROM NOTE WHERE NAME='Scratch'"),
               QStringLiteral("CAR1 2026-03-05"));
 }
 
 TEST_F(RecordPageTest, OdometerReadingsAboveTheCurrentOdometerAreRegistered) {
-    shell.vehicle = QStringLiteral("CAR1");
+    working().vehicle = QStringLiteral("CAR1");
     NotePage& page = notes();
     const struct {
         const char* current;
@@ -516,18 +514,16 @@ TEST_F(RecordPageTest, OdometerReadingsAboveTheCurrentOdometerAreRegistered) {
                  {"", "1500", true, false},     {"1000", "", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.current) + " / " + c.typed);
-        shell.readings.clear();
-        shell.odometer = QString::fromLatin1(c.current);
+        forgetReadings();
+        working().box.odometer = QString::fromLatin1(c.current);
         context->ini.set(keys::OdometerReadAll, c.readAll);
         clickRow(page.grid, 0);
         retype(page.odometer, QString::fromLatin1(c.typed));
         page.button(QStringLiteral("btnSaveNote"))->click();
-        ASSERT_EQ(shell.readings.size(), c.registered ? 1u : 0u);
-        if (c.registered) {
-            EXPECT_EQ(shell.readings[0].vehicle, QStringLiteral("CAR1"));
-            EXPECT_EQ(shell.readings[0].value, QString::fromLatin1(c.typed));
-            EXPECT_EQ(shell.readings[0].source, QStringLiteral("Note"));
-        }
+        EXPECT_EQ(newReadings(),
+                  c.registered ? QStringList{QStringLiteral("CAR1/") +
+                                             QString::fromLatin1(c.typed) + QStringLiteral("/Note")}
+                               : QStringList{});
     }
     EXPECT_EQ(shell.calcOdo, 6);
 }
@@ -727,7 +723,7 @@ TEST_F(RecordPageTest, VehicleTestFirstDecidesWhichRefusalAClosedRecordGets) {
     context->session.ClosedFrozen = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.vehicleTestFirst ? "first, " : "after, ") + c.vehicle);
-        shell.vehicle = QString::fromLatin1(c.vehicle);
+        working().vehicle = QString::fromLatin1(c.vehicle);
         NotePage& page =
             notes([&c](RecordPage::Declaration& d) { d.vehicleTestFirst = c.vehicleTestFirst; });
         clickRow(page.grid, 1);

@@ -1,6 +1,7 @@
 #include "vehicles/odometerpage.h"
 
 #include "base/appcontext.h"
+#include "base/odometer.h"
 #include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -32,22 +33,16 @@ void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
-// The Main page as the window makes it of the register: the selected
-// vehicle and the odometer box, which OdoReading and CalcOdo keep.
+// The Main page as the window makes it of the register: the odometer box,
+// which shows the working vehicle's and which CalcOdo recomputes.
 class MainShell final : public PageShell {
 public:
-    explicit MainShell(AppContext& app) : app_(app) {}
-    QString currentVehicle() const override { return vehicle; }
-    QString currentOdometer() const override { return box.currentOdometer(); }
-    void OdoReading(const QString& v, double value, const QString& source) override {
-        box.registerReading(app_, v, value, source);
-    }
+    explicit MainShell(AppContext& app) : app_(app) { box.follow(app.session.working); }
     void CalcOdo() override {
-        box.recalculate(app_, vehicle);
+        box.recalculate(app_, app_.session.working.vehicle);
         ++calcOdo;
     }
 
-    QString vehicle;
     OdometerBox box;
     int calcOdo = 0;
 
@@ -115,7 +110,7 @@ protected:
         openProgram({"tblOdo", "tblNote"});
         context->formats = FormatSettings{};
         shell = std::make_unique<MainShell>(*context);
-        shell->vehicle = QStringLiteral("CAR1");
+        context->session.working.vehicle = QStringLiteral("CAR1");
         page = std::make_unique<OdometerPage>(*context, *shell);
         page->openForVehicle(QStringLiteral("CAR1"));
         // In sight, as the window shows it: a page out of sight leaves
@@ -397,7 +392,7 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
         writeElsewhere("DELETE FROM ODOREADING WHERE SOURCE = 'User input'");
         context->session.UserRights = QString::fromLatin1(c.rights);
         context->formats.DecimalSeparator = QLatin1Char(c.decimalSeparator);
-        shell->vehicle = QString::fromLatin1(c.vehicle);
+        context->session.working.vehicle = QString::fromLatin1(c.vehicle);
         const int calcOdo = shell->calcOdo;
         if (c.asked)
             dialogs.expectInput(c.typed);
@@ -429,7 +424,7 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
 
     // The typed reading below the purchase odometer is the first one now.
     context->formats = FormatSettings{};
-    shell->vehicle = QStringLiteral("CAR1");
+    context->session.working.vehicle = QStringLiteral("CAR1");
     dialogs.expectInput(QStringLiteral("900"));
     button("btnAddOdometer")->click();
     EXPECT_EQ(box(), (odoregister::BoxTexts{"2100", "900", "source:  User input", "3000",
@@ -472,7 +467,8 @@ TEST_F(OdometerPageTest, MainPageBoxShowsTheSummaryAndRegisteredReadings) {
     EXPECT_EQ(box(), summary);
 
     // A registered reading shows with its bare source word.
-    shell->OdoReading(QStringLiteral("CAR1"), 12000, QStringLiteral("Fuel"));
+    odoregister::registerSavedReading(*context,
+                                      {QStringLiteral("CAR1"), 12000, QStringLiteral("Fuel")});
     odoregister::BoxTexts shown = summary;
     shown.odometer = QStringLiteral("12000");
     shown.actualodosource = QStringLiteral("Fuel");
@@ -480,7 +476,8 @@ TEST_F(OdometerPageTest, MainPageBoxShowsTheSummaryAndRegisteredReadings) {
 
     // The same reading again is not stored, and the box keeps what it shows.
     b.apply(summary);
-    shell->OdoReading(QStringLiteral("CAR1"), 12000, QStringLiteral("Fuel"));
+    odoregister::registerSavedReading(*context,
+                                      {QStringLiteral("CAR1"), 12000, QStringLiteral("Fuel")});
     EXPECT_EQ(box(), summary);
     EXPECT_EQ(query("SELECT COUNT(*) FROM ODOREADING WHERE ODOMETER = 12000"), QStringLiteral("1"));
 }

@@ -35,7 +35,7 @@ protected:
         exec("INSERT INTO EMISSION (VEHICLEID, CERTNO) VALUES ('TRUCK-1', 'E-1')");
         openProgram({"tblVehicle", "tblInsurance", "tblLicense", "tblWarranty", "tblSpecification",
                      "tblEmission"});
-        shell.vehicle = QStringLiteral("TRUCK-1");
+        working().vehicle = QStringLiteral("TRUCK-1");
         for (const subrecords::KindDef& def : subrecords::kinds())
             pages.push_back(std::make_unique<SubRecordPage>(*context, def.kind, shell));
     }
@@ -254,7 +254,7 @@ TEST_F(SubRecordsTest, EmissionBelongsToTheVehicleOfThePageNotToTheMainPage) {
     const char* const mainVehicles[] = {"VAN-2", ""};
     for (const char* mainVehicle : mainVehicles) {
         SCOPED_TRACE(mainVehicle);
-        shell.vehicle = QString::fromLatin1(mainVehicle);
+        working().vehicle = QString::fromLatin1(mainVehicle);
         showVehicle("TRUCK-1");
         click(Kind::Emission, New);
         typeText(page(Kind::Emission), "dbemissioncertno", QStringLiteral("E-2"));

@@ -97,7 +97,7 @@ TEST_F(VehiclePageTest, SaveRefusesInOrderAndWritesNothing) {
     // Corrected, the vehicle is stored; the lookups left empty are NULL and
     // the site is the Main page's.
     exec("INSERT INTO SITE (NAME, ACTIVE) VALUES ('Depot', 1)");
-    shell.site = QStringLiteral("Depot");
+    working().site = QStringLiteral("Depot");
     button("btnNewVehicle")->click();
     typeText(*page, "dbvehiclename", QStringLiteral("Van 3"));
     pickValue(*page, "dbvehiclefueltype1", QStringLiteral("Diesel"));
@@ -160,8 +160,8 @@ TEST_F(VehiclePageTest, PurchaseOdometerIsComparedWithTheVehiclesOwnReadings) {
                      .toUtf8()
                      .constData());
         context->ini.set(keys::OdometerReadAll, c.readAll);
-        shell.odometer = QString::fromLatin1(c.mainOdometer);
-        shell.readings.clear();
+        working().box.odometer = QString::fromLatin1(c.mainOdometer);
+        forgetReadings();
         clickVehicle(QStringLiteral("Car 2"));
         typeText(*page, "dbvehiclepurchaseodometer", QStringLiteral("1000"));
         button("btnSaveVehicle")->click();
@@ -169,27 +169,21 @@ TEST_F(VehiclePageTest, PurchaseOdometerIsComparedWithTheVehiclesOwnReadings) {
         EXPECT_EQ(query(QStringLiteral("SELECT PURCHASEODOMETER FROM VEHICLE WHERE "
                                        "IDNAME='Car 2'")),
                   QStringLiteral("1000"));
-        const std::vector<FakeShell::Reading> expected =
-            c.registered
-                ? std::vector<FakeShell::Reading>{{QStringLiteral("Car 2"), QStringLiteral("1000"),
-                                                   QStringLiteral("Vehicle")}}
-                : std::vector<FakeShell::Reading>{};
-        EXPECT_EQ(shell.readings, expected);
+        EXPECT_EQ(newReadings(),
+                  c.registered ? QStringList{QStringLiteral("Car 2/1000/Vehicle")} : QStringList{});
     }
 }
 
 // A new vehicle has no readings yet: its purchase odometer is its first.
 TEST_F(VehiclePageTest, NewVehicleRegistersItsPurchaseOdometer) {
-    shell.odometer = QStringLiteral("1500"); // the Main page shows Van 1
+    working().box.odometer = QStringLiteral("1500"); // the Main page shows Van 1
     button("btnNewVehicle")->click();
     typeText(*page, "dbvehiclename", QStringLiteral("Van 3"));
     pickValue(*page, "dbvehiclefueltype1", QStringLiteral("Diesel"));
     typeText(*page, "dbvehiclepurchaseodometer", QStringLiteral("420"));
     button("btnSaveVehicle")->click();
     EXPECT_EQ(dialogs.shown().size(), 0u);
-    EXPECT_EQ(shell.readings,
-              (std::vector<FakeShell::Reading>{
-                  {QStringLiteral("Van 3"), QStringLiteral("420"), QStringLiteral("Vehicle")}}));
+    EXPECT_EQ(newReadings(), QStringList{QStringLiteral("Van 3/420/Vehicle")});
 }
 
 // A vehicle goes with its wheel configuration in one step; a vehicle with

@@ -12,7 +12,7 @@ namespace {
 class WorkOrderPageTest : public PageTest {
 protected:
     WorkOrderPageTest() {
-        shell.vehicle = QStringLiteral("VAN-1");
+        working().vehicle = QStringLiteral("VAN-1");
         exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1);"
              "INSERT INTO WORKORDER (ID, WOID, NAME, VEHICLEID, DATE) VALUES "
              "(4, 'WO_000004', 'Spring check', 'VAN-1', '2026-03-04');"

@@ -1,5 +1,7 @@
-#include "vehicles/odometer.h"
+#include "base/odometer.h"
 
+#include "base/appcontext.h"
+#include "base/guarded.h"
 #include "base/texttable.h"
 #include "core/dateformat.h"
 #include "core/numberformat.h"
@@ -124,6 +126,29 @@ BoxTexts odometerSummary(Connection& db, const QString& vehicle, const BoxTexts&
     box.covereddistance =
         last->value == firstValue ? QStringLiteral("0") : FloatToStr(last->value - firstValue, fs);
     return box;
+}
+
+void registerSavedReading(AppContext& app, const Reading& reading) {
+    guarded(app.report, "OdoReading", [&] {
+        if (!registerReading(app.db.connection(), reading,
+                             {app.session.StatusUser, app.clock().now()}))
+            return;
+        WorkingVehicle& working = app.session.working;
+        working.box.odometer = FloatToStr(reading.value, app.formats);
+        working.box.actualodosource = reading.source;
+        const auto shown = [&working] {
+            if (working.boxChanged)
+                working.boxChanged();
+        };
+        shown();
+        // The box summarises the working vehicle: another vehicle's reading
+        // leaves it as that summary has it.
+        if (reading.vehicle != working.vehicle) {
+            working.box = odometerSummary(app.db.connection(), working.vehicle, working.box,
+                                          app.texts, app.formats);
+            shown();
+        }
+    });
 }
 
 } // namespace odoregister

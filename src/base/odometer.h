@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+class AppContext;
 class Connection;
 class TextTable;
 struct FormatSettings;
@@ -66,5 +67,14 @@ struct BoxTexts {
 // Numbers are written with FloatToStr in the given formats.
 BoxTexts odometerSummary(Connection& db, const QString& vehicle, const BoxTexts& current,
                          const TextTable& texts, const FormatSettings& fs);
+
+// OdoReading: the reading a save registers, as a step of the save's own
+// commit. It is registered (registerReading, stamped with the status user
+// and now); a stored reading is the working vehicle's last odometer, with the
+// bare source word beside it until the next summary adds the prefix, and a
+// reading of another vehicle than the working one (saved on the Vehicle
+// page) is followed by the working vehicle's summary. A failure is reported
+// under "OdoReading" and goes no further.
+void registerSavedReading(AppContext& app, const Reading& reading);
 
 } // namespace odoregister

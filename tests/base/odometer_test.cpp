@@ -1,4 +1,4 @@
-#include "vehicles/odometer.h"
+#include "base/odometer.h"
 
 #include "base/texttable.h"
 #include "core/exceptions.h"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "base/odometer.h"
+
+#include <QString>
+
+#include <functional>
+
+// The vehicle the program works on, as the Main page chose it and its
+// odometer box summarises it: the Main page writes it when a pick or a
+// summary changes it, and the pages read it here. Each text is the one the
+// Main page shows; empty when there is none.
+struct WorkingVehicle {
+    QString vehicle; // IDNAME of the vehicle picked in the Main page's list
+    QString site;    // NAME of the site chosen in the Main page's site list
+    // The odometer box's texts. Its last odometer is the current odometer
+    // the saves compare their odometer values with.
+    odoregister::BoxTexts box;
+    // Runs after work below the window changed `box` (a registered reading):
+    // whoever shows the box shows it again. Empty: nobody shows it.
+    std::function<void()> boxChanged;
+
+    const QString& odometer() const { return box.odometer; }
+    const QString& coveredDistance() const { return box.covereddistance; }
+};

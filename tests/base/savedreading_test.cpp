@@ -1,0 +1,136 @@
+// The odometer reading a save registers, and what it leaves as the working
+// vehicle's odometer.
+#include "base/appcontext.h"
+#include "base/odometer.h"
+#include "data/connection.h"
+#include "data/newdatabase.h"
+#include "support/fakeplatform.h"
+#include "support/fixedclock.h"
+#include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+using odoregister::BoxTexts;
+
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const BoxTexts& b, std::ostream* os) {
+    *os << "{covered \"" << b.covereddistance.toStdString() << "\", first \""
+        << b.firstodometer.toStdString() << "\" \"" << b.firstodosource.toStdString()
+        << "\", last \"" << b.odometer.toStdString() << "\" \"" << b.actualodosource.toStdString()
+        << "\"}";
+}
+
+namespace {
+
+// CAR1 bought at 1000 with the readings 1000 "Vehicle" and 3000 "Trip" of
+// earlier days and 3500 "Fuel" of today, CAR2 without readings; the working
+// vehicle's box shows CAR1's summary.
+class SavedReadingTest : public ::testing::Test {
+protected:
+    SavedReadingTest() {
+        folder.enter();
+        const QString path = folder.file(QStringLiteral("fleet.db3"));
+        createDatabase(path, QStringLiteral("pw"), 1000);
+        app = std::make_unique<AppContext>(
+            Platform{dialogs, opener, restarter, clock, folder.path()});
+        app->formats = FormatSettings{};
+        app->session.StatusUser = QStringLiteral("admin");
+        app->db.connect(path);
+        app->db.connection().exec(QStringLiteral(
+            "INSERT INTO VEHICLE (IDNAME, PURCHASEODOMETER) VALUES ('CAR1', 1000), ('CAR2', "
+            "NULL);"
+            "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+            "('CAR1', 1000, '2026-03-01', 'Vehicle'), ('CAR1', 3000, '2026-03-02', 'Trip'), "
+            "('CAR1', 3500, '2026-03-05', 'Fuel')"));
+        app->session.working.box = kShown;
+        app->session.working.boxChanged = [this] { ++shown; };
+    }
+
+    QString stored() {
+        Statement st = app->db.connection().prepare(QStringLiteral(
+            "SELECT GROUP_CONCAT(VEHICLEID || ' ' || ODOMETER || ' ' || SOURCE || ' ' || DATE "
+            "|| ' ' || IFNULL(CREATEDBY, '-'), ', ') FROM ODOREADING WHERE ID > 3"));
+        return st.step() && !st.value(0).isNull() ? st.value(0).toString() : QStringLiteral("-");
+    }
+
+    const BoxTexts kShown{"2500", "1000", "source:  Vehicle", "3500", "source:  Fuel"};
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    RecordingRestarter restarter;
+    FixedClock clock;
+    std::unique_ptr<AppContext> app;
+    int shown = 0; // how often the box was told to show again
+};
+
+TEST_F(SavedReadingTest, AStoredReadingIsTheWorkingVehiclesLastOdometer) {
+    const struct {
+        const char* what;
+        const char* working; // the working vehicle
+        const char* vehicle;
+        double value;
+        const char* source;
+        const char* stored; // the new row; "-": none
+        const char* odometer;
+        const char* odometerSource;
+        int shown;
+    } cases[] = {
+        {"above the last", "CAR1", "CAR1", 4200.5, "Fuel", "CAR1 4200.5 Fuel 2026-03-05 admin",
+         "4200.5", "Fuel", 1},
+        {"below the last", "CAR1", "CAR1", 2000, "Note", "CAR1 2000.0 Note 2026-03-05 admin",
+         "2000", "Note", 1},
+        {"equal to the last, from another source", "CAR1", "CAR1", 3500, "Service",
+         "CAR1 3500.0 Service 2026-03-05 admin", "3500", "Service", 1},
+        {"the same reading again the same day", "CAR1", "CAR1", 3500, "Fuel", "-", "3500",
+         "source:  Fuel", 0},
+        // The box summarises the working vehicle again: CAR1's highest.
+        {"of another vehicle", "CAR1", "CAR2", 9000, "Vehicle",
+         "CAR2 9000.0 Vehicle 2026-03-05 admin", "3500", "source:  Fuel", 2},
+        // Nothing to summarise: the reading stays shown.
+        {"without a working vehicle", "", "CAR2", 9000, "Vehicle",
+         "CAR2 9000.0 Vehicle 2026-03-05 admin", "9000", "Vehicle", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->db.connection().exec(QStringLiteral("DELETE FROM ODOREADING WHERE ID > 3"));
+        app->session.working.vehicle = QString::fromLatin1(c.working);
+        app->session.working.box = kShown;
+        shown = 0;
+        odoregister::registerSavedReading(
+            *app, {QString::fromLatin1(c.vehicle), c.value, QString::fromLatin1(c.source)});
+        EXPECT_EQ(stored(), QString::fromLatin1(c.stored));
+        BoxTexts expected = kShown;
+        expected.odometer = QString::fromLatin1(c.odometer);
+        expected.actualodosource = QString::fromLatin1(c.odometerSource);
+        EXPECT_EQ(app->session.working.box, expected);
+        EXPECT_EQ(app->session.working.odometer(), expected.odometer);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// Inside a save's one commit the failure is kept for the save, which then
+// rolls back; the box shows what it showed.
+TEST_F(SavedReadingTest, AReadingTheDatabaseRefusesIsReportedAndChangesNothing) {
+    app->session.working.vehicle = QStringLiteral("CAR1");
+    for (const char* vehicle : {"", "NOSUCHCAR"}) {
+        SCOPED_TRACE(vehicle);
+        ErrorReport::Hold held(app->report);
+        EXPECT_NO_THROW(odoregister::registerSavedReading(
+            *app, {QString::fromLatin1(vehicle), 5000, QStringLiteral("Fuel")}));
+        // The save takes the report along, to show after its rollback.
+        EXPECT_THROW(held.throwIfReported(), EKeptReport);
+        EXPECT_EQ(stored(), QStringLiteral("-"));
+        EXPECT_EQ(app->session.working.box, kShown);
+        EXPECT_EQ(shown, 0);
+    }
+}
+
+} // namespace
