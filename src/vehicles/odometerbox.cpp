@@ -75,10 +75,6 @@ void OdometerBox::follow(WorkingVehicle& working) {
     };
 }
 
-QString OdometerBox::currentOdometer() const {
-    return odometer->text();
-}
-
 void OdometerBox::recalculate(AppContext& app, const QString& vehicle) {
     apply(odoregister::odometerSummary(app.db.connection(), vehicle, texts(), app.texts,
                                        app.formats));

@@ -10,10 +10,10 @@ class QLineEdit;
 struct WorkingVehicle;
 
 // The Main page's odometer box: the covered distance, the first odometer
-// with its source and the last odometer with its source, all read-only. The
-// last odometer is also the current odometer the saves compare their
-// odometer values with. The two source labels show "..." until something
-// fills them.
+// with its source and the last odometer with its source, all read-only; in
+// the window it shows the session's working vehicle, whose last odometer the
+// saves compare their odometer values with. The two source labels show
+// "..." until something fills them.
 class OdometerBox : public QWidget {
     Q_OBJECT
 public:
@@ -33,9 +33,6 @@ public:
     // given to show is the working vehicle's box, and a change made to that
     // below the window (a registered reading) shows at once.
     void follow(WorkingVehicle& working);
-
-    // The text of `odometer`; empty when nothing is known.
-    QString currentOdometer() const;
 
     // CalcOdo: shows the summary of the vehicle's readings. Errors pass to
     // the caller, which reports them under its own name.
