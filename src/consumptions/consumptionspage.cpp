@@ -42,8 +42,7 @@ RecordPage::Declaration ConsumptionsPage::pageDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid74CellClick");
     d.homeButton = QStringLiteral("btnHome50");
     d.listLoader = QStringLiteral("LoadConsumptionLists");
-    d.keyControls = {QStringLiteral("dbconsumptiondate"), QStringLiteral("dbconsumptionvalue")};
-    d.required = {{QStringLiteral("dbconsumptiondate")}, {QStringLiteral("dbconsumptionvalue")}};
+    d.keysRequired = true;
     d.defaults = {{QStringLiteral("DATE"), Value(), true}, {QStringLiteral("VALUE"), Value(0)}};
     return d;
 }
@@ -92,7 +91,7 @@ ConsumptionsPage::ConsumptionsPage(AppContext& app, PageShell& shell, QWidget* p
     const form::Form form = consumptionsForm();
     pagelayout::addForm(column, form::build(form, this, app_.formats));
     column->addWidget(buildSheets(), 1);
-    attach(form::bindings(form));
+    attachForm(form);
     for (const char* field : {"VALUE", "AVERAGE", "CONSUMED", "UNITPRICE", "COST"})
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
     const char* const titles[] = {"ID", "Type", "Date", "Value", "Average", "Consumed"};

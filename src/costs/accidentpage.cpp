@@ -28,10 +28,9 @@ RecordPage::Declaration AccidentPage::pageDeclaration() {
     d.subTabs = QStringLiteral("pgaccident");
     d.filterNumber = QStringLiteral("6");
     d.closedFilter = true;
-    d.keyControls = {QStringLiteral("dbaccidentdate"), QStringLiteral("dbaccidentdriver")};
-    d.required = {{QStringLiteral("dbaccidentdate")}, {QStringLiteral("dbaccidentdriver")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.closedTest = true;
+    d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_65"}};
     d.defaults = {{QStringLiteral("DATE"), Value(), true}};
     d.pictures = {{QStringLiteral("dbaccidentpicture"), QStringLiteral("lblaccidentchangepic"),

@@ -23,13 +23,9 @@ RecordPage::Declaration BreakdownPage::pageDeclaration() {
     d.listLoader = QStringLiteral("LoadBreakdownLists");
     d.filterNumber = QStringLiteral("8");
     d.closedFilter = true;
-    d.keyControls = {QStringLiteral("dbbreakdownname"), QStringLiteral("dbbreakdowndriver"),
-                     QStringLiteral("dbbreakdownodometer")};
-    d.required = {{QStringLiteral("dbbreakdownname")},
-                  {QStringLiteral("dbbreakdowndriver")},
-                  {QStringLiteral("dbbreakdownodometer")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.closedTest = true;
+    d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_66"}};
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
     d.oneCommit = true;

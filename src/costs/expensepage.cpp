@@ -38,7 +38,7 @@ RecordPage::Declaration ExpensePage::pageDeclaration() {
                   {QStringLiteral("dbexpensecost")}};
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.vehicleTestFirst = true;
-    d.closedTest = true;
+    d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_62"}};
     d.defaults = {{QStringLiteral("MID"), Value(static_cast<int>(costorigin::OwnExpense))},
                   {QStringLiteral("DATE"), Value(), true},

@@ -32,10 +32,9 @@ RecordPage::Declaration IncomePage::pageDeclaration() {
     d.subTabs = QStringLiteral("PageControl21");
     d.filterNumber = QStringLiteral("5");
     d.closedFilter = true;
-    d.keyControls = {QStringLiteral("dbincometype"), QStringLiteral("dbincomecost")};
     d.required = {{QStringLiteral("dbincomecost")}, {QStringLiteral("dbincometype")}};
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.closedTest = true;
+    d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     // The start is registered first: the end is then compared with it.
     d.odometerFields = {{QStringLiteral("ODOMETERFROM"), "msg_71"},
                         {QStringLiteral("ODOMETERTO"), "msg_71"}};

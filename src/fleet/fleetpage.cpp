@@ -38,6 +38,7 @@ constexpr const char* kGridColumns[][2] = {
 
 RecordPage::Declaration FleetPage::pageDeclaration() {
     RecordPage::Declaration d;
+    d.list = recordlist::kDetails;
     d.page = QStringLiteral("tab44");
     d.dataset = QStringLiteral("tblFleet");
     d.record = QStringLiteral("FleetBook");
@@ -49,13 +50,11 @@ RecordPage::Declaration FleetPage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome46");
     d.listLoader = QStringLiteral("LoadFleetLists");
     d.subTabs = QStringLiteral("pgfleet");
-    d.keyControls = {QStringLiteral("dbfleetbookedby")};
-    d.required = {{QStringLiteral("dbfleetbookedby")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.warnNoVehicleAtNew = true;
-    d.closedTest = true;
+    d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
-    d.confirmOnHome = false;
     d.colourRule = &kFleetColours;
     return d;
 }
@@ -134,7 +133,7 @@ void FleetPage::buildWidgets() {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(column, grid);
-    attach(form::bindings(form));
+    attachForm(form);
 }
 
 void FleetPage::DBGrid76CellClick() {

@@ -42,13 +42,12 @@ RecordPage::Declaration FuelPage::pageDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid2CellClick");
     d.homeButton = QStringLiteral("btnHome2");
     d.deleteButtonLast = true;
-    d.listsOnRowClick = false;
+    d.list.listsOnRowClick = false;
     d.subTabs = QStringLiteral("PageControl12");
     d.keyControls = {QStringLiteral("dbfuelodometer"), QStringLiteral("dbfuelquantity"),
                      QStringLiteral("dbfuelcost"),     QStringLiteral("dbfueltype"),
                      QStringLiteral("dbfuelbrand"),    QStringLiteral("dbfuelproduct")};
-    for (const QString& control : d.keyControls)
-        d.required.push_back({control});
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_60"}};
     d.quantityFields = {QStringLiteral("QUANTITY")};

@@ -27,7 +27,7 @@ RecordPage::Declaration DocumentPage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome8");
     d.listLoader = QStringLiteral("LoadDocumentLists");
     d.keyControls = {QStringLiteral("dbdocumentname")};
-    d.required = {{QStringLiteral("dbdocumentname")}};
+    d.keysRequired = true;
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
     return d;
 }

@@ -22,7 +22,7 @@ RecordPage::Declaration PartnerPage::pageDeclaration() {
     d.subTabs = QStringLiteral("pgpartner");
     d.filterNumber = QStringLiteral("7");
     d.keyControls = {QStringLiteral("dbcontactname")};
-    d.required = {{QStringLiteral("dbcontactname"), "msg_1", "msg_39"}};
+    d.keysRequired = true;
     d.siteBound = true;
     return d;
 }

@@ -29,7 +29,7 @@ RecordPage::Declaration PeoplePage::pageDeclaration() {
     d.subTabs = QStringLiteral("PageControl6");
     d.filterNumber = QStringLiteral("2");
     d.keyControls = {QStringLiteral("dbfullname")};
-    d.required = {{QStringLiteral("dbfullname")}};
+    d.keysRequired = true;
     d.siteBound = true;
     d.pictures = {{QStringLiteral("picpeople"), QStringLiteral("lblchangepeoplepic"),
                    QStringLiteral("lblclearpeoplepic")}};

@@ -9,6 +9,7 @@ namespace {
 
 RecordPage::Declaration trainingsDeclaration() {
     RecordPage::Declaration d;
+    d.list = recordlist::kDetails;
     d.page = QStringLiteral("tsTrainings");
     d.dataset = QStringLiteral("tblTraining");
     d.record = QStringLiteral("Training");
@@ -21,10 +22,9 @@ RecordPage::Declaration trainingsDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid49CellClick");
     d.listLoader = QStringLiteral("LoadTrainingLists");
     d.keyControls = {QStringLiteral("dbtrainingname")};
-    d.required = {{QStringLiteral("dbtrainingname")}};
-    d.listsOnRowClick = false;
+    d.keysRequired = true;
+    d.list.listsOnRowClick = false;
     d.parentDataset = QStringLiteral("tblPeople");
-    d.confirmOnHome = false;
     return d;
 }
 
@@ -43,7 +43,7 @@ RecordPage::Declaration penaltiesDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid50CellClick");
     d.listLoader = QStringLiteral("LoadPenaltyLists");
     d.keyControls = {QStringLiteral("dbpenaltyname")};
-    d.required = {{QStringLiteral("dbpenaltyname")}};
+    d.keysRequired = true;
     return d;
 }
 

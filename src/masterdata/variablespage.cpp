@@ -29,10 +29,7 @@ RecordPage::Declaration VariablesPage::pageDeclaration() {
     d.colourRule = &kListColours;
     d.gridHandler = QStringLiteral("DBGrid21CellClick");
     d.homeButton = QStringLiteral("btnHome18");
-    d.stamps = false;
-    d.postOnNew = false;
-    d.restoreRow = false;
-    d.confirmOnHome = false;
+    d.list = recordlist::kValues;
     return d;
 }
 

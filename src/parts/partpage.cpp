@@ -47,11 +47,7 @@ RecordPage::Declaration PartPage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome10");
     d.listLoader = QStringLiteral("LoadPartLists");
     d.subTabs = QStringLiteral("PageControl2");
-    d.keyControls = {QStringLiteral("dbpartnumber"), QStringLiteral("dbpartname"),
-                     QStringLiteral("dbpartunitprice")};
-    d.required = {{QStringLiteral("dbpartnumber")},
-                  {QStringLiteral("dbpartname")},
-                  {QStringLiteral("dbpartunitprice")}};
+    d.keysRequired = true;
     d.siteBound = true;
     d.recordCode = RecordPage::RecordCode{QStringLiteral("PARTNUMBER"), &keys::PartPrefix};
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
@@ -165,7 +161,7 @@ void PartPage::buildWidgets() {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(column, grid);
-    attach(form::bindings(form));
+    attachForm(form);
     kits_ = new PartKitLists(app_, *this, this);
     pagelayout::addPanel(column, kits_, 150);
 }

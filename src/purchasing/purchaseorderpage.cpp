@@ -42,12 +42,7 @@ RecordPage::Declaration PurchaseOrderPage::pageDeclaration() {
     d.subTabs = QStringLiteral("popages");
     d.filterNumber = QStringLiteral("10");
     d.closedFilter = true;
-    d.keyControls = {QStringLiteral("dbpoid"), QStringLiteral("dbpopurchasedate"),
-                     QStringLiteral("dbpopurchaser"), QStringLiteral("dbposupplier")};
-    d.required = {{QStringLiteral("dbpoid")},
-                  {QStringLiteral("dbpopurchasedate")},
-                  {QStringLiteral("dbpopurchaser")},
-                  {QStringLiteral("dbposupplier")}};
+    d.keysRequired = true;
     d.siteBound = true;
     d.recordCode = RecordPage::RecordCode{QStringLiteral("POID"), &keys::POPrefix};
     return d;
@@ -125,7 +120,7 @@ void PurchaseOrderPage::buildWidgets() {
     lines_ = new PurchaseOrderLines(
         app_, shell_, [this] { return selectedOrder(); }, [this] { DBGrid26CellClick(); }, this);
     row->addWidget(lines_, 1);
-    attach(form::bindings(form));
+    attachForm(form);
 }
 
 std::int64_t PurchaseOrderPage::orderId() const {

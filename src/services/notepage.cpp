@@ -35,9 +35,9 @@ RecordPage::Declaration NotePage::pageDeclaration() {
     d.filterNumber = QStringLiteral("9");
     d.closedFilter = true;
     d.keyControls = {QStringLiteral("dbnotename"), QStringLiteral("dbnotedate")};
-    d.required = {{QStringLiteral("dbnotename")}, {QStringLiteral("dbnotedate")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.closedTest = true;
+    d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_70"}};
     d.defaults = {{QStringLiteral("NAME"), Value(QString())},
                   {QStringLiteral("NOTE"), Value(QStringLiteral("  "))}};

@@ -30,6 +30,7 @@ namespace {
 RecordPage::Declaration linesDeclaration(ServiceLinesPage::Kind kind) {
     const bool parts = kind == ServiceLinesPage::Kind::Parts;
     RecordPage::Declaration d;
+    d.list = recordlist::kDetails;
     d.page = parts ? QStringLiteral("TabSheet12") : QStringLiteral("TabSheet58");
     d.dataset = parts ? QStringLiteral("qryServicePart") : QStringLiteral("qryServiceLabor");
     d.record = parts ? QStringLiteral("ServicePart") : QStringLiteral("ServiceLabor");
@@ -53,10 +54,9 @@ RecordPage::Declaration linesDeclaration(ServiceLinesPage::Kind kind) {
         parts ? QStringLiteral("DBGrid37CellClick") : QStringLiteral("DBGrid68CellClick");
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.parentDataset = QStringLiteral("tblService");
-    d.confirmOnHome = false;
-    d.listsOnRowClick = false;
+    d.list.listsOnRowClick = false;
     // Showing the list selects its line: Delete and Refresh for a stored one.
-    d.rowHandlerOnShow = true;
+    d.list.rowHandlerOnShow = true;
     return d;
 }
 

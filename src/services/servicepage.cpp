@@ -43,12 +43,10 @@ RecordPage::Declaration ServicePage::pageDeclaration() {
     d.closedFilter = true;
     d.keyControls = {QStringLiteral("dbservicename"), QStringLiteral("dbservicedate"),
                      QStringLiteral("dbserviceodometer")};
-    d.required = {{QStringLiteral("dbservicename")},
-                  {QStringLiteral("dbservicedate")},
-                  {QStringLiteral("dbserviceodometer")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.vehicleTestFirst = true;
-    d.closedTest = true;
+    d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_61"}};
     d.quantityFields = {QStringLiteral("DUEODOMETER")};
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};

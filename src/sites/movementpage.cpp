@@ -34,11 +34,9 @@ RecordPage::Declaration MovementPage::pageDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid55CellClick");
     d.homeButton = QStringLiteral("btnHome41");
     d.listLoader = QStringLiteral("LoadTransactionLists");
-    d.keyControls = {QStringLiteral("dbtrnsname")};
-    d.required = {{QStringLiteral("dbtrnsname")}};
-    d.closedTest = true;
+    d.keysRequired = true;
     // A closed movement can still be deleted.
-    d.closedDeleteTest = false;
+    d.closedRows = RecordPage::ClosedRows::SaveRefused;
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
     return d;
 }
@@ -99,7 +97,7 @@ void MovementPage::buildWidgets() {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(column, grid);
-    attach(form::bindings(form));
+    attachForm(form);
 }
 
 void MovementPage::DBGrid55CellClick() {

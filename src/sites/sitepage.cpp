@@ -17,8 +17,7 @@ RecordPage::Declaration SitePage::pageDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid54CellClick");
     d.homeButton = QStringLiteral("btnHome40");
     d.listLoader = QStringLiteral("LoadSiteLists");
-    d.keyControls = {QStringLiteral("dbsitename")};
-    d.required = {{QStringLiteral("dbsitename")}};
+    d.keysRequired = true;
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
     return d;
 }

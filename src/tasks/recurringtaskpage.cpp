@@ -34,8 +34,7 @@ RecordPage::Declaration RecurringTaskPage::pageDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid38CellClick");
     d.homeButton = QStringLiteral("btnHome25");
     d.filterNumber = QStringLiteral("12");
-    d.keyControls = {QStringLiteral("dbmaintenancename")};
-    d.required = {{QStringLiteral("dbmaintenancename")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.vehicleTestFirst = true;
     return d;

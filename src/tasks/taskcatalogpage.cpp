@@ -36,7 +36,6 @@ RecordPage::Declaration TaskCatalogPage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome23");
     d.listLoader = QStringLiteral("LoadServiceItemLists");
     d.filterNumber = QStringLiteral("11");
-    d.keyControls = {QStringLiteral("dbserviceitemcode"), QStringLiteral("dbserviceitemname")};
     d.required = {{QStringLiteral("dbserviceitemname")}, {QStringLiteral("dbserviceitemcode")}};
     d.recordCode = RecordPage::RecordCode{QStringLiteral("CODE"), &keys::SIPrefix};
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};

@@ -51,7 +51,7 @@ RecordPage::Declaration TirePage::pageDeclaration() {
     d.subTabs = QStringLiteral("PageControl10");
     d.filterNumber = QStringLiteral("4");
     d.keyControls = {QStringLiteral("dbtireID")};
-    d.required = {{QStringLiteral("dbtireID")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.vehicleTestFirst = true;
     d.warnNoVehicleAtNew = true;

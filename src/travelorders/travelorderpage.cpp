@@ -69,10 +69,9 @@ RecordPage::Declaration TravelOrderPage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome49");
     d.listLoader = QStringLiteral("LoadTravelOrderLists");
     d.subTabs = QStringLiteral("pgTravelOrder");
-    d.keyControls = {QStringLiteral("dbtravelorderID")};
-    d.required = {{QStringLiteral("dbtravelorderID")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.closedTest = true;
+    d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.recordCode = RecordPage::RecordCode{QStringLiteral("TOID"), &keys::TravelOrderPrefix};
     d.defaults = {{QStringLiteral("TOTALCOST"), Value(0)}};
     d.sortRule = &kSortRule;
@@ -160,7 +159,7 @@ void TravelOrderPage::buildWidgets() {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(column, grid);
-    attach(form::bindings(form));
+    attachForm(form);
 }
 
 void TravelOrderPage::DBGrid73CellClick() {

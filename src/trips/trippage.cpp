@@ -50,12 +50,10 @@ RecordPage::Declaration TripPage::pageDeclaration() {
     d.closedFilter = true;
     d.keyControls = {QStringLiteral("dbtripname"), QStringLiteral("dbtripdriver"),
                      QStringLiteral("dbtripID")};
-    d.required = {{QStringLiteral("dbtripname")},
-                  {QStringLiteral("dbtripdriver")},
-                  {QStringLiteral("dbtripID")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.warnNoVehicleAtNew = true;
-    d.closedTest = true;
+    d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.odometerFields = {{QStringLiteral("ODOMETERSTART"), "msg_63"},
                         {QStringLiteral("ODOMETEREND"), "msg_63"}};
     d.recordCode = RecordPage::RecordCode{QStringLiteral("TRIPID"), &keys::TripPrefix};

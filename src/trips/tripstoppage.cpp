@@ -14,6 +14,7 @@ namespace {
 
 RecordPage::Declaration stopDeclaration() {
     RecordPage::Declaration d;
+    d.list = recordlist::kDetails;
     d.page = QStringLiteral("tsTripStops");
     d.dataset = QStringLiteral("tblTripStop");
     d.record = QStringLiteral("TripStop");
@@ -28,15 +29,13 @@ RecordPage::Declaration stopDeclaration() {
     d.gridTitles = 60;
     d.editHandler = QStringLiteral("dbtripstoplocationChange");
     d.gridHandler = QStringLiteral("DBGrid60CellClick");
-    d.keyControls = {QStringLiteral("dbtripstoplocation")};
-    d.required = {{QStringLiteral("dbtripstoplocation")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.warnNoVehicleAtNew = true;
     d.defaults = {{QStringLiteral("MID"), Value(static_cast<int>(costorigin::Trip))},
                   {QStringLiteral("LOCATION"), Value(QString())}};
-    d.listsOnRowClick = false;
+    d.list.listsOnRowClick = false;
     d.parentDataset = QStringLiteral("tblTrip");
-    d.confirmOnHome = false;
     d.colourRule = &kTripStopColours;
     return d;
 }

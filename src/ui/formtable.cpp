@@ -564,6 +564,15 @@ Builder& Builder::made(Made made) {
     return *this;
 }
 
+QStringList keyControls(const Form& form) {
+    QStringList names;
+    for (const Field& f : form.fields) {
+        if (f.key && f.name)
+            names << QString::fromLatin1(f.name);
+    }
+    return names;
+}
+
 std::vector<FieldBinder::Binding> bindings(const Form& form) {
     std::vector<FieldBinder::Binding> result;
     for (const Field& f : form.fields) {

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -192,5 +193,8 @@ QWidget* build(const Form& form, QWidget* parent, const FormatSettings& formats)
 
 // The (control, field) pairs of the bound controls.
 std::vector<FieldBinder::Binding> bindings(const Form& form);
+
+// The names of the controls marked key, in the form's order.
+QStringList keyControls(const Form& form);
 
 } // namespace form

@@ -12,11 +12,42 @@
 struct GridColourRule;
 struct GridSortRule;
 
+// How a page's list departs from the record convention. The kinds of list
+// the pages have are named below (recordlist).
+struct RecordListPolicy {
+    bool stamps = true;          // CREATEDBY/CREATEDON, MODIFIEDBY/MODIFIEDON
+    bool postOnNew = true;       // New posts the new row into the pending changes
+    bool restoreRow = true;      // Save, Cancel, Refresh return to the row number
+    bool confirmOnHome = true;   // Home asks before dropping pending edits
+    bool listsOnRowClick = true; // a stored row's click refills the combo boxes
+    // Each showing of the page runs the row handler, also for a row it
+    // has seen (its buttons may have been turned off since).
+    bool rowHandlerOnShow = false;
+};
+
+namespace recordlist {
+// The records of their own page: the convention.
+inline constexpr RecordListPolicy kRecords{};
+// Rows whose pending edits Home drops without asking: those of another
+// page's row (a vehicle's reminders, a person's trainings) and bookings.
+inline constexpr RecordListPolicy kDetails{.confirmOnHome = false};
+// Values edited in place (the Variables page's lists): no stamps, New posts
+// nothing, no row is returned to and Home does not ask.
+inline constexpr RecordListPolicy kValues{
+    .stamps = false, .postOnNew = false, .restoreRow = false, .confirmOnHome = false};
+} // namespace recordlist
+
 // How a record page (RecordPage) differs from the convention: its page,
 // dataset and buttons, the controls it tests and fills in, and the
 // departures of its kind of list. A page's registration names the same
 // declaration, so what follows from it is written once.
 struct RecordDeclaration {
+    // How Save and Delete treat a stored CLOSED row while ClosedFrozen is on.
+    enum class ClosedRows {
+        Editable,    // as any other row
+        SaveRefused, // Save refuses it, Delete does not
+        SaveAndDeleteRefused,
+    };
     enum class VehicleBinding {
         None,
         Current,    // VEHICLEID is the Main page's vehicle
@@ -78,8 +109,12 @@ struct RecordDeclaration {
     bool closedFilter = false;      // the filter reads All, Closed, Open (over CLOSED)
     QStringList filterRadios;       // or their names: all, active, inactive
     int newTab = 0;                 // the tab of subTabs that New shows
-    QStringList keyControls;        // yellow while creating; the first takes the focus
+    // Yellow while creating; the first takes the focus. Empty: those the
+    // page's form marks key (form::Builder::key), in the form's order.
+    QStringList keyControls;
     std::vector<Required> required; // in the order they are tested
+    // Save requires the key controls first, in their order (msg_1, msg_39).
+    bool keysRequired = false;
     VehicleBinding vehicle = VehicleBinding::None;
     bool vehicleTestFirst = false; // the vehicle test comes before the closed test
     // VehicleRow: New does nothing without a stored vehicle row; when
@@ -89,9 +124,7 @@ struct RecordDeclaration {
     bool warnNoVehicleAtNew = false;
     bool deleteOnAtNew = false; // New leaves Delete as it was
     bool siteBound = false;     // New stores the site; second row-restore step
-    bool closedTest = false;    // refuse a stored CLOSED row while ClosedFrozen
-    // With closedTest, Delete refuses such a row too.
-    bool closedDeleteTest = true;
+    ClosedRows closedRows = ClosedRows::Editable;
     std::vector<OdometerField> odometerFields;
     QString odometerVehicleField = QStringLiteral("VEHICLEID");
     // Number fields that, like the odometer fields, Save refuses below 0
@@ -100,15 +133,7 @@ struct RecordDeclaration {
     std::optional<RecordCode> recordCode;
     std::vector<Default> defaults;
     std::vector<Picture> pictures;
-    // Departures of the list pages.
-    bool stamps = true;          // CREATEDBY/CREATEDON, MODIFIEDBY/MODIFIEDON
-    bool postOnNew = true;       // New posts the new row into the pending changes
-    bool restoreRow = true;      // Save, Cancel, Refresh return to the row number
-    bool confirmOnHome = true;   // Home asks before dropping pending edits
-    bool listsOnRowClick = true; // a stored row's click refills the combo boxes
-    // Each showing of the page runs the row handler, also for a row it
-    // has seen (its buttons may have been turned off since).
-    bool rowHandlerOnShow = false;
+    RecordListPolicy list = recordlist::kRecords;
     // The dataset whose current row the records belong to (tblPeople for
     // a person's trainings): Refresh puts it back on its row.
     QString parentDataset;

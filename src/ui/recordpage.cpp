@@ -111,6 +111,13 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
     }
     if (!decl_.subTabs.isEmpty())
         subTabs_ = qobject_cast<QTabWidget*>(require(decl_.subTabs));
+    if (decl_.keysRequired) {
+        std::vector<Required> keys;
+        for (const QString& name : decl_.keyControls)
+            keys.push_back({name});
+        decl_.required.insert(decl_.required.begin(), keys.begin(), keys.end());
+        decl_.keysRequired = false;
+    }
     for (const QString& name : decl_.keyControls)
         keyControls_.push_back(require(name));
     for (const Required& r : decl_.required)
@@ -608,8 +615,8 @@ void RecordPage::showEvent(QShowEvent* event) {
     if (followPending_)
         followDataset();
     fitColumnsOnce();
-    if (decl_.rowHandlerOnShow || Value::compare(currentRowId(), handledRowId_) != 0)
-        runRowHandlerLater(decl_.rowHandlerOnShow);
+    if (decl_.list.rowHandlerOnShow || Value::compare(currentRowId(), handledRowId_) != 0)
+        runRowHandlerLater(decl_.list.rowHandlerOnShow);
 }
 
 void RecordPage::editStateChange() {

@@ -90,6 +90,7 @@ public:
 
     using Declaration = RecordDeclaration;
     using VehicleBinding = Declaration::VehicleBinding;
+    using ClosedRows = Declaration::ClosedRows;
     using Required = Declaration::Required;
     using OdometerField = Declaration::OdometerField;
     using RecordCode = Declaration::RecordCode;
@@ -176,6 +177,9 @@ protected:
     // one filters the dataset under its change handler, e.g. all2Change),
     // and sets the start state (New only).
     void attach(std::vector<FieldBinder::Binding> bindings);
+    // The same for the controls of `form`; a declaration without key
+    // controls takes those the form marks.
+    void attachForm(const form::Form& form);
 
     // Hooks, each run inside the handler's guard.
     // After the required controls: false stops the Save (the hook tells the user).

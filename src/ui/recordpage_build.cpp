@@ -88,6 +88,12 @@ QWidget* RecordPage::buildPage(const form::Form& form,
         grid->verticalHeader()->hide();
         pagelayout::addGrid(column, grid);
     }
-    attach(form::bindings(form));
+    attachForm(form);
     return body;
+}
+
+void RecordPage::attachForm(const form::Form& form) {
+    if (decl_.keyControls.isEmpty())
+        decl_.keyControls = form::keyControls(form);
+    attach(form::bindings(form));
 }

@@ -25,7 +25,7 @@ void RecordPage::btnHomeClick() {
         return homeHandler_();
     guardedRun(decl_.homeButton + QStringLiteral("Click"), [this] {
         WaitCursor wait;
-        if (decl_.confirmOnHome && hasPendingEdits()) {
+        if (decl_.list.confirmOnHome && hasPendingEdits()) {
             wait.release();
             if (!app_.dropEditsConfirmed())
                 return;
@@ -95,7 +95,7 @@ void RecordPage::newRecord() {
                         Value(app_.ini.get(*decl_.recordCode->prefix) + *number));
     }
     fillNewRecord();
-    if (decl_.postOnNew)
+    if (decl_.list.postOnNew)
         ds.post();
 
     setCreating(true);
@@ -142,7 +142,8 @@ void RecordPage::save() {
     };
     if (decl_.vehicleTestFirst && !vehicleTest())
         return;
-    if (decl_.closedTest && app_.session.ClosedFrozen && storedRowClosed(kept.id)) {
+    if (decl_.closedRows != ClosedRows::Editable && app_.session.ClosedFrozen &&
+        storedRowClosed(kept.id)) {
         stop("msg_24", "msg_16");
         btnCancelClick();
         return;
@@ -201,13 +202,13 @@ void RecordPage::save() {
     // A stored record keeps its vehicle, whichever vehicle row is current.
     if (decl_.vehicle == VehicleBinding::VehicleRow && ds.value(u"VEHICLEID").toString().isEmpty())
         ds.setValue(u"VEHICLEID", Value(vehicleOfPage()));
-    if (decl_.stamps)
+    if (decl_.list.stamps)
         writeStamps();
     storeRecord();
 
     rereadAfterStore();
     setCreating(false);
-    if (decl_.restoreRow && !kept.id.isEmpty()) {
+    if (decl_.list.restoreRow && !kept.id.isEmpty()) {
         wait.release();
         restoreRow(kept.recNo);
     }
@@ -268,7 +269,7 @@ void RecordPage::storeRecord() {
                     if (c != idColumn)
                         ds.setValue(c, values[static_cast<std::size_t>(c)]);
                 }
-                if (stored || decl_.postOnNew)
+                if (stored || decl_.list.postOnNew)
                     ds.post();
             }
             afterRollback();
@@ -337,7 +338,7 @@ void RecordPage::deleteRecord() {
     const Remembered kept = remember();
     if (!app_.rightGranted('D', "msg_27"))
         return;
-    if (decl_.closedTest && decl_.closedDeleteTest && app_.session.ClosedFrozen &&
+    if (decl_.closedRows == ClosedRows::SaveAndDeleteRefused && app_.session.ClosedFrozen &&
         storedRowClosed(kept.id)) {
         app_.dialogs().showMessage(app_.texts, "msg_24", "msg_16", Dialogs::Kind::Warning,
                                    Dialogs::Ok);
@@ -366,7 +367,7 @@ void RecordPage::cancelRows(bool restore) {
     app_.db.markSeen();
     setCreating(false);
     setFilterRadiosEnabled(true);
-    if (restore && decl_.restoreRow && !kept.id.isEmpty())
+    if (restore && decl_.list.restoreRow && !kept.id.isEmpty())
         restoreRow(kept.recNo);
     showData();
     afterCancel();
@@ -397,7 +398,7 @@ void RecordPage::refresh() {
         parent->setRecNo(parentRow);
         emit parentReread();
     }
-    if (decl_.restoreRow && !kept.id.isEmpty()) {
+    if (decl_.list.restoreRow && !kept.id.isEmpty()) {
         wait.release();
         restoreRow(kept.recNo);
     }
@@ -428,7 +429,7 @@ void RecordPage::selectRow() {
         if (btnRefresh_)
             btnRefresh_->setEnabled(true);
         onRowSelected();
-        if (decl_.listsOnRowClick)
+        if (decl_.list.listsOnRowClick)
             loadLists();
     } else {
         setButtons(true, false, false, false, false);

@@ -19,6 +19,7 @@ constexpr char kGrid[] = "DBGrid25";
 
 RecordPage::Declaration accessoriesDeclaration() {
     RecordPage::Declaration d;
+    d.list = recordlist::kDetails;
     d.page = QStringLiteral("tsAccessories");
     d.dataset = QStringLiteral("tblAccessory");
     d.record = QStringLiteral("Accessory");
@@ -29,8 +30,7 @@ RecordPage::Declaration accessoriesDeclaration() {
                      QStringLiteral("ACTIVE")};
     d.gridTitles = 25;
     d.gridHandler = QStringLiteral("DBGrid25CellClick");
-    d.stamps = false;
-    d.confirmOnHome = false;
+    d.list.stamps = false;
     d.parentDataset = QStringLiteral("tblVehicle");
     return d;
 }

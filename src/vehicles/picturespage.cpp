@@ -22,6 +22,7 @@ constexpr char kGrid[] = "DBGrid47";
 
 RecordPage::Declaration picturesDeclaration() {
     RecordPage::Declaration d;
+    d.list = recordlist::kDetails;
     d.page = QStringLiteral("tsPictures");
     d.dataset = QStringLiteral("tblPicture");
     d.record = QStringLiteral("Picture");
@@ -33,10 +34,9 @@ RecordPage::Declaration picturesDeclaration() {
     d.gridTitles = 47;
     d.gridHandler = QStringLiteral("DBGrid47CellClick");
     d.keyControls = {QStringLiteral("dbpicturename")};
-    d.required = {{QStringLiteral("dbpicturename")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
     d.vehicleRowNeededAtNew = false;
-    d.confirmOnHome = false;
     d.parentDataset = QStringLiteral("tblVehicle");
     d.scrollGuard = true;
     return d;

@@ -21,6 +21,7 @@ QString latin(const char* text) {
 
 RecordPage::Declaration declarationOf(const KindDef& def) {
     RecordPage::Declaration d;
+    d.list = recordlist::kDetails;
     d.page = latin(def.page);
     d.dataset = latin(def.dataset);
     d.buttons =
@@ -32,17 +33,15 @@ RecordPage::Declaration declarationOf(const KindDef& def) {
     d.gridHandler = latin(def.gridHandler);
     if (def.detailTabs)
         d.subTabs = latin(def.detailTabs);
-    for (const char* key : def.keyControls) {
+    for (const char* key : def.keyControls)
         d.keyControls << latin(key);
-        d.required.push_back({latin(key)});
-    }
+    d.keysRequired = true;
     // The vehicle is the Vehicle page's row. Kinds that New may begin
     // without one leave it to Save to refuse the record.
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
     d.vehicleRowNeededAtNew = def.newGate == subrecords::NewGate::StoredVehicle;
     d.warnNoVehicleAtNew = def.warnNoVehicleAtNew;
     d.deleteOnAtNew = def.deleteOnAtNew;
-    d.confirmOnHome = false;
     d.parentDataset = QStringLiteral("tblVehicle");
     d.scrollGuard = true;
     return d;

@@ -46,7 +46,7 @@ RecordPage::Declaration VehiclePage::pageDeclaration() {
     d.siteBound = true;
     d.scrollGuard = true;
     d.keyControls = {QStringLiteral("dbvehiclename")};
-    d.required = {{QStringLiteral("dbvehiclename")}};
+    d.keysRequired = true;
     d.odometerFields = {{QStringLiteral("PURCHASEODOMETER"), "msg_59"}};
     d.odometerVehicleField = QStringLiteral("IDNAME");
     d.pictures = {{QStringLiteral("picvehicle"), QStringLiteral("lblchangevehiclepic"),

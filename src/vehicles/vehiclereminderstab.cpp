@@ -30,6 +30,7 @@ constexpr char kGrid[] = "DBGrid46";
 
 RecordPage::Declaration remindersDeclaration() {
     RecordPage::Declaration d;
+    d.list = recordlist::kDetails;
     d.page = QStringLiteral("vtab9");
     d.dataset = QStringLiteral("tblReminder");
     d.record = QStringLiteral("Reminder");
@@ -42,10 +43,8 @@ RecordPage::Declaration remindersDeclaration() {
     d.gridTitles = 46;
     d.editHandler = QStringLiteral("dbremindernameChange");
     d.gridHandler = QStringLiteral("DBGrid46CellClick");
-    d.keyControls = {QStringLiteral("dbremindername")};
-    d.required = {{QStringLiteral("dbremindername")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
-    d.confirmOnHome = false;
     d.parentDataset = QStringLiteral("tblVehicle");
     d.scrollGuard = true;
     return d;
@@ -119,7 +118,7 @@ VehicleRemindersTab::VehicleRemindersTab(AppContext& app, PageShell& shell, QWid
     list->verticalHeader()->hide();
     pagelayout::addGrid(page, list);
 
-    attach(form::bindings(form));
+    attachForm(form);
     auto* gauge = findChild<LookupCombo*>(QStringLiteral("DBComboBox1"));
     gauge->setOffered({QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                        QStringLiteral("4"), QStringLiteral("5")});

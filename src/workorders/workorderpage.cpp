@@ -50,10 +50,9 @@ RecordPage::Declaration WorkOrderPage::pageDeclaration() {
     d.listLoader = QStringLiteral("LoadWorkOrderLists");
     d.filterNumber = QStringLiteral("14");
     d.closedFilter = true;
-    d.keyControls = {QStringLiteral("dbwoid"), QStringLiteral("dbwoname")};
-    d.required = {{QStringLiteral("dbwoid")}, {QStringLiteral("dbwoname")}};
+    d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.closedTest = true;
+    d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_99"}};
     d.recordCode = RecordPage::RecordCode{QStringLiteral("WOID"), &keys::WOPrefix};
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
@@ -122,7 +121,7 @@ void WorkOrderPage::buildWidgets() {
     grid->verticalHeader()->hide();
     pagelayout::addGrid(column, grid);
     pagelayout::addPanel(column, buildLinesPanel(), 180);
-    attach(form::bindings(form));
+    attachForm(form);
 }
 
 // The catalogue's tasks to choose from, and the selected order's items.

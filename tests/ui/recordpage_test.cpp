@@ -7,6 +7,7 @@
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
 #include "ui/datasetmodel.h"
+#include "ui/formtable.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
 #include "ui/widgets/dateedit.h"
@@ -168,11 +169,39 @@ private:
         d.keyControls = {QStringLiteral("dbnotename"), QStringLiteral("dbnotedate")};
         d.required = {{QStringLiteral("dbnotename")}};
         d.vehicle = VehicleBinding::Current;
-        d.closedTest = true;
+        d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
         d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_70"}};
         d.defaults = {{QStringLiteral("DATE"), {}, true}};
         if (adjust)
             adjust(d);
+        return d;
+    }
+};
+
+// A sites page built from its form: the control the form marks key is its
+// key control, and Save requires it before the type its declaration
+// requires.
+class FormSitePage final : public RecordPage {
+public:
+    FormSitePage(AppContext& app, PageShell& shell) : RecordPage(app, declaration(), shell) {
+        form::Builder f;
+        f.panel("pnSite91", "Site");
+        f.text("dbsitetype", "Type", "TYPE");
+        f.text("dbsitename", "Name", "NAME").key();
+        buildPage(f.form());
+    }
+
+private:
+    static Declaration declaration() {
+        Declaration d;
+        d.page = QStringLiteral("tab91");
+        d.dataset = QStringLiteral("tblSite");
+        d.record = QStringLiteral("Site");
+        d.grid = QStringLiteral("DBGrid91");
+        d.editHandler = QStringLiteral("dbsitenameChange");
+        d.gridHandler = QStringLiteral("DBGrid91CellClick");
+        d.required = {{QStringLiteral("dbsitetype"), "msg_24", "msg_39"}};
+        d.keysRequired = true;
         return d;
     }
 };
@@ -359,6 +388,31 @@ TEST_F(RecordPageTest, EmptyRequiredControlStopsTheSaveAndKeepsTheNewRow) {
     retype(page.name, QStringLiteral("West"));
     page.btn("Save")->click();
     EXPECT_EQ(query("SELECT COUNT(*) FROM SITE"), QStringLiteral("3"));
+}
+
+TEST_F(RecordPageTest, TheFormsKeyMarksAreTheKeyControlsAndAreRequiredFirst) {
+    FormSitePage page(*context, shell);
+    auto* name = page.findChild<QLineEdit*>(QStringLiteral("dbsitename"));
+    auto* type = page.findChild<QLineEdit*>(QStringLiteral("dbsitetype"));
+    ASSERT_TRUE(name && type);
+    page.button(QStringLiteral("btnNewSite"))->click();
+    EXPECT_TRUE(yellow(name));
+    EXPECT_FALSE(yellow(type));
+    const struct {
+        const char* name;
+        const char* caption; // of the refusal; none: saved
+    } cases[] = {{"", "Error"}, {"East", "Data Management"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        retype(name, QString::fromLatin1(c.name));
+        dialogs.expectMessage(QString::fromLatin1(c.caption), QStringLiteral("Missing data!"));
+        page.button(QStringLiteral("btnSaveSite"))->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(page.creating());
+    }
+    retype(type, QStringLiteral("Yard"));
+    page.button(QStringLiteral("btnSaveSite"))->click();
+    EXPECT_EQ(query("SELECT TYPE FROM SITE WHERE NAME='East'"), QStringLiteral("Yard"));
 }
 
 TEST_F(RecordPageTest, StampsTakeTheStatusUserAndTheClockCreatedOnlyOnce) {
