@@ -21,6 +21,5 @@ std::vector<PageRegistration> consumptionPages() {
                        .steps = {run("LoadConsumptionLists"), run("SelectFirstConsumptionType"),
                                  page()}}},
          .pageKeys = {{.key = "consumptions", .pageCaption = "Consumptions"}},
-         .homeHandlers = {leaveOnlyHome()},
-         .gridSorts = {&kConsumptionSort}}};
+         .homeHandlers = {leaveOnlyHome()}}};
 }

@@ -33,7 +33,5 @@ std::vector<PageRegistration> fleetPages() {
                            .vehicleBound = true,
                            .special = SwitchSpecial::Fleet}},
              .pageKeys = {{.key = "fleet", .pageCaption = "Fleet"}},
-             .homeHandlers = {fleetHome()},
-             .gridSorts = {},
-             .gridColours = {&kFleetColours}}};
+             .homeHandlers = {fleetHome()}}};
 }

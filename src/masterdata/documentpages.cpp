@@ -19,7 +19,6 @@ std::vector<PageRegistration> documentPages() {
                                  uncheck("onlyactivedocuments"), page()},
                        .newButton = "btnNewDocument",
                        .newDataset = "tblDocument"}},
-         .pageKeys = {{.key = "document", .pageCaption = "Document"}},
-         .gridColours = {&kDocumentColours}},
+         .pageKeys = {{.key = "document", .pageCaption = "Document"}}},
     };
 }

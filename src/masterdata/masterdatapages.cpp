@@ -45,8 +45,7 @@ std::vector<PageRegistration> masterdataPages() {
                        .newDataset = "tblPeople"}},
          .pageKeys = {{.key = "people", .pageCaption = "People"}},
          .homeHandlers = {peopleHome()},
-         .gridSorts = {&kPeopleSort},
-         .gridColours = {&kPeopleColours, &kTrainingColours, &kPenaltyColours}},
+         .gridColours = {&kTrainingColours, &kPenaltyColours}},
         {.declaration = &PartnerPage::pageDeclaration,
          .create = makePage<PartnerPage>(),
          .routines = {pageRoutine("LoadContactLists", &PartnerPage::LoadLists)},
@@ -58,9 +57,7 @@ std::vector<PageRegistration> masterdataPages() {
                        .steps = {run("LoadContactLists"), check("all7"), page()},
                        .newButton = "btnNewContact",
                        .newDataset = "tblPartner"}},
-         .pageKeys = {{.key = "partners", .pageCaption = "Partner"}},
-         .gridSorts = {&kPartnerSort},
-         .gridColours = {&kPartnerColours}},
+         .pageKeys = {{.key = "partners", .pageCaption = "Partner"}}},
         {.declaration = &VariablesPage::pageDeclaration,
          .create = makePage<VariablesPage>(),
          .routines = {pageRoutine("btnLoadListItemClick", &VariablesPage::btnLoadListItemClick)},
@@ -72,6 +69,6 @@ std::vector<PageRegistration> masterdataPages() {
                        .steps = {run("btnLoadListItemClick"), page()}}},
          .pageKeys = {{.key = "variables", .pageCaption = "Variables"}},
          .homeHandlers = {variablesHome},
-         .gridColours = {&kListColours, &kExchangeColours}},
+         .gridColours = {&kExchangeColours}},
     };
 }

@@ -26,7 +26,6 @@ std::vector<PageRegistration> messagePages() {
                                  page()}}},
          .pageKeys = {{.key = "message", .pageCaption = "Message"}},
          .homeHandlers = {home},
-         .gridSorts = {},
          .gridColours = {&MessagePage::incomingColours(), &MessagePage::sentColours()}},
     };
 }

@@ -23,8 +23,6 @@ std::vector<PageRegistration> partPages() {
                                   SwitchStepTime::AfterKey}},
                        .newButton = "btnNewPart",
                        .newDataset = "tblPart"}},
-         .pageKeys = {{.key = "partlist", .pageCaption = "Part"}},
-         .gridSorts = {&kPartSort},
-         .gridColours = {&kPartColours}},
+         .pageKeys = {{.key = "partlist", .pageCaption = "Part"}}},
     };
 }

@@ -25,8 +25,7 @@ std::vector<PageRegistration> purchasingPages() {
                        .newDataset = "tblPurchaseOrder"}},
          .pageKeys = {{.key = "purchaseorder", .pageCaption = "Purchase Order"}},
          .homeExtras = [](HomeHandler& h) { alsoCancels(h, {"btnCancelPOPart"}); },
-         // The orders, the parts to order and the order's lines.
-         .gridSorts = {&kPurchaseOrderSort},
-         .gridColours = {&kPurchaseOrderColours, &kOrderablePartColours, &kOrderLineColours}},
+         // The parts to order and the order's lines.
+         .gridColours = {&kOrderablePartColours, &kOrderLineColours}},
     };
 }

@@ -43,10 +43,9 @@ std::vector<PageRegistration> servicePages() {
                        .newDataset = "tblService"}},
          .pageKeys = {{.key = "service", .pageCaption = "Service"}},
          .homeHandlers = {serviceHome()},
-         // The service's list, its available and added parts and labor, its documents.
-         .gridSorts = {&kServiceSort},
-         .gridColours = {&kServiceColours, &kStockPartColours, &kServicePartColours,
-                         &kLaborTaskColours, &kServiceLaborColours, &kServiceDocumentColours}},
+         // The service's available and added parts and labor, its documents.
+         .gridColours = {&kStockPartColours, &kServicePartColours, &kLaborTaskColours,
+                         &kServiceLaborColours, &kServiceDocumentColours}},
         {.declaration = &NotePage::pageDeclaration,
          .create = makePage<NotePage>(),
          .routines = {pageRoutine("DBGrid24", &NotePage::DBGrid24CellClick),
@@ -61,7 +60,6 @@ std::vector<PageRegistration> servicePages() {
                                  run("LoadNoteLists"), page()},
                        .newButton = "btnNewNote",
                        .newDataset = "tblNote"}},
-         .pageKeys = {{.key = "note", .pageCaption = "Note"}},
-         .gridColours = {&kNoteColours}},
+         .pageKeys = {{.key = "note", .pageCaption = "Note"}}},
     };
 }

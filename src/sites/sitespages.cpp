@@ -20,8 +20,7 @@ std::vector<PageRegistration> sitePages() {
                            .steps = {run("LoadSiteLists"), page()},
                            .newButton = "btnNewSite",
                            .newDataset = "tblSite"}},
-             .pageKeys = {{.key = "site", .pageCaption = "Sites"}},
-             .gridColours = {&kSiteColours}},
+             .pageKeys = {{.key = "site", .pageCaption = "Sites"}}},
             {.declaration = &MovementPage::pageDeclaration,
              .create = makePage<MovementPage>(),
              .routines = {pageRoutine("DBGrid55", &MovementPage::DBGrid55CellClick),
@@ -35,6 +34,5 @@ std::vector<PageRegistration> sitePages() {
                            .steps = {run("LoadTransactionLists"), page()},
                            .newButton = "btnNewMovement",
                            .newDataset = "tblMovement"}},
-             .pageKeys = {{.key = "transaction", .pageCaption = "Movement"}},
-             .gridColours = {&kMovementColours}}};
+             .pageKeys = {{.key = "transaction", .pageCaption = "Movement"}}}};
 }

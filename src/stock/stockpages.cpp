@@ -17,8 +17,6 @@ std::vector<PageRegistration> stockPages() {
                        .pageIndex = 27,
                        .key = "partstock",
                        .steps = {run("LoadPartInventoryLists"), page()}}},
-         .pageKeys = {{.key = "partstock", .pageCaption = "Part Inventory"}},
-         .gridSorts = {&kStockSort},
-         .gridColours = {&kStockColours}},
+         .pageKeys = {{.key = "partstock", .pageCaption = "Part Inventory"}}},
     };
 }

@@ -40,9 +40,7 @@ std::vector<PageRegistration> taskPages() {
                        .newButton = "btnNewServiceItem",
                        .newDataset = "tblServiceItem"}},
          .pageKeys = {{.key = "serviceitem", .pageCaption = "Tasks"}},
-         .homeExtras = taskCatalogHome,
-         .gridSorts = {&kTaskSort},
-         .gridColours = {&kTaskColours}},
+         .homeExtras = taskCatalogHome},
         {.declaration = &RecurringTaskPage::pageDeclaration,
          .create = makePage<RecurringTaskPage>(),
          .routines = {pageRoutine("DBGrid38", &RecurringTaskPage::DBGrid38CellClick)},
@@ -55,8 +53,6 @@ std::vector<PageRegistration> taskPages() {
                        .steps = {check("all12"), reload("MAINTENANCE", "tblMaintenance"),
                                  grid("DBGrid38"), page()}}},
          .pageKeys = {{.key = "serviceplan", .pageCaption = "Recurring Tasks"}},
-         .homeExtras = recurringTaskHome,
-         .gridSorts = {&kRecurringTaskSort},
-         .gridColours = {&kRecurringTaskColours}},
+         .homeExtras = recurringTaskHome},
     };
 }

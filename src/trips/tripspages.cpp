@@ -41,7 +41,6 @@ std::vector<PageRegistration> tripPages() {
                            .newDataset = "tblTrip"}},
              .pageKeys = {{.key = "trip", .pageCaption = "Trip"}},
              .homeHandlers = {tripHome()},
-             .gridSorts = {&kTripSort},
-             .gridColours = {&kTripColours, &kTripFuelColours, &kTripStopColours, &kTripTireColours,
+             .gridColours = {&kTripFuelColours, &kTripStopColours, &kTripTireColours,
                              &kTripCostColours}}};
 }

@@ -32,6 +32,12 @@ void completeRegistration(PageRegistration& r) {
             r.page = d.page;
         if (!d.homeButton.isEmpty() && !r.homeButtons.contains(d.homeButton))
             r.homeButtons.prepend(d.homeButton);
+        const auto add = [](auto& rules, auto* rule) {
+            if (rule && std::find(rules.begin(), rules.end(), rule) == rules.end())
+                rules.insert(rules.begin(), rule);
+        };
+        add(r.gridSorts, d.sortRule);
+        add(r.gridColours, d.colourRule);
         if (r.homeHandlers.empty() && !d.homeButton.isEmpty()) {
             r.homeHandlers.push_back(recordHome(d));
             if (r.homeExtras)

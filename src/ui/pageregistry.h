@@ -84,7 +84,8 @@ struct PageRegistration {
     std::vector<HomeHandler> homeHandlers = {};
     std::function<void(HomeHandler& home)> homeExtras = {};
     // How the page's grids sort on a title click and colour their rows; the
-    // page's declarations use the same rules.
+    // page's declarations use the same rules. A record page's declaration
+    // adds its own grid's rules.
     std::vector<const GridSortRule*> gridSorts = {};
     std::vector<const GridColourRule*> gridColours = {};
 };

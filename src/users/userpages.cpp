@@ -13,6 +13,5 @@ std::vector<PageRegistration> userPages() {
              .onShow = {},
              .switches =
                  {{.button = "mbtn1", .pageIndex = 4, .key = "administration", .steps = {page()}}},
-             .pageKeys = {{.key = "administration", .pageCaption = "Administration"}},
-             .gridColours = {&kUserColours}}};
+             .pageKeys = {{.key = "administration", .pageCaption = "Administration"}}}};
 }

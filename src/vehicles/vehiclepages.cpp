@@ -30,11 +30,10 @@ std::vector<PageRegistration> vehiclePages() {
                  alsoCancels(h, {"btnCancelReminder", "btnCancelLicense"});
                  h.afterLeave = {{LeaveStep::Kind::Grid, "DBGrid8"}};
              },
-         // The Vehicle page's list and those of the vehicle's records.
-         .gridSorts = {&kVehicleSort},
-         .gridColours = {&kVehicleColours, &kPaymentColours, &kAccessoryColours, &kPictureColours,
-                         &kInsuranceColours, &kLicenseColours, &kWarrantyColours,
-                         &kSpecificationColours, &kEmissionColours}},
+         // The lists of the vehicle's records.
+         .gridColours = {&kPaymentColours, &kAccessoryColours, &kPictureColours, &kInsuranceColours,
+                         &kLicenseColours, &kWarrantyColours, &kSpecificationColours,
+                         &kEmissionColours}},
         // The readings shown are always those of the Main page's vehicle.
         {.page = QStringLiteral("tab14"),
          .homeButtons = {QStringLiteral("btnHome11")},

@@ -23,8 +23,7 @@ std::vector<PageRegistration> workOrderPages() {
                        .newButton = "btnNewWorkorder",
                        .newDataset = "tblWorkOrder"}},
          .pageKeys = {{.key = "workorder", .pageCaption = "Work Order"}},
-         // The orders, the tasks to put on one and its items.
-         .gridSorts = {&kWorkOrderSort},
-         .gridColours = {&kWorkOrderColours, &kWorkOrderTaskColours, &kWorkOrderItemColours}},
+         // The tasks to put on an order and its items.
+         .gridColours = {&kWorkOrderTaskColours, &kWorkOrderItemColours}},
     };
 }
