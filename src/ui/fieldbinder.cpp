@@ -178,18 +178,25 @@ bool FieldBinder::showsCurrentRow() const {
            Value::compare(now.id, shown_.id) == 0;
 }
 
+// A widget that already shows the value is left as it is: setting the same
+// text lays it out and draws it again for nothing.
 void FieldBinder::show(const Bound& b) {
     const bool hasRow = dataset_.isOpen() && (dataset_.isEditing() || !dataset_.isEmpty());
     const Value v = hasRow ? dataset_.value(b.binding.field) : Value();
     switch (b.kind) {
     case Kind::Text: {
         const FieldKind kind = hasRow ? fieldKind(dataset_, b.binding.field) : FieldKind::String;
-        static_cast<QLineEdit*>(b.widget)->setText(lineText(v, kind, formats_));
+        auto* edit = static_cast<QLineEdit*>(b.widget);
+        if (const QString text = lineText(v, kind, formats_); edit->text() != text)
+            edit->setText(text);
         break;
     }
-    case Kind::Memo:
-        static_cast<QPlainTextEdit*>(b.widget)->setPlainText(v.toString());
+    case Kind::Memo: {
+        auto* memo = static_cast<QPlainTextEdit*>(b.widget);
+        if (const QString text = v.toString(); memo->toPlainText() != text)
+            memo->setPlainText(text);
         break;
+    }
     case Kind::Check:
         static_cast<QCheckBox*>(b.widget)->setChecked(
             !v.isNull() && v.toString() != u"0" &&

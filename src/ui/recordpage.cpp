@@ -470,6 +470,23 @@ void RecordPage::fitColumnsOnce() {
     grid_->resizeColumnsToContents();
 }
 
+namespace {
+
+// The list's current cell is `index` and its one selected range is the
+// whole row of it: selecting the row again would change nothing.
+bool showsOnlyRow(const QItemSelectionModel& selection, const QModelIndex& index) {
+    if (selection.currentIndex() != index)
+        return false;
+    const QItemSelection selected = selection.selection();
+    if (selected.size() != 1)
+        return false;
+    const QItemSelectionRange& range = selected.front();
+    return range.top() == index.row() && range.bottom() == index.row() && range.left() == 0 &&
+           range.right() == index.model()->columnCount(index.parent()) - 1;
+}
+
+} // namespace
+
 void RecordPage::syncGrid() {
     syncingGrid_ = true;
     try {
@@ -479,11 +496,12 @@ void RecordPage::syncGrid() {
                 row = dataset_->state() == Dataset::State::Insert ? dataset_->recordCount()
                                                                   : dataset_->recNo() - 1;
             const QModelIndex index = grid_->model()->index(row, 0);
-            if (index.isValid())
-                grid_->selectionModel()->setCurrentIndex(
+            QItemSelectionModel* selection = grid_->selectionModel();
+            if (!index.isValid())
+                selection->clear();
+            else if (!showsOnlyRow(*selection, index))
+                selection->setCurrentIndex(
                     index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            else
-                grid_->selectionModel()->clear();
         }
     } catch (...) {
         syncingGrid_ = false;

@@ -28,7 +28,7 @@ struct CellCase {
 
 // One row per case, in a grid wide and tall enough for all of them but the
 // texts meant to be too wide; the first row is the selected one.
-QImage drawn(const std::vector<CellCase>& cases, QStyle& style, bool wordWrap) {
+QImage drawn(const std::vector<CellCase>& cases, QStyle& style, bool wordWrap, bool alternate) {
     QStandardItemModel model(int(cases.size()), 2);
     for (int row = 0; row < int(cases.size()); ++row) {
         const CellCase& c = cases[std::size_t(row)];
@@ -54,6 +54,7 @@ QImage drawn(const std::vector<CellCase>& cases, QStyle& style, bool wordWrap) {
     QTableView view;
     view.setStyle(&style);
     view.setWordWrap(wordWrap);
+    view.setAlternatingRowColors(alternate);
     view.setModel(&model);
     view.setColumnWidth(0, 90);
     view.setColumnWidth(1, 160);
@@ -89,13 +90,17 @@ TEST(CellTextStyle, DrawsCellsAsThePlatformStyle) {
         {"check box", QStringLiteral("Full"), Qt::AlignLeft | Qt::AlignVCenter, {}, {}, false,
          true},
         {"empty", QString()},
+        {"empty, coloured", QString(), Qt::AlignLeft | Qt::AlignVCenter, {},
+         QColor(0xAA, 0x73, 0x00)},
     };
-    for (const bool wordWrap : {true, false}) {
+    for (const auto& [wordWrap, alternate] :
+         {std::pair{true, false}, std::pair{false, false}, std::pair{false, true}}) {
         SCOPED_TRACE(wordWrap ? "wrapping grid" : "grid without wrapping");
+        SCOPED_TRACE(alternate ? "alternate row colours" : "one row colour");
         std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
         CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
-        const QImage expected = drawn(cases, *platform, wordWrap);
-        const QImage actual = drawn(cases, kept, wordWrap);
+        const QImage expected = drawn(cases, *platform, wordWrap, alternate);
+        const QImage actual = drawn(cases, kept, wordWrap, alternate);
         ASSERT_EQ(actual.size(), expected.size());
         for (int y = 0; y < expected.height(); ++y) {
             for (int x = 0; x < expected.width(); ++x) {

@@ -45,7 +45,24 @@ bool isPlainCell(const QStyleOptionViewItem& cell) {
         return false;
     if (cell.state & (QStyle::State_Editing | QStyle::State_HasFocus))
         return false;
-    return cell.direction == Qt::LeftToRight && !cell.text.isEmpty() && isPlainLine(cell.text);
+    return cell.direction == Qt::LeftToRight && isPlainLine(cell.text);
+}
+
+// A row or cell panel the platform's style leaves blank: neither selected
+// nor under the mouse, no alternate row colour, no background of its own.
+bool isBlankPanel(const QStyleOption* option) {
+    const auto* cell = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    return cell && !(cell->state & (QStyle::State_Selected | QStyle::State_MouseOver)) &&
+           !(cell->features & QStyleOptionViewItem::Alternate) &&
+           cell->backgroundBrush.style() == Qt::NoBrush;
+}
+
+// The styles whose item view panels are the common ones: a fill of the
+// selection, the alternate row colour or the cell's background, else nothing.
+bool drawsCommonPanels(const QStyle* style) {
+    const QString name = style ? style->name() : QString();
+    return name.compare(u"fusion", Qt::CaseInsensitive) == 0 ||
+           name.compare(u"windows", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -79,7 +96,9 @@ struct CellTextStyle::Cache {
     }
 };
 
-CellTextStyle::CellTextStyle(QStyle* base) : QProxyStyle(base), cache_(std::make_unique<Cache>()) {}
+CellTextStyle::CellTextStyle(QStyle* base)
+    : QProxyStyle(base), cache_(std::make_unique<Cache>()),
+      commonPanels_(drawsCommonPanels(baseStyle())) {}
 
 CellTextStyle::~CellTextStyle() = default;
 
@@ -94,6 +113,16 @@ void CellTextStyle::drawControl(ControlElement element, const QStyleOption* opti
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+// Every cell asks for its row's panel and its own; most are blank, and the
+// platform's style works out its frame colours for each before it finds so.
+void CellTextStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                  QPainter* painter, const QWidget* widget) const {
+    if (commonPanels_ && (element == PE_PanelItemViewRow || element == PE_PanelItemViewItem) &&
+        isBlankPanel(option))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
 // What the platform's style does for such a cell: the panel, then the text
 // in the cell less a margin on each side, aligned as the cell asks, in the
 // text colour of its state.
@@ -104,6 +133,14 @@ bool CellTextStyle::drawPlainCell(const QStyleOption* option, QPainter* painter,
         return false;
     const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = cell->rect.adjusted(margin, 0, -margin, 0);
+    if (cell->text.isEmpty()) {
+        // An empty cell is its panel alone.
+        painter->save();
+        painter->setClipRect(cell->rect);
+        proxy()->drawPrimitive(PE_PanelItemViewItem, cell, painter, widget);
+        painter->restore();
+        return true;
+    }
     const QStaticText& text = cache_->layout(cell->text, cell->font).text;
     const QSizeF size = text.size();
     if (size.width() > textRect.width())

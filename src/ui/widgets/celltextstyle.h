@@ -6,9 +6,10 @@
 // item views (one line, no check box, no icon, not being edited, not the
 // focus cell) and the one-line texts of labels, buttons, tabs and list
 // titles from text layouts it keeps, instead of laying each text out again
-// on every paint (a cell's three times). Each looks as the platform's style
-// draws it; whatever is not such a plain text, and a text that does not fit
-// its place, is drawn by the platform's style.
+// on every paint (a cell's three times), and it skips the blank panels of
+// rows and cells. Each looks as the platform's style draws it; whatever is
+// not such a plain text, and a text that does not fit its place, is drawn
+// by the platform's style.
 class CellTextStyle final : public QProxyStyle {
     Q_OBJECT
 public:
@@ -17,6 +18,8 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override;
@@ -28,6 +31,7 @@ private:
     struct Cache;
     bool drawPlainCell(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     std::unique_ptr<Cache> cache_;
+    bool commonPanels_;
 };
 
 // Puts the program's style over the application's present one, once.

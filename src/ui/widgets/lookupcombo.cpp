@@ -45,6 +45,9 @@ QString LookupCombo::value() const {
 }
 
 void LookupCombo::setShownText(const QString& text) {
+    // The item already shown needs no search through the list.
+    if (currentIndex() >= 0 && itemText(currentIndex()) == text && lineEdit()->text() == text)
+        return;
     setCurrentIndex(findText(text, Qt::MatchExactly));
     lineEdit()->setText(text);
 }
