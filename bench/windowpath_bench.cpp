@@ -17,10 +17,9 @@
 //
 // Beside each, a bare anchor: the SQL of the same work stepped through with
 // the bare engine (every row and column read), with the writes of a save in
-// one transaction, on a copy of the fleet of its own. Printed as medians, the ratio to the anchor, and at the
-// end the growth from 20 to 200 vehicles. The goals are ratios (a save and a
-// pick within 3x their anchor, and within 1.2x from 20 to 200 vehicles;
-// start-up within 1.3x).
+// one transaction, on a copy of the fleet of its own. Printed as medians, the ratio to the anchor,
+// and at the end the growth from 20 to 200 vehicles. The goals are ratios (a save and a pick within
+// 3x their anchor, and within 1.2x from 20 to 200 vehicles; start-up within 1.3x).
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/rodavo_windowpath_bench
 // (offscreen is the default here). Set RODAVO_BENCH_DB to keep the
@@ -339,6 +338,9 @@ public:
         choose("dbfueltype", fuelType_);
         choose("dbfuelbrand", {});
         choose("dbfuelproduct", {});
+        // What the typing leaves to draw is drawn as it is typed, before the
+        // click.
+        settle();
         QElapsedTimer timer;
         timer.start();
         save->click();

@@ -1,5 +1,6 @@
 #include "analysis/comparison.h"
 
+#include "base/consumption.h"
 #include "base/texttable.h"
 #include "core/numberformat.h"
 #include "data/connection.h"
@@ -32,16 +33,9 @@ QStringList rowLabels(const TextTable& texts) {
     return labels;
 }
 
-// Only fill-ups with an odometer count (MAX and MIN skip the others anyway);
-// saying so lets the engine read the vehicle's odometers from their index.
 QString fillUpDistance(Connection& db, const QString& vehicle, const FormatSettings& fs) {
-    Statement st = db.prepare(QStringLiteral("SELECT MAX(ODOMETER), MIN(ODOMETER) FROM FUEL WHERE "
-                                             "VEHICLEID=:v AND ODOMETER IS NOT NULL"));
-    st.bind(u":v", Value(vehicle));
-    double distance = 0;
-    if (st.step())
-        distance = st.value(0).toDouble(0) - st.value(1).toDouble(0);
-    return FloatToStr(distance, fs);
+    const FillUpOdometers odometers = fillUpOdometers(db, vehicle);
+    return FloatToStr(odometers.highest.value_or(0) - odometers.lowest.value_or(0), fs);
 }
 
 Column columnOf(Connection& db, const QString& vehicle, const Settings& settings,

@@ -259,15 +259,22 @@ QString odometerSourceCaption(bool fromFuel, const QString& sourceWord, const QS
     return fromFuel ? sourceWord + QLatin1Char(' ') + fuelWord : QStringLiteral("...");
 }
 
+// MAX and MIN side by side in one SELECT make the engine read every
+// odometer of the vehicle; each in a query of its own is one step down the
+// vehicle's odometer index.
+FillUpOdometers fillUpOdometers(Connection& db, const QString& vehicle) {
+    Statement st = db.prepare(QStringLiteral(
+        "SELECT (SELECT MAX(ODOMETER) FROM FUEL WHERE VEHICLEID = ?1 AND ODOMETER IS NOT NULL), "
+        "(SELECT MIN(ODOMETER) FROM FUEL WHERE VEHICLEID = ?1 AND ODOMETER IS NOT NULL)"));
+    st.bind(1, Value(vehicle));
+    st.step();
+    return {numberOrNothing(st.value(0)), numberOrNothing(st.value(1))};
+}
+
 FuelSummary FuelStat(Connection& db, const QString& vehicle, const FormatSettings& fs) {
     FuelSummary summary;
     {
-        Statement st = db.prepare(QStringLiteral("SELECT MAX(ODOMETER), MIN(ODOMETER) FROM FUEL "
-                                                 "WHERE VEHICLEID = ?1 AND ODOMETER IS NOT NULL"));
-        st.bind(1, Value(vehicle));
-        st.step();
-        const std::optional<double> highest = numberOrNothing(st.value(0));
-        const std::optional<double> lowest = numberOrNothing(st.value(1));
+        const auto [highest, lowest] = fillUpOdometers(db, vehicle);
         if (highest) {
             summary.odometer = FloatToStr(*highest, fs);
             summary.odometerFromFuel = true;

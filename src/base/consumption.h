@@ -132,6 +132,13 @@ struct FuelSummary {
 // otherwise "...".
 QString odometerSourceCaption(bool fromFuel, const QString& sourceWord, const QString& fuelWord);
 
+// The highest and the lowest odometer of the fill-ups of `vehicle`; nullopt
+// when none has one.
+struct FillUpOdometers {
+    std::optional<double> highest, lowest;
+};
+FillUpOdometers fillUpOdometers(Connection& db, const QString& vehicle);
+
 // Reads the fill-up summary of `vehicle` (VEHICLE.IDNAME). A vehicle without
 // fill-ups gives "0" three times and no source; an unknown vehicle no fuel
 // types and mode 2.

@@ -500,8 +500,8 @@ void RecordPage::syncGrid() {
             if (!index.isValid())
                 selection->clear();
             else if (!showsOnlyRow(*selection, index))
-                selection->setCurrentIndex(
-                    index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
         }
     } catch (...) {
         syncingGrid_ = false;

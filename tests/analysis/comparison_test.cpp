@@ -149,10 +149,12 @@ TEST_F(ComparisonTest, TheFillUpDistanceReadsTheOdometerIndexOnly) {
     QStringList lines;
     while (plan.step())
         lines << plan.value(3).toString();
-    ASSERT_EQ(lines.size(), 1) << lines.join(u'|').toStdString();
-    EXPECT_TRUE(lines.front().startsWith(
-        QStringLiteral("SEARCH FUEL USING COVERING INDEX IX_FUEL_VEHICLEID_ODOMETER ")))
-        << lines.front().toStdString();
+    const QStringList fuel = lines.filter(QStringLiteral(" FUEL "));
+    ASSERT_FALSE(fuel.isEmpty()) << lines.join(u'|').toStdString();
+    for (const QString& line : fuel)
+        EXPECT_TRUE(line.startsWith(
+            QStringLiteral("SEARCH FUEL USING COVERING INDEX IX_FUEL_VEHICLEID_ODOMETER ")))
+            << line.toStdString();
 }
 
 } // namespace

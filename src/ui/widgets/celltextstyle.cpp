@@ -178,8 +178,9 @@ void CellTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
                                  const QPalette& palette, bool enabled, const QString& text,
                                  QPalette::ColorRole textRole) const {
     // Tabs to expand are no plain line either (isPlainLine).
-    constexpr int kNotPlain = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced |
-                              Qt::AlignJustify | Qt::TextLongestVariant | Qt::TextDontPrint;
+    constexpr int kNotPlain = Qt::TextWordWrap | Qt::TextWrapAnywhere |
+                              Qt::TextJustificationForced | Qt::AlignJustify |
+                              Qt::TextLongestVariant | Qt::TextDontPrint;
     const bool mnemonic = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
     const bool plain = enabled && !(flags & kNotPlain) && !text.isEmpty() &&
                        !(mnemonic && text.contains(u'&')) && !text.front().isSpace() &&
