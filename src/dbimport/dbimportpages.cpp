@@ -8,7 +8,6 @@ std::vector<PageRegistration> importPages() {
     return {{.page = QStringLiteral("tab32"),
              .homeButtons = {QStringLiteral("btnHome33")},
              .create = makePage<DbImportPage>(),
-             .routines = {},
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "mbtn21",

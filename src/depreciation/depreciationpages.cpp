@@ -9,7 +9,7 @@ namespace {
 // The page shows itself with both model lists filled.
 void depreciationEntry(PageEntry& entry) {
     entry.showPage();
-    entry.runRoutine(QStringLiteral("LoadDepreciationModels"));
+    entry.runRoutine(routine<&DepreciationPage::LoadDepreciationModels>());
     entry.setActiveModule();
 }
 
@@ -20,8 +20,6 @@ std::vector<PageRegistration> depreciationPages() {
         {.page = QStringLiteral("tab34"),
          .homeButtons = {QStringLiteral("btnHome34")},
          .create = makePage<DepreciationPage>(),
-         .routines = {pageRoutine("LoadDepreciationModels",
-                                  &DepreciationPage::LoadDepreciationModels)},
          .onEnter = depreciationEntry,
          .onShow = {},
          .switches =

@@ -23,8 +23,6 @@ HomeHandler fleetHome() {
 std::vector<PageRegistration> fleetPages() {
     return {{.declaration = &FleetPage::pageDeclaration,
              .create = makePage<FleetPage>(),
-             .routines = {pageRoutine("DBGrid76", &FleetPage::DBGrid76CellClick),
-                          pageRoutine("LoadFleetLists", &FleetPage::LoadFleetLists)},
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "btnFleet",

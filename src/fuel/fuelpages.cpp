@@ -12,7 +12,7 @@ namespace {
 
 // The price date shows today and the list is empty until Run.
 void fuelPriceEntry(PageEntry& entry) {
-    entry.runRoutine(QStringLiteral("PrepareFuelPrice"));
+    entry.runRoutine(routine<&FuelPricePage::PrepareFuelPrice>());
     entry.showPage();
     entry.setActiveModule();
 }
@@ -22,9 +22,6 @@ void fuelPriceEntry(PageEntry& entry) {
 std::vector<PageRegistration> fuelPages() {
     return {{.declaration = &FuelPage::pageDeclaration,
              .create = makePage<FuelPage>(),
-             .routines = {pageRoutine("DBGrid2", &FuelPage::DBGrid2CellClick),
-                          pageRoutine("LoadFuelLists", &FuelPage::LoadFuelLists),
-                          pageRoutine("FuelStat", &FuelPage::FuelStat)},
              .onEnter = fuelEntry,
              .onShow = {},
              .switches = {{.button = "mbtn31",
@@ -37,7 +34,6 @@ std::vector<PageRegistration> fuelPages() {
             {.page = QStringLiteral("tab37"),
              .homeButtons = {QStringLiteral("btnHome39")},
              .create = makePage<FuelPricePage>(),
-             .routines = {pageRoutine("PrepareFuelPrice", &FuelPricePage::PrepareFuelPrice)},
              .onEnter = fuelPriceEntry,
              .onShow = {},
              .switches =
@@ -47,7 +43,6 @@ std::vector<PageRegistration> fuelPages() {
             {.page = QStringLiteral("tab46"),
              .homeButtons = {QStringLiteral("btnHome48")},
              .create = makePage<TankContentPage>(),
-             .routines = {},
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "btnReports",

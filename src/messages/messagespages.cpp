@@ -12,8 +12,6 @@ std::vector<PageRegistration> messagePages() {
          .homeButtons = {QStringLiteral("btnHome30"), QStringLiteral("btnHome37"),
                          QStringLiteral("btnHome38")},
          .create = makePage<MessagePage>(),
-         .routines = {pageRoutine("DBGrid6", &MessagePage::DBGrid6CellClick),
-                      pageRoutine("DBGrid7", &MessagePage::DBGrid7CellClick)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn4",

@@ -8,7 +8,6 @@ std::vector<PageRegistration> onlinePages() {
     return {{.page = QStringLiteral("tab41"),
              .homeButtons = {QStringLiteral("btnHome42")},
              .create = makePage<OnlineDataPage>(),
-             .routines = {},
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "mbtn74",

@@ -15,8 +15,8 @@ using S = LeaveStep::Kind;
 // The list holds the user's own reports and the public ones, the buttons
 // follow its first row.
 void reportsEntry(PageEntry& entry) {
-    entry.runRoutine(QStringLiteral("LoadReportList"));
-    entry.gridCellClick(QStringLiteral("DBGrid43"));
+    entry.runRoutine(routine<&ReportPage::LoadReportList>());
+    entry.runRoutine(routine<&ReportPage::DBGrid43CellClick>());
     entry.showPage();
     entry.setActiveModule();
 }
@@ -34,7 +34,6 @@ std::vector<PageRegistration> reportPages() {
         {.page = QStringLiteral("tab6"),
          .homeButtons = {QStringLiteral("btnHome19")},
          .create = makePage<SqlPage>(),
-         .routines = {},
          .onEnter = {},
          .onShow = [](QWidget& page, PageShell&) { static_cast<SqlPage&>(page).pageShown(); },
          .switches =
@@ -45,7 +44,6 @@ std::vector<PageRegistration> reportPages() {
         {.page = QStringLiteral("tab3"),
          .homeButtons = {QStringLiteral("btnHome31")},
          .create = makePage<QueryMakerPage>(),
-         .routines = {},
          .onEnter = {},
          .onShow = [](QWidget& page,
                       PageShell&) { static_cast<QueryMakerPage&>(page).pageShown(); },
@@ -55,8 +53,6 @@ std::vector<PageRegistration> reportPages() {
         {.page = QStringLiteral("tab33"),
          .homeButtons = {QStringLiteral("btnHome32")},
          .create = makePage<ReportPage>(),
-         .routines = {pageRoutine("LoadReportList", &ReportPage::LoadReportList),
-                      pageRoutine("DBGrid43", &ReportPage::DBGrid43CellClick)},
          .onEnter = reportsEntry,
          .onShow = {},
          .switches = {{.button = "mbtn45", .pageIndex = 33, .key = "reports"}},
@@ -65,13 +61,12 @@ std::vector<PageRegistration> reportPages() {
         {.page = QStringLiteral("tab42"),
          .homeButtons = {QStringLiteral("btnHome44")},
          .create = makePage<SearchPage>(),
-         .routines = {pageRoutine("LoadSearchTables", &SearchPage::LoadSearchTables)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "btnSearch",
                        .pageIndex = 42,
                        .key = "search",
-                       .steps = {run("LoadSearchTables"), page()}}},
+                       .steps = {run<&SearchPage::LoadSearchTables>(), page()}}},
          .pageKeys = {{.key = "search", .pageCaption = "Search"}},
          .homeHandlers = {home({})},
          .gridColours = {&kSearchResultColours}},

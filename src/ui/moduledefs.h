@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pageroutine.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -11,11 +13,10 @@
 // and cancels. The window's module switch and page leave run these rows.
 
 enum class SwitchStepKind : std::uint8_t {
-    Run,      // runs a page routine by name: a list loader, btnLoadListItemClick
+    Run,      // runs a page routine: a list loader, a grid's row handler
     Check,    // checks a radio button or check box (its change handler runs)
     Uncheck,  // clears a check box (its change handler runs)
     Reload,   // re-reads `name` with the rows of `table` for the current vehicle
-    Grid,     // runs a grid's cell-click handler with no column
     Close,    // makes a data-module query inactive
     Click,    // clicks a button
     Show,     // makes a control visible
@@ -39,6 +40,7 @@ struct SwitchStep {
     const char* name;
     const char* table = nullptr; // Reload: the table whose rows are read
     SwitchStepTime time = SwitchStepTime::Prepare;
+    PageRoutine routine = {}; // Run
 };
 
 // Switches whose preparation is more than a list of steps.
@@ -90,12 +92,12 @@ struct LeaveStep {
         MarkSeen,     // takes the present data version as seen
         Hide,         // hides the control `name`
         Enable,       // enables the control `name`
-        Grid,         // runs the grid's cell-click handler with no column
-        Run,          // runs a page routine by name
+        Run,          // runs `routine`
     };
     Kind kind;
     const char* name = nullptr;
     const char* dataset = nullptr;
+    PageRoutine routine = {};
 };
 
 // A Home click handler. The full ones (record pages) show the hourglass,
@@ -115,8 +117,10 @@ struct HomeHandler {
 // Shorthands for the rows of the table and of the page registrations.
 namespace moduledef {
 
-inline SwitchStep run(const char* routine) {
-    return {SwitchStepKind::Run, routine};
+// Runs the page routine `Method` (see routine()).
+template <auto Method, typename Page = typename pageroutine::ClassOf<decltype(Method)>::type>
+SwitchStep run(SwitchStepTime time = SwitchStepTime::Prepare) {
+    return {SwitchStepKind::Run, "", nullptr, time, routine<Method, Page>()};
 }
 inline SwitchStep check(const char* control) {
     return {SwitchStepKind::Check, control};
@@ -126,9 +130,6 @@ inline SwitchStep uncheck(const char* control) {
 }
 inline SwitchStep reload(const char* table, const char* query) {
     return {SwitchStepKind::Reload, query, table};
-}
-inline SwitchStep grid(const char* name) {
-    return {SwitchStepKind::Grid, name};
 }
 inline SwitchStep closed(const char* query) {
     return {SwitchStepKind::Close, query};

@@ -44,6 +44,9 @@ public:
     virtual void CalcOdo() {}
     // Shows the Main page (a page's Home button leaves its page so).
     virtual void showMainPage() {}
+    // The Main page's vehicle pick for the current row of its vehicle list
+    // (DBGrid8): the working vehicle and its summaries.
+    virtual void DBGrid8CellClick() {}
     // Rebuilds the Main page's reminder list and gauges for its vehicle.
     virtual void ShowMainReminder() {}
     // The settings controls (what the Settings page shows and the window's

@@ -8,7 +8,6 @@ using namespace moduledef;
 std::vector<PageRegistration> userPages() {
     return {{.declaration = &UsersPage::pageDeclaration,
              .create = makePage<UsersPage>(),
-             .routines = {},
              .onEnter = {},
              .onShow = {},
              .switches =

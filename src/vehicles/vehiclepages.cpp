@@ -14,8 +14,6 @@ std::vector<PageRegistration> vehiclePages() {
     return {
         {.declaration = &VehiclePage::pageDeclaration,
          .create = makePage<VehiclePage>(),
-         .routines = {pageRoutine("DBGrid3", &VehiclePage::DBGrid3CellClick),
-                      pageRoutine("LoadVehicleLists", &VehiclePage::LoadVehicleLists)},
          .onEnter = vehicleEntry,
          .onShow = {},
          .switches = {{.button = "mbtn30",
@@ -28,7 +26,8 @@ std::vector<PageRegistration> vehiclePages() {
          .homeExtras =
              [](HomeHandler& h) {
                  alsoCancels(h, {"btnCancelReminder", "btnCancelLicense"});
-                 h.afterLeave = {{LeaveStep::Kind::Grid, "DBGrid8"}};
+                 h.afterLeave = {{.kind = LeaveStep::Kind::Run,
+                                  .routine = routine<&PageShell::DBGrid8CellClick>()}};
              },
          // The lists of the vehicle's records.
          .gridColours = {&kPaymentColours, &kAccessoryColours, &kPictureColours, &kInsuranceColours,
@@ -38,7 +37,6 @@ std::vector<PageRegistration> vehiclePages() {
         {.page = QStringLiteral("tab14"),
          .homeButtons = {QStringLiteral("btnHome11")},
          .create = makePage<OdometerPage>(),
-         .routines = {},
          .onEnter = {},
          .onShow =
              [](QWidget& page, PageShell& /*shell*/) {
