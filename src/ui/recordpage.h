@@ -93,6 +93,8 @@ public:
 
     using Declaration = RecordDeclaration;
     using VehicleBinding = Declaration::VehicleBinding;
+    using SiteBinding = Declaration::SiteBinding;
+    using Commit = Declaration::Commit;
     using ClosedRows = Declaration::ClosedRows;
     using Required = Declaration::Required;
     using OdometerField = Declaration::OdometerField;
@@ -170,7 +172,7 @@ protected:
                        const std::function<void(QWidget* body)>& addToForm = {});
 
     // The page's button bar: New, Save, Delete, Cancel and Refresh (Delete
-    // last with deleteButtonLast), the filter radios, what `extras` adds,
+    // last with deletebutton::kLast), the filter radios, what `extras` adds,
     // then the Export, First and Last buttons of the dataset and Main.
     QWidget* buildButtonBar(const std::function<void(QWidget* bar, QHBoxLayout* row)>& extras = {});
 
