@@ -11,11 +11,10 @@ std::vector<PageRegistration> consumptionPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "btnConsumptions",
-                       .pageIndex = 47,
                        .key = "consumptions",
                        .vehicleBound = false,
                        .steps = {run<&ConsumptionsPage::LoadConsumptionLists>(),
                                  run<&ConsumptionsPage::SelectFirstConsumptionType>(), page()}}},
-         .pageKeys = {{.key = "consumptions", .pageCaption = "Consumptions"}},
+         .pageKeys = {{.key = "consumptions"}},
          .homeHandlers = {leaveOnlyHome()}}};
 }

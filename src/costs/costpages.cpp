@@ -15,7 +15,6 @@ namespace {
 struct CostPage {
     const char* button;
     const char* page;
-    int pageIndex;
     const char* key;
     const char* allRadio;
     const char* table;
@@ -29,7 +28,6 @@ SwitchMember costSwitch(const CostPage& c) {
     return {
         .button = c.button,
         .page = c.page,
-        .pageIndex = c.pageIndex,
         .key = c.key,
         .vehicleBound = true,
         .steps = {check(c.allRadio), reload(c.table, c.dataset), c.showRow, c.listLoader, page()},
@@ -45,35 +43,35 @@ std::vector<PageRegistration> costPages() {
          .create = makePage<ExpensePage>(),
          .onEnter = {},
          .onShow = {},
-         .switches = {costSwitch({"mbtn32", "tab10", 10, "expense", "all1", "EXPENSE", "tblExpense",
+         .switches = {costSwitch({"mbtn32", "tab10", "expense", "all1", "EXPENSE", "tblExpense",
                                   run<&ExpensePage::DBGrid10CellClick>(),
                                   run<&ExpensePage::LoadExpenseLists>(), "btnNewExpense"})},
-         .pageKeys = {{.key = "expense", .pageCaption = "Expense"}}},
+         .pageKeys = {{.key = "expense"}}},
         {.declaration = &IncomePage::pageDeclaration,
          .create = makePage<IncomePage>(),
          .onEnter = {},
          .onShow = {},
-         .switches = {costSwitch({"mbtn35", "tab17", 17, "income", "all5", "INCOME", "tblIncome",
+         .switches = {costSwitch({"mbtn35", "tab17", "income", "all5", "INCOME", "tblIncome",
                                   run<&IncomePage::DBGrid17CellClick>(),
                                   run<&IncomePage::LoadIncomeLists>(), "btnNewIncome"})},
-         .pageKeys = {{.key = "income", .pageCaption = "Income"}}},
+         .pageKeys = {{.key = "income"}}},
         {.declaration = &AccidentPage::pageDeclaration,
          .create = makePage<AccidentPage>(),
          .onEnter = {},
          .onShow = {},
-         .switches = {costSwitch({"mbtn36", "tab20", 20, "accident", "all6", "ACCIDENT",
-                                  "tblAccident", run<&AccidentPage::DBGrid18CellClick>(),
+         .switches = {costSwitch({"mbtn36", "tab20", "accident", "all6", "ACCIDENT", "tblAccident",
+                                  run<&AccidentPage::DBGrid18CellClick>(),
                                   run<&AccidentPage::LoadAccidentLists>(), "btnNewAccident"})},
-         .pageKeys = {{.key = "accident", .pageCaption = "Accident"}},
+         .pageKeys = {{.key = "accident"}},
          .gridColours = {&kAccidentCostColours}},
         {.declaration = &BreakdownPage::pageDeclaration,
          .create = makePage<BreakdownPage>(),
          .onEnter = {},
          .onShow = {},
-         .switches = {costSwitch({"mbtn37", "tab22", 22, "breakdown", "all8", "BREAKDOWN",
+         .switches = {costSwitch({"mbtn37", "tab22", "breakdown", "all8", "BREAKDOWN",
                                   "tblBreakdown", run<&BreakdownPage::DBGrid20CellClick>(),
                                   run<&BreakdownPage::LoadBreakdownLists>(), "btnNewBreakdown"})},
-         .pageKeys = {{.key = "breakdown", .pageCaption = "Breakdown"}},
+         .pageKeys = {{.key = "breakdown"}},
          .gridColours = {&kBreakdownCostColours}},
     };
 }

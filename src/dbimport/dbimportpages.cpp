@@ -11,10 +11,9 @@ std::vector<PageRegistration> importPages() {
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "mbtn21",
-                           .pageIndex = 32,
                            .key = "databaseimport",
                            .vehicleBound = true,
                            .steps = {page()}}},
-             .pageKeys = {{.key = "databaseimport", .pageCaption = "DB Import"}},
+             .pageKeys = {{.key = "databaseimport"}},
              .homeHandlers = {leaveOnlyHome()}}};
 }

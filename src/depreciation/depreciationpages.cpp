@@ -16,14 +16,12 @@ void depreciationEntry(PageEntry& entry) {
 } // namespace
 
 std::vector<PageRegistration> depreciationPages() {
-    return {
-        {.page = QStringLiteral("tab34"),
-         .homeButtons = {QStringLiteral("btnHome34")},
-         .create = makePage<DepreciationPage>(),
-         .onEnter = depreciationEntry,
-         .onShow = {},
-         .switches =
-             {{.button = "mbtn22", .pageIndex = 34, .key = "depreciation", .vehicleBound = false}},
-         .pageKeys = {{.key = "depreciation", .pageCaption = "Depreciation"}},
-         .homeHandlers = {leaveOnlyHome()}}};
+    return {{.page = QStringLiteral("tab34"),
+             .homeButtons = {QStringLiteral("btnHome34")},
+             .create = makePage<DepreciationPage>(),
+             .onEnter = depreciationEntry,
+             .onShow = {},
+             .switches = {{.button = "mbtn22", .key = "depreciation", .vehicleBound = false}},
+             .pageKeys = {{.key = "depreciation"}},
+             .homeHandlers = {leaveOnlyHome()}}};
 }

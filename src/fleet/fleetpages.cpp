@@ -26,10 +26,9 @@ std::vector<PageRegistration> fleetPages() {
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "btnFleet",
-                           .pageIndex = 44,
                            .key = "fleet",
                            .vehicleBound = true,
                            .special = SwitchSpecial::Fleet}},
-             .pageKeys = {{.key = "fleet", .pageCaption = "Fleet"}},
+             .pageKeys = {{.key = "fleet"}},
              .homeHandlers = {fleetHome()}}};
 }

@@ -31,12 +31,9 @@ std::vector<PageRegistration> makerPages() {
          .buttons = supportButtons(),
          .onEnter = {},
          .onShow = {},
-         .switches = {{.button = "mbtn5",
-                       .pageIndex = 8,
-                       .key = "about",
-                       .vehicleBound = false,
-                       .steps = {page()}}},
-         .pageKeys = {{.key = "about", .pageCaption = "About"}},
+         .switches =
+             {{.button = "mbtn5", .key = "about", .vehicleBound = false, .steps = {page()}}},
+         .pageKeys = {{.key = "about"}},
          .homeHandlers = {leaveOnlyHome()}},
     };
 }

@@ -12,12 +12,11 @@ std::vector<PageRegistration> documentPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn12",
-                       .pageIndex = 11,
                        .key = "document",
                        .steps = {run<&DocumentPage::LoadDocumentLists>(), uncheck("docfilter"),
                                  uncheck("onlyactivedocuments"), page()},
                        .newButton = "btnNewDocument",
                        .newDataset = "tblDocument"}},
-         .pageKeys = {{.key = "document", .pageCaption = "Document"}}},
+         .pageKeys = {{.key = "document"}}},
     };
 }

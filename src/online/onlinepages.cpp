@@ -10,11 +10,8 @@ std::vector<PageRegistration> onlinePages() {
              .create = makePage<OnlineDataPage>(),
              .onEnter = {},
              .onShow = {},
-             .switches = {{.button = "mbtn74",
-                           .pageIndex = 41,
-                           .key = "online",
-                           .vehicleBound = false,
-                           .steps = {page()}}},
-             .pageKeys = {{.key = "online", .pageCaption = "Online Data"}},
+             .switches =
+                 {{.button = "mbtn74", .key = "online", .vehicleBound = false, .steps = {page()}}},
+             .pageKeys = {{.key = "online"}},
              .homeHandlers = {leaveOnlyHome()}}};
 }

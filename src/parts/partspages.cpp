@@ -12,12 +12,11 @@ std::vector<PageRegistration> partPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn16",
-                       .pageIndex = 13,
                        .key = "partlist",
                        .steps = {run<&PartPage::LoadPartLists>(), page(),
                                  run<&PartPage::DBGrid58CellClick>(SwitchStepTime::AfterKey)},
                        .newButton = "btnNewPart",
                        .newDataset = "tblPart"}},
-         .pageKeys = {{.key = "partlist", .pageCaption = "Part"}}},
+         .pageKeys = {{.key = "partlist"}}},
     };
 }

@@ -12,7 +12,6 @@ std::vector<PageRegistration> purchasingPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn17",
-                       .pageIndex = 26,
                        .key = "purchaseorder",
                        .steps = {run<&PurchaseOrderPage::LoadPurchaseOrderLists>(),
                                  run<&PurchaseOrderPage::ClosePurchaseOrderParts>(),
@@ -20,7 +19,7 @@ std::vector<PageRegistration> purchasingPages() {
                                  page()},
                        .newButton = "btnNewPO",
                        .newDataset = "tblPurchaseOrder"}},
-         .pageKeys = {{.key = "purchaseorder", .pageCaption = "Purchase Order"}},
+         .pageKeys = {{.key = "purchaseorder"}},
          .homeExtras = [](HomeHandler& h) { alsoCancels(h, {"btnCancelPOPart"}); },
          // The parts to order and the order's lines.
          .gridColours = {&kOrderablePartColours, &kOrderLineColours}},

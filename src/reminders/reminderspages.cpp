@@ -13,10 +13,9 @@ std::vector<PageRegistration> reminderPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn20",
-                       .pageIndex = 18,
                        .key = "reminder",
                        .steps = {{SwitchStepKind::Click, "btnReminderRefresh"}, page()}}},
-         .pageKeys = {{.key = "reminder", .pageCaption = "Reminder"}},
+         .pageKeys = {{.key = "reminder"}},
          .homeHandlers = {leaveOnlyHome()}},
     };
 }

@@ -29,7 +29,6 @@ std::vector<PageRegistration> servicePages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn38",
-                       .pageIndex = 9,
                        .key = "service",
                        .vehicleBound = true,
                        .steps = {check("all13"), reload("SERVICE", "tblService"),
@@ -38,7 +37,7 @@ std::vector<PageRegistration> servicePages() {
                                  run<&ServicePage::CloseServiceAvailableLists>(), page()},
                        .newButton = "btnNewService",
                        .newDataset = "tblService"}},
-         .pageKeys = {{.key = "service", .pageCaption = "Service"}},
+         .pageKeys = {{.key = "service"}},
          .homeHandlers = {serviceHome()},
          // The service's available and added parts and labor, its documents.
          .gridColours = {&kStockPartColours, &kServicePartColours, &kLaborTaskColours,
@@ -48,7 +47,6 @@ std::vector<PageRegistration> servicePages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn44",
-                       .pageIndex = 25,
                        .key = "note",
                        .vehicleBound = true,
                        .steps = {check("all9"), reload("NOTE", "tblNote"),
@@ -56,6 +54,6 @@ std::vector<PageRegistration> servicePages() {
                                  run<&NotePage::LoadNoteLists>(), page()},
                        .newButton = "btnNewNote",
                        .newDataset = "tblNote"}},
-         .pageKeys = {{.key = "note", .pageCaption = "Note"}}},
+         .pageKeys = {{.key = "note"}}},
     };
 }

@@ -12,9 +12,8 @@ std::vector<PageRegistration> stockPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn18",
-                       .pageIndex = 27,
                        .key = "partstock",
                        .steps = {run<&StockPage::LoadPartInventoryLists>(), page()}}},
-         .pageKeys = {{.key = "partstock", .pageCaption = "Part Inventory"}}},
+         .pageKeys = {{.key = "partstock"}}},
     };
 }

@@ -11,13 +11,12 @@ std::vector<PageRegistration> travelOrderPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "btnTravelOrder",
-                       .pageIndex = 45,
                        .key = "travelorder",
                        .vehicleBound = true,
                        .steps = {reload("TRAVELORDER", "tblTravelOrder"),
                                  run<&TravelOrderPage::DBGrid73CellClick>(),
                                  run<&TravelOrderPage::LoadTravelOrderLists>(), page()}}},
-         .pageKeys = {{.key = "travelorder", .pageCaption = "Travel Order"}},
+         .pageKeys = {{.key = "travelorder"}},
          // btnHome47 leaves the page as its own Home button does: pending
          // edits are dropped only after the user agreed; the handler keeps
          // that button's name.

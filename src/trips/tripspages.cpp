@@ -25,7 +25,6 @@ std::vector<PageRegistration> tripPages() {
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "mbtn34",
-                           .pageIndex = 15,
                            .key = "trip",
                            .vehicleBound = true,
                            .steps = {{SwitchStepKind::Disable, "btnTransferTripIncome", nullptr,
@@ -37,7 +36,7 @@ std::vector<PageRegistration> tripPages() {
                                      page()},
                            .newButton = "btnNewTrip",
                            .newDataset = "tblTrip"}},
-             .pageKeys = {{.key = "trip", .pageCaption = "Trip"}},
+             .pageKeys = {{.key = "trip"}},
              .homeHandlers = {tripHome()},
              .gridColours = {&kTripFuelColours, &kTripStopColours, &kTripTireColours,
                              &kTripCostColours}}};

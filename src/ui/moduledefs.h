@@ -58,8 +58,8 @@ struct SwitchMember {
     const char* handler = nullptr;       // its click handler, the name errors are reported under
     const char* captionButton = nullptr; // the ribbon button whose caption lbactivemodule shows
     const char* page = nullptr;          // object name of the page in workarea; a page's: its own
-    int pageIndex = 0;
-    const char* key = nullptr; // ActiveModule while the page is open
+    int pageIndex = 0;                   // its place in workarea; the module table fills it in
+    const char* key = nullptr;           // ActiveModule while the page is open
     bool vehicleBound = false;
     std::vector<SwitchStep> steps = {};
     const char* newButton = nullptr; // clicked on an empty list with AutoFirstRecord
@@ -72,7 +72,6 @@ struct SwitchMember {
 struct PageKey {
     const char* key = nullptr;
     const char* homeButton = nullptr;
-    const char* pageCaption = nullptr;
 };
 struct LeaveTest {
     enum class Kind : std::uint8_t {

@@ -10,7 +10,6 @@ std::vector<PageRegistration> userPages() {
              .create = makePage<UsersPage>(),
              .onEnter = {},
              .onShow = {},
-             .switches =
-                 {{.button = "mbtn1", .pageIndex = 4, .key = "administration", .steps = {page()}}},
-             .pageKeys = {{.key = "administration", .pageCaption = "Administration"}}}};
+             .switches = {{.button = "mbtn1", .key = "administration", .steps = {page()}}},
+             .pageKeys = {{.key = "administration"}}}};
 }

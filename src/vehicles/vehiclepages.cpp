@@ -17,11 +17,10 @@ std::vector<PageRegistration> vehiclePages() {
          .onEnter = vehicleEntry,
          .onShow = {},
          .switches = {{.button = "mbtn30",
-                       .pageIndex = 1,
                        .key = "vehicle",
                        .newButton = "btnNewVehicle",
                        .newDataset = "tblVehicle"}},
-         .pageKeys = {{.key = "vehicle", .pageCaption = "Vehicle"}},
+         .pageKeys = {{.key = "vehicle"}},
          // The vehicle's reminders and licences are cancelled with it.
          .homeExtras =
              [](HomeHandler& h) {
@@ -43,11 +42,10 @@ std::vector<PageRegistration> vehiclePages() {
                  static_cast<OdometerPage&>(page).openForWorkingVehicle();
              },
          .switches = {{.button = "mbtn43",
-                       .pageIndex = 14,
                        .key = "odometer",
                        .vehicleBound = true,
                        .steps = {reload("ODOREADING", "tblOdo"), page()}}},
-         .pageKeys = {{.key = "odometer", .pageCaption = "Odometer"}},
+         .pageKeys = {{.key = "odometer"}},
          .homeHandlers = {odometerHome},
          .gridSorts = {&kOdometerSort},
          .gridColours = {&kOdometerColours}},

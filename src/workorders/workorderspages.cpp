@@ -12,7 +12,6 @@ std::vector<PageRegistration> workOrderPages() {
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn41",
-                       .pageIndex = 24,
                        .key = "workorder",
                        .vehicleBound = true,
                        .steps = {check("all14"), reload("WORKORDER", "tblWorkOrder"),
@@ -20,7 +19,7 @@ std::vector<PageRegistration> workOrderPages() {
                                  run<&WorkOrderPage::CloseWorkOrderTasks>(), page()},
                        .newButton = "btnNewWorkorder",
                        .newDataset = "tblWorkOrder"}},
-         .pageKeys = {{.key = "workorder", .pageCaption = "Work Order"}},
+         .pageKeys = {{.key = "workorder"}},
          // The tasks to put on an order and its items.
          .gridColours = {&kWorkOrderTaskColours, &kWorkOrderItemColours}},
     };

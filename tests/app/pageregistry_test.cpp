@@ -84,7 +84,7 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
         // The rows of the module table a page registers.
         {"settings is registered twice",
          [](auto& pages) {
-             registration(pages, "tab21").pageKeys.push_back({"settings", "btnHome4", "Settings"});
+             registration(pages, "tab21").pageKeys.push_back({"settings", "btnHome4"});
          }},
         {"btnHome35Click is registered twice",
          [](auto& pages) {
