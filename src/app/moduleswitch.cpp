@@ -6,6 +6,9 @@
 #include "base/guarded.h"
 #include "base/settingskeys.h"
 #include "data/stamps.h"
+#include "fleet/fleetpage.h"
+#include "tires/tirepage.h"
+#include "tires/tirespage.h"
 #include "ui/pageregistry.h"
 
 #include <algorithm>
@@ -47,8 +50,7 @@ public:
     Dataset& reload(const char* table, const char* query) override {
         return owner_.reload(table, query);
     }
-    void runRoutine(const QString& name) override { owner_.runRoutine(m_, name); }
-    void gridCellClick(const QString& grid) override { owner_.gridCellClick(m_, grid); }
+    void runRoutine(const PageRoutine& routine) override { owner_.runRoutine(m_, routine); }
     void setChecked(const QString& control, bool checked) override {
         owner_.host_.setChecked(control, checked);
     }
@@ -128,7 +130,7 @@ void ModuleSwitch::runSteps(const SwitchMember& m, std::initializer_list<SwitchS
         const QString name = QString::fromLatin1(step.name);
         switch (step.kind) {
         case SwitchStepKind::Run:
-            runRoutine(m, name);
+            runRoutine(m, step.routine);
             break;
         case SwitchStepKind::Check:
         case SwitchStepKind::Uncheck:
@@ -136,9 +138,6 @@ void ModuleSwitch::runSteps(const SwitchMember& m, std::initializer_list<SwitchS
             break;
         case SwitchStepKind::Reload:
             reload(step.table, step.name);
-            break;
-        case SwitchStepKind::Grid:
-            gridCellClick(m, name);
             break;
         case SwitchStepKind::Close:
             app_.db.dataset(name).close();
@@ -185,14 +184,9 @@ void ModuleSwitch::setActiveModule(const SwitchMember& m) {
     app_.session.ActiveModule = QString::fromLatin1(m.key);
 }
 
-void ModuleSwitch::runRoutine(const SwitchMember& m, const QString& name) {
+void ModuleSwitch::runRoutine(const SwitchMember& m, const PageRoutine& routine) {
     if (host_.pageBuilt(QString::fromLatin1(m.page)))
-        host_.runRoutine(name);
-}
-
-void ModuleSwitch::gridCellClick(const SwitchMember& m, const QString& grid) {
-    if (host_.pageBuilt(QString::fromLatin1(m.page)))
-        host_.gridCellClick(grid);
+        host_.runRoutine(routine);
 }
 
 Dataset& ModuleSwitch::reload(const char* table, const char* query) {
@@ -245,11 +239,11 @@ void ModuleSwitch::tires(const SwitchMember& m) {
     showPage(m);
     setActiveModule(m);
 
-    runRoutine(m, QStringLiteral("LoadTiresLists"));
+    runRoutine(m, routine<&TireInventoryPage::LoadTiresLists>());
     reload("TIRE", "tblTire");
-    gridCellClick(m, QStringLiteral("DBGrid16"));
-    runRoutine(m, QStringLiteral("LoadTireLists"));
-    gridCellClick(m, QStringLiteral("DBGrid57"));
+    runRoutine(m, routine<&TirePage::DBGrid16CellClick>());
+    runRoutine(m, routine<&TirePage::LoadTireLists>());
+    runRoutine(m, routine<&TireInventoryPage::DBGrid57CellClick>());
     const QDate today = app_.clock().today();
     host_.setDate(QStringLiteral("tiremountdate"), today);
     host_.setDate(QStringLiteral("tiredismountdate"), today);
@@ -263,8 +257,8 @@ void ModuleSwitch::fleet(const SwitchMember& m) {
     app_.session.FleetApprover = approval.step() && approval.value(0).toDouble(0) != 0;
 
     reload("FLEET", "tblFleet");
-    gridCellClick(m, QStringLiteral("DBGrid76"));
-    runRoutine(m, QStringLiteral("LoadFleetLists"));
+    runRoutine(m, routine<&FleetPage::DBGrid76CellClick>());
+    runRoutine(m, routine<&FleetPage::LoadFleetLists>());
     showPage(m);
     setActiveModule(m);
 }

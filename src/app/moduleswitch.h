@@ -9,6 +9,7 @@ class AppContext;
 class Dataset;
 class ModuleHost;
 class PageLeave;
+struct PageRoutine;
 struct SwitchMember;
 enum class SwitchStepTime : std::uint8_t;
 
@@ -53,10 +54,8 @@ private:
     void newOnEmpty(const SwitchMember& m);
     Dataset& reload(const char* table, const char* query);
     void setActiveModule(const SwitchMember& m);
-    // A routine or grid handler of the member's page; skipped while the
-    // page is not built.
-    void runRoutine(const SwitchMember& m, const QString& name);
-    void gridCellClick(const SwitchMember& m, const QString& grid);
+    // A routine of the member's page; skipped while the page is not built.
+    void runRoutine(const SwitchMember& m, const PageRoutine& routine);
 
     void tires(const SwitchMember& m);
     void fleet(const SwitchMember& m);

@@ -1,6 +1,7 @@
 #include "app/moduletable.h"
 
 #include "app/pages.h"
+#include "app/workarea.h"
 
 #include <QByteArray>
 #include <QLatin1String>
@@ -17,7 +18,6 @@ std::vector<SwitchMember> makeMembers() {
     return {{.button = "mbtn2",
              .captionButton = "mbtn2",
              .page = "tab5",
-             .pageIndex = 5,
              .key = "settings",
              .steps = {page()}}};
 }
@@ -43,7 +43,7 @@ constexpr std::array kLeftMenu{
     LeftMenuButton{"leftexit", "Exit", true, true, "btnExit"},
 };
 
-const std::vector<PageKey> kPageKeys{{"settings", "btnHome4", "Settings"}};
+const std::vector<PageKey> kPageKeys{{"settings", "btnHome4"}};
 
 // The page keys in the order LeaveModules compares them; the switches and
 // Home handlers of the table follow the same order.
@@ -134,6 +134,10 @@ ModuleTable::ModuleTable(const std::vector<PageRegistration>& pages) {
         m.handler = handlerNames_.back().constData();
         if (!m.captionButton)
             m.captionButton = m.button;
+        m.pageIndex = Workarea::pageIndex(QLatin1String(m.page));
+        if (m.pageIndex < 0)
+            problems_ << QStringLiteral("%1 opens %2, which workarea does not hold")
+                             .arg(QLatin1String(m.button), QLatin1String(m.page));
     }
 
     homeHandlers_ = assemble(

@@ -157,11 +157,8 @@ void PageLeave::runSteps(const std::vector<LeaveStep>& steps, LeavablePage* page
         case LeaveStep::Kind::Enable:
             host_.setControlEnabled(name, true);
             break;
-        case LeaveStep::Kind::Grid:
-            host_.gridCellClick(name);
-            break;
         case LeaveStep::Kind::Run:
-            host_.runRoutine(name);
+            host_.runRoutine(step.routine);
             break;
         }
     }

@@ -12,14 +12,15 @@
 class AppContext;
 class PageEntry;
 struct HomeHandler;
+struct PageRoutine;
 struct LeaveStep;
 struct LeaveTest;
 
 // What the module switches and the page leave protocol need of the main
-// window. Pages, routines and controls are reached by their names. A
-// control the window does not know (on a page that is not built yet) does
-// nothing; a routine it does not know is a fault of the program, so the
-// switches skip the routines of pages not built yet.
+// window. Pages and controls are reached by their names, routines by their
+// members. A control the window does not know (on a page that is not built
+// yet) does nothing; a routine of a page it has not built is a fault of the
+// program, so the switches skip the routines of pages not built yet.
 class ModuleHost {
 public:
     virtual ~ModuleHost() = default;
@@ -51,10 +52,8 @@ public:
     }
 
     // Routines of the pages and the Main page: list loaders (LoadFuelLists),
-    // btnLoadListItemClick, FuelStat, CalcOdo.
-    virtual void runRoutine(const QString& name) { (void)name; }
-    // A grid's cell-click handler with no column (DBGrid2 runs DBGrid2CellClick).
-    virtual void gridCellClick(const QString& grid) { (void)grid; }
+    // grid row handlers (DBGrid2CellClick), FuelStat, CalcOdo.
+    virtual void runRoutine(const PageRoutine& routine) { (void)routine; }
     // Clicks a button: New buttons, btnReminderRefresh, btnRefreshTireConfig.
     virtual void clickButton(const QString& button) { (void)button; }
     // Checks or clears a radio button or check box; its change handler runs

@@ -55,45 +55,24 @@ std::vector<PageRegistration> pageRegistrations() {
     return pages;
 }
 
-namespace {
-
-// Each routine that `steps` run and no page registers.
-template <typename Step, typename Runs>
-void unregisteredRoutines(const std::vector<Step>& steps, Runs runs, const char* runner,
-                          const QString& page, const QSet<QString>& routines,
-                          QStringList& problems) {
-    for (const Step& step : steps) {
-        if (runs(step) && !routines.contains(QLatin1String(step.name)))
-            problems << QStringLiteral("%1 runs %2, which page %3 does not register")
-                            .arg(QLatin1String(runner), QLatin1String(step.name), page);
-    }
-}
-
-} // namespace
-
-QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
-                                 const QStringList& windowRoutines) {
+QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages) {
     const ModuleTable table(pages);
     QStringList problems = table.problems();
     QSet<QString> pageNames;
-    QSet<QString> routines(windowRoutines.begin(), windowRoutines.end());
+    QSet<QString> buttons;
     for (const PageRegistration& r : pages) {
         if (pageNames.contains(r.page))
             problems << QStringLiteral("page %1 is registered twice").arg(r.page);
         pageNames.insert(r.page);
         if (!r.create)
             problems << QStringLiteral("page %1 has nothing that creates it").arg(r.page);
-        for (const PageRoutine& routine : r.routines) {
-            if (routines.contains(routine.name))
-                problems << QStringLiteral("routine %1 is registered twice").arg(routine.name);
-            routines.insert(routine.name);
+        for (const PageButton& b : r.buttons) {
+            if (buttons.contains(b.button))
+                problems << QStringLiteral("button %1 is registered twice").arg(b.button);
+            buttons.insert(b.button);
         }
     }
 
-    const auto leaveRuns = [](const LeaveStep& s) { return s.kind == LeaveStep::Kind::Run; };
-    const auto switchRuns = [](const SwitchStep& s) {
-        return s.kind == SwitchStepKind::Run || s.kind == SwitchStepKind::Grid;
-    };
     for (const PageRegistration& r : pages) {
         const bool opened =
             std::any_of(table.switches().begin(), table.switches().end(),
@@ -103,28 +82,16 @@ QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages,
         if (r.homeButtons.isEmpty())
             problems << QStringLiteral("page %1 has no Home button").arg(r.page);
         for (const QString& home : r.homeButtons) {
-            const HomeHandler* handler = table.findHome(home);
-            if (!handler) {
+            if (!table.findHome(home))
                 problems
                     << QStringLiteral("%1 of page %2 leads to no Home handler").arg(home, r.page);
-                continue;
-            }
-            for (const auto* steps :
-                 {&handler->final, &handler->afterLeave, &handler->closing, &handler->onError})
-                unregisteredRoutines(*steps, leaveRuns, handler->handler, r.page, routines,
-                                     problems);
-        }
-        for (const SwitchMember& registered : r.switches) {
-            const SwitchMember* m = table.findSwitch(QLatin1String(registered.button));
-            unregisteredRoutines(m->steps, switchRuns, m->handler, r.page, routines, problems);
         }
     }
     return problems;
 }
 
-void checkPageRegistry(const std::vector<PageRegistration>& pages,
-                       const QStringList& windowRoutines) {
-    const QStringList problems = pageRegistryProblems(pages, windowRoutines);
+void checkPageRegistry(const std::vector<PageRegistration>& pages) {
+    const QStringList problems = pageRegistryProblems(pages);
     if (!problems.isEmpty())
         throw EInvalidOperation(QStringLiteral("The pages do not agree with the module table: ") +
                                 problems.join(QStringLiteral("; ")));

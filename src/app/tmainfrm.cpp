@@ -26,6 +26,7 @@
 #include "data/dataset.h"
 #include "fuel/fuelpage.h"
 #include "online/onlinedbwindow.h"
+#include "reminders/reminderpage.h"
 #include "statistics/coststatpages.h"
 #include "ui/captionplacing.h"
 #include "ui/datasetmodel.h"
@@ -83,7 +84,7 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageR
                    QWidget* parent)
     : QMainWindow(parent), app_(app), services_(services), pages_(std::move(pages)) {
     useCellTextStyle();
-    checkPageRegistry(pages_, windowRoutines());
+    checkPageRegistry(pages_);
     setObjectName(QStringLiteral("mainfrm"));
     setWindowTitle(QStringLiteral("Rodavo"));
     screenSize_ = [] {
@@ -286,12 +287,9 @@ void Tmainfrm::buildSettingsPage() {
 }
 
 // The registered pages take the places of their placeholders in workarea;
-// their routines become known by name and their Home buttons run the leave
-// protocol.
+// the buttons they answer become known by name and their Home buttons run
+// the leave protocol.
 void Tmainfrm::buildPages() {
-    // The window's own, as windowRoutines() names them.
-    routines_.insert(QStringLiteral("DBGrid8"), [this] { DBGrid8CellClick(); });
-    routines_.insert(QStringLiteral("CalcOdo"), [this] { CalcOdo(); });
     for (const PageRegistration& r : pages_) {
         QWidget* widget = r.create(app_, *this);
         if (widget->objectName() != r.page || !workarea->page(r.page)) {
@@ -302,8 +300,8 @@ void Tmainfrm::buildPages() {
         }
         workarea->replacePage(widget);
         pageWidgets_.push_back(widget);
-        for (const PageRoutine& routine : r.routines)
-            routines_.insert(routine.name, [run = routine.run, widget] { run(*widget); });
+        for (const PageButton& b : r.buttons)
+            pageButtons_.insert(b.button, [click = b.click, widget] { click(*widget); });
         for (const QString& home : r.homeButtons)
             addLeaveProtocol(*widget, home);
     }
@@ -357,10 +355,6 @@ QWidget* Tmainfrm::builtPage(QStringView name) const {
     return nullptr;
 }
 
-QStringList Tmainfrm::windowRoutines() const {
-    return {QStringLiteral("DBGrid8"), QStringLiteral("CalcOdo")};
-}
-
 void Tmainfrm::buttonClicked(const QString& name) {
     // The web pages of the left menu, at the addresses the settings give.
     const auto openPage = [&](const char* calledBy, const keys::TextKey& key) {
@@ -380,10 +374,12 @@ void Tmainfrm::buttonClicked(const QString& name) {
         btnExitClick();
     else if (name == QLatin1String("lefthome"))
         modules_->lefthomeClick();
-    // A button that opens no page runs the page routine named after its
-    // click handler (mbtn76Click: the odometer certificate).
-    else if (!modules_->click(name) && routines_.contains(name + QStringLiteral("Click")))
-        runRoutine(name + QStringLiteral("Click"));
+    // A button that opens no page runs what its page answers to it (mbtn76:
+    // the odometer certificate).
+    else if (!modules_->click(name)) {
+        if (const auto b = pageButtons_.constFind(name); b != pageButtons_.constEnd())
+            (*b)();
+    }
 }
 
 void Tmainfrm::applyFormCreate(const FormCreateResult& result) {
@@ -525,15 +521,17 @@ bool Tmainfrm::enterPage(const QString& page, PageEntry& entry) {
     return true;
 }
 
-void Tmainfrm::runRoutine(const QString& name) {
-    const auto it = routines_.constFind(name);
-    if (it == routines_.constEnd())
-        throw EInvalidOperation(QStringLiteral("no page registers a routine named ") + name);
-    (*it)();
-}
-
-void Tmainfrm::gridCellClick(const QString& grid) {
-    runRoutine(grid);
+// A page of the routine's class comes before one that holds a page of it.
+void Tmainfrm::runRoutine(const PageRoutine& routine) {
+    if (routine.runOn(*this, false))
+        return;
+    for (const bool within : {false, true}) {
+        for (QWidget* page : pageWidgets_) {
+            if (routine.runOn(*page, within))
+                return;
+        }
+    }
+    throw EInvalidOperation(QStringLiteral("a routine of a page that is not built was run"));
 }
 
 void Tmainfrm::setChecked(const QString& control, bool checked) {
@@ -588,10 +586,10 @@ void Tmainfrm::showVehicleSummary() {
     mainPage->odometerBox->apply(zero);
     if (vehicle.isEmpty())
         return;
-    runRoutine(QStringLiteral("FuelStat"));
+    runRoutine(routine<&FuelPage::FuelStat>());
     mainPage->calcOdo(vehicle);
-    if (routines_.contains(QStringLiteral("UpdateReminder")))
-        runRoutine(QStringLiteral("UpdateReminder"));
+    if (auto* reminders = page<ReminderPage>(u"tab18"))
+        reminders->UpdateReminder();
     ShowMainReminder();
     // Reports its own failure; the pick goes on.
     mainPage->MakeFullStat();

@@ -86,10 +86,6 @@ public:
     template <typename Page> Page* page(QStringView name) const {
         return dynamic_cast<Page*>(builtPage(name));
     }
-    // The routines the window runs itself beside those of the pages: the
-    // Main page's (DBGrid8, CalcOdo).
-    QStringList windowRoutines() const;
-
     // The three panels of the status bar: the user, (free), the database path.
     QLabel* statusPanel(int index) const;
     // A toolbar or left-menu button by its object name, or nullptr.
@@ -120,7 +116,7 @@ public slots:
     void btnRestartClick();
     // The Main page's vehicle list: the picked vehicle becomes the program's
     // vehicle and its fill-up and odometer summaries are shown.
-    void DBGrid8CellClick();
+    void DBGrid8CellClick() override;
     // The Main page's site list: choosing a site narrows the vehicle list to
     // it and the pages filter by it; the reset button lifts every site filter.
     void dbsiteslistSelect();
@@ -171,9 +167,9 @@ private:
     void showModuleCaption(const QString& button) override;
     bool pageBuilt(const QString& page) const override;
     bool enterPage(const QString& page, PageEntry& entry) override;
-    // A name no built page registers throws EInvalidOperation.
-    void runRoutine(const QString& name) override;
-    void gridCellClick(const QString& grid) override;
+    // Runs on the window itself or on its page of the routine's class; a
+    // routine of no built page throws EInvalidOperation.
+    void runRoutine(const PageRoutine& routine) override;
     void clickButton(const QString& button) override;
     void setChecked(const QString& control, bool checked) override;
 
@@ -211,7 +207,8 @@ private:
     int waits_ = 0;
     std::vector<PageRegistration> pages_;
     std::vector<QWidget*> pageWidgets_; // beside pages_
-    QHash<QString, std::function<void()>> routines_;
+    // The buttons that open no page, with what they run on their page.
+    QHash<QString, std::function<void()>> pageButtons_;
     QToolBar* statusToolbar_ = nullptr;
     QLabel* statusPanels_[3] = {};
     std::function<QSize()> screenSize_;

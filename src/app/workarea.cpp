@@ -93,6 +93,14 @@ void Workarea::replacePage(QWidget* replacement) {
         setCurrentIndex(index);
 }
 
+int Workarea::pageIndex(QAnyStringView name) {
+    for (std::size_t i = 0; i < kPages.size(); ++i) {
+        if (QAnyStringView::equal(name, QLatin1String(kPages[i].name)))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 QString Workarea::caption(int index) {
     return index >= 0 && index < static_cast<int>(kPages.size())
                ? QString::fromLatin1(kPages[static_cast<std::size_t>(index)].caption)

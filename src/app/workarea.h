@@ -16,4 +16,6 @@ public:
     void replacePage(QWidget* page);
     // The caption a page carries (its tab text in the design).
     static QString caption(int index);
+    // The index of the page with that object name; -1 for none.
+    static int pageIndex(QAnyStringView name);
 };

@@ -9,28 +9,21 @@ using namespace moduledef;
 // also leaves the Fuel Price page, btnHome35Click the Reliability page):
 // those handlers stay rows of the module table.
 std::vector<PageRegistration> calculatorPages() {
-    return {{.page = QStringLiteral("tab19"),
-             .homeButtons = {QStringLiteral("btnHome21")},
-             .create = makePage<CalculatorPage>(),
-             .routines = {},
-             .onEnter = {},
-             .onShow = {},
-             .switches = {{.button = "mbtn14",
-                           .pageIndex = 19,
-                           .key = "calculator",
-                           .vehicleBound = false,
-                           .steps = {page()}}},
-             .pageKeys = {{.key = "calculator", .pageCaption = "Calculator"}}},
-            {.page = QStringLiteral("tab36"),
-             .homeButtons = {QStringLiteral("btnHome36")},
-             .create = makePage<LoanPage>(),
-             .routines = {},
-             .onEnter = {},
-             .onShow = {},
-             .switches = {{.button = "mbtn23",
-                           .pageIndex = 36,
-                           .key = "loan",
-                           .vehicleBound = false,
-                           .steps = {page()}}},
-             .pageKeys = {{.key = "loan", .pageCaption = "Loan"}}}};
+    return {
+        {.page = QStringLiteral("tab19"),
+         .homeButtons = {QStringLiteral("btnHome21")},
+         .create = makePage<CalculatorPage>(),
+         .onEnter = {},
+         .onShow = {},
+         .switches =
+             {{.button = "mbtn14", .key = "calculator", .vehicleBound = false, .steps = {page()}}},
+         .pageKeys = {{.key = "calculator"}}},
+        {.page = QStringLiteral("tab36"),
+         .homeButtons = {QStringLiteral("btnHome36")},
+         .create = makePage<LoanPage>(),
+         .onEnter = {},
+         .onShow = {},
+         .switches =
+             {{.button = "mbtn23", .key = "loan", .vehicleBound = false, .steps = {page()}}},
+         .pageKeys = {{.key = "loan"}}}};
 }

@@ -15,7 +15,7 @@ RecordPage::Declaration AccidentPage::pageDeclaration() {
     d.dataset = QStringLiteral("tblAccident");
     d.record = QStringLiteral("Accident");
     d.grid = QStringLiteral("DBGrid18");
-    d.keysSelectRow = true;
+    d.list = recordlist::kMainRecords;
     d.sortRule = &kAccidentSort;
     d.colourRule = &kAccidentColours;
     for (const char* column : {"ID", "DATE", "DRIVER", "LOCATION", "TYPE", "ODOMETER", "CLOSED"})
@@ -35,7 +35,7 @@ RecordPage::Declaration AccidentPage::pageDeclaration() {
     d.defaults = {{QStringLiteral("DATE"), Value(), true}};
     d.pictures = {{QStringLiteral("dbaccidentpicture"), QStringLiteral("lblaccidentchangepic"),
                    QStringLiteral("lblaccidentclearpic")}};
-    d.oneCommit = true;
+    d.commit = Commit::Whole;
     return d;
 }
 

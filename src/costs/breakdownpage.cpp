@@ -10,7 +10,7 @@ RecordPage::Declaration BreakdownPage::pageDeclaration() {
     d.dataset = QStringLiteral("tblBreakdown");
     d.record = QStringLiteral("Breakdown");
     d.grid = QStringLiteral("DBGrid20");
-    d.keysSelectRow = true;
+    d.list = recordlist::kMainRecords;
     d.sortRule = &kBreakdownSort;
     d.colourRule = &kBreakdownColours;
     for (const char* column :
@@ -28,7 +28,7 @@ RecordPage::Declaration BreakdownPage::pageDeclaration() {
     d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_66"}};
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
-    d.oneCommit = true;
+    d.commit = Commit::Whole;
     return d;
 }
 

@@ -15,26 +15,24 @@ namespace {
 struct CostPage {
     const char* button;
     const char* page;
-    int pageIndex;
     const char* key;
     const char* allRadio;
     const char* table;
     const char* dataset;
-    const char* grid;
-    const char* listLoader;
+    SwitchStep showRow;    // the grid's row handler
+    SwitchStep listLoader; // fills the combo boxes
     const char* newButton;
 };
 
 SwitchMember costSwitch(const CostPage& c) {
-    return {.button = c.button,
-            .page = c.page,
-            .pageIndex = c.pageIndex,
-            .key = c.key,
-            .vehicleBound = true,
-            .steps = {check(c.allRadio), reload(c.table, c.dataset), grid(c.grid),
-                      run(c.listLoader), page()},
-            .newButton = c.newButton,
-            .newDataset = c.dataset};
+    return {
+        .button = c.button,
+        .page = c.page,
+        .key = c.key,
+        .vehicleBound = true,
+        .steps = {check(c.allRadio), reload(c.table, c.dataset), c.showRow, c.listLoader, page()},
+        .newButton = c.newButton,
+        .newDataset = c.dataset};
 }
 
 } // namespace
@@ -43,43 +41,37 @@ std::vector<PageRegistration> costPages() {
     return {
         {.declaration = &ExpensePage::pageDeclaration,
          .create = makePage<ExpensePage>(),
-         .routines = {pageRoutine("DBGrid10", &ExpensePage::DBGrid10CellClick),
-                      pageRoutine("LoadExpenseLists", &ExpensePage::LoadExpenseLists)},
          .onEnter = {},
          .onShow = {},
-         .switches = {costSwitch({"mbtn32", "tab10", 10, "expense", "all1", "EXPENSE", "tblExpense",
-                                  "DBGrid10", "LoadExpenseLists", "btnNewExpense"})},
-         .pageKeys = {{.key = "expense", .pageCaption = "Expense"}}},
+         .switches = {costSwitch({"mbtn32", "tab10", "expense", "all1", "EXPENSE", "tblExpense",
+                                  run<&ExpensePage::DBGrid10CellClick>(),
+                                  run<&ExpensePage::LoadExpenseLists>(), "btnNewExpense"})},
+         .pageKeys = {{.key = "expense"}}},
         {.declaration = &IncomePage::pageDeclaration,
          .create = makePage<IncomePage>(),
-         .routines = {pageRoutine("DBGrid17", &IncomePage::DBGrid17CellClick),
-                      pageRoutine("LoadIncomeLists", &IncomePage::LoadIncomeLists)},
          .onEnter = {},
          .onShow = {},
-         .switches = {costSwitch({"mbtn35", "tab17", 17, "income", "all5", "INCOME", "tblIncome",
-                                  "DBGrid17", "LoadIncomeLists", "btnNewIncome"})},
-         .pageKeys = {{.key = "income", .pageCaption = "Income"}}},
+         .switches = {costSwitch({"mbtn35", "tab17", "income", "all5", "INCOME", "tblIncome",
+                                  run<&IncomePage::DBGrid17CellClick>(),
+                                  run<&IncomePage::LoadIncomeLists>(), "btnNewIncome"})},
+         .pageKeys = {{.key = "income"}}},
         {.declaration = &AccidentPage::pageDeclaration,
          .create = makePage<AccidentPage>(),
-         .routines = {pageRoutine("DBGrid18", &AccidentPage::DBGrid18CellClick),
-                      pageRoutine("LoadAccidentLists", &AccidentPage::LoadAccidentLists)},
          .onEnter = {},
          .onShow = {},
-         .switches = {costSwitch({"mbtn36", "tab20", 20, "accident", "all6", "ACCIDENT",
-                                  "tblAccident", "DBGrid18", "LoadAccidentLists",
-                                  "btnNewAccident"})},
-         .pageKeys = {{.key = "accident", .pageCaption = "Accident"}},
+         .switches = {costSwitch({"mbtn36", "tab20", "accident", "all6", "ACCIDENT", "tblAccident",
+                                  run<&AccidentPage::DBGrid18CellClick>(),
+                                  run<&AccidentPage::LoadAccidentLists>(), "btnNewAccident"})},
+         .pageKeys = {{.key = "accident"}},
          .gridColours = {&kAccidentCostColours}},
         {.declaration = &BreakdownPage::pageDeclaration,
          .create = makePage<BreakdownPage>(),
-         .routines = {pageRoutine("DBGrid20", &BreakdownPage::DBGrid20CellClick),
-                      pageRoutine("LoadBreakdownLists", &BreakdownPage::LoadBreakdownLists)},
          .onEnter = {},
          .onShow = {},
-         .switches = {costSwitch({"mbtn37", "tab22", 22, "breakdown", "all8", "BREAKDOWN",
-                                  "tblBreakdown", "DBGrid20", "LoadBreakdownLists",
-                                  "btnNewBreakdown"})},
-         .pageKeys = {{.key = "breakdown", .pageCaption = "Breakdown"}},
+         .switches = {costSwitch({"mbtn37", "tab22", "breakdown", "all8", "BREAKDOWN",
+                                  "tblBreakdown", run<&BreakdownPage::DBGrid20CellClick>(),
+                                  run<&BreakdownPage::LoadBreakdownLists>(), "btnNewBreakdown"})},
+         .pageKeys = {{.key = "breakdown"}},
          .gridColours = {&kBreakdownCostColours}},
     };
 }

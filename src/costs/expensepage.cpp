@@ -37,7 +37,7 @@ RecordPage::Declaration ExpensePage::pageDeclaration() {
                   {QStringLiteral("dbexpensename")},
                   {QStringLiteral("dbexpensecost")}};
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.vehicleTestFirst = true;
+    d.vehicleChecks = vehiclechecks::kFirst;
     d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_62"}};
     d.defaults = {{QStringLiteral("MID"), Value(static_cast<int>(costorigin::OwnExpense))},
@@ -45,7 +45,7 @@ RecordPage::Declaration ExpensePage::pageDeclaration() {
                   {QStringLiteral("NAME"), Value(QString())},
                   {QStringLiteral("TOTAL"), Value(0)}};
     // The origin columns, the own SID and the reading are stored together.
-    d.oneCommit = true;
+    d.commit = Commit::Whole;
     return d;
 }
 

@@ -39,7 +39,7 @@ RecordPage::Declaration IncomePage::pageDeclaration() {
     d.odometerFields = {{QStringLiteral("ODOMETERFROM"), "msg_71"},
                         {QStringLiteral("ODOMETERTO"), "msg_71"}};
     d.defaults = {{QStringLiteral("COST"), Value(0)}};
-    d.oneCommit = true;
+    d.commit = Commit::Whole;
     return d;
 }
 

@@ -8,14 +8,12 @@ std::vector<PageRegistration> importPages() {
     return {{.page = QStringLiteral("tab32"),
              .homeButtons = {QStringLiteral("btnHome33")},
              .create = makePage<DbImportPage>(),
-             .routines = {},
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "mbtn21",
-                           .pageIndex = 32,
                            .key = "databaseimport",
                            .vehicleBound = true,
                            .steps = {page()}}},
-             .pageKeys = {{.key = "databaseimport", .pageCaption = "DB Import"}},
+             .pageKeys = {{.key = "databaseimport"}},
              .homeHandlers = {leaveOnlyHome()}}};
 }

@@ -9,23 +9,19 @@ namespace {
 // The page shows itself with both model lists filled.
 void depreciationEntry(PageEntry& entry) {
     entry.showPage();
-    entry.runRoutine(QStringLiteral("LoadDepreciationModels"));
+    entry.runRoutine(routine<&DepreciationPage::LoadDepreciationModels>());
     entry.setActiveModule();
 }
 
 } // namespace
 
 std::vector<PageRegistration> depreciationPages() {
-    return {
-        {.page = QStringLiteral("tab34"),
-         .homeButtons = {QStringLiteral("btnHome34")},
-         .create = makePage<DepreciationPage>(),
-         .routines = {pageRoutine("LoadDepreciationModels",
-                                  &DepreciationPage::LoadDepreciationModels)},
-         .onEnter = depreciationEntry,
-         .onShow = {},
-         .switches =
-             {{.button = "mbtn22", .pageIndex = 34, .key = "depreciation", .vehicleBound = false}},
-         .pageKeys = {{.key = "depreciation", .pageCaption = "Depreciation"}},
-         .homeHandlers = {leaveOnlyHome()}}};
+    return {{.page = QStringLiteral("tab34"),
+             .homeButtons = {QStringLiteral("btnHome34")},
+             .create = makePage<DepreciationPage>(),
+             .onEnter = depreciationEntry,
+             .onShow = {},
+             .switches = {{.button = "mbtn22", .key = "depreciation", .vehicleBound = false}},
+             .pageKeys = {{.key = "depreciation"}},
+             .homeHandlers = {leaveOnlyHome()}}};
 }

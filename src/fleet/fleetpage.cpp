@@ -52,7 +52,7 @@ RecordPage::Declaration FleetPage::pageDeclaration() {
     d.subTabs = QStringLiteral("pgfleet");
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.warnNoVehicleAtNew = true;
+    d.vehicleChecks = vehiclechecks::kWarnAtNew;
     d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
     d.colourRule = &kFleetColours;

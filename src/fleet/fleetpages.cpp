@@ -23,15 +23,12 @@ HomeHandler fleetHome() {
 std::vector<PageRegistration> fleetPages() {
     return {{.declaration = &FleetPage::pageDeclaration,
              .create = makePage<FleetPage>(),
-             .routines = {pageRoutine("DBGrid76", &FleetPage::DBGrid76CellClick),
-                          pageRoutine("LoadFleetLists", &FleetPage::LoadFleetLists)},
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "btnFleet",
-                           .pageIndex = 44,
                            .key = "fleet",
                            .vehicleBound = true,
                            .special = SwitchSpecial::Fleet}},
-             .pageKeys = {{.key = "fleet", .pageCaption = "Fleet"}},
+             .pageKeys = {{.key = "fleet"}},
              .homeHandlers = {fleetHome()}}};
 }

@@ -1,19 +1,21 @@
 #include "fuel/fuelentry.h"
 
 #include "data/dataset.h"
+#include "fuel/fuelpage.h"
 #include "ui/pageregistry.h"
+#include "ui/recordpage.h"
 
 void fuelEntry(PageEntry& entry) {
     const Dataset& fuel = entry.reload("FUEL", "tblFuel");
-    entry.gridCellClick(QStringLiteral("DBGrid2"));
+    entry.runRoutine(routine<&FuelPage::DBGrid2CellClick>());
     if (fuel.recordCount() > 2) {
-        entry.runRoutine(QStringLiteral("FuelStat"));
-        entry.runRoutine(QStringLiteral("CalcOdo"));
+        entry.runRoutine(routine<&FuelPage::FuelStat>());
+        entry.runRoutine(routine<&PageShell::CalcOdo>());
     } else {
         entry.showPage();
         entry.newOnEmpty();
     }
-    entry.runRoutine(QStringLiteral("LoadFuelLists"));
+    entry.runRoutine(routine<&FuelPage::LoadFuelLists>());
     entry.showPage();
     entry.setActiveModule();
 }

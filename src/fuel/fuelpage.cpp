@@ -35,13 +35,13 @@ RecordPage::Declaration FuelPage::pageDeclaration() {
     d.dataset = QStringLiteral("tblFuel");
     d.record = QStringLiteral("Fuel");
     d.grid = QStringLiteral("DBGrid2");
-    d.keysSelectRow = true;
+    d.list = recordlist::kMainRecords;
     d.sortRule = &kFuelSort;
     d.colourRule = &kFuelColours;
     d.editHandler = QStringLiteral("dbfueldriverChange");
     d.gridHandler = QStringLiteral("DBGrid2CellClick");
     d.homeButton = QStringLiteral("btnHome2");
-    d.deleteButtonLast = true;
+    d.deleteButton = deletebutton::kLast;
     d.list.listsOnRowClick = false;
     d.subTabs = QStringLiteral("PageControl12");
     d.keyControls = {QStringLiteral("dbfuelodometer"), QStringLiteral("dbfuelquantity"),
@@ -51,7 +51,7 @@ RecordPage::Declaration FuelPage::pageDeclaration() {
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_60"}};
     d.quantityFields = {QStringLiteral("QUANTITY")};
-    d.oneCommit = true; // the fill-up, its booking, the recomputation and the reading
+    d.commit = Commit::Whole; // the fill-up, its booking, the recomputation and the reading
     d.defaults = {{QStringLiteral("ODOMETER"), Value(0.0)},
                   {QStringLiteral("QUANTITY"), Value(0.0)},
                   {QStringLiteral("COST"), Value(0.0)}};

@@ -12,7 +12,7 @@ namespace {
 
 // The price date shows today and the list is empty until Run.
 void fuelPriceEntry(PageEntry& entry) {
-    entry.runRoutine(QStringLiteral("PrepareFuelPrice"));
+    entry.runRoutine(routine<&FuelPricePage::PrepareFuelPrice>());
     entry.showPage();
     entry.setActiveModule();
 }
@@ -22,39 +22,31 @@ void fuelPriceEntry(PageEntry& entry) {
 std::vector<PageRegistration> fuelPages() {
     return {{.declaration = &FuelPage::pageDeclaration,
              .create = makePage<FuelPage>(),
-             .routines = {pageRoutine("DBGrid2", &FuelPage::DBGrid2CellClick),
-                          pageRoutine("LoadFuelLists", &FuelPage::LoadFuelLists),
-                          pageRoutine("FuelStat", &FuelPage::FuelStat)},
              .onEnter = fuelEntry,
              .onShow = {},
              .switches = {{.button = "mbtn31",
-                           .pageIndex = 2,
                            .key = "fuel",
                            .vehicleBound = true,
                            .newButton = "btnNewFuel",
                            .newDataset = "tblFuel"}},
-             .pageKeys = {{.key = "fuel", .pageCaption = "Fuel"}}},
+             .pageKeys = {{.key = "fuel"}}},
             {.page = QStringLiteral("tab37"),
              .homeButtons = {QStringLiteral("btnHome39")},
              .create = makePage<FuelPricePage>(),
-             .routines = {pageRoutine("PrepareFuelPrice", &FuelPricePage::PrepareFuelPrice)},
              .onEnter = fuelPriceEntry,
              .onShow = {},
-             .switches =
-                 {{.button = "mbtn24", .pageIndex = 37, .key = "fuelprice", .vehicleBound = false}},
+             .switches = {{.button = "mbtn24", .key = "fuelprice", .vehicleBound = false}},
              // btnHome39 shares the Calculator's Home handler.
-             .pageKeys = {{.key = "fuelprice", .pageCaption = "Fuel Price"}}},
+             .pageKeys = {{.key = "fuelprice"}}},
             {.page = QStringLiteral("tab46"),
              .homeButtons = {QStringLiteral("btnHome48")},
              .create = makePage<TankContentPage>(),
-             .routines = {},
              .onEnter = {},
              .onShow = {},
              .switches = {{.button = "btnReports",
-                           .pageIndex = 46,
                            .key = "fuelreporting",
                            .vehicleBound = true,
                            .steps = {page()}}},
-             .pageKeys = {{.key = "fuelreporting", .pageCaption = "Fuel Content"}},
+             .pageKeys = {{.key = "fuelreporting"}},
              .homeHandlers = {leaveOnlyHome()}}};
 }

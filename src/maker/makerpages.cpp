@@ -7,20 +7,18 @@ using namespace moduledef;
 
 namespace {
 
-// The Support pane's buttons open no page: each runs the routine named
-// after its click handler, kept by the About page.
-std::vector<PageRoutine> supportRoutines() {
-    std::vector<PageRoutine> routines;
+// The Support pane's buttons open no page: the About page answers them.
+std::vector<PageButton> supportButtons() {
+    std::vector<PageButton> buttons;
     for (const char* button :
          {"btnReadme", "btnEmail", "btnUserguide", "mbtn75", "btnFacebook", "btnYouTube",
           "btnWebsite", "btnBug", "btnHelpDesk", "btnSupportPage"}) {
-        routines.push_back(
-            {QString::fromLatin1(button) + QStringLiteral("Click"), [button](QWidget& page) {
-                 supportButtonClicked(static_cast<AboutPage&>(page).app(), page.window(),
-                                      QString::fromLatin1(button));
-             }});
+        buttons.push_back({QString::fromLatin1(button), [button](QWidget& page) {
+                               supportButtonClicked(static_cast<AboutPage&>(page).app(),
+                                                    page.window(), QString::fromLatin1(button));
+                           }});
     }
-    return routines;
+    return buttons;
 }
 
 } // namespace
@@ -30,15 +28,12 @@ std::vector<PageRegistration> makerPages() {
         {.page = QStringLiteral("tab7"),
          .homeButtons = {QStringLiteral("btnHome5")},
          .create = makePage<AboutPage>(),
-         .routines = supportRoutines(),
+         .buttons = supportButtons(),
          .onEnter = {},
          .onShow = {},
-         .switches = {{.button = "mbtn5",
-                       .pageIndex = 8,
-                       .key = "about",
-                       .vehicleBound = false,
-                       .steps = {page()}}},
-         .pageKeys = {{.key = "about", .pageCaption = "About"}},
+         .switches =
+             {{.button = "mbtn5", .key = "about", .vehicleBound = false, .steps = {page()}}},
+         .pageKeys = {{.key = "about"}},
          .homeHandlers = {leaveOnlyHome()}},
     };
 }

@@ -9,16 +9,14 @@ std::vector<PageRegistration> documentPages() {
     return {
         {.declaration = &DocumentPage::pageDeclaration,
          .create = makePage<DocumentPage>(),
-         .routines = {pageRoutine("LoadDocumentLists", &DocumentPage::LoadDocumentLists)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn12",
-                       .pageIndex = 11,
                        .key = "document",
-                       .steps = {run("LoadDocumentLists"), uncheck("docfilter"),
+                       .steps = {run<&DocumentPage::LoadDocumentLists>(), uncheck("docfilter"),
                                  uncheck("onlyactivedocuments"), page()},
                        .newButton = "btnNewDocument",
                        .newDataset = "tblDocument"}},
-         .pageKeys = {{.key = "document", .pageCaption = "Document"}}},
+         .pageKeys = {{.key = "document"}}},
     };
 }

@@ -23,7 +23,7 @@ RecordPage::Declaration PartnerPage::pageDeclaration() {
     d.filterNumber = QStringLiteral("7");
     d.keyControls = {QStringLiteral("dbcontactname")};
     d.keysRequired = true;
-    d.siteBound = true;
+    d.site = SiteBinding::Current;
     return d;
 }
 

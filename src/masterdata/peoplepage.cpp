@@ -14,7 +14,7 @@ RecordPage::Declaration PeoplePage::pageDeclaration() {
     d.dataset = QStringLiteral("tblPeople");
     d.record = QStringLiteral("People");
     d.grid = QStringLiteral("DBGrid12");
-    d.keysSelectRow = true;
+    d.list = recordlist::kMainRecords;
     d.sortRule = &kPeopleSort;
     d.colourRule = &kPeopleColours;
     for (const char* column :
@@ -30,7 +30,7 @@ RecordPage::Declaration PeoplePage::pageDeclaration() {
     d.filterNumber = QStringLiteral("2");
     d.keyControls = {QStringLiteral("dbfullname")};
     d.keysRequired = true;
-    d.siteBound = true;
+    d.site = SiteBinding::Current;
     d.pictures = {{QStringLiteral("picpeople"), QStringLiteral("lblchangepeoplepic"),
                    QStringLiteral("lblclearpeoplepic")}};
     return d;

@@ -8,14 +8,10 @@ std::vector<PageRegistration> onlinePages() {
     return {{.page = QStringLiteral("tab41"),
              .homeButtons = {QStringLiteral("btnHome42")},
              .create = makePage<OnlineDataPage>(),
-             .routines = {},
              .onEnter = {},
              .onShow = {},
-             .switches = {{.button = "mbtn74",
-                           .pageIndex = 41,
-                           .key = "online",
-                           .vehicleBound = false,
-                           .steps = {page()}}},
-             .pageKeys = {{.key = "online", .pageCaption = "Online Data"}},
+             .switches =
+                 {{.button = "mbtn74", .key = "online", .vehicleBound = false, .steps = {page()}}},
+             .pageKeys = {{.key = "online"}},
              .homeHandlers = {leaveOnlyHome()}}};
 }

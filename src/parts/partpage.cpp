@@ -34,7 +34,7 @@ RecordPage::Declaration PartPage::pageDeclaration() {
     d.dataset = QStringLiteral("tblPart");
     d.record = QStringLiteral("Part");
     d.grid = QStringLiteral("DBGrid13");
-    d.keysSelectRow = true;
+    d.list = recordlist::kMainRecords;
     d.sortRule = &kPartSort;
     d.colourRule = &kPartColours;
     for (const char* column :
@@ -48,7 +48,7 @@ RecordPage::Declaration PartPage::pageDeclaration() {
     d.listLoader = QStringLiteral("LoadPartLists");
     d.subTabs = QStringLiteral("PageControl2");
     d.keysRequired = true;
-    d.siteBound = true;
+    d.site = SiteBinding::Current;
     d.recordCode = RecordPage::RecordCode{QStringLiteral("PARTNUMBER"), &keys::PartPrefix};
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
     d.pictures = {{QStringLiteral("dbpartpicture"),

@@ -9,20 +9,14 @@ std::vector<PageRegistration> partPages() {
     return {
         {.declaration = &PartPage::pageDeclaration,
          .create = makePage<PartPage>(),
-         .routines = {pageRoutine("DBGrid13", &PartPage::DBGrid13CellClick),
-                      pageRoutine("DBGrid58", &PartPage::DBGrid58CellClick),
-                      pageRoutine("LoadPartLists", &PartPage::LoadPartLists)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn16",
-                       .pageIndex = 13,
                        .key = "partlist",
-                       .steps = {run("LoadPartLists"),
-                                 page(),
-                                 {SwitchStepKind::Grid, "DBGrid58", nullptr,
-                                  SwitchStepTime::AfterKey}},
+                       .steps = {run<&PartPage::LoadPartLists>(), page(),
+                                 run<&PartPage::DBGrid58CellClick>(SwitchStepTime::AfterKey)},
                        .newButton = "btnNewPart",
                        .newDataset = "tblPart"}},
-         .pageKeys = {{.key = "partlist", .pageCaption = "Part"}}},
+         .pageKeys = {{.key = "partlist"}}},
     };
 }

@@ -28,7 +28,7 @@ RecordPage::Declaration PurchaseOrderPage::pageDeclaration() {
     d.dataset = QStringLiteral("tblPurchaseOrder");
     d.record = QStringLiteral("PO");
     d.grid = QStringLiteral("DBGrid26");
-    d.keysSelectRow = true;
+    d.list = recordlist::kMainRecords;
     d.sortRule = &kPurchaseOrderSort;
     d.colourRule = &kPurchaseOrderColours;
     for (const char* column : {"ID", "POID", "OVERALLPO", "POUSERID", "SUPPLIER", "PURCHASER",
@@ -43,7 +43,7 @@ RecordPage::Declaration PurchaseOrderPage::pageDeclaration() {
     d.filterNumber = QStringLiteral("10");
     d.closedFilter = true;
     d.keysRequired = true;
-    d.siteBound = true;
+    d.site = SiteBinding::Current;
     d.recordCode = RecordPage::RecordCode{QStringLiteral("POID"), &keys::POPrefix};
     return d;
 }

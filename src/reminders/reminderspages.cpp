@@ -10,16 +10,12 @@ std::vector<PageRegistration> reminderPages() {
         {.page = QStringLiteral("tab18"),
          .homeButtons = {QStringLiteral("btnHome29")},
          .create = makePage<ReminderPage>(),
-         .routines = {pageRoutine("btnReminderRefreshClick",
-                                  &ReminderPage::btnReminderRefreshClick),
-                      pageRoutine("UpdateReminder", &ReminderPage::UpdateReminder)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn20",
-                       .pageIndex = 18,
                        .key = "reminder",
                        .steps = {{SwitchStepKind::Click, "btnReminderRefresh"}, page()}}},
-         .pageKeys = {{.key = "reminder", .pageCaption = "Reminder"}},
+         .pageKeys = {{.key = "reminder"}},
          .homeHandlers = {leaveOnlyHome()}},
     };
 }

@@ -15,8 +15,8 @@ using S = LeaveStep::Kind;
 // The list holds the user's own reports and the public ones, the buttons
 // follow its first row.
 void reportsEntry(PageEntry& entry) {
-    entry.runRoutine(QStringLiteral("LoadReportList"));
-    entry.gridCellClick(QStringLiteral("DBGrid43"));
+    entry.runRoutine(routine<&ReportPage::LoadReportList>());
+    entry.runRoutine(routine<&ReportPage::DBGrid43CellClick>());
     entry.showPage();
     entry.setActiveModule();
 }
@@ -34,45 +34,38 @@ std::vector<PageRegistration> reportPages() {
         {.page = QStringLiteral("tab6"),
          .homeButtons = {QStringLiteral("btnHome19")},
          .create = makePage<SqlPage>(),
-         .routines = {},
          .onEnter = {},
          .onShow = [](QWidget& page, PageShell&) { static_cast<SqlPage&>(page).pageShown(); },
-         .switches =
-             {{.button = "mbtn3", .page = "tab6", .pageIndex = 6, .key = "sql", .steps = {page()}}},
-         .pageKeys = {{.key = "sql", .pageCaption = "SQL"}},
+         .switches = {{.button = "mbtn3", .page = "tab6", .key = "sql", .steps = {page()}}},
+         .pageKeys = {{.key = "sql"}},
          .homeHandlers = {home({{S::MarkSeen}})},
          .gridColours = {&kSqlResultColours}},
         {.page = QStringLiteral("tab3"),
          .homeButtons = {QStringLiteral("btnHome31")},
          .create = makePage<QueryMakerPage>(),
-         .routines = {},
          .onEnter = {},
          .onShow = [](QWidget& page,
                       PageShell&) { static_cast<QueryMakerPage&>(page).pageShown(); },
-         .switches = {{.button = "mbtn15", .pageIndex = 3, .key = "querymaker", .steps = {page()}}},
-         .pageKeys = {{.key = "querymaker", .pageCaption = "Querymaker"}},
+         .switches = {{.button = "mbtn15", .key = "querymaker", .steps = {page()}}},
+         .pageKeys = {{.key = "querymaker"}},
          .homeHandlers = {home({{S::Close, "tblStatistics"}})}},
         {.page = QStringLiteral("tab33"),
          .homeButtons = {QStringLiteral("btnHome32")},
          .create = makePage<ReportPage>(),
-         .routines = {pageRoutine("LoadReportList", &ReportPage::LoadReportList),
-                      pageRoutine("DBGrid43", &ReportPage::DBGrid43CellClick)},
          .onEnter = reportsEntry,
          .onShow = {},
-         .switches = {{.button = "mbtn45", .pageIndex = 33, .key = "reports"}},
-         .pageKeys = {{.key = "reports", .pageCaption = "Report"}},
+         .switches = {{.button = "mbtn45", .key = "reports"}},
+         .pageKeys = {{.key = "reports"}},
          .homeHandlers = {home({{S::Cancel, "btnCancelReport"}, {S::Close, "tblStatistics"}})}},
         {.page = QStringLiteral("tab42"),
          .homeButtons = {QStringLiteral("btnHome44")},
          .create = makePage<SearchPage>(),
-         .routines = {pageRoutine("LoadSearchTables", &SearchPage::LoadSearchTables)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "btnSearch",
-                       .pageIndex = 42,
                        .key = "search",
-                       .steps = {run("LoadSearchTables"), page()}}},
-         .pageKeys = {{.key = "search", .pageCaption = "Search"}},
+                       .steps = {run<&SearchPage::LoadSearchTables>(), page()}}},
+         .pageKeys = {{.key = "search"}},
          .homeHandlers = {home({})},
          .gridColours = {&kSearchResultColours}},
     };

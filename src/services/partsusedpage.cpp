@@ -44,7 +44,7 @@ RecordPage::Declaration PartsUsedPage::pageDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid35CellClick");
     d.homeButton = QStringLiteral("btnHome24");
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.vehicleTestFirst = true;
+    d.vehicleChecks = vehiclechecks::kFirst;
     return d;
 }
 

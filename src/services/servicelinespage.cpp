@@ -37,7 +37,7 @@ RecordPage::Declaration linesDeclaration(ServiceLinesPage::Kind kind) {
     d.buttons = RecordPage::ButtonNames{
         QString(), QStringLiteral("btnSave") + d.record, QStringLiteral("btnDelete") + d.record,
         QStringLiteral("btnCancel") + d.record, QStringLiteral("btnRefresh") + d.record};
-    d.deleteButtonLast = true;
+    d.deleteButton = deletebutton::kLast;
     d.grid = parts ? QStringLiteral("DBGrid37") : QStringLiteral("DBGrid68");
     d.colourRule = parts ? &kServicePartColours : &kServiceLaborColours;
     const std::initializer_list<const char*> partColumns = {

@@ -26,7 +26,7 @@ RecordPage::Declaration ServicePage::pageDeclaration() {
     d.dataset = QStringLiteral("tblService");
     d.record = QStringLiteral("Service");
     d.grid = QStringLiteral("DBGrid9");
-    d.keysSelectRow = true;
+    d.list = recordlist::kMainRecords;
     d.sortRule = &kServiceSort;
     d.colourRule = &kServiceColours;
     for (const char* column :
@@ -45,7 +45,7 @@ RecordPage::Declaration ServicePage::pageDeclaration() {
                      QStringLiteral("dbserviceodometer")};
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.vehicleTestFirst = true;
+    d.vehicleChecks = vehiclechecks::kFirst;
     d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_61"}};
     d.quantityFields = {QStringLiteral("DUEODOMETER")};

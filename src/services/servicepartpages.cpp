@@ -13,8 +13,10 @@ namespace {
 void partsUsedHome(HomeHandler& h) {
     using S = LeaveStep::Kind;
     h.buttons.push_back("btnHome51");
-    h.closing = {{S::Run, "CloseRecurringParts"}};
-    h.onError = {{S::Run, "CloseRecurringParts"}};
+    const LeaveStep emptyList{.kind = S::Run,
+                              .routine = routine<&PartsUsedPage::CloseRecurringParts>()};
+    h.closing = {emptyList};
+    h.onError = {emptyList};
 }
 
 } // namespace
@@ -24,34 +26,27 @@ std::vector<PageRegistration> servicePartPages() {
         {.homeButtons = {QStringLiteral("btnHome51")},
          .declaration = &PartsUsedPage::pageDeclaration,
          .create = makePage<PartsUsedPage>(),
-         .routines = {pageRoutine("DBGrid35", &PartsUsedPage::DBGrid35CellClick),
-                      pageRoutine("CloseRecurringParts", &PartsUsedPage::CloseRecurringParts)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn40",
-                       .pageIndex = 30,
                        .key = "partsused",
                        .vehicleBound = true,
-                       .steps = {check("partusedfilter"),
-                                 reload("PARTUSED", "tblPartUsed"),
-                                 grid("DBGrid35"),
-                                 page(),
-                                 {SwitchStepKind::Run, "CloseRecurringParts", nullptr,
-                                  SwitchStepTime::EvenWithoutVehicle}}}},
-         .pageKeys = {{.key = "partsused", .pageCaption = "Parts Used"}},
+                       .steps = {check("partusedfilter"), reload("PARTUSED", "tblPartUsed"),
+                                 run<&PartsUsedPage::DBGrid35CellClick>(), page(),
+                                 run<&PartsUsedPage::CloseRecurringParts>(
+                                     SwitchStepTime::EvenWithoutVehicle)}}},
+         .pageKeys = {{.key = "partsused"}},
          .homeExtras = partsUsedHome},
         {.page = QStringLiteral("tab31"),
          .homeButtons = {QStringLiteral("btnHome27")},
          .create = makePage<MaterialPage>(),
-         .routines = {pageRoutine("CloseMaterialList", &MaterialPage::CloseMaterialList)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn42",
-                       .pageIndex = 31,
                        .key = "material",
                        .vehicleBound = true,
-                       .steps = {run("CloseMaterialList"), page()}}},
-         .pageKeys = {{.key = "material", .pageCaption = "Material"}},
+                       .steps = {run<&MaterialPage::CloseMaterialList>(), page()}}},
+         .pageKeys = {{.key = "material"}},
          .homeHandlers = {leaveOnlyHome()},
          .gridColours = {&kMaterialColours}},
     };

@@ -9,14 +9,11 @@ std::vector<PageRegistration> stockPages() {
     return {
         {.declaration = &StockPage::pageDeclaration,
          .create = makePage<StockPage>(),
-         .routines = {pageRoutine("DBGrid33", &StockPage::DBGrid33CellClick),
-                      pageRoutine("LoadPartInventoryLists", &StockPage::LoadPartInventoryLists)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn18",
-                       .pageIndex = 27,
                        .key = "partstock",
-                       .steps = {run("LoadPartInventoryLists"), page()}}},
-         .pageKeys = {{.key = "partstock", .pageCaption = "Part Inventory"}}},
+                       .steps = {run<&StockPage::LoadPartInventoryLists>(), page()}}},
+         .pageKeys = {{.key = "partstock"}}},
     };
 }

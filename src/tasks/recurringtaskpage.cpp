@@ -36,7 +36,7 @@ RecordPage::Declaration RecurringTaskPage::pageDeclaration() {
     d.filterNumber = QStringLiteral("12");
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.vehicleTestFirst = true;
+    d.vehicleChecks = vehiclechecks::kFirst;
     return d;
 }
 

@@ -37,7 +37,7 @@ RecordPage::Declaration TirePage::pageDeclaration() {
     d.page = QStringLiteral("tab16");
     d.dataset = QStringLiteral("tblTire");
     d.record = QStringLiteral("Tire");
-    d.deleteButtonLast = true;
+    d.deleteButton = deletebutton::kLast;
     d.grid = QStringLiteral("DBGrid16");
     for (const char* column : {"ID", "TIREID", "ACTION", "ODOMETERFROM", "DISTANCE", "DATEFROM",
                                "DEALER", "MANUFACTURER", "MODEL", "COST", "TIRELOCATION", "STATUS",
@@ -53,8 +53,7 @@ RecordPage::Declaration TirePage::pageDeclaration() {
     d.keyControls = {QStringLiteral("dbtireID")};
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.vehicleTestFirst = true;
-    d.warnNoVehicleAtNew = true;
+    d.vehicleChecks = vehiclechecks::kFirstWarnAtNew;
     d.odometerFields = {{QStringLiteral("ODOMETERFROM"), "msg_64"},
                         {QStringLiteral("ODOMETERTO"), "msg_64"}};
     d.recordCode = RecordPage::RecordCode{QStringLiteral("TIREID"), &keys::TirePrefix};

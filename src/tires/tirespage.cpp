@@ -52,7 +52,7 @@ RecordPage::Declaration TireInventoryPage::pageDeclaration() {
     d.dataset = QStringLiteral("tblTires");
     d.record = QStringLiteral("Tires");
     d.grid = QStringLiteral("DBGrid57");
-    d.keysSelectRow = true;
+    d.list = recordlist::kMainRecords;
     for (const char* column : {"ID", "TIREID", "DOT", "TYPE", "MANUFACTURER", "MODEL", "SIZE",
                                "PURDATE", "MILEAGE", "VEHICLE", "POSITION", "MOUNTED", "INACTIVE"})
         d.gridColumns << QString::fromLatin1(column);
@@ -65,7 +65,7 @@ RecordPage::Declaration TireInventoryPage::pageDeclaration() {
     d.required = {{QStringLiteral("dbtiresid")},
                   {QStringLiteral("dbtirespurchasedate")},
                   {QStringLiteral("dbtirespurchaseprice")}};
-    d.warnNoVehicleAtNew = true;
+    d.vehicleChecks = vehiclechecks::kWarnAtNew;
     d.recordCode = RecordPage::RecordCode{QStringLiteral("TIREID"), &keys::TirePrefix};
     d.defaults = {{QStringLiteral("PURDATE"), Value(), true}};
     d.colourRule = &kInventoryColours;

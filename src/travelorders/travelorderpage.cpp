@@ -60,7 +60,7 @@ RecordPage::Declaration TravelOrderPage::pageDeclaration() {
     d.page = QStringLiteral("tab45");
     d.dataset = QStringLiteral("tblTravelOrder");
     d.record = QStringLiteral("TravelOrder");
-    d.deleteButtonLast = true;
+    d.deleteButton = deletebutton::kLast;
     d.grid = QStringLiteral("DBGrid73");
     for (const auto& column : kColumns)
         d.gridColumns << QString::fromLatin1(column[0]);

@@ -8,17 +8,15 @@ std::vector<PageRegistration> travelOrderPages() {
     return {
         {.declaration = &TravelOrderPage::pageDeclaration,
          .create = makePage<TravelOrderPage>(),
-         .routines = {pageRoutine("DBGrid73", &TravelOrderPage::DBGrid73CellClick),
-                      pageRoutine("LoadTravelOrderLists", &TravelOrderPage::LoadTravelOrderLists)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "btnTravelOrder",
-                       .pageIndex = 45,
                        .key = "travelorder",
                        .vehicleBound = true,
-                       .steps = {reload("TRAVELORDER", "tblTravelOrder"), grid("DBGrid73"),
-                                 run("LoadTravelOrderLists"), page()}}},
-         .pageKeys = {{.key = "travelorder", .pageCaption = "Travel Order"}},
+                       .steps = {reload("TRAVELORDER", "tblTravelOrder"),
+                                 run<&TravelOrderPage::DBGrid73CellClick>(),
+                                 run<&TravelOrderPage::LoadTravelOrderLists>(), page()}}},
+         .pageKeys = {{.key = "travelorder"}},
          // btnHome47 leaves the page as its own Home button does: pending
          // edits are dropped only after the user agreed; the handler keeps
          // that button's name.

@@ -36,7 +36,7 @@ RecordPage::Declaration TripPage::pageDeclaration() {
     d.dataset = QStringLiteral("tblTrip");
     d.record = QStringLiteral("Trip");
     d.grid = QStringLiteral("DBGrid15");
-    d.keysSelectRow = true;
+    d.list = recordlist::kMainRecords;
     for (const char* column :
          {"ID", "NAME", "DRIVER", "DATEFROM", "DATETO", "FROM", "TO", "DISTANCE", "TYPE"})
         d.gridColumns << QString::fromLatin1(column);
@@ -52,14 +52,14 @@ RecordPage::Declaration TripPage::pageDeclaration() {
                      QStringLiteral("dbtripID")};
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.warnNoVehicleAtNew = true;
+    d.vehicleChecks = vehiclechecks::kWarnAtNew;
     d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;
     d.odometerFields = {{QStringLiteral("ODOMETERSTART"), "msg_63"},
                         {QStringLiteral("ODOMETEREND"), "msg_63"}};
     d.recordCode = RecordPage::RecordCode{QStringLiteral("TRIPID"), &keys::TripPrefix};
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};
     // The trip and its odometer readings are stored together.
-    d.oneCommit = true;
+    d.commit = Commit::Whole;
     d.sortRule = &kTripSort;
     d.colourRule = &kTripColours;
     return d;

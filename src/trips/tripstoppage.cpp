@@ -31,7 +31,7 @@ RecordPage::Declaration stopDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid60CellClick");
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.warnNoVehicleAtNew = true;
+    d.vehicleChecks = vehiclechecks::kWarnAtNew;
     d.defaults = {{QStringLiteral("MID"), Value(static_cast<int>(costorigin::Trip))},
                   {QStringLiteral("LOCATION"), Value(QString())}};
     d.list.listsOnRowClick = false;

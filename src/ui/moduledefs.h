@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pageroutine.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -11,11 +13,10 @@
 // and cancels. The window's module switch and page leave run these rows.
 
 enum class SwitchStepKind : std::uint8_t {
-    Run,      // runs a page routine by name: a list loader, btnLoadListItemClick
+    Run,      // runs a page routine: a list loader, a grid's row handler
     Check,    // checks a radio button or check box (its change handler runs)
     Uncheck,  // clears a check box (its change handler runs)
     Reload,   // re-reads `name` with the rows of `table` for the current vehicle
-    Grid,     // runs a grid's cell-click handler with no column
     Close,    // makes a data-module query inactive
     Click,    // clicks a button
     Show,     // makes a control visible
@@ -39,6 +40,7 @@ struct SwitchStep {
     const char* name;
     const char* table = nullptr; // Reload: the table whose rows are read
     SwitchStepTime time = SwitchStepTime::Prepare;
+    PageRoutine routine = {}; // Run
 };
 
 // Switches whose preparation is more than a list of steps.
@@ -56,8 +58,8 @@ struct SwitchMember {
     const char* handler = nullptr;       // its click handler, the name errors are reported under
     const char* captionButton = nullptr; // the ribbon button whose caption lbactivemodule shows
     const char* page = nullptr;          // object name of the page in workarea; a page's: its own
-    int pageIndex = 0;
-    const char* key = nullptr; // ActiveModule while the page is open
+    int pageIndex = 0;                   // its place in workarea; the module table fills it in
+    const char* key = nullptr;           // ActiveModule while the page is open
     bool vehicleBound = false;
     std::vector<SwitchStep> steps = {};
     const char* newButton = nullptr; // clicked on an empty list with AutoFirstRecord
@@ -70,7 +72,6 @@ struct SwitchMember {
 struct PageKey {
     const char* key = nullptr;
     const char* homeButton = nullptr;
-    const char* pageCaption = nullptr;
 };
 struct LeaveTest {
     enum class Kind : std::uint8_t {
@@ -90,12 +91,12 @@ struct LeaveStep {
         MarkSeen,     // takes the present data version as seen
         Hide,         // hides the control `name`
         Enable,       // enables the control `name`
-        Grid,         // runs the grid's cell-click handler with no column
-        Run,          // runs a page routine by name
+        Run,          // runs `routine`
     };
     Kind kind;
     const char* name = nullptr;
     const char* dataset = nullptr;
+    PageRoutine routine = {};
 };
 
 // A Home click handler. The full ones (record pages) show the hourglass,
@@ -115,8 +116,10 @@ struct HomeHandler {
 // Shorthands for the rows of the table and of the page registrations.
 namespace moduledef {
 
-inline SwitchStep run(const char* routine) {
-    return {SwitchStepKind::Run, routine};
+// Runs the page routine `Method` (see routine()).
+template <auto Method, typename Page = typename pageroutine::ClassOf<decltype(Method)>::type>
+SwitchStep run(SwitchStepTime time = SwitchStepTime::Prepare) {
+    return {SwitchStepKind::Run, "", nullptr, time, routine<Method, Page>()};
 }
 inline SwitchStep check(const char* control) {
     return {SwitchStepKind::Check, control};
@@ -126,9 +129,6 @@ inline SwitchStep uncheck(const char* control) {
 }
 inline SwitchStep reload(const char* table, const char* query) {
     return {SwitchStepKind::Reload, query, table};
-}
-inline SwitchStep grid(const char* name) {
-    return {SwitchStepKind::Grid, name};
 }
 inline SwitchStep closed(const char* query) {
     return {SwitchStepKind::Close, query};

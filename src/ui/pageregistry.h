@@ -29,9 +29,9 @@ public:
     virtual Dataset& dataset(const QString& name) = 0;
     // Re-reads `query` with the rows of `table` for the current vehicle.
     virtual Dataset& reload(const char* table, const char* query) = 0;
-    // The page routines and controls the window knows by name.
-    virtual void runRoutine(const QString& name) = 0;
-    virtual void gridCellClick(const QString& grid) = 0;
+    // A routine of the window's pages (see PageRoutine); the controls the
+    // window knows by name.
+    virtual void runRoutine(const PageRoutine& routine) = 0;
     virtual void setChecked(const QString& control, bool checked) = 0;
     // Selects the page; shows the module's caption in lbactivemodule.
     virtual void selectPage() = 0;
@@ -47,15 +47,15 @@ public:
     virtual void setActiveModule() = 0;
 };
 
-// A routine the module switches run by name ("LoadContactLists", the grid
-// row handler "DBGrid12", "FuelStat"), called on the page it belongs to.
-struct PageRoutine {
-    QString name;
-    std::function<void(QWidget& page)> run;
+// A button outside the page that opens no page but runs a handler of this
+// one (mbtn76 runs the Reliability page's mbtn76Click).
+struct PageButton {
+    QString button;
+    std::function<void(QWidget& page)> click;
 };
 
 // One module page, described in one place: its object name in workarea,
-// the Home button(s) that leave it, how it is made, its routines, the steps
+// the Home button(s) that leave it, how it is made, the buttons it answers, the steps
 // it takes when it is entered or shown, its rows of the module table and
 // the rules of its grids. A record page names its declaration instead of
 // what follows from it (completeRegistration).
@@ -65,7 +65,7 @@ struct PageRegistration {
     // A record page's declaration (PartnerPage::pageDeclaration).
     RecordDeclaration (*declaration)() = nullptr;
     std::function<QWidget*(AppContext& app, PageShell& shell)> create;
-    std::vector<PageRoutine> routines;
+    std::vector<PageButton> buttons = {};
     // Prepares the page instead of the module table's steps; the module
     // table marks its switch as one that runs the page's own entry.
     std::function<void(PageEntry& entry)> onEnter;
@@ -95,9 +95,9 @@ template <typename Page> auto makePage() {
     return [](AppContext& app, PageShell& shell) -> QWidget* { return new Page(app, shell); };
 }
 
-template <typename Page> PageRoutine pageRoutine(const char* name, void (Page::*method)()) {
-    return {QString::fromLatin1(name),
-            [method](QWidget& page) { (static_cast<Page&>(page).*method)(); }};
+template <typename Page> PageButton pageButton(const char* button, void (Page::*click)()) {
+    return {QString::fromLatin1(button),
+            [click](QWidget& page) { (static_cast<Page&>(page).*click)(); }};
 }
 
 // Fills in what a registration leaves to its declaration and to its page

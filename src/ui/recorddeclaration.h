@@ -23,19 +23,64 @@ struct RecordListPolicy {
     // Each showing of the page runs the row handler, also for a row it
     // has seen (its buttons may have been turned off since).
     bool rowHandlerOnShow = false;
+    // A key press in the list grid selects the row as a click does,
+    // whichever key it is.
+    bool keysSelectRow = false;
+    // Leaving a row while Save is enabled (after start-up) warns that its
+    // unsaved changes are dropped (msg_240) and drops them.
+    bool scrollGuard = false;
 };
 
 namespace recordlist {
 // The records of their own page: the convention.
 inline constexpr RecordListPolicy kRecords{};
+// The main lists (Fuel, Service, People ...): a key press selects the row.
+inline constexpr RecordListPolicy kMainRecords{.keysSelectRow = true};
+// The Vehicle page's list: a main list that also guards its unsaved row.
+inline constexpr RecordListPolicy kVehicles{.keysSelectRow = true, .scrollGuard = true};
 // Rows whose pending edits Home drops without asking: those of another
 // page's row (a vehicle's reminders, a person's trainings) and bookings.
 inline constexpr RecordListPolicy kDetails{.confirmOnHome = false};
+// A vehicle's rows (pictures, reminders, licences ...): details whose
+// unsaved row is guarded.
+inline constexpr RecordListPolicy kVehicleDetails{.confirmOnHome = false, .scrollGuard = true};
 // Values edited in place (the Variables page's lists): no stamps, New posts
 // nothing, no row is returned to and Home does not ask.
 inline constexpr RecordListPolicy kValues{
     .stamps = false, .postOnNew = false, .restoreRow = false, .confirmOnHome = false};
 } // namespace recordlist
+
+// When New and Save test the vehicle of the record (see
+// RecordDeclaration::vehicle).
+struct VehicleChecks {
+    bool beforeClosedTest = false; // Save tests the vehicle before the closed row
+    bool warnAtNew = false;        // New warns (msg_36) without one; Current always does
+    // VehicleRow: New does nothing without a stored vehicle row; when
+    // false, New begins the record anyway and Save refuses it (msg_72).
+    bool storedRowAtNew = true;
+};
+
+namespace vehiclechecks {
+// Save tests the closed row first; New warns only for the Main page's
+// vehicle and needs a stored vehicle row.
+inline constexpr VehicleChecks kConvention{};
+inline constexpr VehicleChecks kFirst{.beforeClosedTest = true};
+inline constexpr VehicleChecks kWarnAtNew{.warnAtNew = true};
+inline constexpr VehicleChecks kFirstWarnAtNew{.beforeClosedTest = true, .warnAtNew = true};
+// New begins the record without a stored vehicle row; Save refuses it.
+inline constexpr VehicleChecks kSaveTestsRow{.storedRowAtNew = false};
+} // namespace vehiclechecks
+
+// Where the button bar shows Delete and what New does to it.
+struct DeleteButtonPolicy {
+    bool last = false;      // after Refresh instead of after Save
+    bool keptAtNew = false; // New leaves it as it was instead of turning it off
+};
+
+namespace deletebutton {
+inline constexpr DeleteButtonPolicy kConvention{};
+inline constexpr DeleteButtonPolicy kLast{.last = true};
+} // namespace deletebutton
 
 // How a record page (RecordPage) differs from the convention: its page,
 // dataset and buttons, the controls it tests and fills in, and the
@@ -52,6 +97,19 @@ struct RecordDeclaration {
         None,
         Current,    // VEHICLEID is the Main page's vehicle
         VehicleRow, // VEHICLEID is IDNAME of the current row of tblVehicle
+    };
+    enum class SiteBinding {
+        None,
+        Current, // New stores the Main page's site; the row restore's second step
+    };
+    // What Save writes in one commit.
+    enum class Commit {
+        RowOnly, // the row; the page's own writes and the reading commit apart
+        // The row with what the page writes before and after it
+        // (beforePost, afterCommit) and the odometer reading: none of it
+        // reaches the database without the rest. The hooks must then show
+        // no dialog.
+        Whole,
     };
     struct Required {
         QString control;
@@ -96,19 +154,19 @@ struct RecordDeclaration {
     QString dataset; // the data module's dataset (tblIncome); writes its table
     QString record;  // Income: names the buttons and their handlers
     std::optional<ButtonNames> buttons;
-    bool deleteButtonLast = false;  // the bar shows Delete after Refresh
-    QString grid;                   // the list grid (DBGrid17)
-    QStringList gridColumns;        // the fields it shows; empty: every field
-    int gridTitles = -1;            // its titles are title_<gridTitles>_<column>; -1: none
-    QString editHandler;            // name of the edit-state handler (dbincometypeChange)
-    QString gridHandler;            // name of the row selection (DBGrid17CellClick)
-    QString homeButton;             // btnHome14; empty: none
-    QString listLoader;             // fills the combo boxes (LoadPeopleLists); empty: none
-    QString subTabs;                // switched to its first tab by New; empty: none
-    QString filterNumber;           // "5" for all5/active5/inactive5; empty: none
-    bool closedFilter = false;      // the filter reads All, Closed, Open (over CLOSED)
-    QStringList filterRadios;       // or their names: all, active, inactive
-    int newTab = 0;                 // the tab of subTabs that New shows
+    DeleteButtonPolicy deleteButton = deletebutton::kConvention;
+    QString grid;              // the list grid (DBGrid17)
+    QStringList gridColumns;   // the fields it shows; empty: every field
+    int gridTitles = -1;       // its titles are title_<gridTitles>_<column>; -1: none
+    QString editHandler;       // name of the edit-state handler (dbincometypeChange)
+    QString gridHandler;       // name of the row selection (DBGrid17CellClick)
+    QString homeButton;        // btnHome14; empty: none
+    QString listLoader;        // fills the combo boxes (LoadPeopleLists); empty: none
+    QString subTabs;           // switched to its first tab by New; empty: none
+    QString filterNumber;      // "5" for all5/active5/inactive5; empty: none
+    bool closedFilter = false; // the filter reads All, Closed, Open (over CLOSED)
+    QStringList filterRadios;  // or their names: all, active, inactive
+    int newTab = 0;            // the tab of subTabs that New shows
     // Yellow while creating; the first takes the focus. Empty: those the
     // page's form marks key (form::Builder::key), in the form's order.
     QStringList keyControls;
@@ -116,14 +174,8 @@ struct RecordDeclaration {
     // Save requires the key controls first, in their order (msg_1, msg_39).
     bool keysRequired = false;
     VehicleBinding vehicle = VehicleBinding::None;
-    bool vehicleTestFirst = false; // the vehicle test comes before the closed test
-    // VehicleRow: New does nothing without a stored vehicle row; when
-    // false, New begins the record anyway and Save refuses it (msg_72).
-    bool vehicleRowNeededAtNew = true;
-    // New warns (msg_36) when there is no vehicle; Current always does.
-    bool warnNoVehicleAtNew = false;
-    bool deleteOnAtNew = false; // New leaves Delete as it was
-    bool siteBound = false;     // New stores the site; second row-restore step
+    VehicleChecks vehicleChecks = vehiclechecks::kConvention;
+    SiteBinding site = SiteBinding::None;
     ClosedRows closedRows = ClosedRows::Editable;
     std::vector<OdometerField> odometerFields;
     QString odometerVehicleField = QStringLiteral("VEHICLEID");
@@ -137,17 +189,7 @@ struct RecordDeclaration {
     // The dataset whose current row the records belong to (tblPeople for
     // a person's trainings): Refresh puts it back on its row.
     QString parentDataset;
-    // Leaving a row while Save is enabled (after start-up) warns that its
-    // unsaved changes are dropped (msg_240) and drops them.
-    bool scrollGuard = false;
-    // Save stores the row with what the page writes before and after it
-    // (beforePost, afterCommit) and the odometer reading in one commit:
-    // none of it reaches the database without the rest. The hooks must
-    // then show no dialog.
-    bool oneCommit = false;
-    // A key press in the list grid selects the row as a click does
-    // (the main lists), whichever key it is.
-    bool keysSelectRow = false;
+    Commit commit = Commit::RowOnly;
     // How a title click sorts the grid (null: the titles do not sort)
     // and how its rows are coloured.
     const GridSortRule* sortRule = nullptr;

@@ -104,7 +104,7 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
             connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this, sortRule](int column) { gridTitleClick(*sortRule, column); });
         }
-        if (decl_.keysSelectRow)
+        if (decl_.list.keysSelectRow)
             grid_->installEventFilter(this);
         connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) { gridRowChanged(current.row()); });
@@ -418,8 +418,9 @@ void RecordPage::reopen() {
 void RecordPage::restoreRow(int recNo) {
     if (recNo < 1)
         return;
-    const bool firstStep = !(decl_.siteBound && filterRadios_.empty());
-    bool secondStep = decl_.siteBound;
+    const bool siteBound = decl_.site == SiteBinding::Current;
+    const bool firstStep = !(siteBound && filterRadios_.empty());
+    bool secondStep = siteBound;
     if (firstStep) {
         if (recNo > dataset_->recordCount()) {
             if (liftListFilter())
@@ -515,7 +516,7 @@ void RecordPage::moveToGridRow(int row) {
         return;
     if (dataset_->recNo() == row + 1 && dataset_->state() != Dataset::State::Insert)
         return;
-    if (decl_.scrollGuard && !creating_ && btnSave_ && btnSave_->isEnabled() &&
+    if (decl_.list.scrollGuard && !creating_ && btnSave_ && btnSave_->isEnabled() &&
         app_.session.StartupDone) {
         app_.dialogs().showMessage(app_.texts, "msg_7", "msg_240", Dialogs::Kind::Warning,
                                    Dialogs::Ok);

@@ -44,6 +44,9 @@ public:
     virtual void CalcOdo() {}
     // Shows the Main page (a page's Home button leaves its page so).
     virtual void showMainPage() {}
+    // The Main page's vehicle pick for the current row of its vehicle list
+    // (DBGrid8): the working vehicle and its summaries.
+    virtual void DBGrid8CellClick() {}
     // Rebuilds the Main page's reminder list and gauges for its vehicle.
     virtual void ShowMainReminder() {}
     // The settings controls (what the Settings page shows and the window's
@@ -90,6 +93,8 @@ public:
 
     using Declaration = RecordDeclaration;
     using VehicleBinding = Declaration::VehicleBinding;
+    using SiteBinding = Declaration::SiteBinding;
+    using Commit = Declaration::Commit;
     using ClosedRows = Declaration::ClosedRows;
     using Required = Declaration::Required;
     using OdometerField = Declaration::OdometerField;
@@ -167,7 +172,7 @@ protected:
                        const std::function<void(QWidget* body)>& addToForm = {});
 
     // The page's button bar: New, Save, Delete, Cancel and Refresh (Delete
-    // last with deleteButtonLast), the filter radios, what `extras` adds,
+    // last with deletebutton::kLast), the filter radios, what `extras` adds,
     // then the Export, First and Last buttons of the dataset and Main.
     QWidget* buildButtonBar(const std::function<void(QWidget* bar, QHBoxLayout* row)>& extras = {});
 

@@ -28,11 +28,11 @@ RecordPage::buildButtonBar(const std::function<void(QWidget* bar, QHBoxLayout* r
     };
     add(decl_.buttons->newButton, "New");
     add(decl_.buttons->saveButton, "Save");
-    if (!decl_.deleteButtonLast)
+    if (!decl_.deleteButton.last)
         add(decl_.buttons->deleteButton, "Delete");
     add(decl_.buttons->cancelButton, "Cancel");
     add(decl_.buttons->refreshButton, "Refresh");
-    if (decl_.deleteButtonLast)
+    if (decl_.deleteButton.last)
         add(decl_.buttons->deleteButton, "Delete");
 
     const QStringList radios = filterRadioNames();

@@ -68,10 +68,11 @@ void RecordPage::newRecord() {
     // A page whose rows carry no vehicle warns about the Main page's choice.
     const QString vehicle =
         decl_.vehicle == VehicleBinding::None ? app_.session.working.vehicle : vehicleOfPage();
-    if ((decl_.vehicle == VehicleBinding::Current || decl_.warnNoVehicleAtNew) && vehicle.isEmpty())
+    if ((decl_.vehicle == VehicleBinding::Current || decl_.vehicleChecks.warnAtNew) &&
+        vehicle.isEmpty())
         app_.dialogs().showMessage(app_.texts, "msg_24", "msg_36", Dialogs::Kind::Warning,
                                    Dialogs::Ok);
-    if (decl_.vehicle == VehicleBinding::VehicleRow && decl_.vehicleRowNeededAtNew) {
+    if (decl_.vehicle == VehicleBinding::VehicleRow && decl_.vehicleChecks.storedRowAtNew) {
         Dataset& vehicles = app_.db.dataset(u"tblVehicle");
         if (!vehicles.isOpen() || vehicles.isEmpty() || vehicles.value(u"ID").toInt64(0) <= 0)
             return;
@@ -83,7 +84,7 @@ void RecordPage::newRecord() {
     ds.append();
     if (decl_.vehicle != VehicleBinding::None && !vehicle.isEmpty())
         ds.setValue(u"VEHICLEID", Value(vehicle));
-    if (decl_.siteBound) {
+    if (decl_.site == SiteBinding::Current) {
         const QString site = app_.session.working.site;
         ds.setValue(u"SITE", site.isEmpty() ? Value() : Value(site));
     }
@@ -103,7 +104,7 @@ void RecordPage::newRecord() {
         btnSave_->setEnabled(true);
     if (btnCancel_)
         btnCancel_->setEnabled(true);
-    if (btnDelete_ && !decl_.deleteOnAtNew)
+    if (btnDelete_ && !decl_.deleteButton.keptAtNew)
         btnDelete_->setEnabled(false);
     showData();
     if (!keyControls_.empty())
@@ -140,7 +141,7 @@ void RecordPage::save() {
         stop("msg_24", "msg_72");
         return false;
     };
-    if (decl_.vehicleTestFirst && !vehicleTest())
+    if (decl_.vehicleChecks.beforeClosedTest && !vehicleTest())
         return;
     if (decl_.closedRows != ClosedRows::Editable && app_.session.ClosedFrozen &&
         storedRowClosed(kept.id)) {
@@ -148,7 +149,7 @@ void RecordPage::save() {
         btnCancelClick();
         return;
     }
-    if (!decl_.vehicleTestFirst && !vehicleTest())
+    if (!decl_.vehicleChecks.beforeClosedTest && !vehicleTest())
         return;
     for (const Required& r : decl_.required) {
         if (FieldBinder::controlText(findChild<QWidget*>(r.control)).isEmpty())
@@ -220,7 +221,7 @@ void RecordPage::save() {
     afterSave();
 }
 
-// The row is posted and written; with `oneCommit` the page's own writes
+// The row is posted and written; with Commit::Whole the page's own writes
 // before and after it and the odometer reading are one commit with it.
 void RecordPage::storeRecord() {
     Dataset& ds = *dataset_;
@@ -230,7 +231,7 @@ void RecordPage::storeRecord() {
     // save back, and its report is shown after the rollback.
     std::optional<ErrorReport::Hold> held;
     std::optional<Transaction> whole;
-    if (decl_.oneCommit) {
+    if (decl_.commit == Commit::Whole) {
         held.emplace(app_.report);
         whole.emplace(connection);
     }

@@ -8,10 +8,8 @@ using namespace moduledef;
 std::vector<PageRegistration> userPages() {
     return {{.declaration = &UsersPage::pageDeclaration,
              .create = makePage<UsersPage>(),
-             .routines = {},
              .onEnter = {},
              .onShow = {},
-             .switches =
-                 {{.button = "mbtn1", .pageIndex = 4, .key = "administration", .steps = {page()}}},
-             .pageKeys = {{.key = "administration", .pageCaption = "Administration"}}}};
+             .switches = {{.button = "mbtn1", .key = "administration", .steps = {page()}}},
+             .pageKeys = {{.key = "administration"}}}};
 }

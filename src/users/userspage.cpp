@@ -43,7 +43,7 @@ RecordPage::Declaration UsersPage::pageDeclaration() {
     d.editHandler = QStringLiteral("dbUserNameChange");
     d.gridHandler = QStringLiteral("DBGrid4CellClick");
     d.homeButton = QStringLiteral("btnHome3");
-    d.deleteButtonLast = true;
+    d.deleteButton = deletebutton::kLast;
     d.keyControls = {QStringLiteral("dbUserName")};
     d.required = {{QStringLiteral("dbUserName"), "msg_2", "msg_3"}};
     return d;

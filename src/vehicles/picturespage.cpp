@@ -22,7 +22,7 @@ constexpr char kGrid[] = "DBGrid47";
 
 RecordPage::Declaration picturesDeclaration() {
     RecordPage::Declaration d;
-    d.list = recordlist::kDetails;
+    d.list = recordlist::kVehicleDetails;
     d.page = QStringLiteral("tsPictures");
     d.dataset = QStringLiteral("tblPicture");
     d.record = QStringLiteral("Picture");
@@ -36,9 +36,8 @@ RecordPage::Declaration picturesDeclaration() {
     d.keyControls = {QStringLiteral("dbpicturename")};
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
-    d.vehicleRowNeededAtNew = false;
+    d.vehicleChecks = vehiclechecks::kSaveTestsRow;
     d.parentDataset = QStringLiteral("tblVehicle");
-    d.scrollGuard = true;
     return d;
 }
 

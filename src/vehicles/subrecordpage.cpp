@@ -21,7 +21,7 @@ QString latin(const char* text) {
 
 RecordPage::Declaration declarationOf(const KindDef& def) {
     RecordPage::Declaration d;
-    d.list = recordlist::kDetails;
+    d.list = recordlist::kVehicleDetails;
     d.page = latin(def.page);
     d.dataset = latin(def.dataset);
     d.buttons =
@@ -39,11 +39,10 @@ RecordPage::Declaration declarationOf(const KindDef& def) {
     // The vehicle is the Vehicle page's row. Kinds that New may begin
     // without one leave it to Save to refuse the record.
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
-    d.vehicleRowNeededAtNew = def.newGate == subrecords::NewGate::StoredVehicle;
-    d.warnNoVehicleAtNew = def.warnNoVehicleAtNew;
-    d.deleteOnAtNew = def.deleteOnAtNew;
+    d.vehicleChecks = {.warnAtNew = def.warnNoVehicleAtNew,
+                       .storedRowAtNew = def.newGate == subrecords::NewGate::StoredVehicle};
+    d.deleteButton = {.keptAtNew = def.deleteOnAtNew};
     d.parentDataset = QStringLiteral("tblVehicle");
-    d.scrollGuard = true;
     return d;
 }
 

@@ -2,13 +2,14 @@
 
 #include "data/dataset.h"
 #include "ui/pageregistry.h"
+#include "vehicles/vehiclepage.h"
 
 void vehicleEntry(PageEntry& entry) {
     entry.setChecked(QStringLiteral("vehicleall"), true);
     entry.selectPage();
     if (const QString vehicle = entry.vehicle(); !vehicle.isEmpty())
         entry.dataset(QStringLiteral("tblVehicle")).locate(u"IDNAME", Value(vehicle));
-    entry.gridCellClick(QStringLiteral("DBGrid3"));
+    entry.runRoutine(routine<&VehiclePage::DBGrid3CellClick>());
     entry.showCaption();
     entry.newOnEmpty();
     entry.setActiveModule();

@@ -29,7 +29,7 @@ RecordPage::Declaration VehiclePage::pageDeclaration() {
     d.dataset = QStringLiteral("tblVehicle");
     d.record = QStringLiteral("Vehicle");
     d.grid = QStringLiteral("DBGrid3");
-    d.keysSelectRow = true;
+    d.list = recordlist::kVehicles;
     d.sortRule = &kVehicleSort;
     d.colourRule = &kVehicleColours;
     d.gridColumns = {QStringLiteral("ID"),    QStringLiteral("PLATE"), QStringLiteral("IDNAME"),
@@ -43,8 +43,7 @@ RecordPage::Declaration VehiclePage::pageDeclaration() {
     d.newTab = kGeneralTab;
     d.filterRadios = {QStringLiteral("vehicleall"), QStringLiteral("vehicleactive"),
                       QStringLiteral("vehicleinactive")};
-    d.siteBound = true;
-    d.scrollGuard = true;
+    d.site = SiteBinding::Current;
     d.keyControls = {QStringLiteral("dbvehiclename")};
     d.keysRequired = true;
     d.odometerFields = {{QStringLiteral("PURCHASEODOMETER"), "msg_59"}};
@@ -52,7 +51,7 @@ RecordPage::Declaration VehiclePage::pageDeclaration() {
     d.pictures = {{QStringLiteral("picvehicle"), QStringLiteral("lblchangevehiclepic"),
                    QStringLiteral("lbclearvehiclepic")}};
     // A rename and its fleet bookings are stored together.
-    d.oneCommit = true;
+    d.commit = Commit::Whole;
     return d;
 }
 

@@ -14,21 +14,19 @@ std::vector<PageRegistration> vehiclePages() {
     return {
         {.declaration = &VehiclePage::pageDeclaration,
          .create = makePage<VehiclePage>(),
-         .routines = {pageRoutine("DBGrid3", &VehiclePage::DBGrid3CellClick),
-                      pageRoutine("LoadVehicleLists", &VehiclePage::LoadVehicleLists)},
          .onEnter = vehicleEntry,
          .onShow = {},
          .switches = {{.button = "mbtn30",
-                       .pageIndex = 1,
                        .key = "vehicle",
                        .newButton = "btnNewVehicle",
                        .newDataset = "tblVehicle"}},
-         .pageKeys = {{.key = "vehicle", .pageCaption = "Vehicle"}},
+         .pageKeys = {{.key = "vehicle"}},
          // The vehicle's reminders and licences are cancelled with it.
          .homeExtras =
              [](HomeHandler& h) {
                  alsoCancels(h, {"btnCancelReminder", "btnCancelLicense"});
-                 h.afterLeave = {{LeaveStep::Kind::Grid, "DBGrid8"}};
+                 h.afterLeave = {{.kind = LeaveStep::Kind::Run,
+                                  .routine = routine<&PageShell::DBGrid8CellClick>()}};
              },
          // The lists of the vehicle's records.
          .gridColours = {&kPaymentColours, &kAccessoryColours, &kPictureColours, &kInsuranceColours,
@@ -38,18 +36,16 @@ std::vector<PageRegistration> vehiclePages() {
         {.page = QStringLiteral("tab14"),
          .homeButtons = {QStringLiteral("btnHome11")},
          .create = makePage<OdometerPage>(),
-         .routines = {},
          .onEnter = {},
          .onShow =
              [](QWidget& page, PageShell& /*shell*/) {
                  static_cast<OdometerPage&>(page).openForWorkingVehicle();
              },
          .switches = {{.button = "mbtn43",
-                       .pageIndex = 14,
                        .key = "odometer",
                        .vehicleBound = true,
                        .steps = {reload("ODOREADING", "tblOdo"), page()}}},
-         .pageKeys = {{.key = "odometer", .pageCaption = "Odometer"}},
+         .pageKeys = {{.key = "odometer"}},
          .homeHandlers = {odometerHome},
          .gridSorts = {&kOdometerSort},
          .gridColours = {&kOdometerColours}},

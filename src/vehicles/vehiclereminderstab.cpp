@@ -30,7 +30,7 @@ constexpr char kGrid[] = "DBGrid46";
 
 RecordPage::Declaration remindersDeclaration() {
     RecordPage::Declaration d;
-    d.list = recordlist::kDetails;
+    d.list = recordlist::kVehicleDetails;
     d.page = QStringLiteral("vtab9");
     d.dataset = QStringLiteral("tblReminder");
     d.record = QStringLiteral("Reminder");
@@ -46,7 +46,6 @@ RecordPage::Declaration remindersDeclaration() {
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
     d.parentDataset = QStringLiteral("tblVehicle");
-    d.scrollGuard = true;
     return d;
 }
 

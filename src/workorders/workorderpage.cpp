@@ -37,7 +37,7 @@ RecordPage::Declaration WorkOrderPage::pageDeclaration() {
     d.dataset = QStringLiteral("tblWorkOrder");
     d.record = QStringLiteral("Workorder");
     d.grid = QStringLiteral("DBGrid42");
-    d.keysSelectRow = true;
+    d.list = recordlist::kMainRecords;
     d.sortRule = &kWorkOrderSort;
     d.colourRule = &kWorkOrderColours;
     for (const char* column : {"ID", "WOID", "VEHICLEID", "NAME", "DATE", "DUEDATE", "ODOMETER",

@@ -9,20 +9,17 @@ std::vector<PageRegistration> workOrderPages() {
     return {
         {.declaration = &WorkOrderPage::pageDeclaration,
          .create = makePage<WorkOrderPage>(),
-         .routines = {pageRoutine("DBGrid42", &WorkOrderPage::DBGrid42CellClick),
-                      pageRoutine("LoadWorkOrderLists", &WorkOrderPage::LoadWorkOrderLists),
-                      pageRoutine("CloseWorkOrderTasks", &WorkOrderPage::CloseWorkOrderTasks)},
          .onEnter = {},
          .onShow = {},
          .switches = {{.button = "mbtn41",
-                       .pageIndex = 24,
                        .key = "workorder",
                        .vehicleBound = true,
                        .steps = {check("all14"), reload("WORKORDER", "tblWorkOrder"),
-                                 grid("DBGrid42"), run("CloseWorkOrderTasks"), page()},
+                                 run<&WorkOrderPage::DBGrid42CellClick>(),
+                                 run<&WorkOrderPage::CloseWorkOrderTasks>(), page()},
                        .newButton = "btnNewWorkorder",
                        .newDataset = "tblWorkOrder"}},
-         .pageKeys = {{.key = "workorder", .pageCaption = "Work Order"}},
+         .pageKeys = {{.key = "workorder"}},
          // The tasks to put on an order and its items.
          .gridColours = {&kWorkOrderTaskColours, &kWorkOrderItemColours}},
     };

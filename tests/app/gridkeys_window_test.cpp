@@ -29,7 +29,7 @@ TEST_F(GridKeysWindowTest, TheMainListsDeclareThatTheirKeysSelectTheRow) {
     start(QSize(1280, 768));
     std::set<QString> grids;
     for (const RecordPage* page : window->findChildren<RecordPage*>()) {
-        if (page->declaration().keysSelectRow) {
+        if (page->declaration().list.keysSelectRow) {
             EXPECT_TRUE(grids.insert(page->declaration().grid).second);
         }
     }

@@ -2,16 +2,21 @@
 
 #include "app/pageleave.h"
 #include "base/appcontext.h"
+#include "costs/expensepage.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
 #include "fuel/fuelentry.h"
+#include "fuel/fuelpage.h"
+#include "services/partsusedpage.h"
+#include "sites/sitepage.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
 #include "ui/pageregistry.h"
+#include "ui/recordpage.h"
 #include "vehicles/vehicleentry.h"
 
 #include <QStringList>
@@ -21,6 +26,27 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
+
+// The routines the tests look for in the log, by their members' names;
+// another shows as "run ?".
+inline QString routineName(const PageRoutine& r) {
+    static const std::pair<PageRoutine, const char*> names[] = {
+        {routine<&ExpensePage::DBGrid10CellClick>(), "DBGrid10CellClick"},
+        {routine<&ExpensePage::LoadExpenseLists>(), "LoadExpenseLists"},
+        {routine<&SitePage::LoadSiteLists>(), "LoadSiteLists"},
+        {routine<&FuelPage::FuelStat>(), "FuelStat"},
+        {routine<&FuelPage::LoadFuelLists>(), "LoadFuelLists"},
+        {routine<&PageShell::CalcOdo>(), "CalcOdo"},
+        {routine<&PageShell::DBGrid8CellClick>(), "DBGrid8CellClick"},
+        {routine<&PartsUsedPage::CloseRecurringParts>(), "CloseRecurringParts"},
+    };
+    for (const auto& [known, name] : names) {
+        if (known == r)
+            return QLatin1String(name);
+    }
+    return QStringLiteral("?");
+}
 
 // The window as the module switches and the Home buttons see it: every call
 // is written to `log` in a short form ("page 2", "caption mbtn31",
@@ -62,8 +88,9 @@ public:
             return false;
         return true;
     }
-    void runRoutine(const QString& name) override { log << QStringLiteral("run ") + name; }
-    void gridCellClick(const QString& grid) override { log << QStringLiteral("grid ") + grid; }
+    void runRoutine(const PageRoutine& routine) override {
+        log << QStringLiteral("run ") + routineName(routine);
+    }
     void clickButton(const QString& button) override {
         log << QStringLiteral("click ") + button;
         if (onClick)

@@ -195,7 +195,7 @@ TEST_F(ModuleSwitchTest, TheVehicleIsBoundToTheQueryNotPastedIntoIt) {
         EXPECT_EQ(expenses.row(i).value(u"VEHICLEID").toString(), kOBrien);
     EXPECT_FALSE(expenses.sql().contains(QStringLiteral("O'Brien")));
     EXPECT_EQ(app->session.ActiveModule, QStringLiteral("expense"));
-    EXPECT_EQ(host.log, (QStringList{"wait", "hide workarea", "check all1", "grid DBGrid10",
+    EXPECT_EQ(host.log, (QStringList{"wait", "hide workarea", "check all1", "run DBGrid10CellClick",
                                      "run LoadExpenseLists", "page 10", "caption mbtn32",
                                      "show workarea", "end wait"}));
 }

@@ -183,7 +183,7 @@ TEST_F(PageLeaveTest, EveryHomeButtonEndsOnTheMainPageWhenNothingIsPending) {
     // The Vehicle page's Home brings the Main page's vehicle summary up to date.
     host.log.clear();
     leave->homeClick(QStringLiteral("btnHome1"));
-    EXPECT_GT(host.log.indexOf(QStringLiteral("grid DBGrid8")),
+    EXPECT_GT(host.log.indexOf(QStringLiteral("run DBGrid8CellClick")),
               host.log.indexOf(QStringLiteral("page 0")));
 }
 

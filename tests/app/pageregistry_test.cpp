@@ -2,6 +2,7 @@
 #include "app/pages.h"
 #include "app/workarea.h"
 #include "core/exceptions.h"
+#include "services/partsusedpage.h"
 #include "support/windowtest.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
@@ -29,19 +30,14 @@ PageRegistration& registration(std::vector<PageRegistration>& pages, const char*
     return *it;
 }
 
-// The registration without its routines and module-table rows.
+// The registration without its buttons and module-table rows.
 PageRegistration bareCopy(const PageRegistration& r) {
     PageRegistration copy = r;
-    copy.routines.clear();
+    copy.buttons.clear();
     copy.switches.clear();
     copy.pageKeys.clear();
     copy.homeHandlers.clear();
     return copy;
-}
-
-void dropRoutine(PageRegistration& r, const char* name) {
-    std::erase_if(r.routines,
-                  [&](const PageRoutine& routine) { return routine.name == QLatin1String(name); });
 }
 
 using PageRegistryTest = WindowTest;
@@ -49,8 +45,8 @@ using PageRegistryTest = WindowTest;
 TEST_F(PageRegistryTest, TheWindowBuildsEveryRegisteredPageInItsPlace) {
     Tmainfrm& w = start();
     const std::vector<PageRegistration> pages = pageRegistrations();
-    EXPECT_EQ(pageRegistryProblems(pages, w.windowRoutines()), QStringList{});
-    EXPECT_NO_THROW(checkPageRegistry(pages, w.windowRoutines()));
+    EXPECT_EQ(pageRegistryProblems(pages), QStringList{});
+    EXPECT_NO_THROW(checkPageRegistry(pages));
     for (const PageRegistration& r : pages) {
         SCOPED_TRACE(r.page.toStdString());
         QWidget* page = w.builtPage(r.page);
@@ -67,10 +63,6 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
         const char* expected;
         std::function<void(std::vector<PageRegistration>&)> mutate;
     } cases[] = {
-        {"mbtn11Click runs LoadContactLists, which page tab21 does not register",
-         [](auto& pages) { dropRoutine(registration(pages, "tab21"), "LoadContactLists"); }},
-        {"mbtn10Click runs DBGrid12, which page tab12 does not register",
-         [](auto& pages) { registration(pages, "tab12").routines.back().name = "DBGrid21"; }},
         {"page tab99 is no module page",
          [](auto& pages) {
              pages.push_back(bareCopy(registration(pages, "tab21")));
@@ -80,13 +72,10 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
          [](auto& pages) { registration(pages, "tab2").homeButtons << "btnHome99"; }},
         {"page tab4 has no Home button",
          [](auto& pages) { registration(pages, "tab4").homeButtons.clear(); }},
-        {"routine LoadContactLists is registered twice",
+        {"button mbtn76 is registered twice",
          [](auto& pages) {
-             registration(pages, "tab12").routines.push_back({"LoadContactLists", nullptr});
-         }},
-        {"routine CalcOdo is registered twice",
-         [](auto& pages) {
-             registration(pages, "tab2").routines.push_back({"CalcOdo", nullptr});
+             registration(pages, "tab7")
+                 .buttons.push_back(registration(pages, "tab35").buttons.front());
          }},
         {"page tab1 is registered twice",
          [](auto& pages) { pages.push_back(bareCopy(registration(pages, "tab1"))); }},
@@ -95,7 +84,7 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
         // The rows of the module table a page registers.
         {"settings is registered twice",
          [](auto& pages) {
-             registration(pages, "tab21").pageKeys.push_back({"settings", "btnHome4", "Settings"});
+             registration(pages, "tab21").pageKeys.push_back({"settings", "btnHome4"});
          }},
         {"btnHome35Click is registered twice",
          [](auto& pages) {
@@ -109,22 +98,18 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
                  .pageKeys.push_back(registration(pages, "tab21").pageKeys.front());
          }},
     };
-    const QStringList windowRoutines = {"DBGrid8", "CalcOdo"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         std::vector<PageRegistration> pages = pageRegistrations();
         c.mutate(pages);
-        EXPECT_EQ(pageRegistryProblems(pages, windowRoutines),
-                  QStringList{QLatin1String(c.expected)});
-        EXPECT_THROW(checkPageRegistry(pages, windowRoutines), EInvalidOperation);
+        EXPECT_EQ(pageRegistryProblems(pages), QStringList{QLatin1String(c.expected)});
+        EXPECT_THROW(checkPageRegistry(pages), EInvalidOperation);
     }
     // A page that leaves out its Home handler: its Home button leads nowhere.
     std::vector<PageRegistration> pages = pageRegistrations();
     registration(pages, "tab23").homeHandlers.clear();
-    EXPECT_EQ(pageRegistryProblems(pages, windowRoutines),
+    EXPECT_EQ(pageRegistryProblems(pages),
               QStringList{"btnHome18 of page tab23 leads to no Home handler"});
-    // The Main page's routines are the window's, not a page's.
-    EXPECT_EQ(pageRegistryProblems(pageRegistrations(), {}).size(), 0);
 }
 
 // Every grid a registered page shows takes its sort and colour rules from
@@ -241,8 +226,8 @@ TEST(ModuleTableTest, ARecordPageLeavesByItsDeclaration) {
     const auto steps = [](const std::vector<LeaveStep>& list) {
         QStringList names;
         for (const LeaveStep& s : list)
-            names << QLatin1String(s.kind == S::Cancel ? "cancel " : "other ") +
-                         QLatin1String(s.name);
+            names << (s.kind == S::Cancel ? QLatin1String("cancel ") + QLatin1String(s.name)
+                                          : QStringLiteral("other"));
         return names;
     };
     const auto buttons = [](const HomeHandler& h) {
@@ -297,14 +282,21 @@ TEST(ModuleTableTest, ARecordPageLeavesByItsDeclaration) {
         EXPECT_EQ(tests(*h), c.tests);
         EXPECT_EQ(steps(h->final), c.final);
     }
-    EXPECT_EQ(steps(findHomeHandler(u"btnHome1")->afterLeave), QStringList{"other DBGrid8"});
-    EXPECT_EQ(steps(findHomeHandler(u"btnHome24")->closing),
-              QStringList{"other CloseRecurringParts"});
+    // The Vehicle page's Home brings the Main page's vehicle summary up to
+    // date; leaving Parts used empties its recurring parts' list.
+    const auto runs = [](const std::vector<LeaveStep>& list, const PageRoutine& routine) {
+        return list.size() == 1 && list.front().kind == S::Run && list.front().routine == routine;
+    };
+    EXPECT_TRUE(
+        runs(findHomeHandler(u"btnHome1")->afterLeave, routine<&PageShell::DBGrid8CellClick>()));
+    EXPECT_TRUE(runs(findHomeHandler(u"btnHome24")->closing,
+                     routine<&PartsUsedPage::CloseRecurringParts>()));
 }
 
 TEST_F(PageRegistryTest, AWindowWithPagesThatDisagreeDoesNotStart) {
+    // A page that leads to no Home handler.
     windowPages = pageRegistrations();
-    dropRoutine(registration(*windowPages, "tab23"), "btnLoadListItemClick");
+    registration(*windowPages, "tab23").homeHandlers.clear();
     EXPECT_THROW(start(), EInvalidOperation);
     EXPECT_FALSE(window);
 
@@ -312,24 +304,6 @@ TEST_F(PageRegistryTest, AWindowWithPagesThatDisagreeDoesNotStart) {
     windowPages = pageRegistrations();
     registration(*windowPages, "tab21").create = registration(*windowPages, "tab12").create;
     EXPECT_THROW(start(), EInvalidOperation);
-}
-
-// The table's check passes (the Vehicle switch runs the page's own entry),
-// but the entry asks for a row handler the page does not register: the
-// switch reports it under its own name and ends tidily.
-TEST_F(PageRegistryTest, AnUnknownRoutineOfABuiltPageIsReported) {
-    windowPages = pageRegistrations();
-    dropRoutine(registration(*windowPages, "tab1"), "DBGrid3");
-    Tmainfrm& w = start();
-    login();
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
-    clickRibbon("mbtn30");
-    EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("mbtn30Click"));
-    EXPECT_TRUE(context->report.ErrMsg().contains(QStringLiteral("DBGrid3")));
-    EXPECT_TRUE(folder.read(QStringLiteral("error.log")).contains("DBGrid3"));
-    EXPECT_TRUE(w.workarea->isVisibleTo(&w));
-    EXPECT_NE(context->session.ActiveModule, QStringLiteral("vehicle"));
 }
 
 // The Sites switch runs the list loader its page registers.

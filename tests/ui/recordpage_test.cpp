@@ -721,7 +721,7 @@ TEST_F(RecordPageTest, VehicleRowPageBeginsOnlyOnAStoredVehicleRowOrLeavesTheTes
             list.close();
         NotePage& page = notes([&c](RecordPage::Declaration& d) {
             d.vehicle = RecordPage::VehicleBinding::VehicleRow;
-            d.vehicleRowNeededAtNew = c.neededAtNew;
+            d.vehicleChecks.storedRowAtNew = c.neededAtNew;
         });
         const std::size_t dialogsBefore = dialogs.shown().size();
         const int notesBefore = page.dataset().recordCount();
@@ -778,8 +778,9 @@ TEST_F(RecordPageTest, VehicleTestFirstDecidesWhichRefusalAClosedRecordGets) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.vehicleTestFirst ? "first, " : "after, ") + c.vehicle);
         working().vehicle = QString::fromLatin1(c.vehicle);
-        NotePage& page =
-            notes([&c](RecordPage::Declaration& d) { d.vehicleTestFirst = c.vehicleTestFirst; });
+        NotePage& page = notes([&c](RecordPage::Declaration& d) {
+            d.vehicleChecks.beforeClosedTest = c.vehicleTestFirst;
+        });
         clickRow(page.grid, 1);
         retype(page.name, QStringLiteral("Reopened"));
         dialogs.expectMessage(QStringLiteral("Data Management"), QString::fromLatin1(c.text));
