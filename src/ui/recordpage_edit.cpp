@@ -226,6 +226,9 @@ void RecordPage::save() {
 void RecordPage::storeRecord() {
     Dataset& ds = *dataset_;
     Connection& connection = app_.db.connection();
+    // The list and the form follow the dataset once, when the save is done
+    // (or undone), not after each of its steps.
+    ChangeScope once(ds);
     // Inside the one commit nothing waits for the user: a step that reports
     // an error (the recomputation, the odometer reading) rolls the whole
     // save back, and its report is shown after the rollback.
