@@ -1,5 +1,7 @@
 #include "ui/widgets/celltextstyle.h"
 
+#include "ui/widgets/panelcache.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
@@ -65,6 +67,12 @@ bool drawsCommonPanels(const QStyle* style) {
            name.compare(u"windows", Qt::CaseInsensitive) == 0;
 }
 
+// The styles whose line edit frames are smoothed curves, worth keeping as
+// pictures.
+bool drawsRoundFrames(const QStyle* style) {
+    return style && style->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 // A text laid out in a font, and the height of the font's line box (the
@@ -98,7 +106,7 @@ struct CellTextStyle::Cache {
 
 CellTextStyle::CellTextStyle(QStyle* base)
     : QProxyStyle(base), cache_(std::make_unique<Cache>()),
-      commonPanels_(drawsCommonPanels(baseStyle())) {}
+      commonPanels_(drawsCommonPanels(baseStyle())), keptFrames_(drawsRoundFrames(baseStyle())) {}
 
 CellTextStyle::~CellTextStyle() = default;
 
@@ -119,6 +127,9 @@ void CellTextStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
                                   QPainter* painter, const QWidget* widget) const {
     if (commonPanels_ && (element == PE_PanelItemViewRow || element == PE_PanelItemViewItem) &&
         isBlankPanel(option))
+        return;
+    if (keptFrames_ && element == PE_PanelLineEdit &&
+        drawKeptLineEditPanel(baseStyle(), option, painter, widget))
         return;
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }

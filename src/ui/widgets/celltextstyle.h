@@ -6,8 +6,9 @@
 // item views (one line, no check box, no icon, not being edited, not the
 // focus cell) and the one-line texts of labels, buttons, tabs and list
 // titles from text layouts it keeps, instead of laying each text out again
-// on every paint (a cell's three times), and it skips the blank panels of
-// rows and cells. Each looks as the platform's style draws it; whatever is
+// on every paint (a cell's three times), it skips the blank panels of
+// rows and cells, and it draws line edit panels from kept pictures
+// (panelcache.h). Each looks as the platform's style draws it; whatever is
 // not such a plain text, and a text that does not fit its place, is drawn
 // by the platform's style.
 class CellTextStyle final : public QProxyStyle {
@@ -32,6 +33,7 @@ private:
     bool drawPlainCell(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     std::unique_ptr<Cache> cache_;
     bool commonPanels_;
+    bool keptFrames_;
 };
 
 // Puts the program's style over the application's present one, once.

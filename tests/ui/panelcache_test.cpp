@@ -1,0 +1,127 @@
+#include "ui/widgets/celltextstyle.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The largest difference of one colour channel between two drawings of the
+// same size; -1 when their sizes differ. A kept picture is laid over what
+// lies beneath it, so the smoothed corners of a frame may come out one step
+// of a channel apart from drawing them in place; anything misplaced or of
+// another colour differs by far more.
+int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return -1;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest =
+                std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+struct PanelCase {
+    const char* what;
+    QColor beneath;
+    QColor base = {};
+    QStyle::State state = QStyle::State_Enabled;
+    int lineWidth = 1;
+    QRect at = {3, 2, 120, 24};
+    QTransform turned = {};
+};
+
+QImage panelDrawn(QStyle& style, const PanelCase& c) {
+    QImage image(140, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(c.beneath);
+    QLineEdit edit;
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = c.at;
+    option.state = c.state;
+    option.lineWidth = c.lineWidth;
+    if (c.base.isValid())
+        option.palette.setColor(QPalette::Base, c.base);
+    QPainter painter(&image);
+    painter.setTransform(c.turned);
+    style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &edit);
+    return image;
+}
+
+} // namespace
+
+// A line edit's panel drawn from a kept picture looks as the platform's
+// style draws it in place, in every state and colour, wherever it stands,
+// and a picture kept for one look is never shown for another.
+TEST(PanelCache, DrawsLineEditPanelsAsThePlatformStyle) {
+    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QColor window(239, 239, 239);
+    const PanelCase cases[] = {
+        {"plain", window},
+        {"on a dark ground", QColor(30, 60, 200)},
+        {"a key field's colour", window, QColor(255, 255, 200)},
+        {"the same size, another colour", window, QColor(200, 0, 0)},
+        {"focused", window, {}, QStyle::State_Enabled | QStyle::State_HasFocus},
+        {"focused, coloured", window, QColor(255, 255, 200),
+         QStyle::State_Enabled | QStyle::State_HasFocus},
+        {"disabled", window, {}, QStyle::State_None},
+        {"read-only look, active", window, {}, QStyle::State_Enabled | QStyle::State_Active},
+        {"without a frame", window, {}, QStyle::State_Enabled, 0},
+        {"another size", window, {}, QStyle::State_Enabled, 1, {0, 0, 60, 30}},
+        {"moved by a fraction",
+         window,
+         {},
+         QStyle::State_Enabled,
+         1,
+         {3, 2, 120, 24},
+         QTransform::fromTranslate(0.5, 0.25)},
+        {"scaled",
+         window,
+         {},
+         QStyle::State_Enabled,
+         1,
+         {3, 2, 60, 12},
+         QTransform::fromScale(2, 2)},
+    };
+    // Twice each: the second time from the kept picture.
+    for (int round = 0; round < 2; ++round) {
+        for (const PanelCase& c : cases) {
+            EXPECT_LE(largestDifference(panelDrawn(kept, c), panelDrawn(*platform, c)), 1)
+                << c.what << ", round " << round;
+        }
+    }
+}
+
+// A field whose colour changes after it was drawn (a key field while a new
+// record is made) is drawn in its new colour.
+TEST(PanelCache, AFieldDrawnAgainAfterItsColourChangedShowsTheNewColour) {
+    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+    const auto grabbed = [](QStyle& style, const QColor& base) {
+        QLineEdit edit(QStringLiteral("12,345"));
+        edit.setStyle(&style);
+        edit.resize(120, 24);
+        QPalette palette = edit.palette();
+        if (base.isValid())
+            palette.setColor(QPalette::Base, base);
+        edit.setPalette(palette);
+        return edit.grab().toImage();
+    };
+    for (const QColor& base : {QColor(), QColor(255, 255, 200), QColor(), QColor(200, 0, 0)})
+        EXPECT_LE(largestDifference(grabbed(kept, base), grabbed(*platform, base)), 1)
+            << base.name().toStdString();
+}
