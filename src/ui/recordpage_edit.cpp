@@ -152,7 +152,12 @@ void RecordPage::save() {
     if (!decl_.vehicleChecks.beforeClosedTest && !vehicleTest())
         return;
     for (const Required& r : decl_.required) {
-        if (FieldBinder::controlText(findChild<QWidget*>(r.control)).isEmpty())
+        // Most required controls are bound fields, found without a search
+        // of the page's children.
+        QWidget* control = binder_ ? binder_->control(r.control) : nullptr;
+        if (!control)
+            control = findChild<QWidget*>(r.control);
+        if (FieldBinder::controlText(control).isEmpty())
             return stop(r.captionId, r.textId);
     }
 

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
+#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
 
@@ -124,4 +126,93 @@ TEST(PanelCache, AFieldDrawnAgainAfterItsColourChangedShowsTheNewColour) {
     for (const QColor& base : {QColor(), QColor(255, 255, 200), QColor(), QColor(200, 0, 0)})
         EXPECT_LE(largestDifference(grabbed(kept, base), grabbed(*platform, base)), 1)
             << base.name().toStdString();
+}
+
+namespace {
+
+struct BarCase {
+    const char* what;
+    Qt::Orientation orientation = Qt::Vertical;
+    QSize size = {16, 300};
+    int maximum = 100;
+    int value = 30;
+    QStyle::State extra = QStyle::State_None;
+    QStyle::SubControls active = QStyle::SC_None;
+    bool enabled = true;
+};
+
+QImage barDrawn(QStyle& style, const BarCase& c) {
+    QScrollBar bar(c.orientation);
+    bar.setStyle(&style);
+    bar.resize(c.size);
+    bar.setRange(0, c.maximum);
+    bar.setPageStep(10);
+    bar.setValue(c.value);
+    bar.setEnabled(c.enabled);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = c.active;
+    option.orientation = c.orientation;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.state |= c.extra;
+    if (c.orientation == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    QImage image(c.size + QSize(6, 6), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    painter.translate(3, 3);
+    // As the scroll bar's own paint: nothing beyond its place.
+    painter.setClipRect(QRect(QPoint(0, 0), c.size));
+    style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+    return image;
+}
+
+} // namespace
+
+// A scroll bar drawn from a kept picture is the platform's drawing pixel for
+// pixel, whatever its direction, length, place of the handle and state, and
+// a list that scrolls or grows shows its new handle.
+TEST(PanelCache, DrawsScrollBarsAsThePlatformStyle) {
+    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+    const BarCase cases[] = {
+        {"vertical"},
+        {"scrolled", Qt::Vertical, {16, 300}, 100, 70},
+        {"a longer list", Qt::Vertical, {16, 300}, 1000, 70},
+        {"at the end", Qt::Vertical, {16, 300}, 1000, 1000},
+        {"horizontal", Qt::Horizontal, {300, 16}},
+        {"another length", Qt::Vertical, {16, 120}},
+        {"handle hovered",
+         Qt::Vertical,
+         {16, 300},
+         100,
+         30,
+         QStyle::State_MouseOver,
+         QStyle::SC_ScrollBarSlider},
+        {"handle pressed",
+         Qt::Vertical,
+         {16, 300},
+         100,
+         30,
+         QStyle::State_Sunken,
+         QStyle::SC_ScrollBarSlider},
+        {"arrow pressed",
+         Qt::Vertical,
+         {16, 300},
+         100,
+         30,
+         QStyle::State_Sunken,
+         QStyle::SC_ScrollBarAddLine},
+        {"disabled", Qt::Vertical, {16, 300}, 100, 30, QStyle::State_None, QStyle::SC_None, false},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const BarCase& c : cases)
+            EXPECT_EQ(barDrawn(kept, c), barDrawn(*platform, c)) << c.what << ", round " << round;
+    }
 }

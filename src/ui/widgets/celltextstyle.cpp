@@ -67,9 +67,9 @@ bool drawsCommonPanels(const QStyle* style) {
            name.compare(u"windows", Qt::CaseInsensitive) == 0;
 }
 
-// The styles whose line edit frames are smoothed curves, worth keeping as
-// pictures.
-bool drawsRoundFrames(const QStyle* style) {
+// The styles whose line edit frames (smoothed curves) and scroll bars (tall
+// fills) are worth keeping as pictures.
+bool drawsCostlyPictures(const QStyle* style) {
     return style && style->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
 }
 
@@ -106,7 +106,8 @@ struct CellTextStyle::Cache {
 
 CellTextStyle::CellTextStyle(QStyle* base)
     : QProxyStyle(base), cache_(std::make_unique<Cache>()),
-      commonPanels_(drawsCommonPanels(baseStyle())), keptFrames_(drawsRoundFrames(baseStyle())) {}
+      commonPanels_(drawsCommonPanels(baseStyle())),
+      keptPictures_(drawsCostlyPictures(baseStyle())) {}
 
 CellTextStyle::~CellTextStyle() = default;
 
@@ -128,10 +129,18 @@ void CellTextStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     if (commonPanels_ && (element == PE_PanelItemViewRow || element == PE_PanelItemViewItem) &&
         isBlankPanel(option))
         return;
-    if (keptFrames_ && element == PE_PanelLineEdit &&
+    if (keptPictures_ && element == PE_PanelLineEdit &&
         drawKeptLineEditPanel(baseStyle(), option, painter, widget))
         return;
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void CellTextStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                       QPainter* painter, const QWidget* widget) const {
+    if (keptPictures_ && control == CC_ScrollBar &&
+        drawKeptScrollBar(baseStyle(), option, painter, widget))
+        return;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
 // What the platform's style does for such a cell: the panel, then the text

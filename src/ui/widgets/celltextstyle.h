@@ -7,8 +7,8 @@
 // focus cell) and the one-line texts of labels, buttons, tabs and list
 // titles from text layouts it keeps, instead of laying each text out again
 // on every paint (a cell's three times), it skips the blank panels of
-// rows and cells, and it draws line edit panels from kept pictures
-// (panelcache.h). Each looks as the platform's style draws it; whatever is
+// rows and cells, and it draws line edit panels and scroll bars from kept
+// pictures (panelcache.h). Each looks as the platform's style draws it; whatever is
 // not such a plain text, and a text that does not fit its place, is drawn
 // by the platform's style.
 class CellTextStyle final : public QProxyStyle {
@@ -21,6 +21,8 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override;
@@ -33,7 +35,7 @@ private:
     bool drawPlainCell(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     std::unique_ptr<Cache> cache_;
     bool commonPanels_;
-    bool keptFrames_;
+    bool keptPictures_;
 };
 
 // Puts the program's style over the application's present one, once.
