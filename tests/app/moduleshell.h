@@ -37,7 +37,6 @@ inline QString routineName(const PageRoutine& r) {
         {routine<&SitePage::LoadSiteLists>(), "LoadSiteLists"},
         {routine<&FuelPage::FuelStat>(), "FuelStat"},
         {routine<&FuelPage::LoadFuelLists>(), "LoadFuelLists"},
-        {routine<&PageShell::CalcOdo>(), "CalcOdo"},
         {routine<&PageShell::DBGrid8CellClick>(), "DBGrid8CellClick"},
         {routine<&PartsUsedPage::CloseRecurringParts>(), "CloseRecurringParts"},
     };

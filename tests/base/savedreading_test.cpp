@@ -2,6 +2,7 @@
 // vehicle's odometer.
 #include "base/appcontext.h"
 #include "base/odometer.h"
+#include "core/exceptions.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "support/fakeplatform.h"
@@ -131,6 +132,43 @@ TEST_F(SavedReadingTest, AReadingTheDatabaseRefusesIsReportedAndChangesNothing) 
         EXPECT_EQ(app->session.working.box, kShown);
         EXPECT_EQ(shown, 0);
     }
+}
+
+// CalcOdo: the working vehicle's box becomes the summary of its readings and
+// is shown again; a failure is reported under "CalcOdo" and leaves the box
+// as it was.
+TEST_F(SavedReadingTest, CalcOdoSummarisesTheWorkingVehicleIntoItsBox) {
+    const BoxTexts planted{"-", "-", "-", "-", "-"};
+    const struct {
+        const char* working;
+        BoxTexts expected;
+    } cases[] = {
+        {"CAR1", kShown},
+        {"CAR2", planted}, // no readings: the box keeps its texts
+        {"", planted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.working);
+        app->session.working.vehicle = QString::fromLatin1(c.working);
+        app->session.working.box = planted;
+        shown = 0;
+        odoregister::CalcOdo(*app);
+        EXPECT_EQ(app->session.working.box, c.expected);
+        EXPECT_EQ(shown, 1);
+    }
+
+    app->session.working.vehicle = QStringLiteral("CAR1");
+    app->session.working.box = planted;
+    shown = 0;
+    app->db.connection().exec(QStringLiteral("DROP TABLE ODOREADING"));
+    // Within a handler of its own the failure is the handler's.
+    EXPECT_THROW(odoregister::summariseWorkingVehicle(*app), ESQLDatabaseError);
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    odoregister::CalcOdo(*app);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(app->report.CalledBy(), QStringLiteral("CalcOdo"));
+    EXPECT_EQ(app->session.working.box, planted);
+    EXPECT_EQ(shown, 0);
 }
 
 } // namespace

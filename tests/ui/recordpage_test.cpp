@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "base/lookuplists.h"
+#include "base/odometer.h"
 #include "data/dataset.h"
 #include "support/fakeshell.h"
 #include "support/pagetest.h"
@@ -555,9 +556,15 @@ TEST_F(RecordPageTest, VehicleBoundPageWarnsOnNewAndStopsTheSaveWithoutVehicle) 
               QStringLiteral("CAR1 2026-03-05"));
 }
 
+// Every save of the page shows the summary of the vehicle's readings in the
+// Main page's box afterwards, whether it registered one or not.
 TEST_F(RecordPageTest, OdometerReadingsAboveTheCurrentOdometerAreRegistered) {
+    exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+         "('CAR1', 100, '2026-03-01', 'Fuel')");
     working().vehicle = QStringLiteral("CAR1");
     NotePage& page = notes();
+    // CAR1's readings from the first save on: 100 planted, 1500 saved.
+    const odoregister::BoxTexts summary{"1400", "100", "source:  Fuel", "1500", "source:  Note"};
     const struct {
         const char* current;
         const char* typed;
@@ -569,7 +576,7 @@ TEST_F(RecordPageTest, OdometerReadingsAboveTheCurrentOdometerAreRegistered) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.current) + " / " + c.typed);
         forgetReadings();
-        working().box.odometer = QString::fromLatin1(c.current);
+        working().box = {"-", "-", "-", QString::fromLatin1(c.current), "-"};
         context->ini.set(keys::OdometerReadAll, c.readAll);
         clickRow(page.grid, 0);
         retype(page.odometer, QString::fromLatin1(c.typed));
@@ -578,8 +585,8 @@ TEST_F(RecordPageTest, OdometerReadingsAboveTheCurrentOdometerAreRegistered) {
                   c.registered ? QStringList{QStringLiteral("CAR1/") +
                                              QString::fromLatin1(c.typed) + QStringLiteral("/Note")}
                                : QStringList{});
+        EXPECT_EQ(working().box, summary);
     }
-    EXPECT_EQ(shell.calcOdo, 6);
 }
 
 TEST_F(RecordPageTest, RowHiddenByTheFilterAfterSaveLiftsTheFilterWithAWarning) {
