@@ -5,6 +5,7 @@
 #include "base/odometer.h"
 #include "data/dataset.h"
 #include "support/fakeshell.h"
+#include "support/pagedeclaration.h"
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
 #include "ui/datasetmodel.h"
@@ -98,13 +99,7 @@ protected:
 
 private:
     static Declaration declaration(const Adjust& adjust) {
-        Declaration d;
-        d.page = QStringLiteral("tab90");
-        d.dataset = QStringLiteral("tblSite");
-        d.record = QStringLiteral("Site");
-        d.grid = QStringLiteral("DBGrid90");
-        d.editHandler = QStringLiteral("dbsitenameChange");
-        d.gridHandler = QStringLiteral("DBGrid90CellClick");
+        Declaration d = pageDeclaration(90, "tblSite", "Site", "dbsitenameChange");
         d.homeButton = QStringLiteral("btnHome90");
         d.filterNumber = QStringLiteral("90");
         d.keyControls = {QStringLiteral("dbsitename")};
@@ -160,13 +155,7 @@ protected:
 
 private:
     static Declaration declaration(const Adjust& adjust) {
-        Declaration d;
-        d.page = QStringLiteral("tab10");
-        d.dataset = QStringLiteral("tblNote");
-        d.record = QStringLiteral("Note");
-        d.grid = QStringLiteral("DBGrid10");
-        d.editHandler = QStringLiteral("dbnoteChange");
-        d.gridHandler = QStringLiteral("DBGrid10CellClick");
+        Declaration d = pageDeclaration(10, "tblNote", "Note", "dbnoteChange");
         d.keyControls = {QStringLiteral("dbnotename"), QStringLiteral("dbnotedate")};
         d.required = {{QStringLiteral("dbnotename")}};
         d.vehicle = VehicleBinding::Current;
@@ -194,13 +183,7 @@ public:
 
 private:
     static Declaration declaration() {
-        Declaration d;
-        d.page = QStringLiteral("tab91");
-        d.dataset = QStringLiteral("tblSite");
-        d.record = QStringLiteral("Site");
-        d.grid = QStringLiteral("DBGrid91");
-        d.editHandler = QStringLiteral("dbsitenameChange");
-        d.gridHandler = QStringLiteral("DBGrid91CellClick");
+        Declaration d = pageDeclaration(91, "tblSite", "Site", "dbsitenameChange");
         d.required = {{QStringLiteral("dbsitetype"), "msg_24", "msg_39"}};
         d.keysRequired = true;
         return d;

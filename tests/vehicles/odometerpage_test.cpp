@@ -8,6 +8,7 @@
 #include "data/newdatabase.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
+#include "support/pagedeclaration.h"
 #include "support/pagetest.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -75,13 +76,7 @@ public:
 
 private:
     static Declaration declaration() {
-        Declaration d;
-        d.page = QStringLiteral("tab25");
-        d.dataset = QStringLiteral("tblNote");
-        d.record = QStringLiteral("Note");
-        d.grid = QStringLiteral("DBGrid25");
-        d.editHandler = QStringLiteral("dbnoteChange");
-        d.gridHandler = QStringLiteral("DBGrid25CellClick");
+        Declaration d = pageDeclaration(25, "tblNote", "Note", "dbnoteChange");
         d.keyControls = {QStringLiteral("dbnotename")};
         d.vehicle = VehicleBinding::Current;
         d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_70"}};
