@@ -14,8 +14,8 @@
 #include "statistics/quickreport.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridstyle.h"
-#include "vehicles/odometerbox.h"
 #include "ui/widgets/wraplabel.h"
+#include "vehicles/odometerbox.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -199,10 +199,6 @@ void MainPage::showFuelSummary(const FuelSummary& summary) {
 
 void MainPage::ShowMainReminder() {
     reminderArea->ShowMainReminder(activeVehicle());
-}
-
-void MainPage::calcOdo(const QString& vehicle) {
-    odometerBox->recalculate(app_, vehicle);
 }
 
 void MainPage::MakeFullStat() {

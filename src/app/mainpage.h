@@ -51,10 +51,10 @@ public:
     // The current row's value of a column; NULL-like empty text without one.
     QString activeVehicleValue(QStringView column) const;
 
-    // The box shows a vehicle's fill-up summary (FuelStat), or the
-    // summary of its readings (CalcOdo; errors pass to the caller).
+    // The box shows a vehicle's fill-up summary (FuelStat). The summary of
+    // its readings (odoregister::CalcOdo) is the session's working vehicle's,
+    // which the box follows.
     void showFuelSummary(const FuelSummary& summary);
-    void calcOdo(const QString& vehicle);
     // Rebuilds the reminder list and the gauges for the current vehicle.
     void ShowMainReminder();
     // The cost figures of the current vehicle over the box's covered distance.

@@ -51,6 +51,10 @@ public:
         return owner_.reload(table, query);
     }
     void runRoutine(const PageRoutine& routine) override { owner_.runRoutine(m_, routine); }
+    void runStep(void (*step)(AppContext& app)) override {
+        if (owner_.host_.pageBuilt(QString::fromLatin1(m_.page)))
+            step(owner_.app_);
+    }
     void setChecked(const QString& control, bool checked) override {
         owner_.host_.setChecked(control, checked);
     }

@@ -52,7 +52,8 @@ public:
     }
 
     // Routines of the pages and the Main page: list loaders (LoadFuelLists),
-    // grid row handlers (DBGrid2CellClick), FuelStat, CalcOdo.
+    // grid row handlers (DBGrid2CellClick), FuelStat, the vehicle pick
+    // (DBGrid8CellClick).
     virtual void runRoutine(const PageRoutine& routine) { (void)routine; }
     // Clicks a button: New buttons, btnReminderRefresh, btnRefreshTireConfig.
     virtual void clickButton(const QString& button) { (void)button; }

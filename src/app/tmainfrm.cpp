@@ -18,6 +18,7 @@
 #include "base/appcontext.h"
 #include "base/databasebackup.h"
 #include "base/guarded.h"
+#include "base/odometer.h"
 #include "base/settingskeys.h"
 #include "base/translation.h"
 #include "core/dateformat.h"
@@ -556,10 +557,6 @@ void Tmainfrm::clickButton(const QString& name) {
         b->click();
 }
 
-void Tmainfrm::CalcOdo() {
-    guarded(app_.report, "CalcOdo", [this] { mainPage->calcOdo(currentVehicle()); });
-}
-
 void Tmainfrm::DBGrid8CellClick() {
     guarded(app_.report, "DBGrid8CellClick", [this] {
         mainPage->showVehicles();
@@ -587,7 +584,7 @@ void Tmainfrm::showVehicleSummary() {
     if (vehicle.isEmpty())
         return;
     runRoutine(routine<&FuelPage::FuelStat>());
-    mainPage->calcOdo(vehicle);
+    odoregister::summariseWorkingVehicle(app_);
     if (auto* reminders = page<ReminderPage>(u"tab18"))
         reminders->UpdateReminder();
     ShowMainReminder();

@@ -176,7 +176,6 @@ private:
     // PageShell
     void showMainPage() override;
     void ShowMainReminder() override;
-    void CalcOdo() override;
     SettingsControls* settingsControls() override { return settings_.get(); }
     void runModuleSwitch(const QString& button) override;
     void reloadSites() override;

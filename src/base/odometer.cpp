@@ -62,6 +62,12 @@ std::optional<double> purchaseOdometer(Connection& db, const QString& vehicle) {
     return v.toDouble(0);
 }
 
+// Whoever shows the working vehicle's box shows it again.
+void showBox(const WorkingVehicle& working) {
+    if (working.boxChanged)
+        working.boxChanged();
+}
+
 } // namespace
 
 bool registerReading(Connection& db, const Reading& reading, const Stamp& stamp) {
@@ -128,6 +134,17 @@ BoxTexts odometerSummary(Connection& db, const QString& vehicle, const BoxTexts&
     return box;
 }
 
+void CalcOdo(AppContext& app) {
+    guarded(app.report, "CalcOdo", [&app] { summariseWorkingVehicle(app); });
+}
+
+void summariseWorkingVehicle(AppContext& app) {
+    WorkingVehicle& working = app.session.working;
+    working.box =
+        odometerSummary(app.db.connection(), working.vehicle, working.box, app.texts, app.formats);
+    showBox(working);
+}
+
 void registerSavedReading(AppContext& app, const Reading& reading) {
     guarded(app.report, "OdoReading", [&] {
         if (!registerReading(app.db.connection(), reading,
@@ -136,18 +153,11 @@ void registerSavedReading(AppContext& app, const Reading& reading) {
         WorkingVehicle& working = app.session.working;
         working.box.odometer = FloatToStr(reading.value, app.formats);
         working.box.actualodosource = reading.source;
-        const auto shown = [&working] {
-            if (working.boxChanged)
-                working.boxChanged();
-        };
-        shown();
+        showBox(working);
         // The box summarises the working vehicle: another vehicle's reading
         // leaves it as that summary has it.
-        if (reading.vehicle != working.vehicle) {
-            working.box = odometerSummary(app.db.connection(), working.vehicle, working.box,
-                                          app.texts, app.formats);
-            shown();
-        }
+        if (reading.vehicle != working.vehicle)
+            summariseWorkingVehicle(app);
     });
 }
 

@@ -54,10 +54,10 @@ struct BoxTexts {
     bool operator==(const BoxTexts&) const = default;
 };
 
-// CalcOdo: what the odometer box shows for `vehicle`, given what it shows
-// now. Without a vehicle, or for a vehicle without any reading, the box keeps
-// its texts (the fill-up summary written before stays, and the purchase
-// odometer is not shown). Otherwise:
+// What the odometer box shows for `vehicle`, given what it shows now.
+// Without a vehicle, or for a vehicle without any reading, the box keeps its
+// texts (the fill-up summary written before stays, and the purchase odometer
+// is not shown). Otherwise:
 //   odometer        the highest reading; actualodosource msg_121 + " " + its
 //                   SOURCE (the earliest stored of equal readings);
 //   firstodometer   the lowest reading, with its source likewise, or the
@@ -67,6 +67,15 @@ struct BoxTexts {
 // Numbers are written with FloatToStr in the given formats.
 BoxTexts odometerSummary(Connection& db, const QString& vehicle, const BoxTexts& current,
                          const TextTable& texts, const FormatSettings& fs);
+
+// CalcOdo: the working vehicle's odometer box (app.session.working.box)
+// becomes the summary of its readings, as odometerSummary makes it from what
+// the box holds now, and whoever shows the box shows it again. A failure is
+// reported under "CalcOdo" and goes no further.
+void CalcOdo(AppContext& app);
+// The same within a handler that reports its failures under its own name
+// (the Main page's vehicle pick).
+void summariseWorkingVehicle(AppContext& app);
 
 // OdoReading: the reading a save registers, as a step of the save's own
 // commit. It is registered (registerReading, stamped with the status user

@@ -1,5 +1,6 @@
 #include "fuel/fuelentry.h"
 
+#include "base/odometer.h"
 #include "data/dataset.h"
 #include "fuel/fuelpage.h"
 #include "ui/pageregistry.h"
@@ -10,7 +11,7 @@ void fuelEntry(PageEntry& entry) {
     entry.runRoutine(routine<&FuelPage::DBGrid2CellClick>());
     if (fuel.recordCount() > 2) {
         entry.runRoutine(routine<&FuelPage::FuelStat>());
-        entry.runRoutine(routine<&PageShell::CalcOdo>());
+        entry.runStep(&odoregister::CalcOdo);
     } else {
         entry.showPage();
         entry.newOnEmpty();

@@ -5,6 +5,7 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
+#include "base/odometer.h"
 #include "core/calculators.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
@@ -347,7 +348,7 @@ void FuelPage::afterDelete() {
 
 void FuelPage::afterCancel() {
     FuelStat();
-    shell_.CalcOdo();
+    odoregister::CalcOdo(app_);
     setEnabled({"dbfuelmileage"}, false);
 }
 
@@ -355,7 +356,7 @@ void FuelPage::afterCancel() {
 // not stored: they are read again.
 void FuelPage::afterRollback() {
     FuelStat();
-    shell_.CalcOdo();
+    odoregister::CalcOdo(app_);
 }
 
 void FuelPage::afterRefresh() {

@@ -1,8 +1,8 @@
 // The Fuel page's save: the checks of a fill-up, the stock booking, and what
 // follows the commit (upload offer, re-sort, recomputation, alarm notes).
 // The shared steps (rights, vehicle, required controls, empty lookups as
-// NULL, stamps, apply, odometer registration, buttons, CalcOdo) are
-// RecordPage's.
+// NULL, stamps, apply, odometer registration, buttons, the odometer
+// summary) are RecordPage's.
 #include "fuel/fuelpage.h"
 
 #include "base/appcontext.h"

@@ -32,6 +32,11 @@ public:
     // A routine of the window's pages (see PageRoutine); the controls the
     // window knows by name.
     virtual void runRoutine(const PageRoutine& routine) = 0;
+    // A step of the program's logic below the pages (the Main page's
+    // odometer summary, odoregister::CalcOdo), run on the program's context
+    // at this point of the entry; skipped, as a routine is, while the page
+    // is not built.
+    virtual void runStep(void (*step)(AppContext& app)) = 0;
     virtual void setChecked(const QString& control, bool checked) = 0;
     // Selects the page; shows the module's caption in lbactivemodule.
     virtual void selectPage() = 0;

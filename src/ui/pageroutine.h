@@ -7,7 +7,7 @@
 class RecordPage;
 
 // A routine of a module page (a list loader, a grid's row handler, the
-// Main page's odometer box), bound by its member function: a routine that
+// Main page's vehicle pick), bound by its member function: a routine that
 // does not exist does not compile. The window runs it on its page of the
 // routine's class, or on the page that holds one (the Tires page's
 // inventory); PageShell's routines run on the window itself. Two routines

@@ -40,8 +40,6 @@ class QTableView;
 class PageShell {
 public:
     virtual ~PageShell() = default;
-    // Recomputes the Main page's odometer box.
-    virtual void CalcOdo() {}
     // Shows the Main page (a page's Home button leaves its page so).
     virtual void showMainPage() {}
     // The Main page's vehicle pick for the current row of its vehicle list

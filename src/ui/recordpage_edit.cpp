@@ -220,7 +220,7 @@ void RecordPage::save() {
     }
     setButtons(true, false, false, false, false);
     if (decl_.vehicle != VehicleBinding::None && !decl_.odometerFields.empty())
-        shell_.CalcOdo();
+        odoregister::CalcOdo(app_);
     setFilterRadiosEnabled(true);
     showData();
     afterSave();
@@ -288,7 +288,7 @@ void RecordPage::storeRecord() {
 }
 
 void RecordPage::afterRollback() {
-    shell_.CalcOdo();
+    odoregister::CalcOdo(app_);
 }
 
 void RecordPage::rereadAfterStore() {

@@ -1,6 +1,6 @@
 #include "vehicles/odometerbox.h"
 
-#include "base/appcontext.h"
+#include "base/workingvehicle.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -73,9 +73,4 @@ void OdometerBox::follow(WorkingVehicle& working) {
         if (box)
             box->display(box->working_->box);
     };
-}
-
-void OdometerBox::recalculate(AppContext& app, const QString& vehicle) {
-    apply(odoregister::odometerSummary(app.db.connection(), vehicle, texts(), app.texts,
-                                       app.formats));
 }

@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-class AppContext;
 class QLabel;
 class QLineEdit;
 struct WorkingVehicle;
@@ -25,18 +24,16 @@ public:
     QLineEdit* odometer = nullptr;
     QLabel* actualodosource = nullptr;
 
-    // What the five controls show now, and showing a new summary (CalcOdo).
+    // What the five controls show now, and showing new texts (the fill-up
+    // summary).
     odoregister::BoxTexts texts() const;
     void apply(const odoregister::BoxTexts& shown);
 
     // The box shows the working vehicle's texts from now on: what it is
     // given to show is the working vehicle's box, and a change made to that
-    // below the window (a registered reading) shows at once.
+    // below the window (a registered reading, the summary of the readings)
+    // shows at once.
     void follow(WorkingVehicle& working);
-
-    // CalcOdo: shows the summary of the vehicle's readings. Errors pass to
-    // the caller, which reports them under its own name.
-    void recalculate(AppContext& app, const QString& vehicle);
 
 private:
     void display(const odoregister::BoxTexts& shown);

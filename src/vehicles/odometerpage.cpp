@@ -35,8 +35,8 @@ constexpr int kGridNumber = 14; // the grid's titles are title_14_0 onwards
 
 } // namespace
 
-OdometerPage::OdometerPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : QWidget(parent), app_(app), shell_(shell), dataset_(app.db.dataset(u"tblOdo")) {
+OdometerPage::OdometerPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
+    : QWidget(parent), app_(app), dataset_(app.db.dataset(u"tblOdo")) {
     setObjectName(QStringLiteral("tab14"));
     buildWidgets();
     model_ = new DatasetModel(dataset_, app_.formats, DBGrid14);
@@ -291,7 +291,7 @@ void OdometerPage::btnAddOdometerClick() {
             dataset_.refresh();
         else
             openForVehicle(vehicle);
-        shell_.CalcOdo();
+        odoregister::CalcOdo(app_);
     });
     showData();
 }

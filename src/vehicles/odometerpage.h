@@ -61,7 +61,6 @@ private:
     void fitColumns();
 
     AppContext& app_;
-    PageShell& shell_;
     Dataset& dataset_;
     DatasetModel* model_ = nullptr;
     QPushButton* btnRefreshOdo_ = nullptr;

@@ -10,11 +10,8 @@
 #include "fuel/fuelpage.h"
 #include "services/partsusedpage.h"
 #include "sites/sitepage.h"
-#include "support/fakeplatform.h"
-#include "support/fixedclock.h"
 #include "support/qtprinters.h"
-#include "support/scripteddialogs.h"
-#include "support/tempfolder.h"
+#include "support/scriptedprogram.h"
 #include "ui/pageregistry.h"
 #include "ui/recordpage.h"
 #include "vehicles/vehicleentry.h"
@@ -37,7 +34,6 @@ inline QString routineName(const PageRoutine& r) {
         {routine<&SitePage::LoadSiteLists>(), "LoadSiteLists"},
         {routine<&FuelPage::FuelStat>(), "FuelStat"},
         {routine<&FuelPage::LoadFuelLists>(), "LoadFuelLists"},
-        {routine<&PageShell::CalcOdo>(), "CalcOdo"},
         {routine<&PageShell::DBGrid8CellClick>(), "DBGrid8CellClick"},
         {routine<&PartsUsedPage::CloseRecurringParts>(), "CloseRecurringParts"},
     };
@@ -152,13 +148,10 @@ public:
 
 // A program folder with a new database, the data module connected to it with
 // every dataset open, and the fake window. `O'Brien` is logged in.
-class ModuleShellTest : public ::testing::Test {
+class ModuleShellTest : public ::testing::Test, protected ScriptedProgram {
 protected:
     ModuleShellTest() {
-        folder.enter();
         createDatabase(folder.file(QStringLiteral("Rodavo.db3")), QStringLiteral("pw"), 1000);
-        app = std::make_unique<AppContext>(
-            Platform{dialogs, opener, restarter, clock, folder.path()});
         app->db.connect(folder.file(QStringLiteral("Rodavo.db3")));
         app->session.CurrentUser = app->session.StatusUser = QStringLiteral("O'Brien");
     }
@@ -178,11 +171,5 @@ protected:
                               answer);
     }
 
-    TempFolder folder;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    RecordingRestarter restarter;
-    FixedClock clock;
-    std::unique_ptr<AppContext> app;
     FakeModuleHost host;
 };

@@ -1,6 +1,7 @@
 #include "app/moduleswitch.h"
 
 #include "app/moduletable.h"
+#include "base/odometer.h"
 #include "base/settingskeys.h"
 #include "data/dbmodule.h"
 
@@ -227,6 +228,9 @@ TEST_F(ModuleSwitchTest, NewRecordOnAnEmptyListFollowsAutoFirstRecord) {
     }
 }
 
+// From three fill-ups on the Main page's summaries are made again: the
+// fill-ups' (FuelStat), then the odometer box's from the vehicle's readings,
+// shown before the lists are loaded.
 TEST_F(ModuleSwitchTest, FuelCountsTheVehiclesFillUps) {
     const struct {
         int rows;
@@ -235,7 +239,13 @@ TEST_F(ModuleSwitchTest, FuelCountsTheVehiclesFillUps) {
     } cases[] = {{0, false, true}, {2, false, false}, {3, true, false}};
     for (int i = 0; i < 3; ++i) // another vehicle's fill-ups do not count
         sql("INSERT INTO FUEL (VEHICLEID, ODOMETER) VALUES ('Other', ?)", {i});
-    host.vehicle = kOBrien;
+    sql("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+        "(?, 1500, '2026-03-01', 'Fuel'), (?, 3000, '2026-03-02', 'Trip')",
+        {kOBrien, kOBrien});
+    const odoregister::BoxTexts planted{"-", "-", "-", "-", "-"};
+    const odoregister::BoxTexts summary{"1500", "1500", "source:  Fuel", "3000", "source:  Trip"};
+    host.vehicle = app->session.working.vehicle = kOBrien;
+    app->session.working.boxChanged = [this] { host.log << QStringLiteral("box shown"); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         sql("DELETE FROM FUEL WHERE VEHICLEID=?", {kOBrien});
@@ -243,11 +253,18 @@ TEST_F(ModuleSwitchTest, FuelCountsTheVehiclesFillUps) {
             sql("INSERT INTO FUEL (VEHICLEID, ODOMETER) VALUES (?, ?)", {kOBrien, i});
         ready();
         host.log.clear();
+        app->session.working.box = planted;
 
         modules->click(QStringLiteral("mbtn31"));
         EXPECT_EQ(dataset("tblFuel").recordCount(), c.rows);
         EXPECT_EQ(host.logged(QStringLiteral("run FuelStat")), c.summaries);
-        EXPECT_EQ(host.logged(QStringLiteral("run CalcOdo")), c.summaries);
+        EXPECT_EQ(app->session.working.box, c.summaries ? summary : planted);
+        EXPECT_EQ(host.logged(QStringLiteral("box shown")), c.summaries);
+        if (c.summaries) {
+            const qsizetype shown = host.log.indexOf(QStringLiteral("box shown"));
+            EXPECT_LT(host.log.indexOf(QStringLiteral("run FuelStat")), shown);
+            EXPECT_LT(shown, host.log.indexOf(QStringLiteral("run LoadFuelLists")));
+        }
         EXPECT_EQ(host.logged(QStringLiteral("click btnNewFuel")), c.newRecord);
         if (c.newRecord) {
             EXPECT_LT(host.log.indexOf(QStringLiteral("click btnNewFuel")),

@@ -676,8 +676,7 @@ TEST_F(MainWindowTest, APickedVehicleShowsItsOdometerSummary) {
     EXPECT_EQ(shown("actualodosource"), QStringLiteral("Fuel"));
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM ODOREADING WHERE VEHICLEID='VAN-2'")),
               QStringLiteral("1"));
-    PageShell& shell = w;
-    shell.CalcOdo();
+    odoregister::CalcOdo(*context);
     EXPECT_EQ(shown("actualodosource"), QStringLiteral("source:  Fuel"));
 
     // The vehicle modules open their pages on the picked vehicle.

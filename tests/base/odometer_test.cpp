@@ -4,67 +4,31 @@
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "data/connection.h"
-#include "data/newdatabase.h"
+#include "support/odometerfleet.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <vector>
 
+using odometerfleet::StoredReading;
 using odoregister::BoxTexts;
-
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const BoxTexts& b, std::ostream* os) {
-    *os << "{covered \"" << b.covereddistance.toStdString() << "\", first \""
-        << b.firstodometer.toStdString() << "\" \"" << b.firstodosource.toStdString()
-        << "\", last \"" << b.odometer.toStdString() << "\" \"" << b.actualodosource.toStdString()
-        << "\"}";
-}
 
 namespace {
 
-struct StoredReading {
-    const char* vehicle;
-    double value;
-    const char* source;
-    const char* date = "2026-03-05";
-};
-
 const QDateTime kNow(QDate(2026, 3, 5), QTime(7, 8, 9));
 
-// A fresh database with the vehicles CAR1 and CAR2 and no readings.
+// The odometer fleet: CAR1 and CAR2, no readings.
 class OdometerTest : public ::testing::Test {
 protected:
-    OdometerTest() {
-        createDatabase(folder.file(QStringLiteral("fleet.db3")), QStringLiteral("pw"), 1000);
-        db.open(folder.file(QStringLiteral("fleet.db3")));
-        db.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME) VALUES ('CAR1'), ('CAR2')"));
-    }
+    OdometerTest() { db.open(odometerfleet::create(folder)); }
 
-    // Replaces every reading by these, stored in this order.
     void storeReadings(const std::vector<StoredReading>& readings) {
-        db.exec(QStringLiteral("DELETE FROM ODOREADING"));
-        for (const StoredReading& r : readings) {
-            Statement st = db.prepare(QStringLiteral(
-                "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, SOURCE, DATE) VALUES (?, ?, ?, ?)"));
-            st.bind(1, Value(r.vehicle));
-            st.bind(2, Value(r.value));
-            st.bind(3, Value(r.source));
-            st.bind(4, Value(r.date));
-            st.step();
-        }
+        odometerfleet::storeReadings(db, readings);
     }
     void setPurchaseOdometer(std::optional<double> value) {
-        Statement st =
-            db.prepare(QStringLiteral("UPDATE VEHICLE SET PURCHASEODOMETER = ? WHERE IDNAME = ?"));
-        st.bind(1, value ? Value(*value) : Value());
-        st.bind(2, Value("CAR1"));
-        st.step();
+        odometerfleet::setPurchaseOdometer(db, value);
     }
     QString query(const char* sql) {
         Statement st = db.prepare(QString::fromUtf8(sql));

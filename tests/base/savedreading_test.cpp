@@ -2,53 +2,31 @@
 // vehicle's odometer.
 #include "base/appcontext.h"
 #include "base/odometer.h"
+#include "core/exceptions.h"
 #include "data/connection.h"
-#include "data/newdatabase.h"
-#include "support/fakeplatform.h"
-#include "support/fixedclock.h"
-#include "support/scripteddialogs.h"
-#include "support/tempfolder.h"
+#include "support/odometerfleet.h"
+#include "support/scriptedprogram.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <ostream>
-
 using odoregister::BoxTexts;
-
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const BoxTexts& b, std::ostream* os) {
-    *os << "{covered \"" << b.covereddistance.toStdString() << "\", first \""
-        << b.firstodometer.toStdString() << "\" \"" << b.firstodosource.toStdString()
-        << "\", last \"" << b.odometer.toStdString() << "\" \"" << b.actualodosource.toStdString()
-        << "\"}";
-}
 
 namespace {
 
-// CAR1 bought at 1000 with the readings 1000 "Vehicle" and 3000 "Trip" of
-// earlier days and 3500 "Fuel" of today, CAR2 without readings; the working
-// vehicle's box shows CAR1's summary.
-class SavedReadingTest : public ::testing::Test {
+// The odometer fleet: CAR1 bought at 1000 with the readings 1000 "Vehicle"
+// and 3000 "Trip" of earlier days and 3500 "Fuel" of today, CAR2 without
+// readings; the working vehicle's box shows CAR1's summary.
+class SavedReadingTest : public ::testing::Test, protected ScriptedProgram {
 protected:
     SavedReadingTest() {
-        folder.enter();
-        const QString path = folder.file(QStringLiteral("fleet.db3"));
-        createDatabase(path, QStringLiteral("pw"), 1000);
-        app = std::make_unique<AppContext>(
-            Platform{dialogs, opener, restarter, clock, folder.path()});
         app->formats = FormatSettings{};
         app->session.StatusUser = QStringLiteral("admin");
-        app->db.connect(path);
-        app->db.connection().exec(QStringLiteral(
-            "INSERT INTO VEHICLE (IDNAME, PURCHASEODOMETER) VALUES ('CAR1', 1000), ('CAR2', "
-            "NULL);"
-            "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
-            "('CAR1', 1000, '2026-03-01', 'Vehicle'), ('CAR1', 3000, '2026-03-02', 'Trip'), "
-            "('CAR1', 3500, '2026-03-05', 'Fuel')"));
+        app->db.connect(odometerfleet::create(folder));
+        Connection& db = app->db.connection();
+        odometerfleet::setPurchaseOdometer(db, 1000);
+        odometerfleet::storeReadings(db, {{"CAR1", 1000, "Vehicle", "2026-03-01"},
+                                          {"CAR1", 3000, "Trip", "2026-03-02"},
+                                          {"CAR1", 3500, "Fuel", "2026-03-05"}});
         app->session.working.box = kShown;
         app->session.working.boxChanged = [this] { ++shown; };
     }
@@ -62,12 +40,6 @@ protected:
 
     const BoxTexts kShown{"2500", "1000", "source:  Vehicle", "3500", "source:  Fuel"};
 
-    TempFolder folder;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    RecordingRestarter restarter;
-    FixedClock clock;
-    std::unique_ptr<AppContext> app;
     int shown = 0; // how often the box was told to show again
 };
 
@@ -131,6 +103,43 @@ TEST_F(SavedReadingTest, AReadingTheDatabaseRefusesIsReportedAndChangesNothing) 
         EXPECT_EQ(app->session.working.box, kShown);
         EXPECT_EQ(shown, 0);
     }
+}
+
+// CalcOdo: the working vehicle's box becomes the summary of its readings and
+// is shown again; a failure is reported under "CalcOdo" and leaves the box
+// as it was.
+TEST_F(SavedReadingTest, CalcOdoSummarisesTheWorkingVehicleIntoItsBox) {
+    const BoxTexts planted{"-", "-", "-", "-", "-"};
+    const struct {
+        const char* working;
+        BoxTexts expected;
+    } cases[] = {
+        {"CAR1", kShown},
+        {"CAR2", planted}, // no readings: the box keeps its texts
+        {"", planted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.working);
+        app->session.working.vehicle = QString::fromLatin1(c.working);
+        app->session.working.box = planted;
+        shown = 0;
+        odoregister::CalcOdo(*app);
+        EXPECT_EQ(app->session.working.box, c.expected);
+        EXPECT_EQ(shown, 1);
+    }
+
+    app->session.working.vehicle = QStringLiteral("CAR1");
+    app->session.working.box = planted;
+    shown = 0;
+    app->db.connection().exec(QStringLiteral("DROP TABLE ODOREADING"));
+    // Within a handler of its own the failure is the handler's.
+    EXPECT_THROW(odoregister::summariseWorkingVehicle(*app), ESQLDatabaseError);
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    odoregister::CalcOdo(*app);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(app->report.CalledBy(), QStringLiteral("CalcOdo"));
+    EXPECT_EQ(app->session.working.box, planted);
+    EXPECT_EQ(shown, 0);
 }
 
 } // namespace

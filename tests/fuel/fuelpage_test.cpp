@@ -1,5 +1,6 @@
 #include "fuel/fuelpage.h"
 
+#include "base/odometer.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "support/fakeshell.h"
@@ -245,7 +246,9 @@ TEST_F(FuelPageTest, DistanceDistributionMustFitIntoTheMileage) {
                              "(ACCOUNT IS NULL)||(STATE IS NULL)||(DRIVER IS NULL) FROM FUEL")),
         QStringLiteral("30.0/25.0/-/111"));
     EXPECT_EQ(newReadings(), QStringList{QStringLiteral("TRUCK-1/12500/Fuel")});
-    EXPECT_GE(shell.calcOdo, 1);
+    // The Main page's box summarises the readings again after the save.
+    EXPECT_EQ(working().box,
+              (odoregister::BoxTexts{"0", "12500", "source:  Fuel", "12500", "source:  Fuel"}));
 }
 
 TEST_F(FuelPageTest, MileageIsProposedFromTheEarlierFillUp) {
@@ -532,7 +535,10 @@ TEST_F(FuelPageTest, UploadIsOfferedWhenConfigured) {
 TEST_F(FuelPageTest, DeleteOfTheOnlyFillUpEmptiesTheSummary) {
     exec("INSERT INTO FUEL (VEHICLEID, FUELTYPE, ODOMETER, QUANTITY, FULL) VALUES "
          "('TRUCK-1', 'Diesel', 10000, 40, 1)");
+    exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+         "('TRUCK-1', 10000, '2026-01-01', 'Fuel')");
     openPage();
+    const odoregister::BoxTexts shown = working().box;
     page->FuelStat();
     clickGridRow(*page->DBGrid2, 0);
     dialogs.expectMessage(QStringLiteral("Delete"), QStringLiteral("Are you sure to delete?"),
@@ -543,7 +549,8 @@ TEST_F(FuelPageTest, DeleteOfTheOnlyFillUpEmptiesTheSummary) {
     EXPECT_EQ(text("fueltype1"), QStringLiteral("Diesel"));
     EXPECT_EQ(text("usedquantity1"), QString());
     EXPECT_EQ(text("avgconsumption1"), QString());
-    EXPECT_EQ(shell.calcOdo, 0);
+    // The readings are not summarised again: the Main page's box keeps its texts.
+    EXPECT_EQ(working().box, shown);
 }
 
 } // namespace

@@ -64,6 +64,29 @@ QImage drawn(const std::vector<CellCase>& cases, QStyle& style, bool wordWrap, b
     return view.grab().toImage();
 }
 
+// Whether the kept layouts drew every pixel as the platform's style did; on
+// the first difference both drawings are saved beside the test as
+// <name>-actual.png and <name>-expected.png.
+::testing::AssertionResult sameDrawing(const QImage& actual, const QImage& expected,
+                                       const QString& name) {
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure()
+               << "drawn " << actual.width() << "x" << actual.height() << ", expected "
+               << expected.width() << "x" << expected.height();
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y)) {
+                actual.save(name + QStringLiteral("-actual.png"));
+                expected.save(name + QStringLiteral("-expected.png"));
+                return ::testing::AssertionFailure()
+                       << "first difference at " << x << "," << y
+                       << " (both drawings are saved beside the test)";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 // The kept layouts must draw each cell as the platform's style draws it:
@@ -113,17 +136,7 @@ TEST(CellTextStyle, DrawsCellsAsThePlatformStyle) {
         CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
         const QImage expected = drawn(cases, *platform, wordWrap, alternate);
         const QImage actual = drawn(cases, kept, wordWrap, alternate);
-        ASSERT_EQ(actual.size(), expected.size());
-        for (int y = 0; y < expected.height(); ++y) {
-            for (int x = 0; x < expected.width(); ++x) {
-                if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                    actual.save(QStringLiteral("celltextstyle-actual.png"));
-                    expected.save(QStringLiteral("celltextstyle-expected.png"));
-                    FAIL() << "first difference at " << x << "," << y
-                           << " (both drawings are saved beside the test)";
-                }
-            }
-        }
+        ASSERT_TRUE(sameDrawing(actual, expected, QStringLiteral("celltextstyle")));
         // The plain cells went through the kept layouts, not the platform's.
         EXPECT_GT(kept.keptLayouts(), 0);
     }
@@ -199,17 +212,7 @@ TEST(CellTextStyle, DrawsControlTextsAsThePlatformStyle) {
     CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
     const QImage expected = controlsDrawn(*platform);
     const QImage actual = controlsDrawn(kept);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                actual.save(QStringLiteral("controltexts-actual.png"));
-                expected.save(QStringLiteral("controltexts-expected.png"));
-                FAIL() << "first difference at " << x << "," << y
-                       << " (both drawings are saved beside the test)";
-            }
-        }
-    }
+    ASSERT_TRUE(sameDrawing(actual, expected, QStringLiteral("controltexts")));
     EXPECT_GT(kept.keptLayouts(), 0);
 }
 

@@ -2,8 +2,10 @@
 
 #include "base/appcontext.h"
 #include "base/lookuplists.h"
+#include "base/odometer.h"
 #include "data/dataset.h"
 #include "support/fakeshell.h"
+#include "support/pagedeclaration.h"
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
 #include "ui/datasetmodel.h"
@@ -97,13 +99,7 @@ protected:
 
 private:
     static Declaration declaration(const Adjust& adjust) {
-        Declaration d;
-        d.page = QStringLiteral("tab90");
-        d.dataset = QStringLiteral("tblSite");
-        d.record = QStringLiteral("Site");
-        d.grid = QStringLiteral("DBGrid90");
-        d.editHandler = QStringLiteral("dbsitenameChange");
-        d.gridHandler = QStringLiteral("DBGrid90CellClick");
+        Declaration d = pageDeclaration(90, "tblSite", "Site", "dbsitenameChange");
         d.homeButton = QStringLiteral("btnHome90");
         d.filterNumber = QStringLiteral("90");
         d.keyControls = {QStringLiteral("dbsitename")};
@@ -159,13 +155,7 @@ protected:
 
 private:
     static Declaration declaration(const Adjust& adjust) {
-        Declaration d;
-        d.page = QStringLiteral("tab10");
-        d.dataset = QStringLiteral("tblNote");
-        d.record = QStringLiteral("Note");
-        d.grid = QStringLiteral("DBGrid10");
-        d.editHandler = QStringLiteral("dbnoteChange");
-        d.gridHandler = QStringLiteral("DBGrid10CellClick");
+        Declaration d = pageDeclaration(10, "tblNote", "Note", "dbnoteChange");
         d.keyControls = {QStringLiteral("dbnotename"), QStringLiteral("dbnotedate")};
         d.required = {{QStringLiteral("dbnotename")}};
         d.vehicle = VehicleBinding::Current;
@@ -193,13 +183,7 @@ public:
 
 private:
     static Declaration declaration() {
-        Declaration d;
-        d.page = QStringLiteral("tab91");
-        d.dataset = QStringLiteral("tblSite");
-        d.record = QStringLiteral("Site");
-        d.grid = QStringLiteral("DBGrid91");
-        d.editHandler = QStringLiteral("dbsitenameChange");
-        d.gridHandler = QStringLiteral("DBGrid91CellClick");
+        Declaration d = pageDeclaration(91, "tblSite", "Site", "dbsitenameChange");
         d.required = {{QStringLiteral("dbsitetype"), "msg_24", "msg_39"}};
         d.keysRequired = true;
         return d;
@@ -555,9 +539,15 @@ TEST_F(RecordPageTest, VehicleBoundPageWarnsOnNewAndStopsTheSaveWithoutVehicle) 
               QStringLiteral("CAR1 2026-03-05"));
 }
 
+// Every save of the page shows the summary of the vehicle's readings in the
+// Main page's box afterwards, whether it registered one or not.
 TEST_F(RecordPageTest, OdometerReadingsAboveTheCurrentOdometerAreRegistered) {
+    exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+         "('CAR1', 100, '2026-03-01', 'Fuel')");
     working().vehicle = QStringLiteral("CAR1");
     NotePage& page = notes();
+    // CAR1's readings from the first save on: 100 planted, 1500 saved.
+    const odoregister::BoxTexts summary{"1400", "100", "source:  Fuel", "1500", "source:  Note"};
     const struct {
         const char* current;
         const char* typed;
@@ -569,7 +559,7 @@ TEST_F(RecordPageTest, OdometerReadingsAboveTheCurrentOdometerAreRegistered) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.current) + " / " + c.typed);
         forgetReadings();
-        working().box.odometer = QString::fromLatin1(c.current);
+        working().box = {"-", "-", "-", QString::fromLatin1(c.current), "-"};
         context->ini.set(keys::OdometerReadAll, c.readAll);
         clickRow(page.grid, 0);
         retype(page.odometer, QString::fromLatin1(c.typed));
@@ -578,8 +568,8 @@ TEST_F(RecordPageTest, OdometerReadingsAboveTheCurrentOdometerAreRegistered) {
                   c.registered ? QStringList{QStringLiteral("CAR1/") +
                                              QString::fromLatin1(c.typed) + QStringLiteral("/Note")}
                                : QStringList{});
+        EXPECT_EQ(working().box, summary);
     }
-    EXPECT_EQ(shell.calcOdo, 6);
 }
 
 TEST_F(RecordPageTest, RowHiddenByTheFilterAfterSaveLiftsTheFilterWithAWarning) {

@@ -8,6 +8,7 @@
 #include "data/newdatabase.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
+#include "support/pagedeclaration.h"
 #include "support/pagetest.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -34,20 +35,12 @@ void PrintTo(const QString& text, std::ostream* os) {
 namespace {
 
 // The Main page as the window makes it of the register: the odometer box,
-// which shows the working vehicle's and which CalcOdo recomputes.
+// which shows the working vehicle's (and so what CalcOdo makes of it).
 class MainShell final : public PageShell {
 public:
-    explicit MainShell(AppContext& app) : app_(app) { box.follow(app.session.working); }
-    void CalcOdo() override {
-        box.recalculate(app_, app_.session.working.vehicle);
-        ++calcOdo;
-    }
+    explicit MainShell(AppContext& app) { box.follow(app.session.working); }
 
     OdometerBox box;
-    int calcOdo = 0;
-
-private:
-    AppContext& app_;
 };
 
 // A record that carries an odometer: notes of the current vehicle, whose
@@ -83,13 +76,7 @@ public:
 
 private:
     static Declaration declaration() {
-        Declaration d;
-        d.page = QStringLiteral("tab25");
-        d.dataset = QStringLiteral("tblNote");
-        d.record = QStringLiteral("Note");
-        d.grid = QStringLiteral("DBGrid25");
-        d.editHandler = QStringLiteral("dbnoteChange");
-        d.gridHandler = QStringLiteral("DBGrid25CellClick");
+        Declaration d = pageDeclaration(25, "tblNote", "Note", "dbnoteChange");
         d.keyControls = {QStringLiteral("dbnotename")};
         d.vehicle = VehicleBinding::Current;
         d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_70"}};
@@ -393,7 +380,10 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
         context->session.UserRights = QString::fromLatin1(c.rights);
         context->formats.DecimalSeparator = QLatin1Char(c.decimalSeparator);
         context->session.working.vehicle = QString::fromLatin1(c.vehicle);
-        const int calcOdo = shell->calcOdo;
+        // Texts no summary writes: a stored reading replaces them by the
+        // summary of the readings; anything else leaves them.
+        const odoregister::BoxTexts planted{"-", "-", "-", "-", "-"};
+        shell->box.apply(planted);
         if (c.asked)
             dialogs.expectInput(c.typed);
         if (c.messageCaption)
@@ -419,7 +409,10 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
             c.stored ? QStringLiteral("CAR1 %1 2026-03-05 admin").arg(QString::fromLatin1(c.stored))
                      : QStringLiteral("<null>"));
         EXPECT_EQ(shownRows(), c.stored ? 3 : 2);
-        EXPECT_EQ(shell->calcOdo, calcOdo + (c.stored ? 1 : 0));
+        EXPECT_EQ(box(), c.stored ? odoregister::odometerSummary(context->db.connection(),
+                                                                 QStringLiteral("CAR1"), planted,
+                                                                 context->texts, context->formats)
+                                  : planted);
     }
 
     // The typed reading below the purchase odometer is the first one now.
@@ -461,7 +454,7 @@ TEST_F(OdometerPageTest, MainPageBoxShowsTheSummaryAndRegisteredReadings) {
         EXPECT_EQ(l->text(), QStringLiteral("...")) << name;
     }
 
-    shell->CalcOdo();
+    odoregister::CalcOdo(*context);
     const odoregister::BoxTexts summary{"2000", "1000", "source:  Vehicle", "3000",
                                         "source:  Trip"};
     EXPECT_EQ(box(), summary);
@@ -502,7 +495,7 @@ TEST_F(OdometerPageTest, SavedRecordOdometerIsRegisteredByTheRule) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.readAll ? " read all" : ""));
         exec("DELETE FROM ODOREADING WHERE SOURCE = 'Note'");
-        shell->CalcOdo();
+        odoregister::CalcOdo(*context);
         context->ini.set(keys::OdometerReadAll, c.readAll);
         notes.saveNote(QString::fromLatin1(c.typed));
         EXPECT_EQ(query("SELECT COALESCE(GROUP_CONCAT(printf('%g', ODOMETER)), '') FROM ODOREADING "
