@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -27,6 +28,21 @@ bool solidPalette(const QPalette& palette) {
         if (palette.brush(role).style() != Qt::SolidPattern)
             return false;
     return true;
+}
+
+// What a picture of `kind` depends on: its size, state, direction and
+// palette, the style that draws it, and the values of its kind.
+QString pictureKey(const char* kind, const QStyle* style, const QStyleOption& option,
+                   std::initializer_list<qint64> values) {
+    QString key = QStringLiteral("rodavo-") + QLatin1String(kind);
+    for (const qint64 v :
+         {qint64(option.rect.width()), qint64(option.rect.height()), qint64(option.state),
+          qint64(option.direction), qint64(option.palette.currentColorGroup()),
+          qint64(option.palette.cacheKey()), qint64(quintptr(style))})
+        key += u'-' + QString::number(v);
+    for (const qint64 v : values)
+        key += u'-' + QString::number(v);
+    return key;
 }
 
 // The picture kept under `key`, drawn by `draw` at the origin when there is
@@ -55,14 +71,7 @@ bool drawKeptLineEditPanel(const QStyle* style, const QStyleOption* option, QPai
     if (!frame || !painter || !keepablePainter(*painter) || !frame->rect.isValid() ||
         !solidPalette(frame->palette))
         return false;
-    const QString key = QStringLiteral("rodavo-lineedit-%1x%2-%3-%4-%5-%6-%7")
-                            .arg(frame->rect.width())
-                            .arg(frame->rect.height())
-                            .arg(uint(frame->state))
-                            .arg(frame->lineWidth)
-                            .arg(int(frame->palette.currentColorGroup()))
-                            .arg(frame->palette.cacheKey())
-                            .arg(quintptr(style));
+    const QString key = pictureKey("lineedit", style, *frame, {frame->lineWidth});
     const QFont font = painter->font();
     const QPixmap picture = keptPicture(key, frame->rect.size(), false, [&](QPainter& p) {
         QStyleOptionFrame atOrigin(*frame);
@@ -80,25 +89,11 @@ bool drawKeptScrollBar(const QStyle* style, const QStyleOptionComplex* option, Q
     if (!bar || !painter || !keepablePainter(*painter) || !bar->rect.isValid() ||
         !solidPalette(bar->palette))
         return false;
-    const QString key = QStringLiteral("rodavo-scrollbar-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-                            .arg(bar->rect.width())
-                            .arg(bar->rect.height())
-                            .arg(uint(bar->state))
-                            .arg(int(bar->orientation))
-                            .arg(bar->minimum)
-                            .arg(bar->maximum)
-                            .arg(bar->sliderPosition)
-                            .arg(bar->pageStep)
-                            .arg(bar->singleStep) +
-                        QStringLiteral("-%1-%2-%3-%4-%5-%6-%7-%8")
-                            .arg(int(bar->upsideDown))
-                            .arg(uint(bar->subControls))
-                            .arg(uint(bar->activeSubControls))
-                            .arg(int(bar->direction))
-                            .arg(int(bar->palette.currentColorGroup()))
-                            .arg(bar->palette.cacheKey())
-                            .arg(quintptr(style))
-                            .arg(bar->sliderValue);
+    const QString key =
+        pictureKey("scrollbar", style, *bar,
+                   {int(bar->orientation), bar->minimum, bar->maximum, bar->sliderPosition,
+                    bar->sliderValue, bar->pageStep, bar->singleStep, int(bar->upsideDown),
+                    qint64(bar->subControls), qint64(bar->activeSubControls)});
     const QPixmap picture = keptPicture(key, bar->rect.size(), true, [&](QPainter& p) {
         QStyleOptionSlider atOrigin(*bar);
         atOrigin.rect.moveTo(0, 0);
