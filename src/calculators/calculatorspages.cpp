@@ -13,16 +13,12 @@ std::vector<PageRegistration> calculatorPages() {
         {.page = QStringLiteral("tab19"),
          .homeButtons = {QStringLiteral("btnHome21")},
          .create = makePage<CalculatorPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches =
              {{.button = "mbtn14", .key = "calculator", .vehicleBound = false, .steps = {page()}}},
          .pageKeys = {{.key = "calculator"}}},
         {.page = QStringLiteral("tab36"),
          .homeButtons = {QStringLiteral("btnHome36")},
          .create = makePage<LoanPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches =
              {{.button = "mbtn23", .key = "loan", .vehicleBound = false, .steps = {page()}}},
          .pageKeys = {{.key = "loan"}}}};

@@ -8,8 +8,6 @@ std::vector<PageRegistration> consumptionPages() {
     return {
         {.declaration = &ConsumptionsPage::pageDeclaration,
          .create = makePage<ConsumptionsPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "btnConsumptions",
                        .key = "consumptions",
                        .vehicleBound = false,

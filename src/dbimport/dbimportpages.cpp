@@ -8,8 +8,6 @@ std::vector<PageRegistration> importPages() {
     return {{.page = QStringLiteral("tab32"),
              .homeButtons = {QStringLiteral("btnHome33")},
              .create = makePage<DbImportPage>(),
-             .onEnter = {},
-             .onShow = {},
              .switches = {{.button = "mbtn21",
                            .key = "databaseimport",
                            .vehicleBound = true,

@@ -20,7 +20,6 @@ std::vector<PageRegistration> depreciationPages() {
              .homeButtons = {QStringLiteral("btnHome34")},
              .create = makePage<DepreciationPage>(),
              .onEnter = depreciationEntry,
-             .onShow = {},
              .switches = {{.button = "mbtn22", .key = "depreciation", .vehicleBound = false}},
              .pageKeys = {{.key = "depreciation"}},
              .homeHandlers = {leaveOnlyHome()}}};

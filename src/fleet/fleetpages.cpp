@@ -23,8 +23,6 @@ HomeHandler fleetHome() {
 std::vector<PageRegistration> fleetPages() {
     return {{.declaration = &FleetPage::pageDeclaration,
              .create = makePage<FleetPage>(),
-             .onEnter = {},
-             .onShow = {},
              .switches = {{.button = "btnFleet",
                            .key = "fleet",
                            .vehicleBound = true,

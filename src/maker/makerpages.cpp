@@ -29,8 +29,6 @@ std::vector<PageRegistration> makerPages() {
          .homeButtons = {QStringLiteral("btnHome5")},
          .create = makePage<AboutPage>(),
          .buttons = supportButtons(),
-         .onEnter = {},
-         .onShow = {},
          .switches =
              {{.button = "mbtn5", .key = "about", .vehicleBound = false, .steps = {page()}}},
          .pageKeys = {{.key = "about"}},

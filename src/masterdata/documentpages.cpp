@@ -9,8 +9,6 @@ std::vector<PageRegistration> documentPages() {
     return {
         {.declaration = &DocumentPage::pageDeclaration,
          .create = makePage<DocumentPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "mbtn12",
                        .key = "document",
                        .steps = {run<&DocumentPage::LoadDocumentLists>(), uncheck("docfilter"),

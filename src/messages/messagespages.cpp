@@ -12,8 +12,6 @@ std::vector<PageRegistration> messagePages() {
          .homeButtons = {QStringLiteral("btnHome30"), QStringLiteral("btnHome37"),
                          QStringLiteral("btnHome38")},
          .create = makePage<MessagePage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "mbtn4",
                        .key = "message",
                        .vehicleBound = false,

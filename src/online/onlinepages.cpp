@@ -8,8 +8,6 @@ std::vector<PageRegistration> onlinePages() {
     return {{.page = QStringLiteral("tab41"),
              .homeButtons = {QStringLiteral("btnHome42")},
              .create = makePage<OnlineDataPage>(),
-             .onEnter = {},
-             .onShow = {},
              .switches =
                  {{.button = "mbtn74", .key = "online", .vehicleBound = false, .steps = {page()}}},
              .pageKeys = {{.key = "online"}},

@@ -9,8 +9,6 @@ std::vector<PageRegistration> partPages() {
     return {
         {.declaration = &PartPage::pageDeclaration,
          .create = makePage<PartPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "mbtn16",
                        .key = "partlist",
                        .steps = {run<&PartPage::LoadPartLists>(), page(),

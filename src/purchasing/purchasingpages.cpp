@@ -9,8 +9,6 @@ std::vector<PageRegistration> purchasingPages() {
     return {
         {.declaration = &PurchaseOrderPage::pageDeclaration,
          .create = makePage<PurchaseOrderPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "mbtn17",
                        .key = "purchaseorder",
                        .steps = {run<&PurchaseOrderPage::LoadPurchaseOrderLists>(),

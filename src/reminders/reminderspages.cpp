@@ -10,8 +10,6 @@ std::vector<PageRegistration> reminderPages() {
         {.page = QStringLiteral("tab18"),
          .homeButtons = {QStringLiteral("btnHome29")},
          .create = makePage<ReminderPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "mbtn20",
                        .key = "reminder",
                        .steps = {{SwitchStepKind::Click, "btnReminderRefresh"}, page()}}},

@@ -26,8 +26,6 @@ std::vector<PageRegistration> servicePages() {
     return {
         {.declaration = &ServicePage::pageDeclaration,
          .create = makePage<ServicePage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "mbtn38",
                        .key = "service",
                        .vehicleBound = true,
@@ -44,8 +42,6 @@ std::vector<PageRegistration> servicePages() {
                          &kServiceLaborColours, &kServiceDocumentColours}},
         {.declaration = &NotePage::pageDeclaration,
          .create = makePage<NotePage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "mbtn44",
                        .key = "note",
                        .vehicleBound = true,

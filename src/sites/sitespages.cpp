@@ -9,8 +9,6 @@ using namespace moduledef;
 std::vector<PageRegistration> sitePages() {
     return {{.declaration = &SitePage::pageDeclaration,
              .create = makePage<SitePage>(),
-             .onEnter = {},
-             .onShow = {},
              .switches = {{.button = "mbtn47",
                            .key = "site",
                            .vehicleBound = false,
@@ -20,8 +18,6 @@ std::vector<PageRegistration> sitePages() {
              .pageKeys = {{.key = "site"}}},
             {.declaration = &MovementPage::pageDeclaration,
              .create = makePage<MovementPage>(),
-             .onEnter = {},
-             .onShow = {},
              .switches = {{.button = "mbtn48",
                            .key = "transaction",
                            .vehicleBound = false,

@@ -9,8 +9,6 @@ std::vector<PageRegistration> stockPages() {
     return {
         {.declaration = &StockPage::pageDeclaration,
          .create = makePage<StockPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "mbtn18",
                        .key = "partstock",
                        .steps = {run<&StockPage::LoadPartInventoryLists>(), page()}}},

@@ -29,8 +29,6 @@ std::vector<PageRegistration> taskPages() {
     return {
         {.declaration = &TaskCatalogPage::pageDeclaration,
          .create = makePage<TaskCatalogPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "mbtn19",
                        .key = "serviceitem",
                        .steps = {run<&TaskCatalogPage::LoadServiceItemLists>(), check("all11"),
@@ -41,8 +39,6 @@ std::vector<PageRegistration> taskPages() {
          .homeExtras = taskCatalogHome},
         {.declaration = &RecurringTaskPage::pageDeclaration,
          .create = makePage<RecurringTaskPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "mbtn39",
                        .key = "serviceplan",
                        .vehicleBound = true,

@@ -8,8 +8,6 @@ std::vector<PageRegistration> travelOrderPages() {
     return {
         {.declaration = &TravelOrderPage::pageDeclaration,
          .create = makePage<TravelOrderPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "btnTravelOrder",
                        .key = "travelorder",
                        .vehicleBound = true,

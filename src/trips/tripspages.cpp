@@ -22,8 +22,6 @@ HomeHandler tripHome() {
 std::vector<PageRegistration> tripPages() {
     return {{.declaration = &TripPage::pageDeclaration,
              .create = makePage<TripPage>(),
-             .onEnter = {},
-             .onShow = {},
              .switches = {{.button = "mbtn34",
                            .key = "trip",
                            .vehicleBound = true,

@@ -73,9 +73,9 @@ struct PageRegistration {
     std::vector<PageButton> buttons = {};
     // Prepares the page instead of the module table's steps; the module
     // table marks its switch as one that runs the page's own entry.
-    std::function<void(PageEntry& entry)> onEnter;
+    std::function<void(PageEntry& entry)> onEnter = {};
     // Runs each time the window selects the page.
-    std::function<void(QWidget& page, PageShell& shell)> onShow;
+    std::function<void(QWidget& page, PageShell& shell)> onShow = {};
     // The switch(es) that open the page, its page key(s) and the Home
     // handler(s) LeaveModules runs for it. A switch opens this page, and runs
     // its own entry when it has one; a page key without a Home button takes

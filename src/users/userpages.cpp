@@ -8,8 +8,6 @@ using namespace moduledef;
 std::vector<PageRegistration> userPages() {
     return {{.declaration = &UsersPage::pageDeclaration,
              .create = makePage<UsersPage>(),
-             .onEnter = {},
-             .onShow = {},
              .switches = {{.button = "mbtn1", .key = "administration", .steps = {page()}}},
              .pageKeys = {{.key = "administration"}}}};
 }

@@ -15,7 +15,6 @@ std::vector<PageRegistration> vehiclePages() {
         {.declaration = &VehiclePage::pageDeclaration,
          .create = makePage<VehiclePage>(),
          .onEnter = vehicleEntry,
-         .onShow = {},
          .switches = {{.button = "mbtn30",
                        .key = "vehicle",
                        .newButton = "btnNewVehicle",
@@ -36,7 +35,6 @@ std::vector<PageRegistration> vehiclePages() {
         {.page = QStringLiteral("tab14"),
          .homeButtons = {QStringLiteral("btnHome11")},
          .create = makePage<OdometerPage>(),
-         .onEnter = {},
          .onShow =
              [](QWidget& page, PageShell& /*shell*/) {
                  static_cast<OdometerPage&>(page).openForWorkingVehicle();

@@ -9,8 +9,6 @@ std::vector<PageRegistration> workOrderPages() {
     return {
         {.declaration = &WorkOrderPage::pageDeclaration,
          .create = makePage<WorkOrderPage>(),
-         .onEnter = {},
-         .onShow = {},
          .switches = {{.button = "mbtn41",
                        .key = "workorder",
                        .vehicleBound = true,
