@@ -121,7 +121,7 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
     for (const QString& name : decl_.keyControls)
         keyControls_.push_back(require(name));
     for (const Required& r : decl_.required)
-        require(r.control);
+        requiredControls_.push_back(require(r.control));
     const QStringList radioNames = filterRadioNames();
     if (!radioNames.isEmpty()) {
         for (const QString& name : radioNames) {

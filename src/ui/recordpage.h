@@ -353,6 +353,7 @@ private:
     QPushButton* btnCancel_ = nullptr;
     QPushButton* btnRefresh_ = nullptr;
     std::vector<QWidget*> keyControls_;
+    std::vector<QWidget*> requiredControls_;  // one for each of decl_.required
     std::vector<QRadioButton*> filterRadios_; // all, active, inactive
     std::vector<QWidget*> formAreas_;         // addFormArea
     bool creating_ = false;

@@ -151,13 +151,9 @@ void RecordPage::save() {
     }
     if (!decl_.vehicleChecks.beforeClosedTest && !vehicleTest())
         return;
-    for (const Required& r : decl_.required) {
-        // Most required controls are bound fields, found without a search
-        // of the page's children.
-        QWidget* control = binder_ ? binder_->control(r.control) : nullptr;
-        if (!control)
-            control = findChild<QWidget*>(r.control);
-        if (FieldBinder::controlText(control).isEmpty())
+    for (std::size_t i = 0; i < decl_.required.size(); ++i) {
+        const Required& r = decl_.required[i];
+        if (FieldBinder::controlText(requiredControls_[i]).isEmpty())
             return stop(r.captionId, r.textId);
     }
 
