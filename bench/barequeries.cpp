@@ -56,11 +56,7 @@ std::int64_t bareFigures(sqlite3* db, const QByteArray& vehicle, const QByteArra
 
 std::int64_t bareSummaries(sqlite3* db, const QByteArray& v) {
     std::int64_t b = 0;
-    b += bareRead(db,
-                  "SELECT (SELECT MAX(ODOMETER) FROM FUEL WHERE VEHICLEID=?1 AND ODOMETER IS NOT "
-                  "NULL), (SELECT MIN(ODOMETER) FROM FUEL WHERE VEHICLEID=?1 AND ODOMETER IS "
-                  "NOT NULL)",
-                  v);
+    b += bareRead(db, kBareFillUpOdometers, v);
     b += bareRead(db, "SELECT FUELTYPE1, FUELTYPE2, CONSUMPTION FROM VEHICLE WHERE IDNAME=?1", v);
     for (const char* order : {"DESC", "ASC"}) {
         const QByteArray sql = QByteArray("SELECT ODOMETER, SOURCE FROM ODOREADING WHERE "

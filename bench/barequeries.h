@@ -19,6 +19,12 @@ std::int64_t bareRead(sqlite3* db, const char* sql, const QByteArray& first = {}
 std::int64_t bareFigures(sqlite3* db, const QByteArray& vehicle, const QByteArray& fuel1,
                          const QByteArray& fuel2, bool skipEmptyTypes);
 
+// The highest and lowest fill-up odometer of vehicle ?1, each one step down
+// the vehicle's odometer index.
+inline constexpr const char* kBareFillUpOdometers =
+    "SELECT (SELECT MAX(ODOMETER) FROM FUEL WHERE VEHICLEID=?1 AND ODOMETER IS NOT NULL), "
+    "(SELECT MIN(ODOMETER) FROM FUEL WHERE VEHICLEID=?1 AND ODOMETER IS NOT NULL)";
+
 // The other reads of a vehicle pick: the fill-up summary and the odometer
 // box of vehicle ?1.
 std::int64_t bareSummaries(sqlite3* db, const QByteArray& vehicle);

@@ -57,12 +57,7 @@ std::int64_t bareTable(sqlite3* db) {
     }
     std::int64_t b = 0;
     for (const auto& [v, fuel1, fuel2] : vehicles) {
-        b += bareRead(
-            db,
-            "SELECT (SELECT MAX(ODOMETER) FROM FUEL WHERE VEHICLEID=?1 AND ODOMETER IS NOT "
-            "NULL), (SELECT MIN(ODOMETER) FROM FUEL WHERE VEHICLEID=?1 AND ODOMETER IS "
-            "NOT NULL)",
-            v);
+        b += bareRead(db, kBareFillUpOdometers, v);
         b += bareFigures(db, v, fuel1, fuel2, true);
     }
     return b;
