@@ -39,7 +39,7 @@ void LookupCombo::showValue(const QString& value) {
 
 QString LookupCombo::value() const {
     const QString text = currentText();
-    if (text.isEmpty() || text == shownValue_ || findText(text, Qt::MatchExactly) >= 0)
+    if (text.isEmpty() || text == shownValue_ || itemRow(text) >= 0)
         return text;
     return shownValue_;
 }
@@ -48,8 +48,36 @@ void LookupCombo::setShownText(const QString& text) {
     // The item already shown needs no search through the list.
     if (currentIndex() >= 0 && itemText(currentIndex()) == text && lineEdit()->text() == text)
         return;
-    setCurrentIndex(findText(text, Qt::MatchExactly));
+    setCurrentIndex(itemRow(text));
     lineEdit()->setText(text);
+}
+
+int LookupCombo::itemRow(const QString& text) const {
+    const QAbstractItemModel* items = model();
+    if (indexedModel_ != items) {
+        // Whatever changes the items (this box, a quick add, another model
+        // set on it) makes the index stale.
+        auto* self = const_cast<LookupCombo*>(this);
+        const auto stale = Qt::UniqueConnection;
+        connect(items, &QAbstractItemModel::rowsInserted, self, &LookupCombo::forgetItemRows,
+                stale);
+        connect(items, &QAbstractItemModel::rowsRemoved, self, &LookupCombo::forgetItemRows, stale);
+        connect(items, &QAbstractItemModel::rowsMoved, self, &LookupCombo::forgetItemRows, stale);
+        connect(items, &QAbstractItemModel::dataChanged, self, &LookupCombo::forgetItemRows, stale);
+        connect(items, &QAbstractItemModel::layoutChanged, self, &LookupCombo::forgetItemRows,
+                stale);
+        connect(items, &QAbstractItemModel::modelReset, self, &LookupCombo::forgetItemRows, stale);
+        connect(items, &QObject::destroyed, self, &LookupCombo::forgetItemRows, stale);
+        itemRows_.clear();
+        for (int i = count() - 1; i >= 0; --i) // the first of equal items stays
+            itemRows_.insert(itemText(i), i);
+        indexedModel_ = items;
+    }
+    return itemRows_.value(text, -1);
+}
+
+void LookupCombo::forgetItemRows() {
+    indexedModel_ = nullptr;
 }
 
 void LookupCombo::picked(int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QHash>
 
 // A combo box whose value can only be picked from the items its page's list
 // loader offers: typed or pasted text never reaches it. It still shows a value
@@ -31,7 +32,15 @@ protected:
 private:
     void setShownText(const QString& text);
     void picked(int index);
+    // The first item reading `text`, as findText finds it, or -1. A list of
+    // drivers or dealers holds hundreds of items and every record shown
+    // looks its values up, so the rows are indexed once after each change
+    // of the items.
+    int itemRow(const QString& text) const;
+    void forgetItemRows();
 
     QString shownValue_;
     bool loading_ = false;
+    mutable QHash<QString, int> itemRows_;
+    mutable const QAbstractItemModel* indexedModel_ = nullptr; // none: to be indexed
 };
