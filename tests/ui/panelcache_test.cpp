@@ -210,6 +210,14 @@ TEST(PanelCache, DrawsScrollBarsAsThePlatformStyle) {
          QStyle::State_Sunken,
          QStyle::SC_ScrollBarAddLine},
         {"disabled", Qt::Vertical, {16, 300}, 100, 30, QStyle::State_None, QStyle::SC_None, false},
+        // A list that grows by a row keeps its handle on the same pixels.
+        {"a row more, at the end", Qt::Vertical, {16, 300}, 1001, 1001},
+        {"a longer list, at the start", Qt::Vertical, {16, 300}, 1000, 0},
+        {"a row more, at the start", Qt::Vertical, {16, 300}, 1001, 0},
+        {"a row more, scrolled", Qt::Vertical, {16, 300}, 1001, 70},
+        {"one before the end", Qt::Vertical, {16, 300}, 1001, 1000},
+        {"nothing to scroll", Qt::Vertical, {16, 300}, 0, 0},
+        {"a short list", Qt::Vertical, {16, 300}, 1, 0},
     };
     for (int round = 0; round < 2; ++round) {
         for (const BarCase& c : cases)

@@ -89,14 +89,22 @@ bool drawKeptScrollBar(const QStyle* style, const QStyleOptionComplex* option, Q
     if (!bar || !painter || !keepablePainter(*painter) || !bar->rect.isValid() ||
         !solidPalette(bar->palette))
         return false;
-    const QString key =
-        pictureKey("scrollbar", style, *bar,
-                   {int(bar->orientation), bar->minimum, bar->maximum, bar->sliderPosition,
-                    bar->sliderValue, bar->pageStep, bar->singleStep, int(bar->upsideDown),
-                    qint64(bar->subControls), qint64(bar->activeSubControls)});
+    QStyleOptionSlider atOrigin(*bar);
+    atOrigin.rect.moveTo(0, 0);
+    // The handle is drawn where the style places it, so a list that grows
+    // by a row while its handle stays on the same pixels keeps its picture;
+    // the ends of the range are kept apart, as a style may mark them.
+    const QRect handle =
+        style->subControlRect(QStyle::CC_ScrollBar, &atOrigin, QStyle::SC_ScrollBarSlider, widget);
+    const int ends = (bar->minimum == bar->maximum) | (bar->sliderValue == bar->minimum) << 1 |
+                     (bar->sliderValue == bar->maximum) << 2 |
+                     (bar->sliderPosition == bar->minimum) << 3 |
+                     (bar->sliderPosition == bar->maximum) << 4;
+    const QString key = pictureKey("scrollbar", style, *bar,
+                                   {int(bar->orientation), handle.x(), handle.y(), handle.width(),
+                                    handle.height(), ends, int(bar->upsideDown),
+                                    qint64(bar->subControls), qint64(bar->activeSubControls)});
     const QPixmap picture = keptPicture(key, bar->rect.size(), true, [&](QPainter& p) {
-        QStyleOptionSlider atOrigin(*bar);
-        atOrigin.rect.moveTo(0, 0);
         style->drawComplexControl(QStyle::CC_ScrollBar, &atOrigin, &p, widget);
     });
     painter->drawPixmap(bar->rect.topLeft(), picture);
