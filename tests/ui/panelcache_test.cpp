@@ -1,12 +1,16 @@
 #include "ui/widgets/celltextstyle.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
+#include <QStyleOptionHeaderV2>
 #include <QStyleOptionSlider>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -222,5 +226,132 @@ TEST(PanelCache, DrawsScrollBarsAsThePlatformStyle) {
     for (int round = 0; round < 2; ++round) {
         for (const BarCase& c : cases)
             EXPECT_EQ(barDrawn(kept, c), barDrawn(*platform, c)) << c.what << ", round " << round;
+    }
+}
+
+namespace {
+
+struct HeaderCase {
+    const char* what;
+    const char* text = "Odometer";
+    QSize size = {90, 22};
+    Qt::Orientation orientation = Qt::Horizontal;
+    QStyle::State state = QStyle::State_Enabled | QStyle::State_Raised;
+    QStyleOptionHeader::SectionPosition position = QStyleOptionHeader::Middle;
+    QStyleOptionHeader::SortIndicator sort = QStyleOptionHeader::None;
+    bool bold = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor button = {};
+};
+
+QImage headerDrawn(QStyle& style, const HeaderCase& c) {
+    QHeaderView header(c.orientation);
+    header.setStyle(&style);
+    QStyleOptionHeaderV2 option;
+    option.initFrom(&header);
+    option.rect = QRect(QPoint(4, 3), c.size);
+    option.state = c.state;
+    option.orientation = c.orientation;
+    option.position = c.position;
+    option.sortIndicator = c.sort;
+    option.text = QString::fromUtf8(c.text);
+    option.textAlignment = c.alignment;
+    if (c.button.isValid())
+        option.palette.setColor(QPalette::Button, c.button);
+    QImage image(c.size + QSize(8, 6), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    QFont font = header.font();
+    font.setBold(c.bold);
+    painter.setFont(font);
+    style.drawControl(QStyle::CE_Header, &option, &painter, &header);
+    return image;
+}
+
+} // namespace
+
+// A column or row title drawn from a kept picture is the platform's drawing
+// pixel for pixel, whatever its title, font, place, sort mark and state, and
+// a picture kept for one title is never shown for another.
+TEST(PanelCache, DrawsHeaderTitlesAsThePlatformStyle) {
+    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+    using H = QStyleOptionHeader;
+    const QStyle::State enabled = QStyle::State_Enabled | QStyle::State_Raised;
+    const HeaderCase cases[] = {
+        {"plain"},
+        {"another title, same size", "Quantity"},
+        {"bold, for a selected column",
+         "Odometer",
+         {90, 22},
+         Qt::Horizontal,
+         enabled,
+         H::Middle,
+         H::None,
+         true},
+        {"first", "Odometer", {90, 22}, Qt::Horizontal, enabled, H::Beginning},
+        {"last", "Odometer", {90, 22}, Qt::Horizontal, enabled, H::End},
+        {"sorted up", "Odometer", {90, 22}, Qt::Horizontal, enabled, H::Middle, H::SortUp},
+        {"sorted down", "Odometer", {90, 22}, Qt::Horizontal, enabled, H::Middle, H::SortDown},
+        {"pressed", "Odometer", {90, 22}, Qt::Horizontal, enabled | QStyle::State_Sunken},
+        {"hovered", "Odometer", {90, 22}, Qt::Horizontal, enabled | QStyle::State_MouseOver},
+        {"disabled", "Odometer", {90, 22}, Qt::Horizontal, QStyle::State_Raised},
+        {"narrower than its title", "Odometer", {30, 22}},
+        {"right aligned",
+         "Odometer",
+         {90, 22},
+         Qt::Horizontal,
+         enabled,
+         H::Middle,
+         H::None,
+         false,
+         Qt::AlignRight | Qt::AlignVCenter},
+        {"no title", ""},
+        {"another colour",
+         "Odometer",
+         {90, 22},
+         Qt::Horizontal,
+         enabled,
+         H::Middle,
+         H::None,
+         false,
+         Qt::AlignLeft | Qt::AlignVCenter,
+         QColor(200, 220, 255)},
+        {"a row number", "12", {35, 20}, Qt::Vertical},
+        {"another row number", "13", {35, 20}, Qt::Vertical},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const HeaderCase& c : cases)
+            EXPECT_EQ(headerDrawn(kept, c), headerDrawn(*platform, c))
+                << c.what << ", round " << round;
+    }
+}
+
+// A list's header, with a row selected and sorted by a column, looks the
+// same drawn from kept pictures.
+TEST(PanelCache, AListHeaderLooksAsThePlatformDrawsIt) {
+    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+    QStandardItemModel model(3, 3);
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("Date"), QStringLiteral("Odometer"), QStringLiteral("Quantity")});
+    const auto grabbed = [&](QStyle& style, int selectedRow) {
+        QTableView view;
+        view.setStyle(&style);
+        view.horizontalHeader()->setStyle(&style);
+        view.verticalHeader()->setStyle(&style);
+        view.setModel(&model);
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.horizontalHeader()->setSortIndicatorShown(true);
+        view.horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+        view.resize(320, 140);
+        if (selectedRow >= 0)
+            view.selectRow(selectedRow);
+        return std::pair{view.horizontalHeader()->grab().toImage(),
+                         view.verticalHeader()->grab().toImage()};
+    };
+    for (const int row : {-1, 1, -1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(grabbed(kept, row), grabbed(*platform, row));
     }
 }

@@ -67,8 +67,9 @@ bool drawsCommonPanels(const QStyle* style) {
            name.compare(u"windows", Qt::CaseInsensitive) == 0;
 }
 
-// The styles whose line edit frames (smoothed curves) and scroll bars (tall
-// fills) are worth keeping as pictures.
+// The styles whose line edit frames (smoothed curves), scroll bars (tall
+// fills) and header titles (gradients under text) are worth keeping as
+// pictures.
 bool drawsCostlyPictures(const QStyle* style) {
     return style && style->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
 }
@@ -118,6 +119,9 @@ int CellTextStyle::keptLayouts() const {
 void CellTextStyle::drawControl(ControlElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
     if (element == CE_ItemViewItem && drawPlainCell(option, painter, widget))
+        return;
+    if (keptPictures_ && element == CE_Header &&
+        drawKeptHeader(baseStyle(), option, painter, widget))
         return;
     QProxyStyle::drawControl(element, option, painter, widget);
 }

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleOptionFrame>
+#include <QStyleOptionHeaderV2>
 
 #include <cmath>
 #include <functional>
@@ -108,5 +109,40 @@ bool drawKeptScrollBar(const QStyle* style, const QStyleOptionComplex* option, Q
         style->drawComplexControl(QStyle::CC_ScrollBar, &atOrigin, &p, widget);
     });
     painter->drawPixmap(bar->rect.topLeft(), picture);
+    return true;
+}
+
+bool drawKeptHeader(const QStyle* style, const QStyleOption* option, QPainter* painter,
+                    const QWidget* widget) {
+    const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+    if (!header || !painter || !keepablePainter(*painter) || !header->rect.isValid() ||
+        !solidPalette(header->palette) || !header->icon.isNull())
+        return false;
+    const auto* v2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(option);
+    // The title is written in the painter's font (a header makes it bold
+    // for a selected column) with the painter's hints and direction.
+    const QFont font = painter->font();
+    const QPainter::RenderHints hints = painter->renderHints();
+    const Qt::LayoutDirection direction = painter->layoutDirection();
+    QString key = pictureKey(
+        "header", style, *header,
+        {int(header->orientation), int(header->position), int(header->selectedPosition),
+         int(header->sortIndicator), qint64(header->textAlignment), qint64(hints), int(direction),
+         v2 ? int(v2->textElideMode) : -1, v2 ? int(v2->isSectionDragTarget) : -1});
+    key += u'-' + font.key() + u'-' + header->text;
+    const QPixmap picture = keptPicture(key, header->rect.size(), true, [&](QPainter& p) {
+        p.setFont(font);
+        p.setRenderHints(hints);
+        p.setLayoutDirection(direction);
+        const auto drawAtOrigin = [&](auto atOrigin) {
+            atOrigin.rect.moveTo(0, 0);
+            style->drawControl(QStyle::CE_Header, &atOrigin, &p, widget);
+        };
+        if (v2)
+            drawAtOrigin(*v2);
+        else
+            drawAtOrigin(*header);
+    });
+    painter->drawPixmap(header->rect.topLeft(), picture);
     return true;
 }

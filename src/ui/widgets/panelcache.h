@@ -24,3 +24,9 @@ bool drawKeptLineEditPanel(const QStyle* style, const QStyleOption* option, QPai
 // list beside it.
 bool drawKeptScrollBar(const QStyle* style, const QStyleOptionComplex* option, QPainter* painter,
                        const QWidget* widget);
+
+// A list's column or row title (its panel and its text) as `style` draws
+// it, which covers its whole place: a list shown anew or a row selected
+// redraws every title of its header.
+bool drawKeptHeader(const QStyle* style, const QStyleOption* option, QPainter* painter,
+                    const QWidget* widget);
