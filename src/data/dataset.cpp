@@ -313,8 +313,13 @@ bool Dataset::keyIsRowid(QStringView column) const {
 
 int Dataset::columnIndex(QStringView name) const {
     ensureLoaded();
+    // Names that differ in length never match, whatever their case: a grid
+    // cell or a filtered row asks by name, so most columns are passed over
+    // without comparing their letters.
     for (std::size_t c = 0; c < columns_.size(); ++c) {
-        if (name.compare(columns_[c].name, Qt::CaseInsensitive) == 0)
+        const QString& column = columns_[c].name;
+        if (column.size() == name.size() &&
+            (name == column || name.compare(column, Qt::CaseInsensitive) == 0))
             return static_cast<int>(c);
     }
     return -1;
