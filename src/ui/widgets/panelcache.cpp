@@ -32,17 +32,30 @@ bool solidPalette(const QPalette& palette) {
 }
 
 // What a picture of `kind` depends on: its size, state, direction and
-// palette, the style that draws it, and the values of its kind.
+// palette, the style that draws it, the values of its kind and then `tail`.
+// Each number takes four characters of its bits, so that a key is built
+// without writing numbers out: a header builds one for each title it draws.
 QString pictureKey(const char* kind, const QStyle* style, const QStyleOption& option,
-                   std::initializer_list<qint64> values) {
-    QString key = QStringLiteral("rodavo-") + QLatin1String(kind);
-    for (const qint64 v :
-         {qint64(option.rect.width()), qint64(option.rect.height()), qint64(option.state),
-          qint64(option.direction), qint64(option.palette.currentColorGroup()),
-          qint64(option.palette.cacheKey()), qint64(quintptr(style))})
-        key += u'-' + QString::number(v);
+                   std::initializer_list<qint64> values, QStringView tail = {}) {
+    const std::initializer_list<qint64> common = {qint64(option.rect.width()),
+                                                  qint64(option.rect.height()),
+                                                  qint64(option.state),
+                                                  qint64(option.direction),
+                                                  qint64(option.palette.currentColorGroup()),
+                                                  qint64(option.palette.cacheKey()),
+                                                  qint64(quintptr(style))};
+    QString key = QStringLiteral("rodavo-") + QLatin1String(kind) + u'-';
+    key.reserve(key.size() + 4 * qsizetype(common.size() + values.size()) + tail.size());
+    const auto append = [&key](qint64 v) {
+        const auto bits = quint64(v);
+        for (int shift = 0; shift < 64; shift += 16)
+            key += QChar(char16_t(bits >> shift));
+    };
+    for (const qint64 v : common)
+        append(v);
     for (const qint64 v : values)
-        key += u'-' + QString::number(v);
+        append(v);
+    key += tail;
     return key;
 }
 
@@ -124,12 +137,13 @@ bool drawKeptHeader(const QStyle* style, const QStyleOption* option, QPainter* p
     const QFont font = painter->font();
     const QPainter::RenderHints hints = painter->renderHints();
     const Qt::LayoutDirection direction = painter->layoutDirection();
-    QString key = pictureKey(
+    // The font's key holds no NUL, so it and the title cannot run into each other.
+    const QString key = pictureKey(
         "header", style, *header,
         {int(header->orientation), int(header->position), int(header->selectedPosition),
          int(header->sortIndicator), qint64(header->textAlignment), qint64(hints), int(direction),
-         v2 ? int(v2->textElideMode) : -1, v2 ? int(v2->isSectionDragTarget) : -1});
-    key += u'-' + font.key() + u'-' + header->text;
+         v2 ? int(v2->textElideMode) : -1, v2 ? int(v2->isSectionDragTarget) : -1},
+        QString(font.key() + QChar(u'\0') + header->text));
     const QPixmap picture = keptPicture(key, header->rect.size(), true, [&](QPainter& p) {
         p.setFont(font);
         p.setRenderHints(hints);
