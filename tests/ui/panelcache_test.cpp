@@ -17,6 +17,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+// The platform's style, and the same style drawing from kept pictures.
+class PanelCache : public ::testing::Test {
+protected:
+    std::unique_ptr<QStyle> platform{QStyleFactory::create(QStringLiteral("Fusion"))};
+    CellTextStyle kept{QStyleFactory::create(QStringLiteral("Fusion"))};
+};
+
 namespace {
 
 // The largest difference of one colour channel between two drawings of the
@@ -72,9 +79,7 @@ QImage panelDrawn(QStyle& style, const PanelCase& c) {
 // A line edit's panel drawn from a kept picture looks as the platform's
 // style draws it in place, in every state and colour, wherever it stands,
 // and a picture kept for one look is never shown for another.
-TEST(PanelCache, DrawsLineEditPanelsAsThePlatformStyle) {
-    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
-    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+TEST_F(PanelCache, DrawsLineEditPanelsAsThePlatformStyle) {
     const QColor window(239, 239, 239);
     const PanelCase cases[] = {
         {"plain", window},
@@ -114,9 +119,7 @@ TEST(PanelCache, DrawsLineEditPanelsAsThePlatformStyle) {
 
 // A field whose colour changes after it was drawn (a key field while a new
 // record is made) is drawn in its new colour.
-TEST(PanelCache, AFieldDrawnAgainAfterItsColourChangedShowsTheNewColour) {
-    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
-    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+TEST_F(PanelCache, AFieldDrawnAgainAfterItsColourChangedShowsTheNewColour) {
     const auto grabbed = [](QStyle& style, const QColor& base) {
         QLineEdit edit(QStringLiteral("12,345"));
         edit.setStyle(&style);
@@ -182,9 +185,7 @@ QImage barDrawn(QStyle& style, const BarCase& c) {
 // A scroll bar drawn from a kept picture is the platform's drawing pixel for
 // pixel, whatever its direction, length, place of the handle and state, and
 // a list that scrolls or grows shows its new handle.
-TEST(PanelCache, DrawsScrollBarsAsThePlatformStyle) {
-    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
-    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+TEST_F(PanelCache, DrawsScrollBarsAsThePlatformStyle) {
     const BarCase cases[] = {
         {"vertical"},
         {"scrolled", Qt::Vertical, {16, 300}, 100, 70},
@@ -273,9 +274,7 @@ QImage headerDrawn(QStyle& style, const HeaderCase& c) {
 // A column or row title drawn from a kept picture is the platform's drawing
 // pixel for pixel, whatever its title, font, place, sort mark and state, and
 // a picture kept for one title is never shown for another.
-TEST(PanelCache, DrawsHeaderTitlesAsThePlatformStyle) {
-    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
-    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+TEST_F(PanelCache, DrawsHeaderTitlesAsThePlatformStyle) {
     using H = QStyleOptionHeader;
     const QStyle::State enabled = QStyle::State_Enabled | QStyle::State_Raised;
     const HeaderCase cases[] = {
@@ -329,9 +328,7 @@ TEST(PanelCache, DrawsHeaderTitlesAsThePlatformStyle) {
 
 // A list's header, with a row selected and sorted by a column, looks the
 // same drawn from kept pictures.
-TEST(PanelCache, AListHeaderLooksAsThePlatformDrawsIt) {
-    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
-    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+TEST_F(PanelCache, AListHeaderLooksAsThePlatformDrawsIt) {
     QStandardItemModel model(3, 3);
     model.setHorizontalHeaderLabels(
         {QStringLiteral("Date"), QStringLiteral("Odometer"), QStringLiteral("Quantity")});

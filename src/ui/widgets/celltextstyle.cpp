@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStaticText>
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
@@ -110,7 +111,12 @@ CellTextStyle::CellTextStyle(QStyle* base)
       commonPanels_(drawsCommonPanels(baseStyle())),
       keptPictures_(drawsCostlyPictures(baseStyle())) {}
 
-CellTextStyle::~CellTextStyle() = default;
+// The kept pictures name the style that drew them by its address, which a
+// style made later may take: they go with it.
+CellTextStyle::~CellTextStyle() {
+    if (keptPictures_)
+        QPixmapCache::clear();
+}
 
 int CellTextStyle::keptLayouts() const {
     return int(cache_->recent.size() + cache_->older.size());
