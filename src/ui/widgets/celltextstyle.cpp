@@ -3,6 +3,7 @@
 #include "ui/widgets/panelcache.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -171,10 +172,22 @@ bool CellTextStyle::drawPlainCell(const QStyleOption* option, QPainter* painter,
         painter->restore();
         return true;
     }
-    const QStaticText& text = cache_->layout(cell->text, cell->font).text;
+    const LaidOut* laidOut = &cache_->layout(cell->text, cell->font);
+    if (laidOut->text.size().width() > textRect.width()) {
+        // A cell that does not wrap shows its text cut short, as the
+        // platform's style cuts it; a wrapping one is left to that style.
+        if ((cell->features & QStyleOptionViewItem::WrapText) ||
+            cell->textElideMode == Qt::ElideNone || cell->text.front().isSpace() ||
+            cell->text.back().isSpace())
+            return false;
+        const QString elided =
+            QFontMetrics(cell->font).elidedText(cell->text, cell->textElideMode, textRect.width());
+        if (elided.isEmpty())
+            return false; // not even the ellipsis fits
+        laidOut = &cache_->layout(elided, cell->font);
+    }
+    const QStaticText& text = laidOut->text;
     const QSizeF size = text.size();
-    if (size.width() > textRect.width())
-        return false; // elided by the platform's style
 
     painter->save();
     painter->setClipRect(cell->rect);
