@@ -31,6 +31,12 @@ bool solidPalette(const QPalette& palette) {
     return true;
 }
 
+// Whether `option` may be drawn from a picture by `painter`.
+bool keepable(const QStyleOption* option, QPainter* painter) {
+    return option && painter && keepablePainter(*painter) && option->rect.isValid() &&
+           solidPalette(option->palette);
+}
+
 // What a picture of `kind` depends on: its size, state, direction and
 // palette, the style that draws it, the values of its kind and then `tail`.
 // Each number takes four characters of its bits, so that a key is built
@@ -82,8 +88,7 @@ QPixmap keptPicture(const QString& key, QSize size, bool opaque,
 bool drawKeptLineEditPanel(const QStyle* style, const QStyleOption* option, QPainter* painter,
                            const QWidget* widget) {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    if (!frame || !painter || !keepablePainter(*painter) || !frame->rect.isValid() ||
-        !solidPalette(frame->palette))
+    if (!keepable(frame, painter))
         return false;
     const QString key = pictureKey("lineedit", style, *frame, {frame->lineWidth});
     const QFont font = painter->font();
@@ -100,8 +105,7 @@ bool drawKeptLineEditPanel(const QStyle* style, const QStyleOption* option, QPai
 bool drawKeptScrollBar(const QStyle* style, const QStyleOptionComplex* option, QPainter* painter,
                        const QWidget* widget) {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (!bar || !painter || !keepablePainter(*painter) || !bar->rect.isValid() ||
-        !solidPalette(bar->palette))
+    if (!keepable(bar, painter))
         return false;
     QStyleOptionSlider atOrigin(*bar);
     atOrigin.rect.moveTo(0, 0);
@@ -128,8 +132,7 @@ bool drawKeptScrollBar(const QStyle* style, const QStyleOptionComplex* option, Q
 bool drawKeptHeader(const QStyle* style, const QStyleOption* option, QPainter* painter,
                     const QWidget* widget) {
     const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
-    if (!header || !painter || !keepablePainter(*painter) || !header->rect.isValid() ||
-        !solidPalette(header->palette) || !header->icon.isNull())
+    if (!keepable(header, painter) || !header->icon.isNull())
         return false;
     const auto* v2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(option);
     // The title is written in the painter's font (a header makes it bold
