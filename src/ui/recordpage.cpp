@@ -7,6 +7,7 @@
 #include "base/listloaders.h"
 #include "core/exceptions.h"
 #include "data/dataset.h"
+#include "ui/columnfit.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridsort.h"
 #include "ui/gridstyle.h"
@@ -29,7 +30,8 @@
 namespace {
 
 const QColor kCreatingColour(255, 255, 0); // clYellow
-// The rows whose contents decide a column's fitted width.
+// The rows whose contents decide a column's fitted width: half as many at
+// either end of the list and around its current row.
 constexpr int kFittedRows = 100;
 
 } // namespace
@@ -460,15 +462,18 @@ void RecordPage::showData() {
 
 // The columns take the width of their contents the first time the list is
 // seen with rows; afterwards they keep the widths the user sees (a double
-// click on a column's edge fits it again). The widths are measured on the
-// first rows only, so a long list costs no more than a short one.
+// click on a column's edge fits it again). The widths are measured on a
+// few rows at either end and around the current one only, so a long list
+// costs no more than a short one.
 void RecordPage::fitColumnsOnce() {
     if (columnsFitted_ || !grid_ || !grid_->isVisible() || !grid_->model() ||
         grid_->model()->rowCount() == 0)
         return;
     columnsFitted_ = true;
+    // A double click on a column's edge measures as many rows, those in
+    // sight first.
     grid_->horizontalHeader()->setResizeContentsPrecision(kFittedRows);
-    grid_->resizeColumnsToContents();
+    fitColumnsToEndsAnd(*grid_, grid_->currentIndex().row(), kFittedRows / 2);
 }
 
 namespace {

@@ -1,7 +1,8 @@
-// The column titles of every grid as the user meets them: a titled grid's
-// first columns carry the text table's grid titles (title_G_C), every other
-// column its field's title (field_<FIELD>) or the page's own title for it;
-// no grid shows a bare column name.
+// The columns of the grids as the user meets them. Their titles: a titled
+// grid's first columns carry the text table's grid titles (title_G_C),
+// every other column its field's title (field_<FIELD>) or the page's own
+// title for it; no grid shows a bare column name. Their widths: a long
+// list's rows in sight show their texts whole.
 #include "app/moduletable.h"
 #include "app/workarea.h"
 #include "base/texttable.h"
@@ -116,3 +117,44 @@ TEST_F(GridTitlesTest, EveryGridOfEveryPageTitlesEachColumnFromTheTextTable) {
 }
 
 } // namespace
+
+// The Fuel list opens on its oldest fill-up and shows its newest after a
+// save: its columns are as wide as the texts of either end, although the
+// newest rows lie past the rows a fit measures from the start.
+TEST_F(GridTitlesTest, TheFuelListShowsItsOldestAndNewestFillUpsWhole) {
+    exec(vanfleet::kVan);
+    exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('17', 'Shell', 1), ('20', 'V-Power', 1);"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+         "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY, FUELTYPE, BRAND, PRODUCT, COST) "
+         "SELECT 'VAN-1', date('2020-01-01', '+' || i || ' days'), 1000 * i, 30, 'Diesel', "
+         "'Shell', 'V-Power', CASE WHEN i <= 100 THEN 5 ELSE 123456789.25 END FROM n");
+    start(QSize(1280, 768));
+    login();
+    clickRow("DBGrid8", 0);
+    clickRibbon("mbtn31");
+    ASSERT_EQ(page(), QStringLiteral("tab2"));
+    auto* grid = named<QTableView>("DBGrid2");
+    ASSERT_EQ(rowsDrawn("DBGrid2"), 150);
+    // The titles of the columns too narrow for a cell of the row.
+    const auto cutShort = [&](int row) {
+        QStringList cut;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QModelIndex cell = grid->model()->index(row, c);
+            if (!grid->isColumnHidden(c) &&
+                grid->columnWidth(c) < grid->sizeHintForIndex(cell).width())
+                cut << header("DBGrid2", c) + QStringLiteral(": ") + cell.data().toString();
+        }
+        return cut;
+    };
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(cutShort(0), QStringList());
+    EXPECT_EQ(cutShort(149), QStringList());
+
+    typeFillUp(QStringLiteral("151000"), QStringLiteral("30"), QStringLiteral("45"));
+    click("btnSaveFuel");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    ASSERT_EQ(grid->currentIndex().row(), 150);
+    EXPECT_EQ(cell("DBGrid2", 150, 2), QStringLiteral("151000"));
+    EXPECT_EQ(cutShort(150), QStringList());
+    EXPECT_EQ(cutShort(149), QStringList());
+}

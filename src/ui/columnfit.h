@@ -1,0 +1,12 @@
+#pragma once
+
+class QTableView;
+
+// The columns of `grid` take the width of their titles and of the cells of
+// the first `rows` rows, the last `rows` rows and the `rows` rows around
+// `row` (the current row; none for -1). A long list is mostly seen at
+// either end (its oldest records when it opens, its newest after one is
+// added) and around its current row; the newest records' numbers are
+// often longer than the oldest, and fitting the first rows alone would
+// show them cut short.
+void fitColumnsToEndsAnd(QTableView& grid, int row, int rows);
