@@ -16,6 +16,13 @@ QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
     return e;
 }
 
+// A read-only box laid out again only when its text changes: the box is
+// shown again after every save and pick, mostly with the texts it has.
+void showText(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
 QLabel* sourceLabel(QWidget* parent, const char* name) {
     auto* l = new QLabel(QStringLiteral("..."), parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -58,10 +65,10 @@ void OdometerBox::apply(const odoregister::BoxTexts& shown) {
 }
 
 void OdometerBox::display(const odoregister::BoxTexts& shown) {
-    covereddistance->setText(shown.covereddistance);
-    firstodometer->setText(shown.firstodometer);
+    showText(covereddistance, shown.covereddistance);
+    showText(firstodometer, shown.firstodometer);
     firstodosource->setText(shown.firstodosource);
-    odometer->setText(shown.odometer);
+    showText(odometer, shown.odometer);
     actualodosource->setText(shown.actualodosource);
 }
 
