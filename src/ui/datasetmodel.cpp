@@ -221,9 +221,8 @@ QVariant DatasetModel::cellData(int row, int field, int role,
     }
     if (role == Qt::DisplayRole) {
         const Value v = dataset_.row(row).value(field);
-        const auto pattern = numberFormats_.constFind(column.name);
-        if (pattern != numberFormats_.cend() &&
-            (v.type() == Value::Type::Real || v.type() == Value::Type::Integer))
+        const QString* pattern = numberFormatOf(field, column.name);
+        if (pattern && (v.type() == Value::Type::Real || v.type() == Value::Type::Integer))
             return FormatFloat(*pattern, v.toDouble(0), formats_);
         return cellText(v, column.kind, formats_);
     }
@@ -235,6 +234,23 @@ QVariant DatasetModel::cellData(int row, int field, int role,
 
 void DatasetModel::setNumberFormat(const QString& field, const QString& pattern) {
     numberFormats_.insert(field, pattern);
+    formatByField_.clear();
+}
+
+// A column keeps its place's entry while its name is the same (a dataset
+// opened on another statement may put another field there).
+const QString* DatasetModel::numberFormatOf(int field, const QString& name) const {
+    if (numberFormats_.isEmpty())
+        return nullptr;
+    const auto at = static_cast<std::size_t>(field);
+    if (formatByField_.size() <= at)
+        formatByField_.resize(at + 1);
+    ColumnFormat& format = formatByField_[at];
+    if (!format.known || format.name != name) {
+        const auto found = numberFormats_.constFind(name);
+        format = {name, found == numberFormats_.cend() ? nullptr : &*found, true};
+    }
+    return format.pattern;
 }
 
 QString DatasetModel::fieldAt(int column) const {

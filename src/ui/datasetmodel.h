@@ -92,6 +92,9 @@ private:
     // The answer for `role` of the cell at `row` of dataset column `field`;
     // `look` is the row's, worked out on the first role that needs it.
     QVariant cellData(int row, int field, int role, std::optional<RowLook>& look) const;
+    // The pattern of dataset column `field`, named `name`, or null: found by
+    // name once per column instead of for every cell drawn.
+    const QString* numberFormatOf(int field, const QString& name) const;
 
     Dataset& dataset_;
     const FormatSettings& formats_;
@@ -99,6 +102,12 @@ private:
     std::vector<QString> titles_;
     QStringList fields_;
     QHash<QString, QString> numberFormats_; // field -> pattern
+    struct ColumnFormat {
+        QString name;
+        const QString* pattern = nullptr; // into numberFormats_
+        bool known = false;
+    };
+    mutable std::vector<ColumnFormat> formatByField_; // by dataset column
     RowStyle rowStyle_;
     int listener_ = 0;
     int styledRow_ = -1;               // the row last painted as the current one

@@ -141,3 +141,34 @@ TEST(DatasetModel, UntitledColumnsTakeTheirFieldsTitleFromTheTextTable) {
     texts.replace({{QStringLiteral("stringsunit.field_PARTKIT"), QStringLiteral("Teilesatz")}});
     EXPECT_EQ(title(1), QStringLiteral("Teilesatz"));
 }
+
+// A number pattern belongs to its field, wherever the dataset's statement
+// puts the field and whenever the pattern is set.
+TEST(DatasetModel, ANumberPatternFollowsItsFieldAcrossStatements) {
+    Connection db;
+    db.open(QStringLiteral(":memory:"), Connection::OpenMode::ReadWriteCreate);
+    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, ODOMETER DOUBLE, COST DOUBLE);"
+                           "INSERT INTO T VALUES (1, 1234.5, 7.25)"));
+    Dataset ds(QStringLiteral("tblT"), QStringLiteral("SELECT ID, ODOMETER, COST FROM T"),
+               QStringLiteral("T"));
+    ds.open(db);
+    const FormatSettings fs;
+    DatasetModel model(ds, fs);
+    const auto cell = [&](int c) { return model.data(model.index(0, c)).toString(); };
+    model.setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0000000"));
+    EXPECT_EQ(cell(1), QStringLiteral("0001235"));
+    EXPECT_EQ(cell(2), QStringLiteral("7.25"));
+
+    // Another statement puts another field where ODOMETER stood.
+    ds.close();
+    ds.setSql(QStringLiteral("SELECT ID, COST, ODOMETER FROM T"));
+    ds.open(db);
+    model.reset();
+    EXPECT_EQ(cell(1), QStringLiteral("7.25"));
+    EXPECT_EQ(cell(2), QStringLiteral("0001235"));
+
+    // A pattern set later is drawn from then on.
+    model.setNumberFormat(QStringLiteral("COST"), QStringLiteral("0.0"));
+    EXPECT_EQ(cell(1), QStringLiteral("7.3"));
+    EXPECT_EQ(cell(2), QStringLiteral("0001235"));
+}
