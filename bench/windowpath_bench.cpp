@@ -196,6 +196,20 @@ std::int64_t barePick(sqlite3* db, const QByteArray& v) {
            bareFigures(db, v, fuelType(db, v, 0), fuelType(db, v, 1), true);
 }
 
+// A pick while no site is chosen: the vehicle's site chosen for it, the
+// vehicle list narrowed to that site's vehicles, and the pick.
+std::int64_t bareFirstPick(sqlite3* db, const QByteArray& v) {
+    QByteArray site;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT SITE FROM VEHICLE WHERE IDNAME=?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        site = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return bareRead(db, "SELECT * FROM VEHICLE WHERE ACTIVE=1 AND SITE=?1", site) +
+           barePick(db, v);
+}
+
 std::int64_t bareLogin(sqlite3* db, const QByteArray& v) {
     std::int64_t b = bareRead(db, "SELECT * FROM USERS WHERE USERNAME=?1", "admin");
     b += bareRead(db, "SELECT * FROM VEHICLE WHERE ACTIVE=1");
@@ -209,30 +223,60 @@ std::int64_t bareStartup(sqlite3* db) {
     return b + bareScan(db);
 }
 
-// A fill-up of vehicle `v` at `odometer`: the insert, the previous fill-up's
-// recomputed figures, the reading, one commit; then the rows and summaries a
-// save shows again.
+// A partial fill-up of vehicle `v` at `odometer`, as the window's are typed:
+// the insert; what its figures and those after the last full fill-up are
+// worked out from (the vehicle's fuel types and CO2 figure, the earlier
+// fill-ups of its fuel type back to the last full one, the fill-ups from
+// there on); the figures written; the reading, unless the vehicle has it;
+// one commit. Then the rows and summaries a save shows again, and the
+// vehicle's consumption alarms the saved figure is tested against.
 std::int64_t bareSave(sqlite3* db, const QByteArray& v, double odometer) {
     std::int64_t b = 0;
+    const QByteArray type = fuelType(db, v, 0);
+    const QByteArray at = QByteArray::number(odometer, 'f', 1);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
-                       "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY, COST, FULL) "
-                       "VALUES (?1, '2030-01-01', ?2, 40, 60, 1)",
+                       "INSERT INTO FUEL (VEHICLEID, FUELTYPE, DATE, ODOMETER, QUANTITY, COST) "
+                       "VALUES (?1, ?2, '2030-01-01', ?3, 40, 60)",
                        -1, &st, nullptr);
     sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_double(st, 2, odometer);
+    sqlite3_bind_text(st, 2, type.constData(), int(type.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 3, odometer);
     sqlite3_step(st);
     sqlite3_finalize(st);
     const QByteArray id = QByteArray::number(sqlite3_last_insert_rowid(db));
+    b += bareRead(db, "SELECT FUELTYPE1, FUELTYPE2, CONSUMPTION FROM VEHICLE WHERE IDNAME=?1", v);
+    b += bareRead(db, "SELECT CO2 FROM VEHICLE WHERE IDNAME=?1", v);
+    QByteArray lastFull = "0";
     sqlite3_prepare_v2(db,
-                       "UPDATE FUEL SET MILEAGE=500, CONSUMPTION=8 WHERE ID IN (?1, (SELECT "
-                       "MAX(ID) FROM FUEL WHERE VEHICLEID=?2 AND ID < ?1))",
+                       "SELECT ID, ODOMETER, FULL FROM FUEL WHERE VEHICLEID=?1 AND FUELTYPE=?2 AND "
+                       "ODOMETER < ?3 ORDER BY ODOMETER DESC, ID DESC",
                        -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, type.constData(), int(type.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 3, odometer);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_column_int(st, 2) != 0) {
+            lastFull = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            break;
+        }
+    }
+    sqlite3_finalize(st);
+    b += bareRead(db,
+                  "SELECT ID, FUELTYPE, ODOMETER, QUANTITY, FULL, MISSED, MILEAGE, CONSUMPTION, "
+                  "DISTANCEPERUNIT, CO2AVERAGE, CO2WEIGTH FROM FUEL WHERE VEHICLEID=?1 AND "
+                  "ODOMETER >= ?2 ORDER BY ODOMETER, ID",
+                  v, lastFull);
+    sqlite3_prepare_v2(db, "UPDATE FUEL SET MILEAGE=500, CONSUMPTION=0 WHERE ID=?1", -1, &st,
+                       nullptr);
     sqlite3_bind_text(st, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
     sqlite3_step(st);
     sqlite3_finalize(st);
+    b += bareRead(db,
+                  "SELECT 1 FROM ODOREADING WHERE VEHICLEID=?1 AND DATE='2030-01-01' AND "
+                  "ODOMETER=?2 AND SOURCE='Fuel' LIMIT 1",
+                  v, at);
     sqlite3_prepare_v2(db,
                        "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES (?1, ?2, "
                        "'2030-01-01', 'Fuel')",
@@ -247,6 +291,7 @@ std::int64_t bareSave(sqlite3* db, const QByteArray& v, double odometer) {
                   "SELECT SUM(QUANTITY), AVG(CONSUMPTION) FROM FUEL WHERE VEHICLEID=?1 AND "
                   "FUELTYPE IS NOT NULL",
                   v);
+    b += bareRead(db, "SELECT ALARM1, ALARM2 FROM VEHICLE WHERE IDNAME=?1", v);
     return b + bareSummaries(db, v);
 }
 
@@ -254,7 +299,8 @@ std::int64_t bareSave(sqlite3* db, const QByteArray& v, double odometer) {
 
 struct Times {
     std::vector<double> startup, login, firstPick, pick, save, reminderPage;
-    std::vector<double> bareStartup, bareLogin, barePick, bareSave, bareReminderPage;
+    std::vector<double> bareStartup, bareLogin, bareFirstPick, barePick, bareSave,
+        bareReminderPage;
 };
 
 class WindowRun {
@@ -477,6 +523,8 @@ Times measure(int vehicles) {
     }
     for (int i = 0; i < kRuns; ++i) {
         t.firstPick.push_back(run.pick(i % 2, true));
+        const QByteArray firstPicked = run.vehicle().toUtf8();
+        t.bareFirstPick.push_back(timed([&] { return bareFirstPick(bare, firstPicked); }, sink));
         t.pick.push_back(run.pick((i + 1) % 2, false));
         const QByteArray v = run.vehicle().toUtf8();
         t.barePick.push_back(timed([&] { return barePick(bare, v); }, sink));
@@ -534,7 +582,7 @@ struct Step {
 std::vector<Step> steps(const Times& t) {
     return {{"start-up", median(t.startup), median(t.bareStartup)},
             {"login", median(t.login), median(t.bareLogin)},
-            {"first pick", median(t.firstPick), median(t.barePick)},
+            {"first pick", median(t.firstPick), median(t.bareFirstPick)},
             {"pick", median(t.pick), median(t.barePick)},
             {"save", median(t.save), median(t.bareSave)},
             {"reminder page", median(t.reminderPage), median(t.bareReminderPage)}};
