@@ -7,6 +7,7 @@
 #include "core/numberformat.h"
 #include "core/plausiblevalues.h"
 #include "data/dataset.h"
+#include "ui/columnfit.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridsort.h"
 #include "ui/gridstyle.h"
@@ -141,11 +142,12 @@ void OdometerPage::syncGrid() {
                                                     QItemSelectionModel::Rows);
 }
 
-// Measured on the first rows, so a vehicle's years of readings cost no more
-// than a few.
+// Measured on a few rows at either end and around the current one, so a
+// vehicle's years of readings cost no more than a few, and its newest,
+// longest odometers show whole.
 void OdometerPage::fitColumns() {
     DBGrid14->horizontalHeader()->setResizeContentsPrecision(100);
-    DBGrid14->resizeColumnsToContents();
+    fitColumnsToEndsAnd(*DBGrid14, DBGrid14->currentIndex().row(), 50);
 }
 
 void OdometerPage::setRowButtons(bool on) {

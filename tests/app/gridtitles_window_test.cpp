@@ -119,42 +119,60 @@ TEST_F(GridTitlesTest, EveryGridOfEveryPageTitlesEachColumnFromTheTextTable) {
 } // namespace
 
 // The Fuel list opens on its oldest fill-up and shows its newest after a
-// save: its columns are as wide as the texts of either end, although the
-// newest rows lie past the rows a fit measures from the start.
-TEST_F(GridTitlesTest, TheFuelListShowsItsOldestAndNewestFillUpsWhole) {
+// save, the Odometer list on its oldest reading: their columns are as wide
+// as the texts of either end, although the newest rows lie past the rows a
+// fit measures from the start.
+TEST_F(GridTitlesTest, TheLongListsShowTheirOldestAndNewestRowsWhole) {
     exec(vanfleet::kVan);
     exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('17', 'Shell', 1), ('20', 'V-Power', 1);"
          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
          "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY, FUELTYPE, BRAND, PRODUCT, COST) "
          "SELECT 'VAN-1', date('2020-01-01', '+' || i || ' days'), 1000 * i, 30, 'Diesel', "
-         "'Shell', 'V-Power', CASE WHEN i <= 100 THEN 5 ELSE 123456789.25 END FROM n");
+         "'Shell', 'V-Power', CASE WHEN i <= 100 THEN 5 ELSE 123456789.25 END FROM n;"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+         "INSERT INTO ODOREADING (VEHICLEID, DATE, ODOMETER, SOURCE) "
+         "SELECT 'VAN-1', date('2020-01-01', '+' || i || ' days'), "
+         "CASE WHEN i <= 100 THEN i ELSE 1234567890 + i END, 'Trip' FROM n");
     start(QSize(1280, 768));
     login();
     clickRow("DBGrid8", 0);
-    clickRibbon("mbtn31");
-    ASSERT_EQ(page(), QStringLiteral("tab2"));
-    auto* grid = named<QTableView>("DBGrid2");
-    ASSERT_EQ(rowsDrawn("DBGrid2"), 150);
+
     // The titles of the columns too narrow for a cell of the row.
-    const auto cutShort = [&](int row) {
+    const auto cutShort = [&](const char* name, int row) {
+        auto* grid = named<QTableView>(name);
         QStringList cut;
         for (int c = 0; c < grid->model()->columnCount(); ++c) {
             const QModelIndex cell = grid->model()->index(row, c);
             if (!grid->isColumnHidden(c) &&
                 grid->columnWidth(c) < grid->sizeHintForIndex(cell).width())
-                cut << header("DBGrid2", c) + QStringLiteral(": ") + cell.data().toString();
+                cut << header(name, c) + QStringLiteral(": ") + cell.data().toString();
         }
         return cut;
     };
-    EXPECT_EQ(grid->currentIndex().row(), 0);
-    EXPECT_EQ(cutShort(0), QStringList());
-    EXPECT_EQ(cutShort(149), QStringList());
+    const struct {
+        const char* ribbon;
+        const char* page;
+        const char* grid;
+        const char* home;
+    } lists[] = {{"mbtn43", "tab14", "DBGrid14", "btnHome11"}, {"mbtn31", "tab2", "DBGrid2", ""}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.grid);
+        clickRibbon(list.ribbon);
+        ASSERT_EQ(page(), QString::fromLatin1(list.page));
+        ASSERT_EQ(rowsDrawn(list.grid), 150);
+        EXPECT_EQ(named<QTableView>(list.grid)->currentIndex().row(), 0);
+        EXPECT_EQ(cutShort(list.grid, 0), QStringList());
+        EXPECT_EQ(cutShort(list.grid, 149), QStringList());
+        if (*list.home)
+            click(list.home);
+    }
 
+    // The saved fill-up is the Fuel list's current row, at its end.
     typeFillUp(QStringLiteral("151000"), QStringLiteral("30"), QStringLiteral("45"));
     click("btnSaveFuel");
     EXPECT_EQ(dialogs.pending(), 0u);
-    ASSERT_EQ(grid->currentIndex().row(), 150);
+    ASSERT_EQ(named<QTableView>("DBGrid2")->currentIndex().row(), 150);
     EXPECT_EQ(cell("DBGrid2", 150, 2), QStringLiteral("151000"));
-    EXPECT_EQ(cutShort(150), QStringList());
-    EXPECT_EQ(cutShort(149), QStringList());
+    EXPECT_EQ(cutShort("DBGrid2", 150), QStringList());
+    EXPECT_EQ(cutShort("DBGrid2", 149), QStringList());
 }
