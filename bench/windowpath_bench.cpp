@@ -17,8 +17,9 @@
 //
 // Beside each, a bare anchor: the SQL of the same work stepped through with
 // the bare engine (every row and column read), with the writes of a save in
-// one transaction, on a copy of the fleet of its own. Printed as medians, the ratio to the anchor,
-// and at the end the growth from 20 to 200 vehicles. The goals are ratios (a save and a pick within
+// one transaction, on a copy of the fleet of its own. Printed as medians over three rounds in
+// which the sizes take turns, the ratio to the anchor, and at the end the growth from 20 to 200
+// vehicles. The goals are ratios (a save and a pick within
 // 3x their anchor, and within 1.2x from 20 to 200 vehicles; start-up within 1.3x).
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/rodavo_windowpath_bench
@@ -68,6 +69,9 @@ namespace {
 
 constexpr int kStarts = 3;
 constexpr int kRuns = 7;
+// The sizes take turns, round after round, so that a while in which the
+// machine is busier weighs on every size alike.
+constexpr int kRounds = 3;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -574,6 +578,15 @@ Times measure(int vehicles) {
     return t;
 }
 
+// The runs of `from` added to those of `to`.
+void append(Times& to, const Times& from) {
+    for (std::vector<double> Times::*runs :
+         {&Times::startup, &Times::login, &Times::firstPick, &Times::pick, &Times::save,
+          &Times::reminderPage, &Times::bareStartup, &Times::bareLogin, &Times::bareFirstPick,
+          &Times::barePick, &Times::bareSave, &Times::bareReminderPage})
+        (to.*runs).insert((to.*runs).end(), (from.*runs).begin(), (from.*runs).end());
+}
+
 struct Step {
     const char* name;
     double ms, bare;
@@ -608,20 +621,26 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i)
             sizes.push_back(QByteArray(argv[i]).toInt());
     }
-    std::map<int, std::vector<Step>> results;
+    std::map<int, Times> pooled;
     try {
-        for (const int vehicles : sizes) {
-            std::printf("%d vehicles: step | median ms | bare ms | ratio\n", vehicles);
-            std::fflush(stdout);
-            results[vehicles] = steps(measure(vehicles));
-            for (const Step& r : results[vehicles])
-                std::printf("         %-13s | %9.1f | %7.1f | %5.1fx\n", r.name, r.ms, r.bare,
-                            r.ms / r.bare);
-            std::fflush(stdout);
+        for (int round = 1; round <= kRounds; ++round) {
+            for (const int vehicles : sizes) {
+                std::printf("round %d of %d: %d vehicles\n", round, kRounds, vehicles);
+                std::fflush(stdout);
+                append(pooled[vehicles], measure(vehicles));
+            }
         }
     } catch (const Exception& e) {
         std::fprintf(stderr, "rodavo_windowpath_bench: %s\n", qPrintable(e.message()));
         return 1;
+    }
+    std::map<int, std::vector<Step>> results;
+    for (const int vehicles : sizes) {
+        std::printf("%d vehicles: step | median ms | bare ms | ratio\n", vehicles);
+        results[vehicles] = steps(pooled[vehicles]);
+        for (const Step& r : results[vehicles])
+            std::printf("         %-13s | %9.1f | %7.1f | %5.1fx\n", r.name, r.ms, r.bare,
+                        r.ms / r.bare);
     }
     if (results.size() > 1) {
         const auto& small = results.begin()->second;
