@@ -14,6 +14,7 @@
 #include "statistics/quickreport.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridstyle.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/wraplabel.h"
 #include "vehicles/odometerbox.h"
 
@@ -102,7 +103,7 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
     leftColumn->addWidget(caption(
         QStringLiteral("Vehicles - select a vehicle to manage all information belong to that."),
         left));
-    DBGrid8 = new QTableView(left);
+    DBGrid8 = new GridView(left);
     DBGrid8->setObjectName(QStringLiteral("DBGrid8"));
     DBGrid8->verticalHeader()->hide();
     DBGrid8->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -91,6 +91,8 @@ void Dataset::close() {
 }
 
 void Dataset::clearRows() {
+    // The store's memory may hold other rows at the same places next time.
+    ++reading_;
     slots_.clear();
     changes_.clear();
     view_.clear();
@@ -410,6 +412,11 @@ Row Dataset::row(int index) const {
     if (index < 0 || index >= recordCount())
         fail(QStringLiteral("row %1 out of range").arg(index));
     return Row(*this, view_[static_cast<std::size_t>(index)]);
+}
+
+std::uintptr_t Dataset::rowToken(int index) const {
+    const Slot& s = slots_[view_[static_cast<std::size_t>(index)]];
+    return s.change == kNone ? reinterpret_cast<std::uintptr_t>(s.data) : 0;
 }
 
 // ---- visible rows ----------------------------------------------------------

@@ -195,6 +195,13 @@ public:
     Value value(QStringView column) const;
     // Visible row `index`, counted from 0 (for grids).
     Row row(int index) const;
+    // For a view that redraws only the rows that changed. reading() counts
+    // the dataset's reads of all its rows and its closes. Within one reading
+    // the tokens of two visible rows are equal only when both show the same
+    // values as read or written; a row with a pending change gives 0, which
+    // never stands for "unchanged".
+    std::uint64_t reading() const { return reading_; }
+    std::uintptr_t rowToken(int index) const;
 
     // The filter decides which rows are visible; `description` is only shown.
     void setFilter(Filter filter, QString description);
@@ -303,6 +310,7 @@ private:
     QStringList tablesRead_;
     std::vector<DatasetColumn> columns_;
     RowStore store_;
+    std::uint64_t reading_ = 0; // see reading()
     std::vector<Slot> slots_;
     std::vector<PendingChange> changes_;
     std::vector<std::uint32_t> view_; // visible slots in shown order

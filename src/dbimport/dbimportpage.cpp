@@ -8,6 +8,7 @@
 #include "dbimport/importgrid.h"
 #include "ui/backgroundwork.h"
 #include "ui/recordpage.h"
+#include "ui/widgets/gridview.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -97,7 +98,7 @@ DbImportPage::DbImportPage(AppContext& app, PageShell& shell, QWidget* parent)
     file->addWidget(importdbpath, 1);
     right->addLayout(file);
     grid_ = new ImportGridModel(this);
-    importdb = named(new QTableView(this), "importdb");
+    importdb = named(new GridView(this), "importdb");
     importdb->setModel(grid_);
     importdb->horizontalHeader()->hide();
     importdb->verticalHeader()->setDefaultSectionSize(importdb->fontMetrics().height() + 6);

@@ -10,6 +10,7 @@
 #include "depreciation/depreciationmodels.h"
 #include "ui/datasetmodel.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 
 #include <QChart>
@@ -229,7 +230,7 @@ QWidget* DepreciationPage::buildManager() {
     column->addLayout(top);
 
     auto* body = new QHBoxLayout;
-    DBGrid52 = named(new QTableView(tab), "DBGrid52");
+    DBGrid52 = named(new GridView(tab), "DBGrid52");
     DBGrid52->verticalHeader()->hide();
     DBGrid52->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid52->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
@@ -129,7 +130,7 @@ void FleetPage::buildWidgets() {
     }));
     const form::Form form = fleetForm();
     pagelayout::addForm(column, form::build(form, this, app_.formats));
-    auto* grid = named<QTableView>(this, "DBGrid76");
+    auto* grid = named<GridView>(this, "DBGrid76");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(column, grid);

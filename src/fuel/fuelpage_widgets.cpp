@@ -3,6 +3,7 @@
 
 #include "base/appcontext.h"
 #include "ui/formtable.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/wraplabel.h"
@@ -92,7 +93,7 @@ void FuelPage::buildWidgets(const form::Form& body) {
     top->setObjectName(QStringLiteral("pnlFuelTop"));
     page->addWidget(top);
 
-    DBGrid2 = named<QTableView>(this, "DBGrid2");
+    DBGrid2 = named<GridView>(this, "DBGrid2");
     pagelayout::addGrid(page, DBGrid2);
     pagelayout::addForm(page, form::build(body, this, app_.formats));
 }

@@ -8,6 +8,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/recordpage.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ FuelPricePage::FuelPricePage(AppContext& app, PageShell& shell, QWidget* parent)
     bar->addWidget(namedButton(this, "btnHome39", "Main"));
     page->addLayout(bar);
 
-    DBGrid53 = named<QTableView>(this, "DBGrid53");
+    DBGrid53 = named<GridView>(this, "DBGrid53");
     DBGrid53->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid53->verticalHeader()->hide();
     model_ = new DatasetModel(app_.db.dataset(kQuery), app_.formats, this);

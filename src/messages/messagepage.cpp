@@ -10,6 +10,7 @@
 #include "ui/gridcolours.h"
 #include "ui/gridstyle.h"
 #include "ui/recordpage.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/wraplabel.h"
@@ -85,7 +86,7 @@ const GridColourRule& MessagePage::sentColours() {
 
 QTableView* MessagePage::buildGrid(const char* name, const char* dataset, const char* otherSide,
                                    int titles, const GridColourRule& rule) {
-    auto* grid = named<QTableView>(this, name);
+    auto* grid = named<GridView>(this, name);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -11,6 +11,7 @@
 #include "parts/partkitlists.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
@@ -157,7 +158,7 @@ void PartPage::buildWidgets() {
     const form::Form form = partForm();
     QWidget* body = form::build(form, this, app_.formats);
     pagelayout::addForm(column, body);
-    auto* grid = named(new QTableView(this), "DBGrid13");
+    auto* grid = named(new GridView(this), "DBGrid13");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(column, grid);

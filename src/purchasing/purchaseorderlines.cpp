@@ -14,6 +14,7 @@
 #include "ui/fieldbinder.h"
 #include "ui/gridstyle.h"
 #include "ui/recordpage.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@
 namespace {
 
 QTableView* linesGrid(QWidget* parent, const char* name) {
-    auto* grid = named<QTableView>(parent, name);
+    auto* grid = named<GridView>(parent, name);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

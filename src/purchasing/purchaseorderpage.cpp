@@ -11,6 +11,7 @@
 #include "purchasing/purchasinggrids.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
@@ -113,7 +114,7 @@ void PurchaseOrderPage::buildWidgets() {
     pagelayout::addForm(column, body);
     auto* row = new QHBoxLayout;
     column->addLayout(row, 1);
-    auto* grid = named<QTableView>(this, "DBGrid26");
+    auto* grid = named<GridView>(this, "DBGrid26");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(row, grid);

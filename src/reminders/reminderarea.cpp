@@ -11,6 +11,7 @@
 #include "reminders/reminders.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridcolours.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/wraplabel.h"
 
 #include <QAction>
@@ -88,7 +89,7 @@ void ReminderArea::buildTab(QWidget& tab) {
         column->addWidget(l);
     }
 
-    DBGrid45 = new QTableView(&tab);
+    DBGrid45 = new GridView(&tab);
     DBGrid45->setObjectName(QStringLiteral("DBGrid45"));
     DBGrid45->verticalHeader()->hide();
     DBGrid45->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -9,6 +9,7 @@
 #include "reports/resultmodel.h"
 #include "reports/tablesearch.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 
 #include <QChart>
@@ -145,7 +146,7 @@ void QueryMakerPage::build() {
     page->addLayout(buttons);
 
     auto* lower = new QHBoxLayout;
-    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    DBGrid1 = named(new GridView(this), "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lower->addWidget(DBGrid1, 1);
     auto* chart = new QChart;

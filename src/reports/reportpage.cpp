@@ -12,6 +12,7 @@
 #include "ui/fieldbinder.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 
 #include <QChart>
@@ -94,7 +95,7 @@ void ReportPage::build() {
 
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    DBGrid43 = named(new QTableView(this), "DBGrid43");
+    DBGrid43 = named(new GridView(this), "DBGrid43");
     DBGrid43->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid43->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid43->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -143,7 +144,7 @@ void ReportPage::build() {
     actions->addStretch();
     right->addLayout(actions);
     auto* split = new QSplitter(Qt::Vertical, this);
-    DBGrid44 = named(new QTableView(split), "DBGrid44");
+    DBGrid44 = named(new GridView(split), "DBGrid44");
     DBGrid44->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid44->setContextMenuPolicy(Qt::CustomContextMenu);
     ReportResult = named(new QMenu(DBGrid44), "ReportResult");

@@ -7,6 +7,7 @@
 #include "reports/tablesearch.h"
 #include "ui/recordpage.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ SearchPage::SearchPage(AppContext& app, PageShell& shell, QWidget* parent)
     query->addWidget(edtSearchSQL, 1);
     query->addWidget(btnSearchQuery);
     page->addLayout(query);
-    DBGrid72 = named(new QTableView(this), "DBGrid72");
+    DBGrid72 = named(new GridView(this), "DBGrid72");
     DBGrid72->setEditTriggers(QAbstractItemView::NoEditTriggers);
     page->addWidget(DBGrid72, 1);
     result_ = new ResultModel(app_.formats, DBGrid72);

@@ -12,6 +12,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 
 #include <QDir>
@@ -124,7 +125,7 @@ void SqlPage::build() {
     topLayout->addLayout(buttons);
     page->addWidget(top);
 
-    DBGrid5 = named(new QTableView(this), "DBGrid5");
+    DBGrid5 = named(new GridView(this), "DBGrid5");
     DBGrid5->setContextMenuPolicy(Qt::CustomContextMenu);
     SQLresult = named(new QMenu(DBGrid5), "SQLresult");
     QAction* export2 = SQLresult->addAction(QStringLiteral("Export to Excel"));

@@ -9,6 +9,7 @@
 #include "ui/gridstyle.h"
 #include "ui/recordpage.h"
 #include "ui/spreadsheetexport.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ MaterialPage::MaterialPage(AppContext& app, PageShell& shell, QWidget* parent)
     bar->addStretch();
     bar->addWidget(namedButton(this, "btnHome27", "Main"));
 
-    DBGrid39 = named<QTableView>(this, "DBGrid39");
+    DBGrid39 = named<GridView>(this, "DBGrid39");
     DBGrid39->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid39->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid39->verticalHeader()->hide();

@@ -9,6 +9,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/gridstyle.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
@@ -92,7 +93,7 @@ PartsUsedPage::PartsUsedPage(AppContext& app, PageShell& shell, QWidget* parent)
     }));
     const form::Form form = partUsedForm();
     pagelayout::addForm(usedColumn, form::build(form, used, app_.formats));
-    auto* grid = named<QTableView>(used, "DBGrid35");
+    auto* grid = named<GridView>(used, "DBGrid35");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(usedColumn, grid);
@@ -133,7 +134,7 @@ QWidget* PartsUsedPage::buildRecurringSheet(QWidget* parent) {
     bar->addStretch();
     bar->addWidget(namedButton(page, "btnHome51", "Main"));
 
-    DBGrid71 = named<QTableView>(page, "DBGrid71");
+    DBGrid71 = named<GridView>(page, "DBGrid71");
     DBGrid71->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid71->verticalHeader()->hide();
     auto* model = new DatasetModel(*recurring_, app_.formats, DBGrid71);

@@ -12,6 +12,7 @@
 #include "services/serviceparts.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
@@ -131,7 +132,7 @@ void ServiceLinesPage::buildWidgets() {
     }));
     auto* row = new QHBoxLayout;
     column->addLayout(row, 1);
-    auto* grid = named<QTableView>(this, parts ? "DBGrid37" : "DBGrid68");
+    auto* grid = named<GridView>(this, parts ? "DBGrid37" : "DBGrid68");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     row->addWidget(grid, 3);

@@ -9,6 +9,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/gridstyle.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
@@ -90,7 +91,7 @@ void ServicePage::buildWidgets() {
     const form::Form form = serviceForm();
     QWidget* body = form::build(form, this, app_.formats);
     pagelayout::addForm(column, body);
-    auto* grid = named<QTableView>(this, "DBGrid9");
+    auto* grid = named<GridView>(this, "DBGrid9");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     // The lines panel below takes the height of three more rows.

@@ -7,6 +7,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
@@ -93,7 +94,7 @@ void MovementPage::buildWidgets() {
     const form::Form form = movementForm();
     QWidget* body = form::build(form, this, app_.formats);
     pagelayout::addForm(column, body);
-    auto* grid = named(new QTableView(this), "DBGrid55");
+    auto* grid = named(new GridView(this), "DBGrid55");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(column, grid);

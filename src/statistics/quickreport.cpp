@@ -6,6 +6,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/dateedit.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/radiogroup.h"
 
@@ -158,7 +159,7 @@ void QuickReport::buildWidgets(QWidget& tab) {
     Chart4 = named(new QChartView(chart, pages), "Chart4");
     Chart4->setRenderHint(QPainter::Antialiasing);
     pages->addTab(Chart4, QStringLiteral("Chart"));
-    DBGrid69 = named(new QTableView(pages), "DBGrid69");
+    DBGrid69 = named(new GridView(pages), "DBGrid69");
     DBGrid69->verticalHeader()->hide();
     DBGrid69->setModel(new DatasetModel(*rows_, app_.formats, DBGrid69));
     pages->addTab(DBGrid69, QStringLiteral("Table"));

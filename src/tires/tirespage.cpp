@@ -15,6 +15,7 @@
 #include "ui/gridstyle.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/widgets/dateedit.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
@@ -152,7 +153,7 @@ form::Form operationForm() {
 
 QTableView* tireGrid(QWidget* parent, const char* name, AppContext& app, const char* dataset,
                      std::initializer_list<const char*> fields, int titles) {
-    auto* grid = named<QTableView>(parent, name);
+    auto* grid = named<GridView>(parent, name);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->hide();
@@ -228,7 +229,7 @@ void TireInventoryPage::buildWidgets() {
     pagelayout::addForm(column, form::build(form, this, app_.formats));
 
     auto* lists = new QHBoxLayout;
-    auto* grid = named(new QTableView(this), "DBGrid57");
+    auto* grid = named(new GridView(this), "DBGrid57");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     auto* inventoryBox = new QGroupBox(QStringLiteral("Tire inventory list"), this);

@@ -12,6 +12,7 @@
 #include "ui/gridsort.h"
 #include "ui/reportpreview.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
@@ -155,7 +156,7 @@ void TravelOrderPage::buildWidgets() {
     const form::Form form = travelOrderForm();
     QWidget* body = form::build(form, this, app_.formats);
     pagelayout::addForm(column, body);
-    auto* grid = named(new QTableView(this), "DBGrid73");
+    auto* grid = named(new GridView(this), "DBGrid73");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(column, grid);

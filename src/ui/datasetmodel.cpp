@@ -44,6 +44,7 @@ DatasetModel::DatasetModel(Dataset& dataset, const FormatSettings& formats, QObj
     });
     if (parent)
         parent->installEventFilter(this);
+    noteShownRows();
 }
 
 bool DatasetModel::unreadOutOfSight() const {
@@ -84,23 +85,80 @@ void DatasetModel::reset() {
     unreadShown_ = false;
     beginResetModel();
     styledRow_ = dataset_.rowsRead() ? dataset_.recNo() - 1 : -1;
+    noteShownRows();
     endResetModel();
 }
 
+void DatasetModel::noteShownRows() {
+    shown_.clear();
+    shownKnown_ = dataset_.rowsRead();
+    if (!shownKnown_)
+        return;
+    shownReading_ = dataset_.reading();
+    const int count = dataset_.recordCount();
+    shown_.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        shown_.push_back(dataset_.rowToken(i));
+}
+
 void DatasetModel::followDataset(bool rows) {
-    if (rows) {
+    if (rows && !showChangedRows())
         reset();
-    } else if (rowStyle_) {
-        // The old and the new current row change their style.
-        const int current = dataset_.rowsRead() ? dataset_.recNo() - 1 : -1;
-        const int last = columnCount() - 1;
-        for (int row : {styledRow_, current}) {
-            if (row >= 0 && row < rowCount() && last >= 0)
-                emit dataChanged(index(row, 0), index(row, last));
-        }
-        styledRow_ = current;
-    }
+    else
+        restyleCurrentRow();
     emit datasetChanged(rows);
+}
+
+// A save adds a row and reads a few again; a list of years is not drawn
+// anew for it. The rows the old and the new list have alike at either end
+// stay; what lies between them changed, and the rows the new list has more
+// were added after it.
+bool DatasetModel::showChangedRows() {
+    if (!shownKnown_ || unreadShown_ || !dataset_.rowsRead() ||
+        dataset_.reading() != shownReading_)
+        return false;
+    const std::vector<std::uintptr_t> was = std::move(shown_);
+    noteShownRows();
+    const std::vector<std::uintptr_t>& now = shown_;
+    const auto same = [&](std::size_t a, std::size_t b) { return was[a] != 0 && was[a] == now[b]; };
+    std::size_t head = 0;
+    while (head < was.size() && head < now.size() && same(head, head))
+        ++head;
+    std::size_t tail = 0;
+    while (head + tail < was.size() && head + tail < now.size() &&
+           same(was.size() - 1 - tail, now.size() - 1 - tail))
+        ++tail;
+    if (now.size() < was.size())
+        return false; // rows went
+    const int changed = static_cast<int>(was.size() - head - tail);
+    const int added = static_cast<int>(now.size() - was.size());
+    const int last = columnCount() - 1;
+    if (added > 0) {
+        const int at = static_cast<int>(head) + changed;
+        announcedRows_ = static_cast<int>(was.size());
+        beginInsertRows({}, at, at + added - 1);
+        announcedRows_.reset();
+        endInsertRows();
+    }
+    if (changed > 0 && last >= 0)
+        emit dataChanged(index(static_cast<int>(head), 0),
+                         index(static_cast<int>(head) + changed - 1, last));
+    restyleCurrentRow();
+    return true;
+}
+
+void DatasetModel::restyleCurrentRow() {
+    if (!rowStyle_)
+        return;
+    const int current = dataset_.rowsRead() ? dataset_.recNo() - 1 : -1;
+    const int last = columnCount() - 1;
+    for (int row : {styledRow_, current}) {
+        if (row >= 0 && row < rowCount() && last >= 0)
+            emit dataChanged(index(row, 0), index(row, last));
+        if (styledRow_ == current)
+            break;
+    }
+    styledRow_ = current;
 }
 
 void DatasetModel::setColumnTitle(int column, const QString& title) {
@@ -157,7 +215,7 @@ int DatasetModel::rowCount(const QModelIndex& parent) const {
         unreadShown_ = true;
         return 0;
     }
-    return dataset_.recordCount();
+    return announcedRows_ ? *announcedRows_ : dataset_.recordCount();
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {

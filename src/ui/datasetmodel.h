@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -82,6 +83,14 @@ protected:
 
 private:
     void followDataset(bool rows);
+    // Tells the views which rows the dataset's change added and which it
+    // changed, as a row insert and a data change; false when only a reset
+    // can tell it (rows went, another reading, nothing shown yet).
+    bool showChangedRows();
+    // The old and the new current row are drawn again in their looks.
+    void restyleCurrentRow();
+    // What the views were last told the rows are (see Dataset::rowToken).
+    void noteShownRows();
     void readIfStaleInSight();
     // The dataset's rows are not read yet and the view of this model (its
     // parent) is out of sight: the model shows no rows rather than read
@@ -111,5 +120,9 @@ private:
     RowStyle rowStyle_;
     int listener_ = 0;
     int styledRow_ = -1;               // the row last painted as the current one
+    std::vector<std::uintptr_t> shown_;   // the rows' tokens the views were told of
+    std::uint64_t shownReading_ = 0;
+    bool shownKnown_ = false;
+    std::optional<int> announcedRows_; // the row count while an insert is announced
     mutable bool unreadShown_ = false; // showed no rows for unread ones
 };

@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "ui/widgets/dateedit.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
@@ -162,7 +163,7 @@ private:
             w = new QListWidget(parent);
             break;
         case Kind::Grid: {
-            auto* grid = new QTableView(parent);
+            auto* grid = new GridView(parent);
             grid->verticalHeader()->hide();
             w = grid;
             break;

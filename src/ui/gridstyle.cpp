@@ -34,7 +34,10 @@ public:
     GridStyler(QTableView& grid, DatasetModel& model, AppContext& app, const GridColourRule& rule,
                std::function<QString()> currentOdometer)
         : QObject(&grid), app_(app), rule_(rule), currentOdometer_(std::move(currentOdometer)) {
-        connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+        // Rows shown anew (read, saved, filtered) are coloured as of now.
+        connect(&model, &DatasetModel::datasetChanged, this, [this](bool rows) {
+            if (!rows)
+                return;
             reported_ = false;
             inputsKnown_ = false;
         });

@@ -7,6 +7,7 @@
 #include "ui/gridstyle.h"
 #include "ui/recordpage.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ LinkedCostList::LinkedCostList(AppContext& app, PageShell& shell, RecordPage& pa
     bar->addWidget(total_);
     bar->addStretch();
 
-    grid_ = named<QTableView>(sheet, names.grid);
+    grid_ = named<GridView>(sheet, names.grid);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->verticalHeader()->hide();

@@ -5,6 +5,7 @@
 #include "ui/formtable.h"
 #include "ui/listfilters.h"
 #include "ui/spreadsheetexport.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
@@ -83,7 +84,7 @@ QWidget* RecordPage::buildPage(const form::Form& form,
         addToForm(body);
     pagelayout::addForm(column, body);
     if (!decl_.grid.isEmpty()) {
-        auto* grid = named(new QTableView(this), decl_.grid.toLatin1().constData());
+        auto* grid = named(new GridView(this), decl_.grid.toLatin1().constData());
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->verticalHeader()->hide();
         pagelayout::addGrid(column, grid);

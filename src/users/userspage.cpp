@@ -7,6 +7,7 @@
 #include "base/translation.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/picturefield.h"
@@ -127,7 +128,7 @@ void UsersPage::buildWidgets() {
     middle->addStretch();
     pagelayout::addForm(page, form);
 
-    DBGrid4 = named(new QTableView(this), "DBGrid4");
+    DBGrid4 = named(new GridView(this), "DBGrid4");
     DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid4->verticalHeader()->hide();
     pagelayout::addGrid(page, DBGrid4);

@@ -15,6 +15,7 @@
 #include "ui/recordpage.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "vehicles/vehiclegrids.h"
@@ -72,7 +73,7 @@ void OdometerPage::buildWidgets() {
     top->addWidget(namedButton(this, "btnHome11", "Main"));
     page->addLayout(top);
 
-    DBGrid14 = new QTableView(this);
+    DBGrid14 = new GridView(this);
     DBGrid14->setObjectName(QStringLiteral("DBGrid14"));
     DBGrid14->verticalHeader()->hide();
     DBGrid14->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -9,6 +9,7 @@
 #include "ui/formtable.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/dateedit.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 
@@ -82,7 +83,7 @@ void PaymentsPage::buildWidgets() {
     vehicletransactiondate_->showDate(app_.clock().today());
     btnVehiclePaymentCancel_->setEnabled(false);
 
-    grid_ = named<QTableView>(this, "DBGrid22");
+    grid_ = named<GridView>(this, "DBGrid22");
     grid_->verticalHeader()->hide();
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

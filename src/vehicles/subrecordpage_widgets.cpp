@@ -4,6 +4,7 @@
 
 #include "base/appcontext.h"
 #include "ui/formtable.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
@@ -29,7 +30,7 @@ void SubRecordPage::buildWidgets() {
         }
     }));
 
-    auto* list = named<QTableView>(this, def_.grid);
+    auto* list = named<GridView>(this, def_.grid);
     list->verticalHeader()->hide();
     if (def_.detailTabs) {
         auto* tabs = named<QTabWidget>(this, def_.detailTabs);

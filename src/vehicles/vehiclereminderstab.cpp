@@ -9,6 +9,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/gridcolours.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
@@ -113,7 +114,7 @@ VehicleRemindersTab::VehicleRemindersTab(AppContext& app, PageShell& shell, QWid
     top->addWidget(limits);
     page->addLayout(top);
 
-    auto* list = named<QTableView>(this, kGrid);
+    auto* list = named<GridView>(this, kGrid);
     list->verticalHeader()->hide();
     pagelayout::addGrid(page, list);
 

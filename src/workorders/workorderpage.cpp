@@ -8,6 +8,7 @@
 #include "ui/formtable.h"
 #include "ui/gridstyle.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "workorders/workordergrids.h"
@@ -116,7 +117,7 @@ void WorkOrderPage::buildWidgets() {
     column->addWidget(buildButtonBar());
     const form::Form form = workOrderForm();
     pagelayout::addForm(column, form::build(form, this, app_.formats));
-    auto* grid = named<QTableView>(this, "DBGrid42");
+    auto* grid = named<GridView>(this, "DBGrid42");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     pagelayout::addGrid(column, grid);

@@ -4,8 +4,13 @@
 #include "core/formatsettings.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "support/qtprinters.h"
+
+#include <QObject>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(DatasetModel, ShowsVisibleRowsWithTheProgramsFormats) {
     Connection db;
@@ -171,4 +176,127 @@ TEST(DatasetModel, ANumberPatternFollowsItsFieldAcrossStatements) {
     model.setNumberFormat(QStringLiteral("COST"), QStringLiteral("0.0"));
     EXPECT_EQ(cell(1), QStringLiteral("7.3"));
     EXPECT_EQ(cell(2), QStringLiteral("0001235"));
+}
+
+// What a grid is told of each change of its dataset. Rows that came in and
+// rows that changed are told as such, so that a view draws only them again;
+// a change that removes rows or reads them all anew resets the grid.
+TEST(DatasetModel, TellsItsViewsWhichRowsCameInAndWhichChanged) {
+    using Change = std::function<void(Dataset&, Connection&)>;
+    const auto reread = [](std::vector<Value> keys) {
+        return [keys](Dataset& ds, Connection&) {
+            ASSERT_TRUE(ds.refreshRows(u"ID", keys, {{QStringLiteral("ID")}}));
+        };
+    };
+    const struct {
+        const char* what;
+        Change change;
+        QStringList told;
+    } cases[] = {
+        {"a new row posted",
+         [](Dataset& ds, Connection&) {
+             ds.append();
+             ds.setValue(u"N", Value("new"));
+             ds.post();
+         },
+         {QStringLiteral("insert 5-5")}},
+        {"a new row posted and written",
+         [](Dataset& ds, Connection& db) {
+             ds.append();
+             ds.setValue(u"N", Value("new"));
+             ds.post();
+             ds.applyUpdates(db);
+         },
+         // Its second notice: the row as the table stored it.
+         {QStringLiteral("insert 5-5"), QStringLiteral("changed 5-5")}},
+        {"a row changed by the program and read again",
+         [&](Dataset& ds, Connection& db) {
+             db.exec(QStringLiteral("UPDATE T SET N = 'x' WHERE ID = 30"));
+             reread({Value(30)})(ds, db);
+         },
+         {QStringLiteral("changed 2-2")}},
+        {"a row added between two",
+         [&](Dataset& ds, Connection& db) {
+             db.exec(QStringLiteral("INSERT INTO T VALUES (35, 'x')"));
+             reread({Value(35)})(ds, db);
+         },
+         {QStringLiteral("insert 3-3")}},
+        {"a row added before the last and the one before it read again",
+         [&](Dataset& ds, Connection& db) {
+             db.exec(QStringLiteral("INSERT INTO T VALUES (45, 'x'); "
+                                    "UPDATE T SET N = 'y' WHERE ID = 40"));
+             reread({Value(40), Value(45)})(ds, db);
+         },
+         {QStringLiteral("insert 4-4"), QStringLiteral("changed 3-3")}},
+        {"a row added first",
+         [&](Dataset& ds, Connection& db) {
+             db.exec(QStringLiteral("INSERT INTO T VALUES (5, 'x')"));
+             reread({Value(5)})(ds, db);
+         },
+         {QStringLiteral("insert 0-0")}},
+        {"a row deleted", [](Dataset& ds, Connection&) { ds.deleteRecord(); },
+         {QStringLiteral("reset")}},
+        {"all read again", [](Dataset& ds, Connection&) { ds.refresh(); },
+         {QStringLiteral("reset")}},
+        {"rows filtered away",
+         [](Dataset& ds, Connection&) {
+             ds.setFilter([](const Row& r) { return r.value(u"ID").toInt64(0) > 20; }, {});
+         },
+         {QStringLiteral("reset")}},
+        {"sorted the other way",
+         [](Dataset& ds, Connection&) { ds.setSort({{0, true}}); },
+         {QStringLiteral("changed 0-4")}},
+        {"another record made current", [](Dataset& ds, Connection&) { ds.next(); }, {}},
+        {"a new row begun and given up",
+         [](Dataset& ds, Connection&) {
+             ds.append();
+             ds.cancel();
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Connection db;
+        db.open(QStringLiteral(":memory:"), Connection::OpenMode::ReadWriteCreate);
+        db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, N VARCHAR);"
+                               "INSERT INTO T VALUES (10, 'a'), (20, 'b'), (30, 'c'), (40, 'd'), "
+                               "(50, 'e');"));
+        Dataset ds(QStringLiteral("tblT"), QStringLiteral("SELECT * FROM T ORDER BY ID"),
+                   QStringLiteral("T"), {.locateByKey = true});
+        ds.open(db);
+        FormatSettings fs;
+        DatasetModel model(ds, fs);
+        ASSERT_EQ(model.rowCount(), 5);
+
+        QStringList told;
+        int countWhenAnnounced = -1;
+        QObject::connect(&model, &QAbstractItemModel::modelReset,
+                         [&] { told << QStringLiteral("reset"); });
+        QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted,
+                         [&] { countWhenAnnounced = model.rowCount(); });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex&, int first, int last) {
+                             told << QStringLiteral("insert %1-%2").arg(first).arg(last);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& from, const QModelIndex& to) {
+                             EXPECT_EQ(from.column(), 0);
+                             EXPECT_EQ(to.column(), 1);
+                             told << QStringLiteral("changed %1-%2").arg(from.row()).arg(to.row());
+                         });
+        const int before = model.rowCount();
+        c.change(ds, db);
+        EXPECT_EQ(told, c.told);
+        if (countWhenAnnounced >= 0) {
+            EXPECT_EQ(countWhenAnnounced, before) << "the count before the rows came in";
+        }
+
+        // Whatever it was told, the model shows the dataset's rows.
+        ASSERT_EQ(model.rowCount(), ds.recordCount());
+        for (int r = 0; r < ds.recordCount(); ++r)
+            for (int col = 0; col < 2; ++col)
+                EXPECT_EQ(model.data(model.index(r, col)).toString(),
+                          ds.row(r).value(col).toString())
+                    << r << "," << col;
+    }
 }

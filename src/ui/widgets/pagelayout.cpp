@@ -1,4 +1,5 @@
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/gridview.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -162,7 +163,7 @@ void setMemoLines(QPlainTextEdit* memo, int lines) {
 }
 
 QTableView* listGrid(QWidget* parent, const char* name) {
-    auto* grid = new QTableView(parent);
+    auto* grid = new GridView(parent);
     grid->setObjectName(QString::fromLatin1(name));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,0 +1,125 @@
+#include "ui/widgets/gridview.h"
+
+#include <QEvent>
+#include <QRegion>
+
+#include <algorithm>
+#include <utility>
+
+GridView::GridView(QWidget* parent) : QTableView(parent) {}
+
+void GridView::setModel(QAbstractItemModel* model) {
+    for (const QMetaObject::Connection& c : followed_)
+        disconnect(c);
+    followed_.clear();
+    noteOther();
+    QTableView::setModel(model);
+    if (!model)
+        return;
+    using M = QAbstractItemModel;
+    // Rows are noted before they come in: the layout they lead to, made on
+    // the way or later, knows them.
+    followed_.push_back(connect(model, &M::rowsAboutToBeInserted, this,
+                                [this](const QModelIndex& parent, int first, int) {
+                                    if (parent.isValid())
+                                        noteOther();
+                                    else
+                                        noteAdded(first);
+                                }));
+    followed_.push_back(connect(model, &M::dataChanged, this,
+                                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                                    noteChanged(topLeft.row(), bottomRight.row());
+                                }));
+    const auto other = [this] { noteOther(); };
+    for (auto signal : {&M::rowsAboutToBeRemoved, &M::columnsAboutToBeInserted,
+                        &M::columnsAboutToBeRemoved})
+        followed_.push_back(connect(model, signal, this, other));
+    followed_.push_back(connect(model, &M::modelAboutToBeReset, this, other));
+    followed_.push_back(connect(model, &M::rowsAboutToBeMoved, this, other));
+    followed_.push_back(connect(model, &M::columnsAboutToBeMoved, this, other));
+    followed_.push_back(connect(model, &M::layoutAboutToBeChanged, this, other));
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    executeDelayedItemsLayout();
+    QTableView::scrollTo(index, hint);
+}
+
+void GridView::noteAdded(int first) {
+    if (since_.addedFrom < 0) {
+        // A layout still owed to an earlier change is made first, drawing
+        // all; what is noted from here on is what the rows coming in moved.
+        executeDelayedItemsLayout();
+        since_ = {};
+    }
+    since_.addedFrom = since_.addedFrom < 0 ? first : std::min(since_.addedFrom, first);
+}
+
+void GridView::noteChanged(int first, int last) {
+    // Without rows added the view draws a change itself.
+    if (since_.addedFrom >= 0 && !since_.other)
+        since_.changed.emplace_back(first, last);
+}
+
+void GridView::noteOther() {
+    since_.other = true;
+}
+
+bool GridView::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::Polish:
+        noteOther();
+        break;
+    default:
+        break;
+    }
+    return QTableView::event(event);
+}
+
+// The rows from the first one added down to the bottom (they all moved
+// down), and the rows changed.
+QRegion GridView::regionOf(const Since& since) const {
+    const QRect area = viewport()->rect();
+    QRegion region;
+    const auto rows = [&](int first, int last) {
+        const int top = std::max(rowViewportPosition(first), area.top());
+        const int bottom = last < 0 ? area.bottom()
+                                    : std::min(rowViewportPosition(last) + rowHeight(last) - 1,
+                                               area.bottom());
+        if (bottom >= top)
+            region += QRect(QPoint(area.left(), top), QPoint(area.right(), bottom));
+    };
+    if (since.addedFrom >= 0)
+        rows(since.addedFrom, -1);
+    for (const auto& [first, last] : since.changed) {
+        if (first >= 0 && last < model()->rowCount(rootIndex()))
+            rows(first, last);
+    }
+    return region;
+}
+
+// Lays the view out as the table view does, without drawing all of it
+// again when only rows came in or changed.
+void GridView::doItemsLayout() {
+    const Since since = std::exchange(since_, {});
+    if (since.other || since.addedFrom < 0 || !model()) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    const int horizontal = horizontalOffset();
+    const int vertical = verticalOffset();
+    const QRect area = viewport()->geometry();
+    updateGeometries();
+    if (horizontal != horizontalOffset() || area != viewport()->geometry()) {
+        viewport()->update();
+        return;
+    }
+    // At the end of its range the list may move its rows by part of a row:
+    // what is drawn moves with them.
+    if (vertical != verticalOffset())
+        viewport()->scroll(0, vertical - verticalOffset());
+    viewport()->update(regionOf(since));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QTableView>
+
+#include <vector>
+
+// The program's list of records. When its model adds rows or changes some
+// of them, and nothing else moved, it draws again only those rows and, where
+// rows came in between others, the rows below them. The table view it builds
+// on lays itself out after an added row and then draws all it shows: a save
+// that adds one fill-up to a list of years drew the whole list anew.
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    // Rows that came in are laid out first: the table view would scroll
+    // within the range it had before them, short of a new last row.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void doItemsLayout() override;
+    bool event(QEvent* event) override;
+
+private:
+    // What the model said since the last layout.
+    struct Since {
+        int addedFrom = -1;                      // the first row added, or -1
+        std::vector<std::pair<int, int>> changed; // rows changed since, first to last
+        bool other = false;                       // anything else: all is drawn
+    };
+    void noteAdded(int first);
+    void noteChanged(int first, int last);
+    void noteOther();
+    QRegion regionOf(const Since& since) const;
+
+    Since since_;
+    std::vector<QMetaObject::Connection> followed_;
+};

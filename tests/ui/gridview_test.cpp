@@ -1,0 +1,158 @@
+// A list draws again what rows that came in moved and what rows changed,
+// and nothing more: what the screen holds afterwards is what the list draws
+// afresh.
+#include "ui/widgets/gridview.h"
+
+#include "support/qtprinters.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardItemModel>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <utility>
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+QList<QStandardItem*> rowOf(const QString& text) {
+    return {new QStandardItem(text), new QStandardItem(text + QStringLiteral(" b"))};
+}
+
+// The region the list's rows were painted in since it was last asked.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget& rows) { rows.installEventFilter(this); }
+    QRegion take() { return std::exchange(painted_, {}); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted_ += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion painted_;
+};
+
+// The rows in sight that `region` touches, as "N-M" runs; the rows of the
+// list are numbered by their place in sight.
+QStringList rowsIn(const GridView& view, const QRegion& region) {
+    QStringList runs;
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < view.viewport()->height(); ++y) {
+        const int row = view.rowAt(y);
+        if (row < 0 || !region.intersects(QRect(0, y, view.viewport()->width(), 1)))
+            continue;
+        if (first >= 0 && row == last + 1) {
+            last = row;
+        } else if (row != last) {
+            if (first >= 0)
+                runs << QStringLiteral("%1-%2").arg(first).arg(last);
+            first = last = row;
+        }
+    }
+    if (first >= 0)
+        runs << QStringLiteral("%1-%2").arg(first).arg(last);
+    return runs;
+}
+
+QImage onScreen(const QWidget& rows) {
+    const QPoint at = rows.mapTo(rows.window(), QPoint(0, 0));
+    return rows.screen()
+        ->grabWindow(rows.window()->winId(), at.x(), at.y(), rows.width(), rows.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage drawnAfresh(QWidget& rows) {
+    return rows.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST(GridView, DrawsAgainOnlyTheRowsThatCameInOrChangedAndThoseTheyMoved) {
+    const struct {
+        const char* what;
+        std::function<void(QStandardItemModel&)> change;
+        // Runs of rows, by their place in the model; "all": all in sight.
+        const char* drawn;
+    } cases[] = {
+        {"a row comes in between those in sight",
+         [](QStandardItemModel& m) { m.insertRow(13, rowOf(QStringLiteral("new"))); },
+         "13-19"},
+        {"a row comes in above those in sight",
+         [](QStandardItemModel& m) { m.insertRow(2, rowOf(QStringLiteral("new"))); },
+         "10-19"},
+        {"a row comes in below those in sight",
+         [](QStandardItemModel& m) { m.appendRow(rowOf(QStringLiteral("new"))); },
+         ""},
+        {"a row comes in below and one in sight changes with it",
+         [](QStandardItemModel& m) {
+             m.appendRow(rowOf(QStringLiteral("new")));
+             m.item(12, 1)->setText(QStringLiteral("changed"));
+         },
+         "12-12"},
+        {"a row comes in between and another changes below it",
+         [](QStandardItemModel& m) {
+             m.insertRow(15, rowOf(QStringLiteral("new")));
+             m.item(11, 0)->setText(QStringLiteral("changed"));
+         },
+         "11-11 15-19"},
+        {"the rows are read anew",
+         [](QStandardItemModel& m) {
+             m.removeRow(0);
+             m.insertRow(0, rowOf(QStringLiteral("new")));
+         },
+         "all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStandardItemModel model;
+        for (int r = 0; r < 40; ++r)
+            model.appendRow(rowOf(QStringLiteral("row %1").arg(r)));
+        GridView view;
+        view.setModel(&model);
+        view.verticalHeader()->setDefaultSectionSize(30);
+        // Ten rows in sight, the last one in part.
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(400, view.horizontalHeader()->sizeHint().height() + 290 + 2 * view.frameWidth());
+        view.show();
+        settle();
+        view.scrollTo(model.index(10, 0), QAbstractItemView::PositionAtTop);
+        settle();
+        ASSERT_EQ(view.rowAt(0), 10);
+        PaintedRegion painted(*view.viewport());
+
+        c.change(model);
+        settle();
+        const QString drawn = QString::fromLatin1(c.drawn);
+        EXPECT_EQ(rowsIn(view, painted.take()),
+                  drawn == u"all" ? rowsIn(view, QRegion(view.viewport()->rect()))
+                                  : drawn.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        // Compared line by line: a line drawn wrong shows where.
+        const QImage screen = onScreen(*view.viewport());
+        const QImage fresh = drawnAfresh(*view.viewport());
+        ASSERT_EQ(screen.size(), fresh.size());
+        for (int y = 0; y < screen.height(); ++y)
+            ASSERT_EQ(std::memcmp(screen.constScanLine(y), fresh.constScanLine(y),
+                                  static_cast<std::size_t>(screen.bytesPerLine())),
+                      0)
+                << "line " << y << " of row " << view.rowAt(y);
+    }
+}
