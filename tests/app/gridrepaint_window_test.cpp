@@ -1,6 +1,6 @@
-// A list draws again only what a change moved: after a save, a delete, a
-// sort, a refresh or a resize, what the screen holds of its rows is what
-// the list draws afresh.
+// A list draws again only what a change moved: after a save, a refused save,
+// a delete, a sort, a refresh or a resize, what the screen holds of its rows
+// is what the list draws afresh.
 #include "support/vanfleet.h"
 #include "support/windowtest.h"
 
@@ -90,6 +90,22 @@ TEST_P(GridRepaintTest, TheScreenShowsWhatTheFuelListDrawsAfterEachKindOfChange)
         EXPECT_EQ(staleRows(grid), QStringList()) << "saved";
     }
 
+    // A save that fails leaves the list as it was; the fill-up waits for
+    // another Save.
+    exec("CREATE TRIGGER refuse_reading BEFORE INSERT ON ODOREADING "
+         "BEGIN SELECT RAISE(ABORT, 'no reading today'); END");
+    typeFillUp(QStringLiteral("63000"), QStringLiteral("30"), QStringLiteral("45"));
+    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    click("btnSaveFuel");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FUEL"), 62);
+    EXPECT_EQ(staleRows(grid), QStringList()) << "refused";
+    exec("DROP TRIGGER refuse_reading");
+    click("btnSaveFuel");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    ASSERT_EQ(grid.model()->rowCount(), 63);
+    EXPECT_EQ(staleRows(grid), QStringList()) << "saved after the refusal";
+
     // A fill-up between two others takes its place in the odometer order:
     // the rows after it move down by one.
     typeFillUp(QStringLiteral("30500"), QStringLiteral("30"), QStringLiteral("45"));
@@ -112,12 +128,12 @@ TEST_P(GridRepaintTest, TheScreenShowsWhatTheFuelListDrawsAfterEachKindOfChange)
     EXPECT_EQ(staleRows(grid), QStringList()) << "edited";
 
     // The newest fill-up deleted.
-    clickRow("DBGrid2", 62);
+    clickRow("DBGrid2", 63);
     dialogs.expectMessage(QStringLiteral("Delete"), QStringLiteral("Are you sure to delete?"),
                           Dialogs::Yes);
     click("btnDeleteFuel");
     EXPECT_EQ(dialogs.pending(), 0u);
-    ASSERT_EQ(grid.model()->rowCount(), 62);
+    ASSERT_EQ(grid.model()->rowCount(), 63);
     EXPECT_EQ(staleRows(grid), QStringList()) << "deleted";
 
     // A fill-up older than all: it comes in at the top, and every row below
@@ -138,7 +154,7 @@ TEST_P(GridRepaintTest, TheScreenShowsWhatTheFuelListDrawsAfterEachKindOfChange)
          "('VAN-1', '2026-04-01', 71000, 20, 'Diesel', 30)");
     clickRow("DBGrid2", 3);
     click("btnRefreshFuel");
-    EXPECT_EQ(grid.model()->rowCount(), 64);
+    EXPECT_EQ(grid.model()->rowCount(), 65);
     EXPECT_EQ(staleRows(grid), QStringList()) << "refreshed";
 
     // A smaller window.
