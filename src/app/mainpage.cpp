@@ -266,8 +266,10 @@ void MainPage::chooseSiteIndex(int index) {
 
 void MainPage::filterVehiclesBySite(const QString& site) {
     Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
-    vehicles.clearFilter();
-    if (!site.isEmpty()) {
+    // One filter in place of the other: the list is shown once.
+    if (site.isEmpty()) {
+        vehicles.clearFilter();
+    } else {
         vehicles.setFilter(
             [site](const Row& row) {
                 const QString own = row.value(u"SITE").toString();
