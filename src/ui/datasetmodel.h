@@ -23,7 +23,9 @@ QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs);
 // field. Dates, times and numbers are shown with the program's formats;
 // flags as check marks. The model follows the dataset: whatever opens,
 // re-reads, filters, sorts or edits its rows, the grid shows them at once,
-// and the dataset's current record is the grid's selected row.
+// and the dataset's current record is the grid's selected row. Rows a change
+// added or changed are told as such (a save draws one row, not the list);
+// any other change of the rows resets the grid.
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -120,7 +122,7 @@ private:
     RowStyle rowStyle_;
     int listener_ = 0;
     int styledRow_ = -1;               // the row last painted as the current one
-    std::vector<std::uintptr_t> shown_;   // the rows' tokens the views were told of
+    std::vector<std::uintptr_t> shown_; // the rows' tokens the views were told of
     std::uint64_t shownReading_ = 0;
     bool shownKnown_ = false;
     std::optional<int> announcedRows_; // the row count while an insert is announced

@@ -2,6 +2,7 @@
 
 #include <QTableView>
 
+#include <utility>
 #include <vector>
 
 // The program's list of records. When its model adds rows or changes some
