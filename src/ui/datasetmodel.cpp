@@ -8,6 +8,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
     if (v.isNull())
         return {};
@@ -140,11 +142,36 @@ bool DatasetModel::showChangedRows() {
         announcedRows_.reset();
         endInsertRows();
     }
-    if (changed > 0 && last >= 0)
-        emit dataChanged(index(static_cast<int>(head), 0),
-                         index(static_cast<int>(head) + changed - 1, last));
+    if (changed > 0) {
+        keepRecordsOfChangedRows(was, static_cast<int>(head), changed,
+                                 static_cast<int>(now.size() - tail));
+        if (last >= 0)
+            emit dataChanged(index(static_cast<int>(head), 0),
+                             index(static_cast<int>(head) + changed - 1, last));
+    }
     restyleCurrentRow();
     return true;
+}
+
+// A view's selection and current cell on a changed row stay with their
+// record where it is still shown as it was, and are dropped where it is not,
+// as a reset drops them: the row now shows another record, or its record
+// read again.
+void DatasetModel::keepRecordsOfChangedRows(const std::vector<std::uintptr_t>& was, int first,
+                                            int count, int end) {
+    const auto begin = shown_.begin() + first;
+    const auto stop = shown_.begin() + end;
+    const QModelIndexList held = persistentIndexList();
+    for (const QModelIndex& old : held) {
+        const int row = old.row();
+        if (row < first || row >= first + count)
+            continue;
+        const std::uintptr_t token = was[static_cast<std::size_t>(row)];
+        const auto at = token == 0 ? stop : std::find(begin, stop, token);
+        changePersistentIndex(old, at == stop ? QModelIndex()
+                                              : index(static_cast<int>(at - shown_.begin()),
+                                                      old.column()));
+    }
 }
 
 void DatasetModel::restyleCurrentRow() {

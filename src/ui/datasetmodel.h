@@ -89,6 +89,10 @@ private:
     // changed, as a row insert and a data change; false when only a reset
     // can tell it (rows went, another reading, nothing shown yet).
     bool showChangedRows();
+    // Selections on the changed rows `first` to `first + count - 1` follow
+    // their records among the rows up to `end` of the new list.
+    void keepRecordsOfChangedRows(const std::vector<std::uintptr_t>& was, int first, int count,
+                                  int end);
     // The old and the new current row are drawn again in their looks.
     void restyleCurrentRow();
     // What the views were last told the rows are (see Dataset::rowToken).

@@ -7,10 +7,13 @@
 #include "support/qtprinters.h"
 
 #include <QObject>
+#include <QPersistentModelIndex>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 TEST(DatasetModel, ShowsVisibleRowsWithTheProgramsFormats) {
     Connection db;
@@ -180,7 +183,8 @@ TEST(DatasetModel, ANumberPatternFollowsItsFieldAcrossStatements) {
 
 // What a grid is told of each change of its dataset. Rows that came in and
 // rows that changed are told as such, so that a view draws only them again;
-// a change that removes rows or reads them all anew resets the grid.
+// a change that removes rows or reads them all anew resets the grid. A
+// selection stays on its record, or is dropped as a reset drops it.
 TEST(DatasetModel, TellsItsViewsWhichRowsCameInAndWhichChanged) {
     using Change = std::function<void(Dataset&, Connection&)>;
     const auto reread = [](std::vector<Value> keys) {
@@ -192,6 +196,7 @@ TEST(DatasetModel, TellsItsViewsWhichRowsCameInAndWhichChanged) {
         const char* what;
         Change change;
         QStringList told;
+        int held = 0; // a record whose selection stays
     } cases[] = {
         {"a new row posted",
          [](Dataset& ds, Connection&) {
@@ -199,7 +204,8 @@ TEST(DatasetModel, TellsItsViewsWhichRowsCameInAndWhichChanged) {
              ds.setValue(u"N", Value("new"));
              ds.post();
          },
-         {QStringLiteral("insert 5-5")}},
+         {QStringLiteral("insert 5-5")},
+         50},
         {"a new row posted and written",
          [](Dataset& ds, Connection& db) {
              ds.append();
@@ -220,14 +226,26 @@ TEST(DatasetModel, TellsItsViewsWhichRowsCameInAndWhichChanged) {
              db.exec(QStringLiteral("INSERT INTO T VALUES (35, 'x')"));
              reread({Value(35)})(ds, db);
          },
-         {QStringLiteral("insert 3-3")}},
+         {QStringLiteral("insert 3-3")},
+         40},
         {"a row added before the last and the one before it read again",
          [&](Dataset& ds, Connection& db) {
              db.exec(QStringLiteral("INSERT INTO T VALUES (45, 'x'); "
                                     "UPDATE T SET N = 'y' WHERE ID = 40"));
              reread({Value(40), Value(45)})(ds, db);
          },
-         {QStringLiteral("insert 4-4"), QStringLiteral("changed 3-3")}},
+         {QStringLiteral("insert 4-4"), QStringLiteral("changed 3-3")},
+         50},
+        {"a row added between two and the last one read again",
+         [&](Dataset& ds, Connection& db) {
+             db.exec(QStringLiteral("INSERT INTO T VALUES (35, 'x'); "
+                                    "UPDATE T SET N = 'y' WHERE ID = 50"));
+             reread({Value(35), Value(50)})(ds, db);
+         },
+         // Rows 3 and 4 now show 35 and 40: the selection of 40 moves with
+         // it, that of 50, read again, is dropped.
+         {QStringLiteral("insert 5-5"), QStringLiteral("changed 3-4")},
+         40},
         {"a row added first",
          [&](Dataset& ds, Connection& db) {
              db.exec(QStringLiteral("INSERT INTO T VALUES (5, 'x')"));
@@ -285,10 +303,20 @@ TEST(DatasetModel, TellsItsViewsWhichRowsCameInAndWhichChanged) {
                              told << QStringLiteral("changed %1-%2").arg(from.row()).arg(to.row());
                          });
         const int before = model.rowCount();
+        std::vector<std::pair<QPersistentModelIndex, QString>> selected;
+        for (int r = 0; r < before; ++r)
+            selected.emplace_back(model.index(r, 0), model.index(r, 0).data().toString());
         c.change(ds, db);
         EXPECT_EQ(told, c.told);
         if (countWhenAnnounced >= 0) {
             EXPECT_EQ(countWhenAnnounced, before) << "the count before the rows came in";
+        }
+
+        for (const auto& [index, id] : selected) {
+            if (index.isValid())
+                EXPECT_EQ(index.data().toString(), id) << "a selection moved to another record";
+            else
+                EXPECT_NE(id.toInt(), c.held) << "the selection of " << id.toStdString();
         }
 
         // Whatever it was told, the model shows the dataset's rows.
