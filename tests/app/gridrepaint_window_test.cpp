@@ -1,16 +1,11 @@
 // A list draws again only what a change moved: after a save, a refused save,
 // a delete, a sort, a refresh or a resize, what the screen holds of its rows
 // is what the list draws afresh.
+#include "support/screengrab.h"
 #include "support/vanfleet.h"
 #include "support/windowtest.h"
 
-#include <QImage>
-#include <QPixmap>
-#include <QScreen>
-
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace {
 
@@ -28,41 +23,13 @@ protected:
              "30, 'Diesel', 'Shell', 'V-Power', 45, 1 FROM n");
     }
 
-    // What the screen holds of the list's rows.
-    static QImage onScreen(const QTableView& grid) {
-        const QWidget* rows = grid.viewport();
-        const QPoint at = rows->mapTo(rows->window(), QPoint(0, 0));
-        return rows->screen()
-            ->grabWindow(rows->window()->winId(), at.x(), at.y(), rows->width(), rows->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    static QImage drawnAfresh(QTableView& grid) {
-        return grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
     // The rows of the list whose pixels on the screen differ from a fresh
     // drawing, as "row N"; none when the screen is right.
     static QStringList staleRows(QTableView& grid) {
-        const QImage screen = onScreen(grid);
-        const QImage fresh = drawnAfresh(grid);
-        if (screen.size() != fresh.size())
-            return {QStringLiteral("size %1x%2 against %3x%4")
-                        .arg(screen.width())
-                        .arg(screen.height())
-                        .arg(fresh.width())
-                        .arg(fresh.height())};
-        QStringList stale;
-        for (int y = 0; y < screen.height(); ++y) {
-            if (std::memcmp(screen.constScanLine(y), fresh.constScanLine(y),
-                            static_cast<std::size_t>(screen.bytesPerLine())) == 0)
-                continue;
+        return staleLines(*grid.viewport(), [&grid](int y) {
             const int row = grid.rowAt(y);
-            const QString name =
-                row < 0 ? QStringLiteral("below the rows") : QStringLiteral("row %1").arg(row);
-            if (!stale.contains(name))
-                stale << name;
-        }
-        return stale;
+            return row < 0 ? QStringLiteral("below the rows") : QStringLiteral("row %1").arg(row);
+        });
     }
 };
 

@@ -4,20 +4,16 @@
 #include "ui/widgets/gridview.h"
 
 #include "support/qtprinters.h"
+#include "support/screengrab.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
-#include <QImage>
 #include <QPaintEvent>
-#include <QPixmap>
-#include <QScreen>
-#include <QScrollBar>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -70,18 +66,6 @@ QStringList rowsIn(const GridView& view, const QRegion& region) {
     if (first >= 0)
         runs << QStringLiteral("%1-%2").arg(first).arg(last);
     return runs;
-}
-
-QImage onScreen(const QWidget& rows) {
-    const QPoint at = rows.mapTo(rows.window(), QPoint(0, 0));
-    return rows.screen()
-        ->grabWindow(rows.window()->winId(), at.x(), at.y(), rows.width(), rows.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-QImage drawnAfresh(QWidget& rows) {
-    return rows.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -145,14 +129,8 @@ TEST(GridView, DrawsAgainOnlyTheRowsThatCameInOrChangedAndThoseTheyMoved) {
         EXPECT_EQ(rowsIn(view, painted.take()),
                   drawn == u"all" ? rowsIn(view, QRegion(view.viewport()->rect()))
                                   : drawn.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-        // Compared line by line: a line drawn wrong shows where.
-        const QImage screen = onScreen(*view.viewport());
-        const QImage fresh = drawnAfresh(*view.viewport());
-        ASSERT_EQ(screen.size(), fresh.size());
-        for (int y = 0; y < screen.height(); ++y)
-            ASSERT_EQ(std::memcmp(screen.constScanLine(y), fresh.constScanLine(y),
-                                  static_cast<std::size_t>(screen.bytesPerLine())),
-                      0)
-                << "line " << y << " of row " << view.rowAt(y);
+        EXPECT_EQ(staleLines(*view.viewport(),
+                             [&view](int y) { return QStringLiteral("row %1").arg(view.rowAt(y)); }),
+                  QStringList());
     }
 }
