@@ -39,3 +39,16 @@ void fitColumnsToEndsAnd(QTableView& grid, int row, int rows) {
                                                titles.maximumSectionSize()));
     }
 }
+
+namespace {
+
+// The rows whose contents decide a column's fitted width: half as many at
+// either end of the list and around its current row.
+constexpr int kFittedRows = 100;
+
+} // namespace
+
+void fitListColumns(QTableView& grid) {
+    grid.horizontalHeader()->setResizeContentsPrecision(kFittedRows);
+    fitColumnsToEndsAnd(grid, grid.currentIndex().row(), kFittedRows / 2);
+}

@@ -10,3 +10,8 @@ class QTableView;
 // often longer than the oldest, and fitting the first rows alone would
 // show them cut short.
 void fitColumnsToEndsAnd(QTableView& grid, int row, int rows);
+
+// A list's columns fitted as a list first shows them: to 50 rows at either
+// end and around its current row. A double click on a column's edge then
+// measures 100 rows, those in sight first.
+void fitListColumns(QTableView& grid);

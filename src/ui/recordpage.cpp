@@ -30,9 +30,6 @@
 namespace {
 
 const QColor kCreatingColour(255, 255, 0); // clYellow
-// The rows whose contents decide a column's fitted width: half as many at
-// either end of the list and around its current row.
-constexpr int kFittedRows = 100;
 
 } // namespace
 
@@ -470,10 +467,7 @@ void RecordPage::fitColumnsOnce() {
         grid_->model()->rowCount() == 0)
         return;
     columnsFitted_ = true;
-    // A double click on a column's edge measures as many rows, those in
-    // sight first.
-    grid_->horizontalHeader()->setResizeContentsPrecision(kFittedRows);
-    fitColumnsToEndsAnd(*grid_, grid_->currentIndex().row(), kFittedRows / 2);
+    fitListColumns(*grid_);
 }
 
 namespace {

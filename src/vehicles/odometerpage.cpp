@@ -147,8 +147,7 @@ void OdometerPage::syncGrid() {
 // vehicle's years of readings cost no more than a few, and its newest,
 // longest odometers show whole.
 void OdometerPage::fitColumns() {
-    DBGrid14->horizontalHeader()->setResizeContentsPrecision(100);
-    fitColumnsToEndsAnd(*DBGrid14, DBGrid14->currentIndex().row(), 50);
+    fitListColumns(*DBGrid14);
 }
 
 void OdometerPage::setRowButtons(bool on) {
