@@ -85,6 +85,13 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageR
                    QWidget* parent)
     : QMainWindow(parent), app_(app), services_(services), pages_(std::move(pages)) {
     useCellTextStyle();
+    // A grid that fails to read what it draws is told of after its paint:
+    // a dialog must not open inside one.
+    DatasetModel::setFaultHandler([this](const char* where, std::exception_ptr fault) {
+        QTimer::singleShot(0, this, [this, where, fault] {
+            guarded(app_.report, where, [&] { std::rethrow_exception(fault); });
+        });
+    });
     checkPageRegistry(pages_);
     setObjectName(QStringLiteral("mainfrm"));
     setWindowTitle(QStringLiteral("Rodavo"));
@@ -101,7 +108,9 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageR
     shownFormats_ = app_.formats;
 }
 
-Tmainfrm::~Tmainfrm() = default;
+Tmainfrm::~Tmainfrm() {
+    DatasetModel::setFaultHandler({});
+}
 
 void Tmainfrm::buildWidgets() {
     auto* central = new QWidget(this);

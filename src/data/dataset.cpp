@@ -131,7 +131,7 @@ void Dataset::readRows(int pos) {
             columns_.push_back({statement.columnName(c), std::move(declared), kind});
         }
         while (statement.step())
-            slots_.push_back({store_.pack(statement.handle(), count), kNone});
+            slots_.push_back({store_.pack(statement.handle(), count), kNone, nextRecord_++});
     }
     readVersion_ = connection_->dataVersion();
     tablesRead_ = connection_->tablesReadBy(sql_);
@@ -215,10 +215,16 @@ bool Dataset::refreshRows(QStringView keyColumn, const std::vector<Value>& keys,
         return false;
     }
     const int width = columnCount();
-    const auto less = [&](const std::byte* a, const std::byte* b) {
+    // A row with its record number (see rowRecord).
+    struct Kept {
+        const std::byte* data;
+        std::uint32_t record;
+    };
+    const auto less = [&](const Kept& a, const Kept& b) {
         for (std::size_t k = 0; k < order.size(); ++k) {
-            const int c = orderCompare(RowStore::value(a, width, orderColumns[k]),
-                                       RowStore::value(b, width, orderColumns[k]), order[k].noCase);
+            const int c =
+                orderCompare(RowStore::value(a.data, width, orderColumns[k]),
+                             RowStore::value(b.data, width, orderColumns[k]), order[k].noCase);
             if (c != 0)
                 return c < 0;
         }
@@ -233,11 +239,15 @@ bool Dataset::refreshRows(QStringView keyColumn, const std::vector<Value>& keys,
     // The rows that stay, in their order; they must already stand in the
     // statement's order.
     const Value current = pos_ >= 0 ? slotValue(currentSlot(), key) : Value();
-    std::vector<const std::byte*> rows;
+    std::vector<Kept> rows;
     rows.reserve(slots_.size() + keys.size());
+    // A row read again is the record its key named before.
+    std::vector<std::pair<Value, std::uint32_t>> rereadRecords;
     for (const Slot& s : slots_) {
         if (!isKey(s.data))
-            rows.push_back(s.data);
+            rows.push_back({s.data, s.record});
+        else
+            rereadRecords.emplace_back(RowStore::value(s.data, width, key), s.record);
     }
     for (std::size_t i = 1; i < rows.size(); ++i) {
         if (!less(rows[i - 1], rows[i])) {
@@ -267,18 +277,29 @@ bool Dataset::refreshRows(QStringView keyColumn, const std::vector<Value>& keys,
             statement.reset();
             statement.bind(QStringLiteral(":refreshedkey"), k);
             while (statement.step()) {
-                const std::byte* row = store_.pack(statement.handle(), width);
-                rows.insert(std::upper_bound(rows.begin(), rows.end(), row, less), row);
+                const Kept row{store_.pack(statement.handle(), width), 0};
+                const auto was =
+                    std::find_if(rereadRecords.begin(), rereadRecords.end(), [&](const auto& r) {
+                        return Value::compare(r.first, RowStore::value(row.data, width, key)) == 0;
+                    });
+                Kept placed = row;
+                if (was != rereadRecords.end()) {
+                    placed.record = was->second;
+                    rereadRecords.erase(was);
+                } else {
+                    placed.record = nextRecord_++;
+                }
+                rows.insert(std::upper_bound(rows.begin(), rows.end(), placed, less), placed);
             }
         }
     }
     slots_.clear();
     std::uint32_t keep = kNone;
-    for (const std::byte* row : rows) {
+    for (const Kept& row : rows) {
         if (keep == kNone && !current.isNull() &&
-            Value::compare(RowStore::value(row, width, key), current) == 0)
+            Value::compare(RowStore::value(row.data, width, key), current) == 0)
             keep = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back({row, kNone});
+        slots_.push_back({row.data, kNone, row.record});
     }
     // When the rows just read are the only rows written since the last read
     // (by their rowids in the write log), the dataset holds what its tables
@@ -417,6 +438,10 @@ Row Dataset::row(int index) const {
 std::uintptr_t Dataset::rowToken(int index) const {
     const Slot& s = slots_[view_[static_cast<std::size_t>(index)]];
     return s.change == kNone ? reinterpret_cast<std::uintptr_t>(s.data) : 0;
+}
+
+std::uint32_t Dataset::rowRecord(int index) const {
+    return slots_[view_[static_cast<std::size_t>(index)]].record;
 }
 
 // ---- visible rows ----------------------------------------------------------
@@ -662,7 +687,7 @@ void Dataset::post() {
     std::uint32_t slot = kNone;
     if (state_ == State::Insert) {
         slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back({nullptr, static_cast<std::uint32_t>(changes_.size())});
+        slots_.push_back({nullptr, static_cast<std::uint32_t>(changes_.size()), nextRecord_++});
         changes_.push_back({slot, RowState::Inserted, std::move(buffer_)});
     } else {
         slot = currentSlot();

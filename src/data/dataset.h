@@ -202,6 +202,14 @@ public:
     // never stands for "unchanged".
     std::uint64_t reading() const { return reading_; }
     std::uintptr_t rowToken(int index) const;
+    // The record visible row `index` shows, for a view that keeps its place
+    // (a selection, an open cell editor) on a record while rows change. A
+    // record keeps its number through edits, posts and applies, and through
+    // refreshRows() when its key is read again; two records of one reading
+    // never share one.
+    std::uint32_t rowRecord(int index) const;
+    // The number the record being appended gets when it is posted.
+    std::uint32_t appendingRecord() const { return nextRecord_; }
 
     // The filter decides which rows are visible; `description` is only shown.
     void setFilter(Filter filter, QString description);
@@ -253,6 +261,7 @@ private:
     struct Slot {
         const std::byte* data = nullptr; // values as loaded; null until inserted
         std::uint32_t change = kNone;    // index into changes_
+        std::uint32_t record = 0;        // see rowRecord()
     };
     struct PendingChange {
         std::uint32_t slot;
@@ -312,6 +321,7 @@ private:
     RowStore store_;
     std::uint64_t reading_ = 0; // see reading()
     std::vector<Slot> slots_;
+    std::uint32_t nextRecord_ = 0; // the record number a new slot takes
     std::vector<PendingChange> changes_;
     std::vector<std::uint32_t> view_; // visible slots in shown order
     int pos_ = -1;

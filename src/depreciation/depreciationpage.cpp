@@ -8,6 +8,7 @@
 #include "data/dataset.h"
 #include "data/stamps.h"
 #include "depreciation/depreciationmodels.h"
+#include "ui/celledit.h"
 #include "ui/datasetmodel.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/gridview.h"
@@ -44,38 +45,6 @@ const char* const kStatisticCaptions[6] = {
     "Total Depreciation cost",          "Total depreciation percentage",
     "Average annual depreciation cost", "Average annual depreciation percentage",
     "Final vehicle age in years",       "Resale value at end of ownership period"};
-
-// The rate grid: ID, model, year and rate of the shown model's rows; the rate
-// is edited in place.
-class RateModel final : public DatasetModel {
-public:
-    using Editor = std::function<bool(int row, const QString& text)>;
-
-    RateModel(Dataset& dataset, const FormatSettings& formats, Editor editor, QObject* parent)
-        : DatasetModel(dataset, formats, parent), editor_(std::move(editor)) {
-        setFields({QStringLiteral("ID"), QStringLiteral("MODELID"), QStringLiteral("YEAR"),
-                   QStringLiteral("DEPRATE")});
-        setColumnTitle(0, QStringLiteral("ID"));
-        setColumnTitle(1, QStringLiteral("Model Name"));
-        setColumnTitle(2, QStringLiteral("Vehicle year"));
-        setColumnTitle(3, QStringLiteral("Depreciation rate"));
-        setNumberFormat(QStringLiteral("DEPRATE"), QStringLiteral("0.####"));
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        const Qt::ItemFlags base = DatasetModel::flags(index);
-        return index.isValid() && index.column() == 3 ? base | Qt::ItemIsEditable : base;
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || index.column() != 3 || role != Qt::EditRole)
-            return false;
-        return editor_(index.row(), value.toString());
-    }
-
-private:
-    Editor editor_;
-};
 
 QGroupBox* group(const char* caption, QWidget* parent, const char* name = nullptr) {
     auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
@@ -235,9 +204,23 @@ QWidget* DepreciationPage::buildManager() {
     DBGrid52->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid52->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid52->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    DBGrid52->setModel(new RateModel(
-        app_.db.dataset(kRates), app_.formats,
-        [this](int row, const QString& text) { return DBGrid52EditingDone(row, text); }, DBGrid52));
+    // ID, model, year and rate of the shown model's rows; the rate is
+    // edited in place.
+    auto* rates = new DatasetModel(app_.db.dataset(kRates), app_.formats, DBGrid52);
+    rates->setFields({QStringLiteral("ID"), QStringLiteral("MODELID"), QStringLiteral("YEAR"),
+                      QStringLiteral("DEPRATE")});
+    rates->setColumnTitle(0, QStringLiteral("ID"));
+    rates->setColumnTitle(1, QStringLiteral("Model Name"));
+    rates->setColumnTitle(2, QStringLiteral("Vehicle year"));
+    rates->setColumnTitle(3, QStringLiteral("Depreciation rate"));
+    rates->setNumberFormat(QStringLiteral("DEPRATE"), QStringLiteral("0.####"));
+    rates->setCellEditor(
+        [this](const DatasetModel::CellEdit& edit) {
+            const std::optional<Value> rate = editedValue(app_, edit);
+            return rate && DBGrid52EditingDone(edit.row, *rate);
+        },
+        {QStringLiteral("DEPRATE")});
+    DBGrid52->setModel(rates);
     body->addWidget(DBGrid52, 3);
     auto* note = new QVBoxLayout;
     note->addWidget(new QLabel(QStringLiteral("Note"), tab));
@@ -267,6 +250,7 @@ void DepreciationPage::setManageButtons(bool newOn, bool saveOn, bool cancelOn) 
 }
 
 void DepreciationPage::LoadDepreciationModels() {
+    dbdeprnote->setReadOnly(!app_.session.HasRight('S'));
     guarded(app_.report, "LoadDepreciationModels", [this] {
         const QStringList names = depreciationmodels::names(app_.db.connection());
         deprmodel->clear();
@@ -417,16 +401,17 @@ void DepreciationPage::DBGrid52CellClick() {
     });
 }
 
-bool DepreciationPage::DBGrid52EditingDone(int row, const QString& text) {
+bool DepreciationPage::DBGrid52EditingDone(int row, const Value& rate) {
     bool accepted = false;
     guarded(app_.report, "DBGrid52EditingDone", [&] {
         Dataset& ds = app_.db.dataset(kRates);
         if (row < 0 || row >= ds.recordCount())
             return;
-        const double rate = StrToFloat(text, app_.formats);
+        if (!app_.rightGranted('S', "msg_26"))
+            return;
         ds.setRecNo(row + 1);
         ds.edit();
-        ds.setValue(u"DEPRATE", Value(rate));
+        ds.setValue(u"DEPRATE", rate);
         ds.post();
         setManageButtons(true, true, true);
         accepted = true;
@@ -434,6 +419,8 @@ bool DepreciationPage::DBGrid52EditingDone(int row, const QString& text) {
     return accepted;
 }
 
+// A note is a field of the current rate row; it is typed only under the
+// save right (the box is read-only without it).
 void DepreciationPage::noteEdited() {
     if (showingNote_)
         return;
@@ -441,6 +428,10 @@ void DepreciationPage::noteEdited() {
         Dataset& ds = app_.db.dataset(kRates);
         if (!ds.isOpen() || ds.isEmpty())
             return;
+        if (!app_.session.HasRight('S')) {
+            showNote();
+            return;
+        }
         if (!ds.isEditing())
             ds.edit();
         const QString note = dbdeprnote->toPlainText();
@@ -448,6 +439,18 @@ void DepreciationPage::noteEdited() {
         ds.post();
         setManageButtons(true, true, true);
     });
+}
+
+bool DepreciationPage::saveEnabled(const QString& saveButton) const {
+    return saveButton == QLatin1String("btnSaveDepreciation") && btnSaveDepreciation->isEnabled();
+}
+
+void DepreciationPage::cancel(const QString& cancelButton) {
+    if (cancelButton != QLatin1String("btnCancelDepreciation"))
+        return;
+    const Dataset& ds = app_.db.dataset(kRates);
+    if (btnSaveDepreciation->isEnabled() || (ds.isOpen() && ds.changeCount() > 0))
+        btnCancelDepreciationClick();
 }
 
 void DepreciationPage::btnNewDepreciationClick() {

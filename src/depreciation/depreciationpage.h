@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/value.h"
+#include "ui/leavablepage.h"
+
 #include <QWidget>
 
 class AppContext;
@@ -17,7 +20,9 @@ class QTableWidget;
 // The Depreciation page (tab34): how a vehicle loses value year by year
 // under a depreciation model, as a table, a chart and six statistics; and
 // on its second tab the models with their 20 yearly rates, edited in place.
-class DepreciationPage : public QWidget {
+// A rate or a note is edited only under the save right, and edits not saved
+// are dropped when the page is left (and so at logout).
+class DepreciationPage : public QWidget, public LeavablePage {
     Q_OBJECT
 public:
     DepreciationPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
@@ -43,7 +48,11 @@ public:
     // Fills both model lists (the page's entry).
     void LoadDepreciationModels();
     // An edit of a rate in the grid (row of the grid); false when refused.
-    bool DBGrid52EditingDone(int row, const QString& text);
+    bool DBGrid52EditingDone(int row, const Value& rate);
+
+    // LeavablePage: rates edited and not saved are dropped by Cancel.
+    bool saveEnabled(const QString& saveButton) const override;
+    void cancel(const QString& cancelButton) override;
 
 public slots:
     void btnCalcDepreciationClick();

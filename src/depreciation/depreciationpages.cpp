@@ -13,6 +13,15 @@ void depreciationEntry(PageEntry& entry) {
     entry.setActiveModule();
 }
 
+// Rates edited and not saved are the user's who typed them: leaving the
+// page (a module switch, logout, exit) asks when so configured and drops them.
+HomeHandler depreciationHome() {
+    HomeHandler h = leaveOnlyHome();
+    h.tests = {{LeaveTest::Kind::Changes, "tblDepreciation", {}}};
+    h.final = cancels({"btnCancelDepreciation"});
+    return h;
+}
+
 } // namespace
 
 std::vector<PageRegistration> depreciationPages() {
@@ -22,5 +31,5 @@ std::vector<PageRegistration> depreciationPages() {
              .onEnter = depreciationEntry,
              .switches = {{.button = "mbtn22", .key = "depreciation", .vehicleBound = false}},
              .pageKeys = {{.key = "depreciation"}},
-             .homeHandlers = {leaveOnlyHome()}}};
+             .homeHandlers = {depreciationHome()}}};
 }

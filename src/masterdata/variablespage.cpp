@@ -5,6 +5,7 @@
 #include "base/lookuplists.h"
 #include "core/numberformat.h"
 #include "masterdata/masterdatagrids.h"
+#include "ui/celledit.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 
@@ -33,126 +34,31 @@ RecordPage::Declaration VariablesPage::pageDeclaration() {
     return d;
 }
 
-namespace {
-
-// The grid's view of tblList: the columns VALUE and ACTIVE of the shown
-// list, and the value being added (not yet posted) after them.
-class ListValuesModel final : public DatasetModel {
-public:
-    using Editor = std::function<bool(int row, int column, const Value& value)>;
-
-    ListValuesModel(Dataset& dataset, const FormatSettings& formats, Editor editor, QObject* parent)
-        : DatasetModel(dataset, formats, parent), editor_(std::move(editor)) {
-        // Titled by the fields' titles of the text table.
-        setFields({QStringLiteral("VALUE"), QStringLiteral("ACTIVE")});
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        const Dataset& ds = dataset();
-        if (parent.isValid() || !ds.isOpen())
-            return 0;
-        return ds.recordCount() + (ds.state() == Dataset::State::Insert ? 1 : 0);
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !dataset().isOpen() ? 0 : 2;
-    }
-
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
-        if (!index.isValid() || index.row() >= rowCount())
-            return {};
-        const Value v = cell(index.row(), index.column());
-        if (index.column() == 0)
-            return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(v.toString())
-                                                                   : QVariant();
-        if (role == Qt::CheckStateRole)
-            return v.isNull() || v.toString() == u"0" ? Qt::Unchecked : Qt::Checked;
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid())
-            return Qt::NoItemFlags;
-        const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        return index.column() == 0 ? base | Qt::ItemIsEditable : base | Qt::ItemIsUserCheckable;
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid())
-            return false;
-        Value v;
-        if (index.column() == 0 && role == Qt::EditRole)
-            v = Value(value.toString());
-        else if (index.column() == 1 && role == Qt::CheckStateRole)
-            v = Value(value.toInt() == Qt::Checked);
-        else
-            return false;
-        if (!editor_(index.row(), index.column(), v))
-            return false;
-        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), 1));
-        return true;
-    }
-
-private:
-    static const char16_t* field(int column) { return column == 0 ? u"VALUE" : u"ACTIVE"; }
-
-    Value cell(int row, int column) const {
-        const Dataset& ds = dataset();
-        const QStringView name(field(column));
-        if (row < ds.recordCount())
-            return ds.row(row).value(name);
-        return ds.value(name); // the value being added
-    }
-
-    Editor editor_;
-};
-
-// The ratio grid: the four columns of tblExchange, each edited in place.
-class RatioModel final : public DatasetModel {
-public:
-    using Editor = std::function<bool(int row, int column, const QString& text)>;
-
-    RatioModel(Dataset& dataset, const FormatSettings& formats, Editor editor, QObject* parent)
-        : DatasetModel(dataset, formats, parent), editor_(std::move(editor)) {
-        setFields({QStringLiteral("CURRENCYFROM"), QStringLiteral("CURRENCYTO"),
-                   QStringLiteral("RATIO"), QStringLiteral("NOTE")});
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        const Qt::ItemFlags base = DatasetModel::flags(index);
-        return index.isValid() ? base | Qt::ItemIsEditable : base;
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || role != Qt::EditRole)
-            return false;
-        return editor_(index.row(), index.column(), value.toString());
-    }
-
-private:
-    Editor editor_;
-};
-
-} // namespace
-
 VariablesPage::VariablesPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
-    DBGrid21->setModel(new ListValuesModel(
-        dataset(), app.formats,
-        [this](int row, int column, const Value& v) { return DBGrid21EditingDone(row, column, v); },
-        DBGrid21));
+    // The values and their flag, with the value being added after them.
+    auto* values = new DatasetModel(dataset(), app.formats, DBGrid21);
+    values->setFields({QStringLiteral("VALUE"), QStringLiteral("ACTIVE")});
+    values->setCellEditor([this](const DatasetModel::CellEdit& edit) {
+        const std::optional<Value> value = editedValue(app_, edit);
+        return value && DBGrid21EditingDone(edit.row, edit.field == u"VALUE" ? 0 : 1, *value);
+    });
+    DBGrid21->setModel(values);
     attach({});
     connect(listtypes, &QListWidget::currentRowChanged, this, [this] {
         if (!loadingTypes_)
             listtypesClick();
     });
     connect(btnLoadListItem, &QPushButton::clicked, this, &VariablesPage::btnLoadListItemClick);
-    DBGrid23->setModel(new RatioModel(
-        app.db.dataset(u"tblExchange"), app.formats,
-        [this](int row, int column, const QString& text) {
-            return DBGrid23EditingDone(row, column, text);
-        },
-        DBGrid23));
+    auto* ratios = new DatasetModel(app.db.dataset(u"tblExchange"), app.formats, DBGrid23);
+    ratios->setFields({QStringLiteral("CURRENCYFROM"), QStringLiteral("CURRENCYTO"),
+                       QStringLiteral("RATIO"), QStringLiteral("NOTE")});
+    ratios->setCellEditor([this](const DatasetModel::CellEdit& edit) {
+        const std::optional<Value> value = editedValue(app_, edit);
+        return value && DBGrid23EditingDone(edit.row, edit.field, *value);
+    });
+    DBGrid23->setModel(ratios);
     DBGrid23->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid23->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(DBGrid23, &QTableView::clicked, this, &VariablesPage::DBGrid23CellClick);
@@ -320,19 +226,17 @@ void VariablesPage::DBGrid23CellClick() {
     });
 }
 
-bool VariablesPage::DBGrid23EditingDone(int row, int column, const QString& text) {
+bool VariablesPage::DBGrid23EditingDone(int row, const QString& field, const Value& value) {
     bool accepted = false;
     guarded(app_.report, "DBGrid23EditingDone", [&] {
         Dataset& ds = ratios();
-        if (row < 0 || row >= ds.recordCount() || column < 0 || column > 3)
+        if (row < 0 || row >= ds.recordCount() || ds.columnIndex(field) < 0)
             return;
-        static const char16_t* const fields[] = {u"CURRENCYFROM", u"CURRENCYTO", u"RATIO", u"NOTE"};
-        Value value;
-        if (!text.trimmed().isEmpty())
-            value = column == 2 ? Value(StrToFloat(text, app_.formats)) : Value(text);
+        if (!app_.rightGranted('S', "msg_26"))
+            return;
         ds.setRecNo(row + 1);
         ds.edit();
-        ds.setValue(QStringView(fields[column]), value);
+        ds.setValue(field, value);
         ds.post();
         btnSaveExchange->setEnabled(true);
         btnCancelExchange->setEnabled(true);

@@ -35,9 +35,9 @@ public:
     // An edit of a grid cell (row of the grid, column 0 VALUE, 1 ACTIVE);
     // false when it is refused.
     bool DBGrid21EditingDone(int row, int column, const Value& value);
-    // An edit of a ratio cell (row of the grid; column 0 CURRENCYFROM, 1
-    // CURRENCYTO, 2 RATIO, 3 NOTE); false when it is refused.
-    bool DBGrid23EditingDone(int row, int column, const QString& text);
+    // An edit of a ratio cell (row of the grid; the field CURRENCYFROM,
+    // CURRENCYTO, RATIO or NOTE); false when it is refused.
+    bool DBGrid23EditingDone(int row, const QString& field, const Value& value);
 
 public slots:
     void btnLoadListItemClick();

@@ -9,6 +9,7 @@
 #include "reports/resultgrids.h"
 #include "reports/storedreports.h"
 #include "reports/tablesearch.h"
+#include "ui/celledit.h"
 #include "ui/datasetmodel.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/waitcursor.h"
@@ -26,54 +27,6 @@
 #include <QSaveFile>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-// The result grid: its cells take edits only when the result can be
-// written back (its dataset has a table).
-class SqlResultModel : public DatasetModel {
-public:
-    SqlResultModel(Dataset& dataset, AppContext& app, QObject* parent)
-        : DatasetModel(dataset, app.formats, parent), app_(app) {}
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        const Qt::ItemFlags base = DatasetModel::flags(index);
-        return index.isValid() && !dataset().table().isEmpty() ? base | Qt::ItemIsEditable : base;
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || role != Qt::EditRole || dataset().table().isEmpty())
-            return false;
-        return guarded(app_.report, "DBGrid5EditingDone", [&] {
-            Dataset& ds = dataset();
-            const int column = ds.columnIndex(fieldAt(index.column()));
-            const QString text = value.toString();
-            Value stored;
-            if (!text.isEmpty()) {
-                switch (ds.columns()[static_cast<std::size_t>(column)].kind) {
-                case FieldKind::Integer:
-                case FieldKind::Boolean:
-                    stored = Value(static_cast<long long>(StrToFloat(text, app_.formats)));
-                    break;
-                case FieldKind::Float:
-                    stored = Value(StrToFloat(text, app_.formats));
-                    break;
-                default:
-                    stored = Value(text);
-                }
-            }
-            ds.setRecNo(index.row() + 1);
-            ds.edit();
-            ds.setValue(column, stored);
-            ds.post();
-        });
-    }
-
-private:
-    AppContext& app_;
-};
-
-} // namespace
 
 SqlPage::SqlPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
     : QWidget(parent), app_(app) {
@@ -166,13 +119,35 @@ void SqlPage::open() {
     result_ = std::make_unique<Dataset>(QStringLiteral("qrySql"), sql, table);
     result_->open(fenced);
     ranBy_ = app_.session.CurrentUser;
-    model_ = new SqlResultModel(*result_, app_, nullptr);
+    model_ = new DatasetModel(*result_, app_.formats, nullptr);
+    // Its cells take edits only when the result can be written back (its
+    // rows are found by their table's key).
+    if (!table.isEmpty())
+        model_->setCellEditor(
+            [this](const DatasetModel::CellEdit& edit) { return DBGrid5EditingDone(edit); });
     DBGrid5->setModel(model_);
     styleResultGrid(*DBGrid5, kSqlResultColours);
     DBGrid5->setEditTriggers(table.isEmpty() ? QAbstractItemView::NoEditTriggers
                                              : QAbstractItemView::DoubleClicked |
                                                    QAbstractItemView::EditKeyPressed |
                                                    QAbstractItemView::AnyKeyPressed);
+}
+
+bool SqlPage::DBGrid5EditingDone(const DatasetModel::CellEdit& edit) {
+    bool accepted = false;
+    guarded(app_.report, "DBGrid5EditingDone", [&] {
+        if (!result_ || edit.row < 0 || edit.row >= result_->recordCount())
+            return;
+        const std::optional<Value> value = editedValue(app_, edit);
+        if (!value)
+            return;
+        result_->setRecNo(edit.row + 1);
+        result_->edit();
+        result_->setValue(edit.field, *value);
+        result_->post();
+        accepted = true;
+    });
+    return accepted;
 }
 
 void SqlPage::btnRunSQLClick() {

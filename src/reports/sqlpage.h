@@ -1,13 +1,13 @@
 #pragma once
 
 #include "data/readonlyquery.h"
+#include "ui/datasetmodel.h"
 
 #include <QWidget>
 
 #include <memory>
 
 class AppContext;
-class DatasetModel;
 class PageShell;
 class QLabel;
 class QMenu;
@@ -49,6 +49,8 @@ public:
     Dataset* result() const { return result_.get(); }
     // A result read for another user is dropped.
     void pageShown();
+    // An edit typed into a result cell; false when it is refused.
+    bool DBGrid5EditingDone(const DatasetModel::CellEdit& edit);
 
 public slots:
     void btnRunSQLClick();

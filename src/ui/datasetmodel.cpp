@@ -10,6 +10,15 @@
 
 #include <algorithm>
 
+namespace {
+
+DatasetModel::FaultHandler& faultHandler() {
+    static DatasetModel::FaultHandler handler;
+    return handler;
+}
+
+} // namespace
+
 QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
     if (v.isNull())
         return {};
@@ -67,11 +76,14 @@ bool DatasetModel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // What the program wrote since the rows were read is shown once the view is
-// in sight; a view out of sight reads nothing until it is shown.
+// in sight; a view out of sight reads nothing until it is shown, and one the
+// user is typing into once the cell is left (reading would close its editor).
 void DatasetModel::readIfStaleInSight() {
     const QObject* view = parent();
     if (view && view->isWidgetType() && !view->property("visible").toBool())
         return;
+    if (view && view->property(kEditingCell).toBool())
+        return; // see editorClosed()
     try {
         dataset_.refreshIfStale();
     } catch (...) {
@@ -83,8 +95,36 @@ DatasetModel::~DatasetModel() {
     dataset_.unlisten(listener_);
 }
 
+void DatasetModel::editorClosed() {
+    readIfStaleInSight();
+}
+
+void DatasetModel::setFaultHandler(FaultHandler handler) {
+    faultHandler() = std::move(handler);
+}
+
+void DatasetModel::fault(const char* where) const noexcept {
+    if (faultReported_)
+        return;
+    faultReported_ = true;
+    try {
+        if (faultHandler()) {
+            faultHandler()(where, std::current_exception());
+            return;
+        }
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            qWarning("DatasetModel::%s: %s", where, e.what());
+        }
+    } catch (...) {
+        // Nothing more can be done from inside a paint.
+    }
+}
+
 void DatasetModel::reset() {
     unreadShown_ = false;
+    faultReported_ = false;
     beginResetModel();
     styledRow_ = dataset_.rowsRead() ? dataset_.recNo() - 1 : -1;
     noteShownRows();
@@ -93,14 +133,23 @@ void DatasetModel::reset() {
 
 void DatasetModel::noteShownRows() {
     shown_.clear();
+    shownRecords_.clear();
     shownKnown_ = dataset_.rowsRead();
     if (!shownKnown_)
         return;
     shownReading_ = dataset_.reading();
     const int count = dataset_.recordCount();
-    shown_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
+    shown_.reserve(static_cast<std::size_t>(count) + 1);
+    shownRecords_.reserve(static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i < count; ++i) {
         shown_.push_back(dataset_.rowToken(i));
+        shownRecords_.push_back(dataset_.rowRecord(i));
+    }
+    if (appendedRowShown()) {
+        // Its values are the edit buffer's: never taken for unchanged.
+        shown_.push_back(0);
+        shownRecords_.push_back(dataset_.appendingRecord());
+    }
 }
 
 void DatasetModel::followDataset(bool rows) {
@@ -116,10 +165,10 @@ void DatasetModel::followDataset(bool rows) {
 // stay; what lies between them changed, and the rows the new list has more
 // were added after it.
 bool DatasetModel::showChangedRows() {
-    if (!shownKnown_ || unreadShown_ || !dataset_.rowsRead() ||
-        dataset_.reading() != shownReading_)
+    if (!shownKnown_ || unreadShown_ || !dataset_.rowsRead() || dataset_.reading() != shownReading_)
         return false;
     const std::vector<std::uintptr_t> was = std::move(shown_);
+    const std::vector<std::uint32_t> wasRecords = std::move(shownRecords_);
     noteShownRows();
     const std::vector<std::uintptr_t>& now = shown_;
     const auto same = [&](std::size_t a, std::size_t b) { return was[a] != 0 && was[a] == now[b]; };
@@ -143,7 +192,7 @@ bool DatasetModel::showChangedRows() {
         endInsertRows();
     }
     if (changed > 0) {
-        keepRecordsOfChangedRows(was, static_cast<int>(head), changed,
+        keepRecordsOfChangedRows(wasRecords, static_cast<int>(head), changed,
                                  static_cast<int>(now.size() - tail));
         if (last >= 0)
             emit dataChanged(index(static_cast<int>(head), 0),
@@ -153,24 +202,25 @@ bool DatasetModel::showChangedRows() {
     return true;
 }
 
-// A view's selection and current cell on a changed row stay with their
-// record where it is still shown as it was, and are dropped where it is not,
-// as a reset drops them: the row now shows another record, or its record
-// read again.
-void DatasetModel::keepRecordsOfChangedRows(const std::vector<std::uintptr_t>& was, int first,
+// A view's selection, current cell and open cell editor on a changed row
+// stay with their record: an edit posted, a record appended or stored, a row
+// read again. Where the record is no longer shown they are dropped, as a
+// reset drops them.
+void DatasetModel::keepRecordsOfChangedRows(const std::vector<std::uint32_t>& was, int first,
                                             int count, int end) {
-    const auto begin = shown_.begin() + first;
-    const auto stop = shown_.begin() + end;
+    const auto begin = shownRecords_.begin() + first;
+    const auto stop = shownRecords_.begin() + end;
     const QModelIndexList held = persistentIndexList();
     for (const QModelIndex& old : held) {
         const int row = old.row();
         if (row < first || row >= first + count)
             continue;
-        const std::uintptr_t token = was[static_cast<std::size_t>(row)];
-        const auto at = token == 0 ? stop : std::find(begin, stop, token);
-        changePersistentIndex(old, at == stop ? QModelIndex()
-                                              : index(static_cast<int>(at - shown_.begin()),
-                                                      old.column()));
+        const auto at = std::find(begin, stop, was[static_cast<std::size_t>(row)]);
+        if (at == stop)
+            changePersistentIndex(old, QModelIndex());
+        else if (at - shownRecords_.begin() != row)
+            changePersistentIndex(
+                old, index(static_cast<int>(at - shownRecords_.begin()), old.column()));
     }
 }
 
@@ -238,11 +288,24 @@ int DatasetModel::datasetColumn(int column) const {
 int DatasetModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !dataset_.isOpen())
         return 0;
-    if (unreadOutOfSight()) {
-        unreadShown_ = true;
+    try {
+        if (unreadOutOfSight()) {
+            unreadShown_ = true;
+            return 0;
+        }
+        return announcedRows_ ? *announcedRows_ : shownRowCount();
+    } catch (...) {
+        fault("rowCount");
         return 0;
     }
-    return announcedRows_ ? *announcedRows_ : dataset_.recordCount();
+}
+
+int DatasetModel::shownRowCount() const {
+    return dataset_.recordCount() + (appendedRowShown() ? 1 : 0);
+}
+
+bool DatasetModel::appendedRowShown() const {
+    return cellEditor_ && dataset_.rowsRead() && dataset_.state() == Dataset::State::Insert;
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
@@ -252,45 +315,74 @@ int DatasetModel::columnCount(const QModelIndex& parent) const {
     // dataset is first opened.
     if (!dataset_.isOpen())
         return static_cast<int>(fields_.size());
-    if (fields_.isEmpty() && unreadOutOfSight()) {
-        unreadShown_ = true;
+    try {
+        if (fields_.isEmpty() && unreadOutOfSight()) {
+            unreadShown_ = true;
+            return 0;
+        }
+        return fields_.isEmpty() ? static_cast<int>(dataset_.columns().size())
+                                 : static_cast<int>(fields_.size());
+    } catch (...) {
+        fault("columnCount");
         return 0;
     }
-    return fields_.isEmpty() ? static_cast<int>(dataset_.columns().size())
-                             : static_cast<int>(fields_.size());
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
-        return {};
-    const int field = datasetColumn(index.column());
-    if (field < 0)
-        return {};
-    std::optional<RowLook> look;
-    return cellData(index.row(), field, role, look);
-}
-
-void DatasetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
-    const bool inside =
-        index.isValid() && index.row() < rowCount() && index.column() < columnCount();
-    const int field = inside ? datasetColumn(index.column()) : -1;
-    std::optional<RowLook> look;
-    for (QModelRoleData& roleData : roleDataSpan) {
+    try {
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+            return {};
+        const int field = datasetColumn(index.column());
         if (field < 0)
-            roleData.clearData();
-        else
-            roleData.setData(cellData(index.row(), field, roleData.role(), look));
+            return {};
+        std::optional<RowLook> look;
+        return cellData(index.row(), field, role, look);
+    } catch (...) {
+        fault("data");
+        return {};
     }
 }
 
-QVariant DatasetModel::cellData(int row, int field, int role,
-                                std::optional<RowLook>& look) const {
+void DatasetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+    try {
+        const bool inside =
+            index.isValid() && index.row() < rowCount() && index.column() < columnCount();
+        const int field = inside ? datasetColumn(index.column()) : -1;
+        std::optional<RowLook> look;
+        for (QModelRoleData& roleData : roleDataSpan) {
+            if (field < 0)
+                roleData.clearData();
+            else
+                roleData.setData(cellData(index.row(), field, roleData.role(), look));
+        }
+    } catch (...) {
+        for (QModelRoleData& roleData : roleDataSpan)
+            roleData.clearData();
+        fault("multiData");
+    }
+}
+
+Value DatasetModel::cellValue(int row, int field) const {
+    if (cellEditor_ && dataset_.isEditing()) {
+        // The record being appended follows the rows; the one being edited
+        // is the current one.
+        const bool edited = dataset_.state() == Dataset::State::Insert
+                                ? row == dataset_.recordCount()
+                                : row == dataset_.recNo() - 1;
+        if (edited)
+            return dataset_.value(field);
+    }
+    return dataset_.row(row).value(field);
+}
+
+QVariant DatasetModel::cellData(int row, int field, int role, std::optional<RowLook>& look) const {
     if (rowStyle_ &&
         (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)) {
+        if (row >= dataset_.recordCount())
+            return {}; // the record being appended has no look of its own yet
         if (!look) {
-            look = rowStyle_(dataset_.row(row),
-                             dataset_.state() != Dataset::State::Insert &&
-                                 row == dataset_.recNo() - 1);
+            look = rowStyle_(dataset_.row(row), dataset_.state() != Dataset::State::Insert &&
+                                                    row == dataset_.recNo() - 1);
         }
         return role == Qt::BackgroundRole   ? look->background
                : role == Qt::ForegroundRole ? look->foreground
@@ -300,12 +392,13 @@ QVariant DatasetModel::cellData(int row, int field, int role,
     if (column.kind == FieldKind::Boolean) {
         if (role != Qt::CheckStateRole)
             return {};
-        const Value v = dataset_.row(row).value(field);
-        return v.isNull() ? QVariant()
-                          : QVariant(v.toInt64(0) != 0 ? Qt::Checked : Qt::Unchecked);
+        const Value v = cellValue(row, field);
+        if (v.isNull())
+            return cellEditor_ ? QVariant(Qt::Unchecked) : QVariant();
+        return QVariant(v.toInt64(0) != 0 ? Qt::Checked : Qt::Unchecked);
     }
-    if (role == Qt::DisplayRole) {
-        const Value v = dataset_.row(row).value(field);
+    if (role == Qt::DisplayRole || (role == Qt::EditRole && cellEditor_)) {
+        const Value v = cellValue(row, field);
         const QString* pattern = numberFormatOf(field, column.name);
         if (pattern && (v.type() == Value::Type::Real || v.type() == Value::Type::Integer))
             return FormatFloat(*pattern, v.toDouble(0), formats_);
@@ -315,6 +408,70 @@ QVariant DatasetModel::cellData(int row, int field, int role,
         (column.kind == FieldKind::Integer || column.kind == FieldKind::Float))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
+}
+
+void DatasetModel::setCellEditor(CellEditor editor, QStringList fields) {
+    beginResetModel();
+    cellEditor_ = std::move(editor);
+    editableFields_ = std::move(fields);
+    noteShownRows();
+    endResetModel();
+}
+
+bool DatasetModel::fieldEditable(int column) const {
+    if (!cellEditor_)
+        return false;
+    const QString name = fieldAt(column);
+    return !name.isEmpty() &&
+           (editableFields_.isEmpty() || editableFields_.contains(name, Qt::CaseInsensitive));
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    try {
+        if (!index.isValid() || !fieldEditable(index.column()) || !dataset_.isOpen())
+            return flags;
+        const int field = datasetColumn(index.column());
+        if (field < 0)
+            return flags;
+        return dataset_.columns()[static_cast<std::size_t>(field)].kind == FieldKind::Boolean
+                   ? flags | Qt::ItemIsUserCheckable
+                   : flags | Qt::ItemIsEditable;
+    } catch (...) {
+        fault("flags");
+        return flags;
+    }
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    try {
+        return applyEdit(index, value, role);
+    } catch (...) {
+        fault("setData");
+        return false;
+    }
+}
+
+// The page's editor writes the edit; the dataset tells the views of a row it
+// posted, and the row of an edit not posted yet is drawn again here.
+bool DatasetModel::applyEdit(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.row() >= rowCount() || !fieldEditable(index.column()))
+        return false;
+    const int field = datasetColumn(index.column());
+    if (field < 0)
+        return false;
+    const DatasetColumn& column = dataset_.columns()[static_cast<std::size_t>(field)];
+    const bool flag = column.kind == FieldKind::Boolean;
+    if (role != (flag ? Qt::CheckStateRole : Qt::EditRole))
+        return false;
+    CellEdit edit{index.row(), column.name, column.kind, value};
+    const CellEditor editor = cellEditor_; // the editor may replace itself
+    if (!editor(edit))
+        return false;
+    const int last = columnCount() - 1;
+    if (edit.row < rowCount() && last >= 0)
+        emit dataChanged(this->index(edit.row, 0), this->index(edit.row, last));
+    return true;
 }
 
 void DatasetModel::setNumberFormat(const QString& field, const QString& pattern) {
@@ -353,6 +510,15 @@ void DatasetModel::setRowStyle(RowStyle style) {
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole)
         return {};
+    try {
+        return headerText(section, orientation);
+    } catch (...) {
+        fault("headerData");
+        return {};
+    }
+}
+
+QVariant DatasetModel::headerText(int section, Qt::Orientation orientation) const {
     if (orientation == Qt::Vertical)
         return section + 1;
     if (section < 0 || section >= columnCount())

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -66,6 +67,39 @@ public:
     using RowStyle = std::function<RowLook(const Row&, bool selected)>;
     void setRowStyle(RowStyle style);
 
+    // Editing in place. The cells of `fields` (every shown field when empty)
+    // take what the user types into them through the grid's own editor, and
+    // a flag's cell a click on its check box: `editor` writes the edit into
+    // the dataset, or refuses it (false: the cell keeps what it showed). With
+    // an editor set, the record being edited shows its values as edited and
+    // a record being appended is shown after the rows, so that an edit shows
+    // at once and the new record can be typed into.
+    struct CellEdit {
+        int row = -1;   // the grid row; the dataset's recordCount() for the
+                        // record being appended
+        QString field;  // the dataset's field
+        FieldKind kind; // and its kind
+        QVariant value; // the text typed, or a flag's Qt::CheckState
+    };
+    using CellEditor = std::function<bool(const CellEdit&)>;
+    void setCellEditor(CellEditor editor, QStringList fields = {});
+    // While its view (the model's parent) has this property set, a cell
+    // editor is open on it: rows another write left stale are not read
+    // again, since a reset would close the editor and lose what is typed.
+    // The view calls editorClosed() when the editor closes.
+    static constexpr char kEditingCell[] = "editingCell";
+    void editorClosed();
+    bool editable() const { return static_cast<bool>(cellEditor_); }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Where a failure met while a grid asks the model for what it draws goes:
+    // no exception may reach Qt's event loop. The program sets it once; a
+    // model reports one failure until its rows are shown anew, and meanwhile
+    // shows nothing where it failed.
+    using FaultHandler = std::function<void(const char* where, std::exception_ptr fault)>;
+    static void setFaultHandler(FaultHandler handler);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -89,9 +123,10 @@ private:
     // changed, as a row insert and a data change; false when only a reset
     // can tell it (rows went, another reading, nothing shown yet).
     bool showChangedRows();
-    // Selections on the changed rows `first` to `first + count - 1` follow
-    // their records among the rows up to `end` of the new list.
-    void keepRecordsOfChangedRows(const std::vector<std::uintptr_t>& was, int first, int count,
+    // Selections, the current cell and an open cell editor on the changed
+    // rows `first` to `first + count - 1` follow their records (`was`, as
+    // they were shown) among the rows up to `end` of the new list.
+    void keepRecordsOfChangedRows(const std::vector<std::uint32_t>& was, int first, int count,
                                   int end);
     // The old and the new current row are drawn again in their looks.
     void restyleCurrentRow();
@@ -104,6 +139,18 @@ private:
     bool unreadOutOfSight() const;
     // The dataset column shown in grid column `column`, or -1.
     int datasetColumn(int column) const;
+    // The rows the dataset has, and with an editor the record being
+    // appended after them.
+    int shownRowCount() const;
+    bool appendedRowShown() const;
+    // The value a cell shows: the edit buffer's for the record being edited
+    // or appended in an editable grid, else the row's.
+    Value cellValue(int row, int field) const;
+    bool fieldEditable(int column) const;
+    bool applyEdit(const QModelIndex& index, const QVariant& value, int role);
+    QVariant headerText(int section, Qt::Orientation orientation) const;
+    // Reports the exception being handled (once, see setFaultHandler).
+    void fault(const char* where) const noexcept;
     // The answer for `role` of the cell at `row` of dataset column `field`;
     // `look` is the row's, worked out on the first role that needs it.
     QVariant cellData(int row, int field, int role, std::optional<RowLook>& look) const;
@@ -125,8 +172,12 @@ private:
     mutable std::vector<ColumnFormat> formatByField_; // by dataset column
     RowStyle rowStyle_;
     int listener_ = 0;
-    int styledRow_ = -1;               // the row last painted as the current one
-    std::vector<std::uintptr_t> shown_; // the rows' tokens the views were told of
+    int styledRow_ = -1; // the row last painted as the current one
+    CellEditor cellEditor_;
+    QStringList editableFields_;
+    mutable bool faultReported_ = false;
+    std::vector<std::uintptr_t> shown_;       // the rows' tokens the views were told of
+    std::vector<std::uint32_t> shownRecords_; // and the records they show
     std::uint64_t shownReading_ = 0;
     bool shownKnown_ = false;
     std::optional<int> announcedRows_; // the row count while an insert is announced

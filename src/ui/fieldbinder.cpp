@@ -5,6 +5,7 @@
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "ui/typedvalue.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/picturefield.h"
@@ -44,28 +45,6 @@ QString lineText(const Value& v, FieldKind kind, const FormatSettings& fs) {
         return d.isValid() ? DateToStr(d, fs) : v.toString();
     }
     return v.toString();
-}
-
-// A line edit's text as the value of its field.
-Value lineValue(const QString& text, FieldKind kind, const FormatSettings& fs, const QDate& today) {
-    const QString t = text.trimmed();
-    switch (kind) {
-    case FieldKind::Float:
-        return t.isEmpty() ? Value() : Value(StrToFloat(t, fs));
-    case FieldKind::Integer: {
-        if (t.isEmpty())
-            return {};
-        bool ok = false;
-        const qlonglong n = t.toLongLong(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("\"%1\" is an invalid integer").arg(t));
-        return Value(n);
-    }
-    case FieldKind::Date:
-        return t.isEmpty() ? Value() : Value(StrToDate(t, fs, today).toString(kIsoDate));
-    default:
-        return Value(text);
-    }
 }
 
 // A text kept as a key (radio values) in the field's storage class.
@@ -227,7 +206,8 @@ Value FieldBinder::valueOf(const Bound& b) const {
     const FieldKind kind = fieldKind(dataset_, b.binding.field);
     switch (b.kind) {
     case Kind::Text:
-        return lineValue(static_cast<QLineEdit*>(b.widget)->text(), kind, formats_, clock_.today());
+        return typedValue(static_cast<QLineEdit*>(b.widget)->text(), kind, formats_,
+                          clock_.today());
     case Kind::Memo:
         return Value(static_cast<QPlainTextEdit*>(b.widget)->toPlainText());
     case Kind::Check:
@@ -275,14 +255,13 @@ std::optional<InputProblem> FieldBinder::invalidInput() const {
             valueOf(b);
         } catch (const EConvertError&) {
             InputProblem problem{b.binding.control, FieldBinder::controlText(b.widget),
-                                 InputProblem::Expected::Date, DateEdit::formatHint(&formats_)};
+                                 InputProblem::Expected::Date,
+                                 typedFormat(FieldKind::Date, formats_)};
             const FieldKind kind = fieldKind(dataset_, b.binding.field);
-            if (b.kind == Kind::Text && kind == FieldKind::Float) {
-                problem.expected = InputProblem::Expected::Number;
-                problem.format = FloatToStr(1234.5, formats_);
-            } else if (b.kind == Kind::Text && kind == FieldKind::Integer) {
-                problem.expected = InputProblem::Expected::Integer;
-                problem.format = QStringLiteral("1234");
+            if (b.kind == Kind::Text && (kind == FieldKind::Float || kind == FieldKind::Integer)) {
+                problem.expected = kind == FieldKind::Float ? InputProblem::Expected::Number
+                                                            : InputProblem::Expected::Integer;
+                problem.format = typedFormat(kind, formats_);
             }
             return problem;
         }

@@ -2,6 +2,7 @@
 // after login, in the real main window.
 #include "app/workarea.h"
 #include "depreciation/depreciationpage.h"
+#include "support/gridtyping.h"
 #include "support/windowtest.h"
 
 #include <QChartView>
@@ -123,14 +124,20 @@ TEST_F(DepreciationWindowTest, NewModelAndEditedRates) {
 
     // Two rates edited in place are saved together; Cancel drops an edit.
     auto* grid = named<QTableView>("DBGrid52");
-    ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 3), QStringLiteral("0.2")));
-    ASSERT_TRUE(grid->model()->setData(grid->model()->index(1, 3), QStringLiteral("0.15")));
+    ASSERT_FALSE(gridtyping::typeInto(*grid, 0, 3, QStringLiteral("0.2"), gridtyping::Open::F2,
+                                      gridtyping::End::Enter)
+                     .isNull());
+    ASSERT_FALSE(gridtyping::typeInto(*grid, 1, 3, QStringLiteral("0.15"), gridtyping::Open::F2,
+                                      gridtyping::End::Enter)
+                     .isNull());
     click("btnSaveDepreciation");
     EXPECT_EQ(query(QStringLiteral(
                   "SELECT ROUND(SUM(DEPRATE), 4) FROM DEPRECIATION WHERE MODELID='Truck'")),
               QStringLiteral("0.35"));
     EXPECT_FALSE(named<QPushButton>("btnSaveDepreciation")->isEnabled());
-    ASSERT_TRUE(grid->model()->setData(grid->model()->index(2, 3), QStringLiteral("0.5")));
+    ASSERT_FALSE(gridtyping::typeInto(*grid, 2, 3, QStringLiteral("0.5"), gridtyping::Open::F2,
+                                      gridtyping::End::Enter)
+                     .isNull());
     click("btnCancelDepreciation");
     EXPECT_EQ(query(QStringLiteral(
                   "SELECT ROUND(SUM(DEPRATE), 4) FROM DEPRECIATION WHERE MODELID='Truck'")),

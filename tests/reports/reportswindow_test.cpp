@@ -4,6 +4,7 @@
 #include "core/encode64.h"
 #include "data/readonlyquery.h"
 #include "reports/sqlpage.h"
+#include "support/gridtyping.h"
 #include "support/windowtest.h"
 
 #include <QAbstractBarSeries>
@@ -59,11 +60,15 @@ protected:
         }
         return rows.join(QLatin1Char('\n'));
     }
-    // A cell of the SQL page's grid edited as the user types it.
+    // A cell of the SQL page's grid edited as the user types it: F2, the
+    // text, Enter.
     void editCell(int row, int column, const QString& text) {
-        QAbstractItemModel* model = named<QTableView>("DBGrid5")->model();
-        ASSERT_TRUE(model->flags(model->index(row, column)) & Qt::ItemIsEditable);
-        ASSERT_TRUE(model->setData(model->index(row, column), text, Qt::EditRole));
+        auto* grid = named<QTableView>("DBGrid5");
+        ASSERT_FALSE(gridtyping::typeInto(*grid, row, column, text, gridtyping::Open::F2,
+                                          gridtyping::End::Enter)
+                         .isNull())
+            << "no editor opened";
+        EXPECT_EQ(grid->model()->index(row, column).data().toString(), text);
     }
     QStringList listed(const char* grid, int column) {
         auto* view = named<QTableView>(grid);
@@ -433,8 +438,10 @@ TEST_F(ReportsWindowTest, TheSqlPageKeepsFrozenClosedRows) {
     click("btnSaveSQL");
     EXPECT_EQ(query(closed), QStringLiteral("Toll"));
     EXPECT_EQ(cell("DBGrid5", 0, 1), QStringLiteral("Toll"));
-    // Reopening a closed row is a change of it.
-    editCell(0, 2, QStringLiteral("0"));
+    // Reopening a closed row (its flag's check box cleared) is a change of it.
+    gridtyping::toggle(*named<QTableView>("DBGrid5"), 0, 2);
+    EXPECT_EQ(named<QTableView>("DBGrid5")->model()->index(0, 2).data(Qt::CheckStateRole),
+              QVariant(Qt::Unchecked));
     dialogs.expectMessage(QStringLiteral("Data Management"),
                           QStringLiteral("Closed records can not be modified!"));
     click("btnSaveSQL");

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -252,9 +253,11 @@ TEST(DatasetModel, TellsItsViewsWhichRowsCameInAndWhichChanged) {
              reread({Value(5)})(ds, db);
          },
          {QStringLiteral("insert 0-0")}},
-        {"a row deleted", [](Dataset& ds, Connection&) { ds.deleteRecord(); },
+        {"a row deleted",
+         [](Dataset& ds, Connection&) { ds.deleteRecord(); },
          {QStringLiteral("reset")}},
-        {"all read again", [](Dataset& ds, Connection&) { ds.refresh(); },
+        {"all read again",
+         [](Dataset& ds, Connection&) { ds.refresh(); },
          {QStringLiteral("reset")}},
         {"rows filtered away",
          [](Dataset& ds, Connection&) {
@@ -262,9 +265,29 @@ TEST(DatasetModel, TellsItsViewsWhichRowsCameInAndWhichChanged) {
          },
          {QStringLiteral("reset")}},
         {"sorted the other way",
-         [](Dataset& ds, Connection&) { ds.setSort({{0, true}}); },
+         [](Dataset& ds, Connection&) {
+             ds.setSort({{0, true}});
+         },
          {QStringLiteral("changed 0-4")}},
         {"another record made current", [](Dataset& ds, Connection&) { ds.next(); }, {}},
+        {"a stored row edited and posted",
+         [](Dataset& ds, Connection&) {
+             ds.edit();
+             ds.setValue(u"N", Value("z"));
+             ds.post();
+         },
+         {QStringLiteral("changed 0-0")},
+         10},
+        {"a stored row edited, posted and written",
+         [](Dataset& ds, Connection& db) {
+             ds.setRecNo(3);
+             ds.edit();
+             ds.setValue(u"N", Value("z"));
+             ds.post();
+             ds.applyUpdates(db);
+         },
+         {QStringLiteral("changed 2-2"), QStringLiteral("changed 2-2")},
+         30},
         {"a new row begun and given up",
          [](Dataset& ds, Connection&) {
              ds.append();
@@ -327,4 +350,109 @@ TEST(DatasetModel, TellsItsViewsWhichRowsCameInAndWhichChanged) {
                           ds.row(r).value(col).toString())
                     << r << "," << col;
     }
+}
+
+// A grid edited in place: the record being typed shows what is typed at once,
+// a record being appended is a row after the stored ones, and a cell's place
+// (an open editor, the current cell) stays on its record while the edit is
+// posted and written.
+TEST(DatasetModel, AnEditableGridShowsTheRecordBeingTypedAndKeepsItsPlace) {
+    Connection db;
+    db.open(QStringLiteral(":memory:"), Connection::OpenMode::ReadWriteCreate);
+    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, N VARCHAR, A BOOLEAN, "
+                           "Q DOUBLE); INSERT INTO T VALUES (1, 'a', 1, 1.5), (2, 'b', 0, 2);"));
+    Dataset ds(QStringLiteral("tblT"), QStringLiteral("SELECT * FROM T"), QStringLiteral("T"));
+    ds.open(db);
+    FormatSettings fs;
+    DatasetModel model(ds, fs);
+    model.setFields(
+        {QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("Q"), QStringLiteral("ID")});
+    // The page's editor: Q refused, the others written into the record.
+    model.setCellEditor(
+        [&](const DatasetModel::CellEdit& e) {
+            if (e.field == u"Q")
+                return false;
+            if (ds.state() != Dataset::State::Insert) {
+                ds.setRecNo(e.row + 1);
+                ds.edit();
+            }
+            ds.setValue(e.field, e.kind == FieldKind::Boolean
+                                     ? Value(e.value.toInt() == Qt::Checked)
+                                     : Value(e.value.toString()));
+            return true;
+        },
+        {QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("Q")});
+    const auto cell = [&](int r, int c) { return model.index(r, c).data().toString(); };
+    QStringList told;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int) {
+                         told << QStringLiteral("insert %1").arg(first);
+                     });
+    QObject::connect(&model, &QAbstractItemModel::modelReset,
+                     [&] { told << QStringLiteral("reset"); });
+
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.flags(model.index(0, 1)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.flags(model.index(0, 3)) & Qt::ItemIsEditable);
+    EXPECT_EQ(model.index(0, 0).data(Qt::EditRole).toString(), QStringLiteral("a"));
+
+    // A stored row typed into shows its edit before it is posted.
+    const QPersistentModelIndex stored(model.index(1, 0));
+    ASSERT_TRUE(model.setData(model.index(1, 0), QStringLiteral("bee")));
+    EXPECT_EQ(ds.state(), Dataset::State::Edit);
+    EXPECT_EQ(cell(1, 0), QStringLiteral("bee"));
+    EXPECT_FALSE(model.setData(model.index(1, 2), QStringLiteral("9")));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("2"));
+    ds.post();
+    ASSERT_TRUE(stored.isValid());
+    EXPECT_EQ(stored.row(), 1);
+
+    // A record appended is drawn after the rows and takes what is typed.
+    ds.append();
+    EXPECT_EQ(told, QStringList{QStringLiteral("insert 2")});
+    ASSERT_EQ(model.rowCount(), 3);
+    const QPersistentModelIndex appended(model.index(2, 0));
+    ASSERT_TRUE(model.setData(model.index(2, 0), QStringLiteral("c")));
+    ASSERT_TRUE(model.setData(model.index(2, 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(cell(2, 0), QStringLiteral("c"));
+    EXPECT_EQ(model.index(2, 1).data(Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_EQ(model.index(2, 0).data(Qt::BackgroundRole), QVariant());
+    ds.post();
+    ds.applyUpdates(db);
+    ASSERT_TRUE(appended.isValid());
+    EXPECT_EQ(appended.row(), 2);
+    EXPECT_EQ(cell(2, 3), QStringLiteral("3"));
+    EXPECT_EQ(told, QStringList{QStringLiteral("insert 2")});
+
+    // A record given up goes with its row.
+    ds.append();
+    ASSERT_EQ(model.rowCount(), 4);
+    ds.cancel();
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
+// A grid asks its model from inside a paint, where an exception would end
+// the program: a failure to read is reported once and shows as no rows.
+TEST(DatasetModel, AFailureToReadIsReportedOnceAndNeverThrown) {
+    Connection db;
+    db.open(QStringLiteral(":memory:"), Connection::OpenMode::ReadWriteCreate);
+    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, N VARCHAR)"));
+    Dataset ds(QStringLiteral("tblT"), QStringLiteral("SELECT * FROM T"), QStringLiteral("T"));
+    ds.openDeferred(db);
+    db.exec(QStringLiteral("DROP TABLE T"));
+    std::vector<std::string> reported;
+    DatasetModel::setFaultHandler(
+        [&](const char* where, std::exception_ptr) { reported.emplace_back(where); });
+    FormatSettings fs;
+    DatasetModel model(ds, fs);
+    EXPECT_NO_THROW({
+        EXPECT_EQ(model.rowCount(), 0);
+        EXPECT_EQ(model.columnCount(), 0);
+        EXPECT_FALSE(model.index(0, 0).data().isValid());
+        EXPECT_FALSE(model.headerData(0, Qt::Horizontal).isValid());
+        EXPECT_EQ(model.rowCount(), 0);
+    });
+    EXPECT_EQ(reported, std::vector<std::string>{"rowCount"});
+    DatasetModel::setFaultHandler({});
 }

@@ -4,6 +4,7 @@
 #include "app/workarea.h"
 #include "data/dataset.h"
 #include "fuel/fuelpage.h"
+#include "support/gridtyping.h"
 #include "support/windowtest.h"
 #include "ui/exchangedialog.h"
 
@@ -130,15 +131,23 @@ TEST_F(ExchangeWindowTest, RatiosAreAddedSavedAndDeletedOnTheVariablesPage) {
     ASSERT_EQ(grid->model()->rowCount(), 4);
     const QString cells[] = {QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("1.15"),
                              QStringLiteral("May")};
+    // Typed cell after cell: Tab ends one and opens the next.
     for (int c = 0; c < 4; ++c)
-        ASSERT_TRUE(grid->model()->setData(grid->model()->index(3, c), cells[c]));
+        ASSERT_FALSE(gridtyping::typeInto(*grid, 3, c, cells[c],
+                                          c == 0 ? gridtyping::Open::F2 : gridtyping::Open::ByTab,
+                                          c == 3 ? gridtyping::End::Enter : gridtyping::End::Tab)
+                         .isNull())
+            << c;
     click("btnSaveExchange");
     EXPECT_EQ(query(QStringLiteral("SELECT RATIO || ' ' || NOTE FROM EXCHANGE WHERE "
                                    "CURRENCYFROM='GBP' AND CURRENCYTO='EUR'")),
               QStringLiteral("1.15 May"));
 
     // Cancel drops an edit not yet saved.
-    ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 2), QStringLiteral("2")));
+    ASSERT_FALSE(gridtyping::typeInto(*grid, 0, 2, QStringLiteral("2"),
+                                      gridtyping::Open::DoubleClick, gridtyping::End::Enter)
+                     .isNull());
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("2"));
     click("btnCancelExchange");
     EXPECT_EQ(query(QStringLiteral("SELECT RATIO FROM EXCHANGE WHERE NOTE='bank rate'")),
               QStringLiteral("0.9"));

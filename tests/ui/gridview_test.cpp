@@ -3,8 +3,14 @@
 // afresh.
 #include "ui/widgets/gridview.h"
 
+#include "core/formatsettings.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/statement.h"
+#include "support/gridtyping.h"
 #include "support/qtprinters.h"
 #include "support/screengrab.h"
+#include "ui/datasetmodel.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -78,14 +84,11 @@ TEST(GridView, DrawsAgainOnlyTheRowsThatCameInOrChangedAndThoseTheyMoved) {
         const char* drawn;
     } cases[] = {
         {"a row comes in between those in sight",
-         [](QStandardItemModel& m) { m.insertRow(13, rowOf(QStringLiteral("new"))); },
-         "13-19"},
+         [](QStandardItemModel& m) { m.insertRow(13, rowOf(QStringLiteral("new"))); }, "13-19"},
         {"a row comes in above those in sight",
-         [](QStandardItemModel& m) { m.insertRow(2, rowOf(QStringLiteral("new"))); },
-         "10-19"},
+         [](QStandardItemModel& m) { m.insertRow(2, rowOf(QStringLiteral("new"))); }, "10-19"},
         {"a row comes in below those in sight",
-         [](QStandardItemModel& m) { m.appendRow(rowOf(QStringLiteral("new"))); },
-         ""},
+         [](QStandardItemModel& m) { m.appendRow(rowOf(QStringLiteral("new"))); }, ""},
         {"a row comes in below and one in sight changes with it",
          [](QStandardItemModel& m) {
              m.appendRow(rowOf(QStringLiteral("new")));
@@ -115,7 +118,8 @@ TEST(GridView, DrawsAgainOnlyTheRowsThatCameInOrChangedAndThoseTheyMoved) {
         view.verticalHeader()->setDefaultSectionSize(30);
         // Ten rows in sight, the last one in part.
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.resize(400, view.horizontalHeader()->sizeHint().height() + 290 + 2 * view.frameWidth());
+        view.resize(400,
+                    view.horizontalHeader()->sizeHint().height() + 290 + 2 * view.frameWidth());
         view.show();
         settle();
         view.scrollTo(model.index(10, 0), QAbstractItemView::PositionAtTop);
@@ -129,8 +133,66 @@ TEST(GridView, DrawsAgainOnlyTheRowsThatCameInOrChangedAndThoseTheyMoved) {
         EXPECT_EQ(rowsIn(view, painted.take()),
                   drawn == u"all" ? rowsIn(view, QRegion(view.viewport()->rect()))
                                   : drawn.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-        EXPECT_EQ(staleLines(*view.viewport(),
-                             [&view](int y) { return QStringLiteral("row %1").arg(view.rowAt(y)); }),
-                  QStringList());
+        EXPECT_EQ(
+            staleLines(*view.viewport(),
+                       [&view](int y) { return QStringLiteral("row %1").arg(view.rowAt(y)); }),
+            QStringList());
     }
+}
+
+// An editor open on a row of a grid edited in place stays on its record and
+// keeps what is typed while other writes change the rows: a row read again
+// keeps its place, and rows another write left stale are read once the
+// editor has closed (reading them before would close it).
+TEST(GridView, AnOpenEditorKeepsItsRecordWhileOtherWritesChangeTheRows) {
+    Connection db;
+    db.open(QStringLiteral(":memory:"), Connection::OpenMode::ReadWriteCreate);
+    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, N VARCHAR, M VARCHAR);"
+                           "INSERT INTO T VALUES (10, 'a', ''), (20, 'b', ''), (30, 'c', '')"));
+    Dataset ds(QStringLiteral("tblT"), QStringLiteral("SELECT * FROM T ORDER BY ID"),
+               QStringLiteral("T"), {.locateByKey = true});
+    ds.open(db);
+    FormatSettings fs;
+    GridView view;
+    auto* model = new DatasetModel(ds, fs, &view);
+    model->setCellEditor(
+        [&](const DatasetModel::CellEdit& e) {
+            ds.setRecNo(e.row + 1);
+            ds.edit();
+            ds.setValue(e.field, Value(e.value.toString()));
+            ds.post();
+            ds.applyUpdates(db);
+            return true;
+        },
+        {QStringLiteral("N")});
+    view.setModel(model);
+    view.resize(400, 300);
+    view.show();
+    settle();
+
+    const QModelIndex at = model->index(1, 1);
+    view.setCurrentIndex(at);
+    view.edit(at);
+    settle();
+    QLineEdit* editor = gridtyping::openEditor(view);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("typed"));
+
+    db.exec(QStringLiteral("UPDATE T SET M = 'x' WHERE ID = 20"));
+    ASSERT_TRUE(ds.refreshRows(u"ID", {Value(20)}, {{QStringLiteral("ID")}}));
+    db.exec(QStringLiteral("INSERT INTO T VALUES (40, 'd', '')"));
+    ASSERT_TRUE(ds.stale());
+    ds.announceStale();
+    settle();
+    EXPECT_EQ(model->rowCount(), 3) << "read while the user types";
+    ASSERT_EQ(gridtyping::openEditor(view), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("typed"));
+
+    gridtyping::key(editor, Qt::Key_Return);
+    settle();
+    Statement st = db.prepare(QStringLiteral("SELECT N || M FROM T WHERE ID = 20"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.value(0).toString(), QStringLiteral("typedx"));
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->index(1, 1).data().toString(), QStringLiteral("typed"));
 }

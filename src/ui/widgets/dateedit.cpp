@@ -2,6 +2,7 @@
 
 #include "core/dateformat.h"
 #include "core/exceptions.h"
+#include "ui/typedvalue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,11 +50,7 @@ void DateEdit::setFormats(const FormatSettings* formats) {
 }
 
 QString DateEdit::formatHint(const FormatSettings* formats) {
-    if (!formats)
-        return QStringLiteral("YYYY-MM-DD");
-    QString hint = formats->ShortDateFormat.toUpper();
-    hint.replace(QLatin1Char('/'), formats->DateSeparator);
-    return hint;
+    return formats ? typedFormat(FieldKind::Date, *formats) : QStringLiteral("YYYY-MM-DD");
 }
 
 // The formats may change while the program runs; the hint follows them each

@@ -1,5 +1,7 @@
 #include "ui/widgets/gridview.h"
 
+#include "ui/datasetmodel.h"
+
 #include <QEvent>
 #include <QRegion>
 
@@ -31,13 +33,51 @@ void GridView::setModel(QAbstractItemModel* model) {
                                     noteChanged(topLeft.row(), bottomRight.row());
                                 }));
     const auto other = [this] { noteOther(); };
-    for (auto signal : {&M::rowsAboutToBeRemoved, &M::columnsAboutToBeInserted,
-                        &M::columnsAboutToBeRemoved})
+    for (auto signal :
+         {&M::rowsAboutToBeRemoved, &M::columnsAboutToBeInserted, &M::columnsAboutToBeRemoved})
         followed_.push_back(connect(model, signal, this, other));
     followed_.push_back(connect(model, &M::modelAboutToBeReset, this, other));
     followed_.push_back(connect(model, &M::rowsAboutToBeMoved, this, other));
     followed_.push_back(connect(model, &M::columnsAboutToBeMoved, this, other));
     followed_.push_back(connect(model, &M::layoutAboutToBeChanged, this, other));
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool handled = QTableView::edit(index, trigger, event);
+    if (state() == EditingState)
+        setProperty(DatasetModel::kEditingCell, true);
+    return handled;
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    setProperty(DatasetModel::kEditingCell, false);
+    QTableView::closeEditor(editor, hint);
+    // Tab and Enter may have opened the next cell's editor on the way.
+    if (state() == EditingState)
+        setProperty(DatasetModel::kEditingCell, true);
+    else if (auto* followed = qobject_cast<DatasetModel*>(model()))
+        followed->editorClosed();
+}
+
+void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                           const QList<int>& roles) {
+    const QModelIndex typed = currentIndex();
+    if (state() != EditingState || !typed.isValid() || typed.row() < topLeft.row() ||
+        typed.row() > bottomRight.row() || typed.column() < topLeft.column() ||
+        typed.column() > bottomRight.column()) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    // The parts of the range around the cell being typed into.
+    const auto part = [&](int top, int left, int bottom, int right) {
+        if (top <= bottom && left <= right)
+            QTableView::dataChanged(model()->index(top, left), model()->index(bottom, right),
+                                    roles);
+    };
+    part(topLeft.row(), topLeft.column(), typed.row() - 1, bottomRight.column());
+    part(typed.row(), topLeft.column(), typed.row(), typed.column() - 1);
+    part(typed.row(), typed.column() + 1, typed.row(), bottomRight.column());
+    part(typed.row() + 1, topLeft.column(), bottomRight.row(), bottomRight.column());
 }
 
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -86,9 +126,9 @@ QRegion GridView::regionOf(const Since& since) const {
     QRegion region;
     const auto rows = [&](int first, int last) {
         const int top = std::max(rowViewportPosition(first), area.top());
-        const int bottom = last < 0 ? area.bottom()
-                                    : std::min(rowViewportPosition(last) + rowHeight(last) - 1,
-                                               area.bottom());
+        const int bottom =
+            last < 0 ? area.bottom()
+                     : std::min(rowViewportPosition(last) + rowHeight(last) - 1, area.bottom());
         if (bottom >= top)
             region += QRect(QPoint(area.left(), top), QPoint(area.right(), bottom));
     };

@@ -16,18 +16,27 @@ public:
     explicit GridView(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* model) override;
+    using QTableView::edit;
     // Rows that came in are laid out first: the table view would scroll
     // within the range it had before them, short of a new last row.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
+    // An open cell editor is marked on the view for its model (see
+    // DatasetModel::kEditingCell), which reads nothing anew meanwhile.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // A change of the rows does not put the model's value back into the
+    // cell the user is typing into.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     void doItemsLayout() override;
     bool event(QEvent* event) override;
 
 private:
     // What the model said since the last layout.
     struct Since {
-        int addedFrom = -1;                      // the first row added, or -1
+        int addedFrom = -1;                       // the first row added, or -1
         std::vector<std::pair<int, int>> changed; // rows changed since, first to last
         bool other = false;                       // anything else: all is drawn
     };

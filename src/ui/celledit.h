@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/value.h"
+#include "ui/datasetmodel.h"
+
+#include <optional>
+
+class AppContext;
+
+// The value an edit typed into a grid cell gives its field: a flag's check
+// state as true or false, an empty text as NULL, a number or a date read in
+// the program's formats, any other text as typed. A text that does not read
+// as its field's kind is a slip of the keyboard, not a fault: the user is
+// told plainly (caption msg_93, input_1 with the text and the format the
+// field takes) and nullopt comes back, so the cell keeps what it showed.
+std::optional<Value> editedValue(AppContext& app, const DatasetModel::CellEdit& edit);
