@@ -42,7 +42,10 @@ VariablesPage::VariablesPage(AppContext& app, PageShell& shell, QWidget* parent)
     values->setFields({QStringLiteral("VALUE"), QStringLiteral("ACTIVE")});
     values->setCellEditor([this](const DatasetModel::CellEdit& edit) {
         const std::optional<Value> value = editedValue(app_, edit);
-        return value && DBGrid21EditingDone(edit.row, edit.field == u"VALUE" ? 0 : 1, *value);
+        if (!value || !DBGrid21EditingDone(edit.row, edit.field == u"VALUE" ? 0 : 1, *value))
+            return false;
+        DBGrid21->resizeColumnToContents(0); // a longer value is not cut
+        return true;
     });
     DBGrid21->setModel(values);
     attach({});
