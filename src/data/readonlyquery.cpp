@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 QString databaseFileOf(const Connection& connection) {
     if (!connection.isOpen())
         return {};
@@ -167,19 +169,30 @@ ResultCursor::ResultCursor(Connection& connection, const QString& sql,
 }
 
 int ResultCursor::fetch(int count) {
-    int read = 0;
-    while (statement_ && read < count) {
+    if (!statement_ || count <= 0)
+        return 0;
+    // The statement was reset after the last batch: the rows read then are
+    // passed over.
+    for (int passed = 0; passed < rowCount(); ++passed) {
         if (!statement_->step()) {
             statement_.reset();
-            break;
+            return 0;
+        }
+    }
+    int read = 0;
+    // One row more than asked tells whether the result ends here.
+    while (read <= count) {
+        if (!statement_->step()) {
+            statement_.reset();
+            return read;
         }
         rows_.push_back(store_->pack(statement_->handle(), columnCount()));
         ++read;
     }
+    statement_->reset();
     return read;
 }
 
 void ResultCursor::fetchAll() {
-    while (!atEnd())
-        fetch(1024);
+    fetch(std::numeric_limits<int>::max() - 1);
 }

@@ -82,10 +82,13 @@ void openReadOnly(Dataset& dataset, Connection& connection, const QString& sql,
 // for any other statement.
 std::optional<QString> keyedTableOf(Connection& connection, const QString& sql);
 
-// The rows of a read-only statement, read in batches as a grid scrolls: the
-// statement stays open on its connection between batches (holding that
-// connection's read snapshot, so every batch belongs to the same state of
-// the file) until the last row is read or the cursor goes.
+// The rows of a read-only statement, read in batches as a grid scrolls. No
+// read stays open between batches: an open statement holds a lock on a file
+// kept with the rollback journal (a network share), and on one kept with the
+// write-ahead log it holds the log from being checkpointed, while the window
+// waits for the user. So each batch runs the statement again and passes
+// over the rows read before: what another workstation wrote meanwhile may be
+// in a later batch.
 class ResultCursor {
 public:
     ResultCursor(Connection& connection, const QString& sql, const Dataset::Params& params = {});
@@ -98,9 +101,11 @@ public:
         return RowStore::value(rows_[static_cast<std::size_t>(row)], columnCount(), column);
     }
     bool atEnd() const { return !statement_; }
-    // Reads up to `count` more rows; returns how many were read. The
-    // statement is released once its last row is read.
+    // Reads up to `count` more rows (one more when it is there, to know the
+    // end); returns how many were read. The statement is reset before this
+    // returns, and released once its last row is read.
     int fetch(int count);
+    // Reads the rest in one run of the statement.
     void fetchAll();
 
 private:

@@ -1,6 +1,7 @@
 #include "data/readonlyquery.h"
 
 #include "core/exceptions.h"
+#include "data/filesystem.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,11 @@ INSERT INTO USERS (USERNAME, PASS) VALUES ('admin', 'secret');
 INSERT INTO FUEL (VEHICLEID, QUANTITY) VALUES ('A', 10), ('A', 20), ('B', 30), ('B', 40), ('C', 50);
 INSERT INTO NOKEY VALUES ('x', 1);
 )";
+
+class NetworkShare final : public FileSystemProbe {
+public:
+    FileSystemKind kindOf(const QString&) const override { return FileSystemKind::Network; }
+};
 
 class ReadOnlyQueryTest : public ::testing::Test {
 protected:
@@ -209,19 +215,51 @@ TEST_F(ReadOnlyQueryTest, HiddenTablesCannotBeReadInAnyPartOfAStatement) {
     EXPECT_EQ(allowed.rowCount(), 5);
 }
 
-TEST_F(ReadOnlyQueryTest, ACursorReadsInBatchesAndReleasesItsStatementAtTheEnd) {
+TEST_F(ReadOnlyQueryTest, ACursorReadsInBatchesAndHoldsNoReadBetweenThem) {
     ResultCursor cursor(readOnly.of(main), QStringLiteral("SELECT VEHICLEID, QUANTITY FROM FUEL"));
     ASSERT_EQ(cursor.columnCount(), 2);
     EXPECT_EQ(cursor.columns()[1].kind, FieldKind::Float);
-    EXPECT_EQ(cursor.fetch(2), 2);
-    EXPECT_EQ(cursor.rowCount(), 2);
+    EXPECT_EQ(cursor.fetch(2), 3); // and one more, to know the end is not reached
+    EXPECT_EQ(cursor.rowCount(), 3);
     EXPECT_FALSE(cursor.atEnd());
-    // Rows written meanwhile are not mixed into the open result.
+    // No statement of the reader is running between batches.
+    for (sqlite3_stmt* st = sqlite3_next_stmt(readOnly.of(main).handle(), nullptr); st;
+         st = sqlite3_next_stmt(readOnly.of(main).handle(), st))
+        EXPECT_FALSE(sqlite3_stmt_busy(st)) << sqlite3_sql(st);
+    // A row written meanwhile comes with a later batch.
     main.exec(QStringLiteral("INSERT INTO FUEL (VEHICLEID, QUANTITY) VALUES ('D', 60)"));
     EXPECT_EQ(cursor.fetch(10), 3);
     EXPECT_TRUE(cursor.atEnd());
     EXPECT_EQ(cursor.value(4, 0).toString(), QStringLiteral("C"));
+    EXPECT_EQ(cursor.value(5, 0).toString(), QStringLiteral("D"));
     EXPECT_EQ(cursor.fetch(10), 0);
+
+    ResultCursor all(readOnly.of(main), QStringLiteral("SELECT * FROM FUEL"));
+    all.fetchAll();
+    EXPECT_EQ(all.rowCount(), 6);
+    EXPECT_TRUE(all.atEnd());
+}
+
+// A file kept with the rollback journal, as on a network share: a result
+// read in part holds no lock, so another workstation commits within its
+// busy timeout while the first one's grid waits for the user to scroll.
+TEST_F(ReadOnlyQueryTest, APartReadResultLetsAnotherWorkstationWrite) {
+    const NetworkShare share;
+    const ScopedFileSystemProbe probe(share);
+    main.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    main.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 1000) INSERT INTO FUEL (VEHICLEID, QUANTITY) SELECT 'E', "
+                             "i FROM n"));
+    ResultCursor cursor(readOnly.of(main), QStringLiteral("SELECT * FROM FUEL"));
+    cursor.fetch(256);
+    ASSERT_FALSE(cursor.atEnd());
+    Connection other;
+    other.open(folder.file(QStringLiteral("Rodavo.db3")));
+    ASSERT_EQ(other.journalMode(), u"delete");
+    EXPECT_NO_THROW(other.exec(QStringLiteral("INSERT INTO FUEL (VEHICLEID, QUANTITY) VALUES "
+                                              "('F', 1)")));
+    cursor.fetchAll();
+    EXPECT_EQ(cursor.rowCount(), 1006);
 }
 
 TEST_F(ReadOnlyQueryTest, ResultsAreWritableOnlyWhenEachRowIsFoundByItsKey) {
