@@ -18,6 +18,12 @@ bool isUnique(const ESQLDatabaseError& error) {
            error.resultCode() == SQLITE_CONSTRAINT_PRIMARYKEY;
 }
 
+// The file stayed locked by another connection past the busy timeout.
+bool isBusy(const ESQLDatabaseError& error) {
+    const int primary = error.resultCode() & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool isLink(const ESQLDatabaseError& error) {
     return error.resultCode() == SQLITE_CONSTRAINT_FOREIGNKEY ||
            ((error.resultCode() & 0xff) == SQLITE_CONSTRAINT &&
@@ -77,6 +83,8 @@ ERefused refused(const ESQLDatabaseError& error, const char* textId, QStringList
 } // namespace
 
 std::optional<ERefused> refusalOf(const ESQLDatabaseError& error) {
+    if (isBusy(error))
+        return refused(error, "db_19", {});
     if (isLink(error))
         return refused(error, "db_17", {});
     if (isUnique(error))
@@ -87,6 +95,8 @@ std::optional<ERefused> refusalOf(const ESQLDatabaseError& error) {
 std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& error,
                                        const QString& table, bool deleting,
                                        const ColumnValue& row) {
+    if (isBusy(error))
+        return refusalOf(error);
     if (isUnique(error)) {
         QStringList values;
         for (const QString& column : uniqueColumns(error.message()))

@@ -30,5 +30,7 @@ std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& 
                                        const QString& table, bool deleting, const ColumnValue& row);
 
 // Without the row: the rule that refused it (db_17 for a link between
-// records, db_18 with the columns for a unique value).
+// records, db_18 with the columns for a unique value), or db_19 when the
+// file stayed locked by another workstation past the busy timeout: an
+// ordinary moment of a shared file, told in plain words like a refusal.
 std::optional<ERefused> refusalOf(const ESQLDatabaseError& error);

@@ -204,3 +204,51 @@ TEST_F(RefusalsWindowTest, AFillUpWhoseReadingFailsLeavesNoRowAndFreesTheFile) {
 }
 
 } // namespace
+
+namespace {
+
+// Another workstation holds the file for writing while the user saves: the
+// wait ends after the busy timeout with a plain message (never the error
+// report), the record stays as typed, and Save stores it once the other
+// write is done.
+TEST_F(RefusalsWindowTest, ASaveWhileAnotherWorkstationWritesIsKeptAndSavesLater) {
+    const struct {
+        const char* ribbon;
+        const char* grid;
+        const char* edit;
+        QString typed;
+        const char* save;
+        const char* stored;
+    } cases[] = {
+        {"mbtn11", "DBGrid19", "dbcontactcode", QStringLiteral("F-2"), "btnSaveContact",
+         "SELECT COUNT(*) FROM PARTNER WHERE CODE = 'F-2'"},
+        {"mbtn31", "DBGrid2", "dbfuelcost", QStringLiteral("44"), "btnSaveFuel",
+         "SELECT COUNT(*) FROM FUEL WHERE COST = 44"},
+    };
+    start(QSize(1280, 768));
+    login();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        clickRibbon(c.ribbon);
+        clickRow(c.grid, 0);
+        type(c.edit, c.typed);
+        Connection other;
+        other.open(databaseFile());
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        dialogs.expectMessage(QStringLiteral("Data Management"), context->texts.text("db_19"));
+        click(c.save);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        expectNoErrorReport();
+        EXPECT_EQ(editText(c.edit), c.typed);
+        EXPECT_TRUE(enabled(c.save));
+        other.exec(QStringLiteral("ROLLBACK"));
+        EXPECT_EQ(count(c.stored), 0);
+
+        click(c.save);
+        EXPECT_EQ(count(c.stored), 1);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        expectNoErrorReport();
+    }
+}
+
+} // namespace

@@ -277,7 +277,9 @@ TEST(DatabaseBackup, ShutDownAbandonsARunningCopyWithoutEndHandling) {
               QStringList());
 }
 
-TEST(DatabaseBackup, CompactionShowsNothingOnSuccessAndReportsALockedFile) {
+// Another workstation writing is an ordinary moment of a shared file: told
+// in plain words, not as a fault.
+TEST(DatabaseBackup, CompactionShowsNothingOnSuccessAndTellsOfALockedFile) {
     Program p;
     p.backup.btnVacuumClick();
     EXPECT_TRUE(p.db.connected());
@@ -286,9 +288,12 @@ TEST(DatabaseBackup, CompactionShowsNothingOnSuccessAndReportsALockedFile) {
     Connection otherProgram;
     otherProgram.open(p.dbFile);
     otherProgram.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    p.dialogs.expectMessage(p.t("errmsg_1"), {});
+    p.dialogs.expectMessage(p.t("msg_24"), p.t("db_19"));
     p.backup.btnVacuumClick();
-    EXPECT_EQ(p.report.CalledBy(), QStringLiteral("btnVacuumClick"));
-    EXPECT_EQ(p.report.ErrClass(), QStringLiteral("ESQLDatabaseError"));
+    EXPECT_EQ(p.dialogs.pending(), 0u);
+    EXPECT_TRUE(p.report.ErrClass().isEmpty());
     EXPECT_TRUE(p.db.connected());
+    otherProgram.exec(QStringLiteral("ROLLBACK"));
+    p.backup.btnVacuumClick();
+    EXPECT_EQ(p.dialogs.pending(), 0u);
 }
