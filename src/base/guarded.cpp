@@ -19,8 +19,11 @@ bool guarded(ErrorReport& report, const char* calledBy,
         report.ShowRefusal(refused.captionId(), refused.textId(), refused.args());
         return false;
     } catch (const ESQLDatabaseError& error) {
-        // A rule of the tables refused a write the handler made itself.
+        // A rule of the tables refused a write the handler made itself, or
+        // the user cancelled a statement.
         try {
+            if (wasInterrupted(error))
+                return false;
             if (const std::optional<ERefused> refused = refusalOf(error))
                 report.ShowRefusal(refused->captionId(), refused->textId(), refused->args());
             else

@@ -136,3 +136,7 @@ std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& 
         return refusalOf(error);
     return refused(error, deleting ? "db_13" : "db_14", {inTheWay.join(QStringLiteral(", "))});
 }
+
+bool wasInterrupted(const ESQLDatabaseError& error) {
+    return (error.resultCode() & 0xff) == SQLITE_INTERRUPT;
+}

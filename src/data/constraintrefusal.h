@@ -34,3 +34,7 @@ std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& 
 // file stayed locked by another workstation past the busy timeout: an
 // ordinary moment of a shared file, told in plain words like a refusal.
 std::optional<ERefused> refusalOf(const ESQLDatabaseError& error);
+
+// The statement was interrupted on purpose (the user's Cancel): nothing to
+// report.
+bool wasInterrupted(const ESQLDatabaseError& error);

@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "data/connection.h"
 #include "data/identifier.h"
+#include "data/resultsize.h"
 
 #include <sqlite3.h>
 
@@ -130,8 +131,11 @@ void Dataset::readRows(int pos) {
             const FieldKind kind = fieldKindFromDeclaredType(declared);
             columns_.push_back({statement.columnName(c), std::move(declared), kind});
         }
-        while (statement.step())
+        ResultSize size(options_.maxBytes);
+        while (statement.step()) {
+            size.add(statement.handle(), count);
             slots_.push_back({store_.pack(statement.handle(), count), kNone, nextRecord_++});
+        }
     }
     readVersion_ = connection_->dataVersion();
     tablesRead_ = connection_->tablesReadBy(sql_);

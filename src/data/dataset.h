@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,6 +42,10 @@ struct DatasetOptions {
     bool locateByKey = false;
     // post() and deleteRecord() apply the change at once (own transaction).
     bool autoApply = false;
+    // The most a read may hold of the statement's values, in bytes; 0 for
+    // no limit. A result beyond it is refused (ERefused db_22) and the
+    // dataset stays closed. For statements a user wrote.
+    std::size_t maxBytes = 0;
 };
 
 // A view of one row of a Dataset, for filters and grids. Valid until the

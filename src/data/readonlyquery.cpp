@@ -1,6 +1,7 @@
 #include "data/readonlyquery.h"
 
 #include "core/exceptions.h"
+#include "data/resultsize.h"
 
 #include <sqlite3.h>
 
@@ -169,8 +170,15 @@ ResultCursor::ResultCursor(Connection& connection, const QString& sql,
 }
 
 int ResultCursor::fetch(int count) {
-    if (!statement_ || count <= 0)
+    // A grid that asks for more rows while the events are handled during a
+    // long read would run the statement inside itself.
+    if (!statement_ || count <= 0 || fetching_)
         return 0;
+    fetching_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{fetching_};
     // The statement was reset after the last batch: the rows read then are
     // passed over.
     for (int passed = 0; passed < rowCount(); ++passed) {
@@ -186,6 +194,7 @@ int ResultCursor::fetch(int count) {
             statement_.reset();
             return read;
         }
+        size_.add(statement_->handle(), columnCount());
         rows_.push_back(store_->pack(statement_->handle(), columnCount()));
         ++read;
     }

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/resultsize.h"
 #include "data/rowstore.h"
 #include "data/statement.h"
 
@@ -110,6 +111,8 @@ public:
 
 private:
     std::optional<Statement> statement_;
+    bool fetching_ = false; // a fetch asked for while one runs gets nothing
+    ResultSize size_{ResultSize::kUserLimit};
     std::vector<DatasetColumn> columns_;
     // Rows packed as the dataset packs them: one allocation per row.
     std::unique_ptr<RowStore> store_ = std::make_unique<RowStore>();

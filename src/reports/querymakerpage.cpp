@@ -8,6 +8,7 @@
 #include "reports/reportchart.h"
 #include "reports/resultmodel.h"
 #include "reports/tablesearch.h"
+#include "ui/statementwatch.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
@@ -185,6 +186,7 @@ void QueryMakerPage::run(const QString& sql, const Dataset::Params& params) {
     result_->setCursor(nullptr);
     Connection& fenced =
         readOnly_.of(app_.db.connection(), tablesearch::hiddenTables(app_.session.UserIsAdmin));
+    StatementWatch watch(app_, fenced, window());
     result_->setCursor(std::make_unique<ResultCursor>(fenced, sql, params));
 }
 

@@ -11,6 +11,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/fieldbinder.h"
 #include "ui/spreadsheetexport.h"
+#include "ui/statementwatch.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
@@ -213,6 +214,7 @@ void ReportPage::btnRunReportClick() {
         WaitCursor wait;
         result_->setCursor(nullptr);
         app_.db.dataset(u"tblStatistics").close();
+        StatementWatch watch(app_, fenced(), window());
         result_->setCursor(std::make_unique<ResultCursor>(fenced(), sql));
         btnCreateGraph->setEnabled(true);
     });
@@ -235,6 +237,7 @@ void ReportPage::btnCreateGraphClick() {
         }
         const QString second = cursor->columnCount() > 1 ? cursor->columns()[1].name : QString();
         try {
+            StatementWatch watch(app_, fenced(), window());
             storedreports::chartPoints(*cursor, points);
         } catch (...) {
             result_->showReadRows();

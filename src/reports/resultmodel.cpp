@@ -9,13 +9,13 @@ ResultModel::ResultModel(const FormatSettings& formats, QObject* parent)
 ResultModel::~ResultModel() = default;
 
 void ResultModel::setCursor(std::unique_ptr<ResultCursor> cursor) {
+    // The first batch is read before the grid is told: a statement that
+    // fails or is cancelled leaves the grid as it was.
+    if (cursor)
+        cursor->fetch(Batch);
     beginResetModel();
     cursor_ = std::move(cursor);
-    shown_ = 0;
-    if (cursor_) {
-        cursor_->fetch(Batch);
-        shown_ = cursor_->rowCount();
-    }
+    shown_ = cursor_ ? cursor_->rowCount() : 0;
     endResetModel();
 }
 

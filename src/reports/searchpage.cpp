@@ -6,6 +6,7 @@
 #include "reports/resultmodel.h"
 #include "reports/tablesearch.h"
 #include "ui/recordpage.h"
+#include "ui/statementwatch.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
@@ -109,6 +110,7 @@ void SearchPage::run(const QString& sql, const Dataset::Params& params) {
     result_->setCursor(nullptr);
     Connection& fenced =
         readOnly_.of(app_.db.connection(), tablesearch::hiddenTables(app_.session.UserIsAdmin));
+    StatementWatch watch(app_, fenced, window());
     result_->setCursor(std::make_unique<ResultCursor>(fenced, sql, params));
 }
 

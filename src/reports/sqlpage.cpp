@@ -6,12 +6,14 @@
 #include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/identifier.h"
+#include "data/resultsize.h"
 #include "reports/resultgrids.h"
 #include "reports/storedreports.h"
 #include "reports/tablesearch.h"
 #include "ui/celledit.h"
 #include "ui/datasetmodel.h"
 #include "ui/spreadsheetexport.h"
+#include "ui/statementwatch.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
@@ -116,8 +118,17 @@ void SqlPage::open() {
     dropResult();
     prepareReadOnly(fenced, sql);
     const QString table = keyedTableOf(fenced, sql).value_or(QString());
-    result_ = std::make_unique<Dataset>(QStringLiteral("qrySql"), sql, table);
-    result_->open(fenced);
+    result_ = std::make_unique<Dataset>(QStringLiteral("qrySql"), sql, table,
+                                        DatasetOptions{.maxBytes = ResultSize::kUserLimit});
+    {
+        StatementWatch watch(app_, fenced, window());
+        try {
+            result_->open(fenced);
+        } catch (...) {
+            result_.reset();
+            throw;
+        }
+    }
     ranBy_ = app_.session.CurrentUser;
     model_ = new DatasetModel(*result_, app_.formats, nullptr);
     // Its cells take edits only when the result can be written back (its

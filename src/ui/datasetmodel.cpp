@@ -22,6 +22,13 @@ DatasetModel::FaultHandler& faultHandler() {
 QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
     if (v.isNull())
         return {};
+    // A cell shows the start of a long text and the size of a blob: laying
+    // out millions of characters would hold the window for seconds. What is
+    // exported or copied is the whole value.
+    if (v.type() == Value::Type::Blob)
+        return QStringLiteral("(BLOB, %1 bytes)").arg(v.blob().size());
+    if (v.type() == Value::Type::Text && v.text().size() > kCellCharacters)
+        return v.text().left(kCellCharacters) + QChar(0x2026);
     switch (kind) {
     case FieldKind::Date: {
         const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
@@ -35,8 +42,6 @@ QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
         return v.type() == Value::Type::Real || v.type() == Value::Type::Integer
                    ? FloatToStr(v.toDouble(0), fs)
                    : v.toString();
-    case FieldKind::Blob:
-        return v.type() == Value::Type::Blob ? QStringLiteral("(BLOB)") : v.toString();
     default:
         // A computed column has no declared type: a real number it holds is
         // still written as the program writes numbers (225.58, never the

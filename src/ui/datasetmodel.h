@@ -17,7 +17,9 @@ enum class FieldKind;
 class TextTable;
 struct FormatSettings;
 
-// How a stored value of a column of `kind` reads in a grid cell.
+// How a stored value of a column of `kind` reads in a grid cell: a text of
+// more than kCellCharacters is cut there, a blob shows its size.
+inline constexpr int kCellCharacters = 4000;
 QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs);
 
 // A grid's view of a Dataset: one row per visible record, one column per

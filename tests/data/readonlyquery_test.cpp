@@ -1,6 +1,7 @@
 #include "data/readonlyquery.h"
 
 #include "core/exceptions.h"
+#include "core/refusal.h"
 #include "data/filesystem.h"
 #include "support/tempfolder.h"
 
@@ -293,3 +294,22 @@ TEST_F(ReadOnlyQueryTest, LiteralsAreWrittenAsTheEngineQuotesThem) {
 }
 
 } // namespace
+
+// A statement a user wrote may give more than the program can hold: past the
+// limit the read stops with a plain refusal and nothing is kept.
+TEST_F(ReadOnlyQueryTest, AResultPastItsLimitIsRefused) {
+    Dataset ds(QStringLiteral("qrySql"), QStringLiteral("SELECT zeroblob(600) FROM FUEL"), {},
+               DatasetOptions{.maxBytes = 2000});
+    try {
+        ds.open(readOnly.of(main));
+        FAIL() << "read past its limit";
+    } catch (const ERefused& refused) {
+        EXPECT_EQ(refused.textId(), QByteArrayLiteral("db_22"));
+    }
+    EXPECT_FALSE(ds.isOpen());
+
+    Dataset small(QStringLiteral("qrySql"), QStringLiteral("SELECT zeroblob(300) FROM FUEL"), {},
+                  DatasetOptions{.maxBytes = 2000});
+    small.open(readOnly.of(main));
+    EXPECT_EQ(small.recordCount(), 5);
+}

@@ -6,6 +6,7 @@
 #include "reports/sqlpage.h"
 #include "support/gridtyping.h"
 #include "support/windowtest.h"
+#include "ui/statementwatch.h"
 
 #include <QAbstractBarSeries>
 #include <QBarSet>
@@ -17,7 +18,12 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -536,6 +542,100 @@ TEST_F(ReportsWindowTest, SavingAReportReturnsToItsRow) {
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM REPORT WHERE NAME='Prices of all parts' "
                                    "AND MODIFIEDBY='admin'")),
               QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+constexpr char kNeverEnding[] =
+    "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c WHERE x < 0";
+
+// Presses Cancel in the window that says a statement runs, once the window
+// has handled events for a while meanwhile; counts the ticks of a timer of
+// the window's own.
+class Canceller {
+public:
+    Canceller() {
+        ticker_.setInterval(20);
+        QObject::connect(&ticker_, &QTimer::timeout, [this] {
+            if (++ticks_ < 10)
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                    progress && progress->objectName() == StatementWatch::kWindow &&
+                    progress->isVisible()) {
+                    shown_ = true;
+                    progress->cancel();
+                }
+        });
+        ticker_.start();
+    }
+    int ticks() const { return ticks_; }
+    bool shown() const { return shown_; }
+
+private:
+    QTimer ticker_;
+    int ticks_ = 0;
+    bool shown_ = false;
+};
+
+// A statement that never ends, typed on the SQL page or stored as a report:
+// the window keeps answering while it runs and Cancel ends it, quietly.
+TEST_F(ReportsWindowTest, ANeverEndingStatementKeepsTheWindowAnsweringAndIsCancelled) {
+    exec((std::string("INSERT INTO REPORT (USER, CREATOR, NAME, SQL, PUBLIC) VALUES ('admin', "
+                      "'Admin', 'Endless', '") +
+          kNeverEnding + "', 1)")
+             .c_str());
+    start(QSize(1280, 768));
+    login();
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"the SQL page",
+         [this] {
+             clickRibbon("mbtn3");
+             setMemo("sqlcommand", QString::fromLatin1(kNeverEnding));
+             click("btnRunSQL");
+         }},
+        {"a stored report",
+         [this] {
+             clickRibbon("mbtn45");
+             clickRow("DBGrid43", rowOf("DBGrid43", 1, QStringLiteral("Endless")));
+             click("btnRunReport");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canceller canceller;
+        c.run();
+        EXPECT_TRUE(canceller.shown());
+        EXPECT_GE(canceller.ticks(), 10);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(dialogs.shown().empty());
+        clickRibbon("mbtn1");
+    }
+}
+
+// A cell of millions of characters shows its start and a blob its size; a
+// result larger than the program holds is refused in plain words.
+TEST_F(ReportsWindowTest, HugeValuesAreShownShortAndAHugeResultIsRefused) {
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn3");
+    setMemo("sqlcommand", QStringLiteral("SELECT zeroblob(40000000) AS B, "
+                                         "printf('%.*c', 4000000, 'x') AS T"));
+    click("btnRunSQL");
+    EXPECT_EQ(cell("DBGrid5", 0, 0), QStringLiteral("(BLOB, 40000000 bytes)"));
+    EXPECT_EQ(cell("DBGrid5", 0, 1).size(), 4001);
+    EXPECT_TRUE(cell("DBGrid5", 0, 1).startsWith(QStringLiteral("xxxx")));
+
+    setMemo("sqlcommand", QStringLiteral("SELECT zeroblob(300000000)"));
+    dialogs.expectMessage(QStringLiteral("Data Management"), context->texts.text("db_22").arg(256));
+    click("btnRunSQL");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(named<QTableView>("DBGrid5")->model(), nullptr);
 }
 
 } // namespace
