@@ -191,6 +191,7 @@ void SqlPage::btnRunExecSQLClick() {
         WaitCursor wait;
         Connection handle;
         handle.open(databaseFileOf(app_.db.connection()));
+        StatementWatch watch(app_, handle, window());
         handle.exec(sqlcommand->toPlainText());
     });
 }
