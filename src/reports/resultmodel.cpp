@@ -3,6 +3,8 @@
 #include "data/readonlyquery.h"
 #include "ui/datasetmodel.h"
 
+#include <algorithm>
+
 ResultModel::ResultModel(const FormatSettings& formats, QObject* parent)
     : QAbstractTableModel(parent), formats_(formats) {}
 
@@ -64,7 +66,10 @@ bool ResultModel::canFetchMore(const QModelIndex& parent) const {
 void ResultModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || !cursor_)
         return;
+    // Each batch runs the statement again (no read is held between them),
+    // so a batch is as large as all read before: a long result is read in
+    // a few runs, not in one per screen.
     if (cursor_->rowCount() == shown_)
-        cursor_->fetch(Batch);
+        cursor_->fetch(std::max(Batch, cursor_->rowCount()));
     showReadRows();
 }

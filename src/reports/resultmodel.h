@@ -9,8 +9,9 @@ struct FormatSettings;
 
 // A grid's view of a read-only result that is read as the grid scrolls: the
 // first batch at once, the next whenever the view asks for more rows
-// (canFetchMore/fetchMore), so a statement over hundreds of thousands of
-// rows shows its first rows without reading the rest.
+// (canFetchMore/fetchMore), each as large as all rows read before it, so a
+// statement over hundreds of thousands of rows shows its first rows without
+// reading the rest.
 class ResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
