@@ -409,10 +409,7 @@ bool DepreciationPage::DBGrid52EditingDone(int row, const Value& rate) {
             return;
         if (!app_.rightGranted('S', "msg_26"))
             return;
-        ds.setRecNo(row + 1);
-        ds.edit();
-        ds.setValue(u"DEPRATE", rate);
-        ds.post();
+        postCellEdit(ds, row, u"DEPRATE", rate);
         setManageButtons(true, true, true);
         accepted = true;
     });

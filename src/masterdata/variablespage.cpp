@@ -237,10 +237,7 @@ bool VariablesPage::DBGrid23EditingDone(int row, const QString& field, const Val
             return;
         if (!app_.rightGranted('S', "msg_26"))
             return;
-        ds.setRecNo(row + 1);
-        ds.edit();
-        ds.setValue(field, value);
-        ds.post();
+        postCellEdit(ds, row, field, value);
         btnSaveExchange->setEnabled(true);
         btnCancelExchange->setEnabled(true);
         accepted = true;

@@ -152,10 +152,7 @@ bool SqlPage::DBGrid5EditingDone(const DatasetModel::CellEdit& edit) {
         const std::optional<Value> value = editedValue(app_, edit);
         if (!value)
             return;
-        result_->setRecNo(edit.row + 1);
-        result_->edit();
-        result_->setValue(edit.field, *value);
-        result_->post();
+        postCellEdit(*result_, edit.row, edit.field, *value);
         accepted = true;
     });
     return accepted;

@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "core/exceptions.h"
+#include "data/dataset.h"
 #include "ui/typedvalue.h"
 
 std::optional<Value> editedValue(AppContext& app, const DatasetModel::CellEdit& edit) {
@@ -19,4 +20,11 @@ std::optional<Value> editedValue(AppContext& app, const DatasetModel::CellEdit& 
             Dialogs::Kind::Warning, Dialogs::Ok);
         return std::nullopt;
     }
+}
+
+void postCellEdit(Dataset& dataset, int row, QStringView field, const Value& value) {
+    dataset.setRecNo(row + 1);
+    dataset.edit();
+    dataset.setValue(field, value);
+    dataset.post();
 }

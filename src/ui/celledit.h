@@ -3,9 +3,12 @@
 #include "data/value.h"
 #include "ui/datasetmodel.h"
 
+#include <QStringView>
+
 #include <optional>
 
 class AppContext;
+class Dataset;
 
 // The value an edit typed into a grid cell gives its field: a flag's check
 // state as true or false, an empty text as NULL, a number or a date read in
@@ -14,3 +17,7 @@ class AppContext;
 // told plainly (caption msg_93, input_1 with the text and the format the
 // field takes) and nullopt comes back, so the cell keeps what it showed.
 std::optional<Value> editedValue(AppContext& app, const DatasetModel::CellEdit& edit);
+
+// Writes an accepted edit into the record of grid row `row` (counted from 0)
+// and posts it, so the edit waits among the dataset's changes for Save.
+void postCellEdit(Dataset& dataset, int row, QStringView field, const Value& value);
