@@ -12,8 +12,10 @@ bool sendMailWaiting(AppContext& app, QWidget* window, const MailAccount& accoun
     const std::optional<CaughtError> failure = runWaiting(
         window,
         QStringLiteral("Sending e-mail to %1 ...").arg(headerSafe(account.addresses.receiver)),
-        [&](const WorkProgress&) { sendMail(account, content, now); });
-    if (failure)
+        [&](const WorkProgress& progress) {
+            sendMail(account, content, now, progress.cancelFlag());
+        });
+    if (failure && !transferRefusalTold(app, *failure, "msg_1"))
         app.report.ShowRefusal("msg_1", "mail_1", {failure->message});
     return !failure;
 }

@@ -1,6 +1,7 @@
 #include "base/mailer.h"
 
 #include "base/mainini.h"
+#include "base/nettransfer.h"
 #include "base/settingskeys.h"
 #include "core/exceptions.h"
 #include "core/safefile.h"
@@ -87,7 +88,17 @@ MailAccount mailAccount(const MainIni& ini) {
     return a;
 }
 
-void sendMail(const MailAccount& account, const MailContent& content, const QDateTime& now) {
+namespace {
+
+int stopWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* flag = static_cast<const std::atomic_bool*>(cancel);
+    return flag && flag->load() ? 1 : 0;
+}
+
+} // namespace
+
+void sendMail(const MailAccount& account, const MailContent& content, const QDateTime& now,
+              const std::atomic_bool* cancel) {
     const int port = portOf(account.port);
     const QString host = headerSafe(account.host).trimmed();
     if (host.isEmpty())
@@ -132,7 +143,14 @@ void sendMail(const MailAccount& account, const MailContent& content, const QDat
     curl_easy_setopt(c, CURLOPT_READDATA, &upload);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.data.size()));
 
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stopWhenCancelled);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic_bool*>(cancel));
+
     const CURLcode result = curl_easy_perform(c);
+    if (result == CURLE_ABORTED_BY_CALLBACK)
+        throw ETransferCancelled(
+            QStringLiteral("The e-mail was not sent (%1:%2): cancelled").arg(host).arg(port));
     if (result != CURLE_OK) {
         const QString detail = QString::fromUtf8(*error ? error : curl_easy_strerror(result));
         throw EInOutError(

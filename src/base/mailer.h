@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <atomic>
+
 class MainIni;
 
 // The SMTP account of the settings file's Email section.
@@ -33,8 +35,10 @@ MailAccount mailAccount(const MainIni& ini);
 // name are always checked. Blocks: call it off the GUI thread. A failure
 // (no connection, refused login, bad certificate, time-out, a port that is
 // no number) throws EInOutError or EConvertError, whose text never holds
-// the password.
-void sendMail(const MailAccount& account, const MailContent& content, const QDateTime& now);
+// the password. Setting `cancel` from another thread ends the sending
+// early: it then throws ETransferCancelled.
+void sendMail(const MailAccount& account, const MailContent& content, const QDateTime& now,
+              const std::atomic_bool* cancel = nullptr);
 
 // Writes reminder.txt into `folder`, replacing an old one completely or not
 // at all; returns its path. A failure throws EInOutError.

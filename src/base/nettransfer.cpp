@@ -9,6 +9,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -53,6 +54,8 @@ QUrl checkedUrl(const QString& text) {
                               .arg(url.isValid() ? shownAddress(url) : QStringLiteral("?")));
     return url;
 }
+
+struct Sink;
 
 // One libcurl transfer with the options every call shares.
 class Transfer {
@@ -106,11 +109,41 @@ public:
     CURL* handle() const { return curl_.get(); }
     void countUpload(bool upload) { upload_ = upload; }
 
+    // The body goes to `sink`. An answer that announces more than the
+    // download may hold is refused before its body; one that does not is
+    // counted as it comes.
+    void receiveInto(Sink& sink);
+
+    // Counts received body bytes; false (and the transfer is to stop) once
+    // they pass the limit.
+    bool accept(qsizetype bytes) {
+        received_ += bytes;
+        if (options_.maxBytes > 0 && received_ > options_.maxBytes) {
+            tooLarge_ = true;
+            return false;
+        }
+        return true;
+    }
+
     // Runs the transfer; throws when it failed or an HTTP answer was not 2xx.
     void perform(const QString& what) {
+        const auto started = std::chrono::steady_clock::now();
+        stallCheck_ = {started, 0};
         const CURLcode result = curl_easy_perform(curl_.get());
+        if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED)
+            throw ETransferRefused(
+                QStringLiteral("%1 %2 was stopped: the server sent more than %3 KB, more than "
+                               "this file may hold")
+                    .arg(what, shownAddress(url_))
+                    .arg(options_.maxBytes / 1024));
+        if (stalled_)
+            throw ETransferRefused(
+                QStringLiteral("%1 %2 was given up: the server sent almost nothing for %3 seconds")
+                    .arg(what, shownAddress(url_))
+                    .arg(options_.lowSpeedSeconds));
         if (result == CURLE_ABORTED_BY_CALLBACK)
-            throw EInOutError(QStringLiteral("%1 %2 was cancelled").arg(what, shownAddress(url_)));
+            throw ETransferCancelled(
+                QStringLiteral("%1 %2 was cancelled").arg(what, shownAddress(url_)));
         if (result != CURLE_OK) {
             QString detail = QString::fromUtf8(*error_ ? error_ : curl_easy_strerror(result));
             throw EInOutError(
@@ -149,6 +182,8 @@ private:
         auto* t = static_cast<Transfer*>(self);
         if (t->options_.cancel && t->options_.cancel->load())
             return 1;
+        if (t->stalledAt(static_cast<qint64>(downDone + upDone)))
+            return 1;
         if (t->options_.progress) {
             if (t->upload_)
                 t->options_.progress(static_cast<qint64>(upDone), static_cast<qint64>(upTotal));
@@ -158,6 +193,23 @@ private:
         return 0;
     }
 
+    // True once fewer than lowSpeedBytes a second came or went over the
+    // last lowSpeedSeconds (waiting for the server's first byte included).
+    bool stalledAt(qint64 moved) {
+        if (options_.lowSpeedSeconds <= 0)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - stallCheck_.since < std::chrono::seconds(options_.lowSpeedSeconds))
+            return false;
+        if (moved - stallCheck_.moved <
+            static_cast<qint64>(options_.lowSpeedBytes) * options_.lowSpeedSeconds) {
+            stalled_ = true;
+            return true;
+        }
+        stallCheck_ = {now, moved};
+        return false;
+    }
+
     QUrl url_;
     const TransferOptions& options_;
     std::unique_ptr<CURL, CurlDeleter> curl_;
@@ -165,17 +217,45 @@ private:
     QByteArray address_, user_, password_;
     char error_[CURL_ERROR_SIZE] = {};
     bool upload_ = false;
+    qint64 received_ = 0;
+    bool tooLarge_ = false;
+    bool stalled_ = false;
+    struct {
+        std::chrono::steady_clock::time_point since;
+        qint64 moved = 0;
+    } stallCheck_;
 };
 
-size_t toBytes(char* data, size_t size, size_t count, void* user) {
-    static_cast<QByteArray*>(user)->append(data, static_cast<qsizetype>(size * count));
+// Where a body goes: into memory or a file, counted against the limit.
+struct Sink {
+    Transfer& transfer;
+    QByteArray* bytes = nullptr;
+    SafeFile* file = nullptr;
+};
+
+size_t toSink(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    const auto n = static_cast<qsizetype>(size * count);
+    if (!sink->transfer.accept(n))
+        return 0;
+    if (sink->bytes)
+        sink->bytes->append(data, n);
+    if (sink->file && !sink->file->write(QByteArrayView(data, n)))
+        return 0;
     return size * count;
 }
 
-size_t toFile(char* data, size_t size, size_t count, void* user) {
-    auto* file = static_cast<SafeFile*>(user);
-    return file->write(QByteArrayView(data, static_cast<qsizetype>(size * count))) ? size * count
-                                                                                   : 0;
+// What a request without a body (HEAD, a time query) still receives.
+size_t toNowhere(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
+
+void Transfer::receiveInto(Sink& sink) {
+    CURL* c = curl_.get();
+    if (options_.maxBytes > 0)
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, toSink);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
 }
 
 size_t fromFile(char* buffer, size_t size, size_t count, void* user) {
@@ -184,13 +264,26 @@ size_t fromFile(char* buffer, size_t size, size_t count, void* user) {
 }
 
 // Header lines of the answers; a status line starts a new answer, so only the
-// final one (after redirects) is kept.
+// final one (after redirects) is kept. Answers whose headers run past a size
+// no real server sends are stopped.
+constexpr qsizetype kMaxHeaderBytes = 256 * 1024;
+
+struct HeaderSink {
+    QList<QByteArray> lines;
+    qsizetype held = 0;
+};
+
 size_t toHeaderLines(char* data, size_t size, size_t count, void* user) {
-    auto* lines = static_cast<QList<QByteArray>*>(user);
+    auto* sink = static_cast<HeaderSink*>(user);
     const QByteArray line(data, static_cast<qsizetype>(size * count));
-    if (line.startsWith("HTTP/"))
-        lines->clear();
-    lines->append(line);
+    if (line.startsWith("HTTP/")) {
+        sink->lines.clear();
+        sink->held = 0;
+    }
+    sink->held += line.size();
+    if (sink->held > kMaxHeaderBytes)
+        return 0;
+    sink->lines.append(line);
     return size * count;
 }
 
@@ -208,27 +301,25 @@ QList<QByteArray> headerLines(const QString& url, const TransferOptions& options
     if (!isHttp(address))
         throw EInOutError(QStringLiteral("%1 is not an HTTP address").arg(shownAddress(address)));
     Transfer transfer(address, options);
-    QList<QByteArray> lines;
-    QByteArray ignored;
+    HeaderSink headers;
     curl_easy_setopt(transfer.handle(), CURLOPT_NOBODY, 1L);
     curl_easy_setopt(transfer.handle(), CURLOPT_HEADERFUNCTION, toHeaderLines);
-    curl_easy_setopt(transfer.handle(), CURLOPT_HEADERDATA, &lines);
-    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEFUNCTION, toBytes);
-    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEDATA, &ignored);
+    curl_easy_setopt(transfer.handle(), CURLOPT_HEADERDATA, &headers);
+    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEFUNCTION, toNowhere);
     transfer.perform(QStringLiteral("The header request to"));
     if (const long status = transfer.responseCode(); status != 200)
         throw EInOutError(QStringLiteral("The header request to %1 failed: the server answered %2")
                               .arg(shownAddress(address))
                               .arg(status));
-    return lines;
+    return headers.lines;
 }
 
 QByteArray downloadBytes(const QString& url, const TransferOptions& options) {
     const QUrl address = checkedUrl(url);
     Transfer transfer(address, options);
     QByteArray body;
-    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEFUNCTION, toBytes);
-    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEDATA, &body);
+    Sink sink{transfer, &body, nullptr};
+    transfer.receiveInto(sink);
     transfer.perform(QStringLiteral("The download from"));
     return body;
 }
@@ -239,8 +330,8 @@ void downloadFile(const QString& url, const QString& path, const TransferOptions
     SafeFile file(path);
     if (!file.open())
         throw EInOutError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEFUNCTION, toFile);
-    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEDATA, &file);
+    Sink sink{transfer, nullptr, &file};
+    transfer.receiveInto(sink);
     // An empty remote file still has to replace the old one.
     transfer.perform(QStringLiteral("The download from"));
     if (!file.commit())
@@ -293,12 +384,10 @@ void uploadFile(const QString& path, const QString& url, const TransferOptions& 
 qint64 remoteFileTime(const QString& url, const TransferOptions& options) {
     const QUrl address = checkedUrl(url);
     Transfer transfer(address, options);
-    QByteArray ignored;
     curl_easy_setopt(transfer.handle(), CURLOPT_NOBODY, 1L);
     curl_easy_setopt(transfer.handle(), CURLOPT_FILETIME, 1L);
     // Without a body the FTP answer comes as header lines: kept off stdout.
-    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEFUNCTION, toBytes);
-    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEDATA, &ignored);
+    curl_easy_setopt(transfer.handle(), CURLOPT_WRITEFUNCTION, toNowhere);
     transfer.perform(QStringLiteral("The time query to"));
     curl_off_t time = -1;
     if (curl_easy_getinfo(transfer.handle(), CURLINFO_FILETIME_T, &time) != CURLE_OK)

@@ -25,7 +25,7 @@ QString fromWindows1252(const QByteArray& bytes) {
     return text;
 }
 
-std::vector<QStringList> parseCsv1252(const QByteArray& bytes) {
+std::vector<QStringList> parseCsv1252(const QByteArray& bytes, int maxColumns) {
     std::vector<QStringList> rows;
     QStringList row;
     QByteArray cell;
@@ -33,7 +33,8 @@ std::vector<QStringList> parseCsv1252(const QByteArray& bytes) {
     bool rowStarted = false; // the current row has at least one character
     const qsizetype n = bytes.size();
     const auto endCell = [&] {
-        row << fromWindows1252(cell);
+        if (maxColumns <= 0 || row.size() < maxColumns)
+            row << fromWindows1252(cell);
         cell.clear();
     };
     for (qsizetype i = 0; i < n; ++i) {

@@ -14,8 +14,14 @@ QString fromWindows1252(const QByteArray& bytes);
 // a quoted field may hold commas, line breaks and doubled quotes (""). Rows
 // end at LF or CR LF outside quotes; a last line without a line break is a
 // row too, an empty last line is not. Each cell is decoded from
-// Windows-1252. Rows keep the number of cells they have.
-std::vector<QStringList> parseCsv1252(const QByteArray& bytes);
+// Windows-1252. Rows keep the number of cells they have, up to
+// `maxColumns` (0: no limit): cells past it are dropped, so a line of
+// nothing but commas cannot make a grid of millions of columns.
+std::vector<QStringList> parseCsv1252(const QByteArray& bytes, int maxColumns = 0);
+
+// The most columns a downloaded table is shown with; the maker's files have
+// a dozen.
+inline constexpr int kDownloadedColumns = 64;
 
 // The first line of `bytes` (up to LF, a trailing CR dropped), decoded from
 // Windows-1252.

@@ -10,7 +10,7 @@
 std::optional<std::vector<QStringList>> readOnlineDataFile(const QByteArray& bytes) {
     if (csvHeaderKind(firstLine1252(bytes), QStringLiteral("id,user,date")) == CsvHeader::WebPage)
         return std::nullopt;
-    std::vector<QStringList> rows = parseCsv1252(bytes);
+    std::vector<QStringList> rows = parseCsv1252(bytes, kDownloadedColumns);
     qsizetype widest = 0;
     for (const QStringList& row : rows)
         widest = std::max(widest, row.size());

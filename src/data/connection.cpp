@@ -99,6 +99,9 @@ void Connection::open(const QString& path, OpenMode mode) {
     // The engine has created the file by now, before its -wal and -shm.
     if (!existing && mode == OpenMode::ReadWriteCreate)
         ::chmod(fileName.constData(), S_IRUSR | S_IWUSR);
+    // Before the first statement: even reading the journal mode waits out
+    // another workstation's brief lock instead of failing at once.
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     try {
         if (mode == OpenMode::ReadOnly) {
             sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -106,12 +109,8 @@ void Connection::open(const QString& path, OpenMode mode) {
         } else {
             networkShare_ =
                 fileSystemProbe().kindOf(QFileInfo(path).absolutePath()) == FileSystemKind::Network;
-            if (networkShare_)
-                useRollbackJournal();
-            else
-                exec(QStringLiteral("pragma journal_mode=wal;"));
+            useJournal(networkShare_ ? QStringLiteral("delete") : QStringLiteral("wal"));
         }
-        exec(QStringLiteral("pragma busy_timeout=500;"));
         exec(QStringLiteral("pragma foreign_keys = 1;"));
         Statement check = prepare(QStringLiteral("pragma foreign_keys;"));
         if (!check.step() || check.value(0).toInt64(0) != 1)
@@ -123,13 +122,13 @@ void Connection::open(const QString& path, OpenMode mode) {
     watchFile();
 }
 
-// On a network share: the rollback journal. A file that another connection
-// holds in write-ahead-log mode cannot be switched now (the engine answers
-// busy at once, as no wait is set yet); it stays in that mode, which
-// journalMode() shows.
-void Connection::useRollbackJournal() {
+// On a network share the rollback journal, elsewhere the write-ahead log.
+// A file that other connections keep busy past the wait cannot be switched
+// now; it stays in the mode it has (journalMode() shows it), which works as
+// well, and a later opening switches it.
+void Connection::useJournal(const QString& mode) {
     try {
-        exec(QStringLiteral("pragma journal_mode=delete;"));
+        exec(QStringLiteral("pragma journal_mode=%1;").arg(mode));
     } catch (const ESQLDatabaseError& e) {
         const int primary = e.resultCode() & 0xFF;
         if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED)

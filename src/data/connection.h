@@ -26,6 +26,10 @@ struct sqlite3;
 // turned back. The error is ESQLDatabaseError with SQLITE_READONLY_DBMOVED.
 class Connection {
 public:
+    // How long a statement waits for another connection's lock before it
+    // fails as busy.
+    static constexpr int kBusyTimeoutMs = 500;
+
     enum class OpenMode {
         ReadWrite,       // an existing file
         ReadWriteCreate, // creates the file when it is missing (tools, tests)
@@ -39,15 +43,15 @@ public:
     Connection(Connection&& other) noexcept;
     Connection& operator=(Connection&& other) noexcept;
 
-    // Opens `path` and runs "pragma journal_mode=wal;" (not in ReadOnly
-    // mode; on a network share "pragma journal_mode=delete;" instead, see
-    // data/filesystem.h), "pragma busy_timeout=500;" and "pragma foreign_keys = 1;" in this
-    // order. Throws EDatabaseError when foreign keys do not read back as on;
-    // a failed step leaves the connection closed. An existing file of 0 bytes
-    // is refused (ESQLDatabaseError, SQLITE_NOTADB) unless the mode creates:
-    // the engine would take it for a new database and write one into it. A
-    // file the open creates gets owner-only access (0600), and with it the
-    // engine's -wal and -shm files, which take the database file's mode.
+    // Opens `path`, sets the busy wait (kBusyTimeoutMs) before anything
+    // else, then runs "pragma journal_mode=wal;" (not in ReadOnly mode; on a
+    // network share "pragma journal_mode=delete;" instead, see
+    // data/filesystem.h; a file kept busy past the wait stays in its mode)
+    // and "pragma foreign_keys = 1;" in this order. Throws EDatabaseError when foreign keys do not
+    // read back as on; a failed step leaves the connection closed. An existing file of 0 bytes is
+    // refused (ESQLDatabaseError, SQLITE_NOTADB) unless the mode creates: the engine would take it
+    // for a new database and write one into it. A file the open creates gets owner-only access
+    // (0600), and with it the engine's -wal and -shm files, which take the database file's mode.
     void open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -103,7 +107,7 @@ private:
     [[noreturn]] void failMoved() const;
     bool sameFile() const;
     void watchFile();
-    void useRollbackJournal();
+    void useJournal(const QString& mode);
     static int beforeCommit(void* connection);
     void installHooks();
 

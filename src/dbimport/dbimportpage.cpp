@@ -349,7 +349,8 @@ void DbImportPage::import(int button) {
             }
         } else {
             failure = runWaiting(
-                window(), QStringLiteral("Importing"), [&](const WorkProgress& progress) {
+                window(), QStringLiteral("Importing"),
+                [&](const WorkProgress& progress) {
                     Connection own;
                     own.open(file);
                     outcome = importRecords(own, job, rows, [&](qint64 done, qint64 total) {
@@ -364,7 +365,9 @@ void DbImportPage::import(int button) {
                             },
                             Qt::QueuedConnection);
                     });
-                });
+                },
+                // The import is one transaction that runs to its end.
+                WorkCancel::No);
         }
         bar->setVisible(false);
 

@@ -8,8 +8,8 @@
 #include "core/csvtext.h"
 #include "core/exceptions.h"
 #include "core/safefile.h"
-#include "ui/makerserver.h"
 #include "ui/backgroundwork.h"
+#include "ui/makerserver.h"
 #include "ui/widgets/wraplabel.h"
 
 #include <QAction>
@@ -36,6 +36,39 @@ const QString kNewsPath = QStringLiteral("registration/message/files/qzv_message
 const QString kMessageFormPath = QStringLiteral("registration/message/message.php");
 constexpr int kColumns = 6;
 constexpr int kWidths[kColumns] = {50, 70, 150, 100, 150, 280};
+
+// What a news file may weigh: posts are short texts, and a file past this
+// is refused as it downloads and never read.
+constexpr qint64 kNewsBytes = kSmallDownloadBytes;
+
+// Reads the news file; safe off the window's thread. A file past the limit
+// (left by an older version, say) is removed unread.
+NewsRead readNewsFile(const QString& path) {
+    NewsRead read;
+    QFile file(path);
+    if (file.size() > kNewsBytes) {
+        file.remove();
+        return read;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return read;
+    const QByteArray bytes = file.read(kNewsBytes);
+    read.present = true;
+    read.webPage =
+        csvHeaderKind(firstLine1252(bytes), QStringLiteral("id,sub,date")) == CsvHeader::WebPage;
+    if (!read.webPage)
+        read.rows = parseCsv1252(bytes, kDownloadedColumns);
+    return read;
+}
+
+TransferOptions newsOptions(const std::atomic_bool* cancel) {
+    TransferOptions options;
+    options.connectTimeoutSeconds = kMakerConnectTimeout;
+    options.timeoutSeconds = kMakerTransferTimeout;
+    options.maxBytes = kNewsBytes;
+    options.cancel = cancel;
+    return options;
+}
 
 QLabel* plainLabel(const char* name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -162,15 +195,6 @@ bool NewsPanel::serverMissing() {
     return true;
 }
 
-void NewsPanel::download() {
-    // The previous file is replaced only by a complete 2xx answer.
-    TransferOptions options;
-    options.connectTimeoutSeconds = kMakerConnectTimeout;
-    options.timeoutSeconds = kMakerTransferTimeout;
-    options.cancel = cancel_.get();
-    downloadFile(makerAddress(app_.ini, kNewsPath), newsFile(), options);
-}
-
 void NewsPanel::loadReadList() {
     QFile file(readFile());
     if (!file.open(QIODevice::ReadOnly))
@@ -183,6 +207,10 @@ void NewsPanel::loadReadList() {
     }
 }
 
+// The previous file is replaced only by a complete 2xx answer within the
+// limit, and read again off the window's thread; a failed transfer leaves
+// the old file, which is shown. A server that sent too much or stalled is
+// told plainly.
 void NewsPanel::btnGetMessagesClick() {
     guarded(app_.report, "btnGetMessagesClick", [this] {
         if (downloading_)
@@ -191,14 +219,29 @@ void NewsPanel::btnGetMessagesClick() {
         messagetable->setRowCount(0);
         if (serverMissing()) {
             makerServerSet(app_, this);
-        } else {
-            downloading_ = true;
-            // A failed transfer leaves the old file, which is shown below.
-            runWaiting(window(), btnGetMessages->text(),
-                       [this](const WorkProgress&) { download(); });
-            downloading_ = false;
+            showFile(true);
+            return;
         }
-        showFile(true);
+        downloading_ = true;
+        const QString url = makerAddress(app_.ini, kNewsPath);
+        const QString path = newsFile();
+        NewsRead read;
+        const std::optional<CaughtError> failed =
+            runWaiting(window(), btnGetMessages->text(), [&](const WorkProgress& progress) {
+                try {
+                    TransferOptions options = newsOptions(progress.cancelFlag());
+                    options.progress = progress;
+                    downloadFile(url, path, options);
+                } catch (...) {
+                    read = readNewsFile(path);
+                    throw;
+                }
+                read = readNewsFile(path);
+            });
+        downloading_ = false;
+        if (failed)
+            transferRefusalTold(app_, *failed, "msg_122");
+        showRead(read, true);
     });
 }
 
@@ -220,38 +263,37 @@ void NewsPanel::getmesTimer() {
         const auto cancel = cancel_;
         const QString url = makerAddress(app_.ini, kNewsPath);
         const QString path = newsFile();
+        auto read = std::make_shared<NewsRead>();
         runInBackground(
             this,
-            [cancel, url, path] {
-                TransferOptions options;
-                options.connectTimeoutSeconds = kMakerConnectTimeout;
-                options.timeoutSeconds = kMakerTransferTimeout;
-                options.cancel = cancel.get();
-                downloadFile(url, path, options);
+            [cancel, url, path, read] {
+                try {
+                    downloadFile(url, path, newsOptions(cancel.get()));
+                } catch (...) {
+                    *read = readNewsFile(path);
+                    throw;
+                }
+                *read = readNewsFile(path);
             },
-            [this](std::optional<CaughtError>) {
+            [this, read](std::optional<CaughtError> failed) {
                 downloading_ = false;
-                guarded(app_.report, "getmesTimer", [this] {
+                guarded(app_.report, "getmesTimer", [this, read, &failed] {
+                    if (failed)
+                        transferRefusalTold(app_, *failed, "msg_122");
                     messagetable->setRowCount(0);
-                    showFile(true);
+                    showRead(*read, true);
                 });
             });
     });
 }
 
 std::vector<QStringList> NewsPanel::readNews(bool& ok) {
-    ok = false;
-    QFile file(newsFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (csvHeaderKind(firstLine1252(bytes), QStringLiteral("id,sub,date")) == CsvHeader::WebPage) {
+    const NewsRead read = readNewsFile(newsFile());
+    ok = read.present && !read.webPage;
+    if (read.webPage)
         app_.dialogs().showMessage(app_.texts, "msg_223", "msg_227", Dialogs::Kind::Warning,
                                    Dialogs::Ok);
-        return {};
-    }
-    ok = true;
-    return parseCsv1252(bytes);
+    return read.rows;
 }
 
 void NewsPanel::fillRow(int row, const QStringList& cells) {
@@ -261,12 +303,18 @@ void NewsPanel::fillRow(int row, const QStringList& cells) {
 }
 
 bool NewsPanel::showFile(bool notice) {
-    bool ok = false;
-    const std::vector<QStringList> rows = readNews(ok);
-    if (!ok) {
+    return showRead(readNewsFile(newsFile()), notice);
+}
+
+bool NewsPanel::showRead(const NewsRead& read, bool notice) {
+    if (!read.present || read.webPage) {
+        if (read.webPage)
+            app_.dialogs().showMessage(app_.texts, "msg_223", "msg_227", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
         emit newsShown();
         return false;
     }
+    const std::vector<QStringList>& rows = read.rows;
     int columns = 0;
     for (const QStringList& r : rows)
         columns = std::max(columns, static_cast<int>(r.size()));

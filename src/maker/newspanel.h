@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class AppContext;
 class QAction;
@@ -15,6 +16,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QTimer;
+
+// The news file as read from disk: missing (or past the size a news file
+// may have), a web page the server sent instead, or its rows.
+struct NewsRead {
+    bool present = false;
+    bool webPage = false;
+    std::vector<QStringList> rows;
+};
 
 // The Main page's Messages tab: the maker's news posts, downloaded from the
 // maker's server into qzv_messages.csv in the program folder and shown from
@@ -62,10 +71,12 @@ signals:
     void newsShown();
 
 private:
-    void download(); // throws when the transfer failed
     void loadReadList();
     // Shows the local file; false when it is missing or a web page.
     bool showFile(bool notice);
+    // Shows what was read of the file (off the window's thread after a
+    // download); false when it is missing or a web page.
+    bool showRead(const NewsRead& read, bool notice);
     std::vector<QStringList> readNews(bool& ok);
     void fillRow(int row, const QStringList& cells);
     void markUnread();

@@ -42,11 +42,25 @@ QString installerName(const QString& address) {
     return suffix.isEmpty() ? QStringLiteral("upgrade") : QStringLiteral("upgrade.") + suffix;
 }
 
-TransferOptions makerOptions() {
+// The description is a few short lines, the signature a few dozen bytes.
+constexpr qint64 kDescriptionBytes = 256 * 1024;
+constexpr qint64 kSignatureBytes = 64 * 1024;
+
+TransferOptions makerOptions(qint64 maxBytes, const std::atomic_bool* cancel = nullptr) {
     TransferOptions options;
     options.connectTimeoutSeconds = kMakerConnectTimeout;
     options.timeoutSeconds = kMakerTransferTimeout;
+    options.maxBytes = maxBytes;
+    options.cancel = cancel;
     return options;
+}
+
+// What the description says the setup program weighs: the most its
+// download may bring.
+qint64 statedSize(const UpdateDescription& description) {
+    bool ok = false;
+    const qint64 size = description.sizeText.trimmed().toLongLong(&ok);
+    return ok && size > 0 ? size : 0;
 }
 
 } // namespace
@@ -82,17 +96,18 @@ UpdateCheck* UpdateCheck::CheckUpdates(AppContext& app, QWidget* window,
         check = new UpdateCheck(app, window);
         check->running_ = runningVersion;
         auto log = std::make_shared<QStringList>();
-        auto description = std::make_shared<std::optional<QByteArray>>();
+        auto delivered = std::make_shared<bool>(false);
+        auto description = std::make_shared<std::optional<UpdateDescription>>();
         const QString target = inFolder(folder, kDescription);
         runInBackground(
             check,
-            [servers, texts, log, description, target] {
+            [servers, texts, log, delivered, description, target] {
                 *log << texts[0];
                 for (int i = 0; i < servers.size(); ++i) {
                     const QString n = QString::number(i + 1);
                     *log << texts[1] + QLatin1Char(' ') + n;
                     try {
-                        downloadFile(servers[i], target, makerOptions());
+                        downloadFile(servers[i], target, makerOptions(kDescriptionBytes));
                         *log << texts[2] + QLatin1Char(' ') + n + QStringLiteral(" >> ") + texts[3];
                         *log << texts[4] + QLatin1Char(' ') + n;
                     } catch (const EInOutError&) {
@@ -100,15 +115,18 @@ UpdateCheck* UpdateCheck::CheckUpdates(AppContext& app, QWidget* window,
                     } catch (...) {
                         *log << texts[6] + QLatin1Char(' ') + n;
                     }
+                    // Read here, off the window's thread; the download kept
+                    // nothing past the limit.
                     QFile file(target);
                     if (file.open(QIODevice::ReadOnly)) {
-                        *description = file.readAll();
+                        *delivered = true;
+                        *description = parseUpdateDescription(file.read(kDescriptionBytes));
                         *log << texts[7];
                         break;
                     }
                 }
             },
-            [check, log, description](std::optional<CaughtError> error) {
+            [check, log, delivered, description](std::optional<CaughtError> error) {
                 if (error) {
                     check->app_.report.ShowError(error->className, error->message,
                                                  QStringLiteral("CheckUpdates"), error->resultCode);
@@ -118,20 +136,20 @@ UpdateCheck* UpdateCheck::CheckUpdates(AppContext& app, QWidget* window,
                     check->deleteLater();
                     return;
                 }
-                check->done(*log, *description);
+                check->done(*log, *delivered, *description);
             });
     });
     return check;
 }
 
-void UpdateCheck::done(const QStringList& log, const std::optional<QByteArray>& description) {
+void UpdateCheck::done(const QStringList& log, bool delivered,
+                       const std::optional<UpdateDescription>& d) {
     guarded(app_.report, "CheckUpdates", [&] {
-        if (!description) {
+        if (!delivered) {
             app_.dialogs().showMessage(app_.texts, "msg_50", "msg_49", Dialogs::Kind::Error,
                                        Dialogs::Ok);
             return;
         }
-        const std::optional<UpdateDescription> d = parseUpdateDescription(*description);
         // Only a strictly newer version is offered; an older or unreadable
         // one (an error page, say) is no update.
         if (!d || !isNewerVersion(d->version, running_))
@@ -240,13 +258,24 @@ void UpdateWindow::DoUpgrade() {
         QByteArray signature;
         ProgressBar1->setValue(0);
         QPointer<QProgressBar> bar = ProgressBar1;
-        const bool fetched = runWaitingReported(
-            app_, this, "DoUpgrade", btndoupgrade->text(), [&, bar](const WorkProgress& progress) {
+        // The setup program may bring no more than the description states;
+        // a stalled server is given up, and Cancel ends the download.
+        const qint64 stated = statedSize(description_);
+        const QString caption = app_.texts.text("msg_50");
+        if (stated == 0) {
+            // No size to hold the download to, and none it could match.
+            app_.dialogs().message(caption + QStringLiteral(" (filesize error)"),
+                                   app_.texts.text("msg_147"), Dialogs::Kind::Error, Dialogs::Ok);
+            return;
+        }
+        const std::optional<CaughtError> failed =
+            runWaiting(this, btndoupgrade->text(), [&, bar](const WorkProgress& progress) {
                 // The server announces the length first; the bar shows the
                 // share of it received (the transfer's own total when the
                 // answer announced none).
-                const qint64 announced = announcedLength(headerLines(address, makerOptions()));
-                TransferOptions options = makerOptions();
+                const qint64 announced =
+                    announcedLength(headerLines(address, makerOptions(0, progress.cancelFlag())));
+                TransferOptions options = makerOptions(stated, progress.cancelFlag());
                 options.timeoutSeconds = 30 * 60;
                 options.progress = [progress, bar, announced](qint64 done, qint64 total) {
                     progress(done, total);
@@ -261,13 +290,16 @@ void UpdateWindow::DoUpgrade() {
                 };
                 downloadFile(address, installer, options);
                 // The detached signature lies beside the setup program.
-                signature = downloadBytes(address + QStringLiteral(".sig"), makerOptions());
+                signature = downloadBytes(address + QStringLiteral(".sig"),
+                                          makerOptions(kSignatureBytes, progress.cancelFlag()));
             });
-        if (!fetched) {
+        if (failed) {
             QFile::remove(installer);
+            if (!transferRefusalTold(app_, *failed, "msg_50"))
+                app_.report.ShowError(failed->className, failed->message,
+                                      QStringLiteral("DoUpgrade"), failed->resultCode);
             return;
         }
-        const QString caption = app_.texts.text("msg_50");
         if (!QFileInfo::exists(installer)) {
             app_.dialogs().message(caption + QStringLiteral(" (missing file error)"),
                                    app_.texts.text("msg_147"), Dialogs::Kind::Error, Dialogs::Ok);

@@ -28,7 +28,10 @@ signals:
 
 private:
     UpdateCheck(AppContext& app, QWidget* window);
-    void done(const QStringList& log, const std::optional<QByteArray>& description);
+    // `delivered`: a server sent a description; `description`: what it
+    // says, when it is one.
+    void done(const QStringList& log, bool delivered,
+              const std::optional<UpdateDescription>& description);
 
     AppContext& app_;
     QWidget* window_;

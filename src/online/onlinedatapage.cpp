@@ -248,18 +248,21 @@ void OnlineDataPage::btnOnlineLoginClick() {
             QStringLiteral("online/files/") + QString::fromLatin1(QUrl::toPercentEncoding(user)) +
                 QStringLiteral("_fuels_") + QString::fromLatin1(QUrl::toPercentEncoding(password)) +
                 QStringLiteral(".csv"));
-        QByteArray body;
+        // Fetched and read off the window's thread; a body past the limit
+        // is stopped as it comes and never read.
+        std::optional<std::vector<QStringList>> rows;
         const auto failed = runWaiting(window(), QStringLiteral("Downloading online data ..."),
                                        [&](const WorkProgress& progress) {
                                            TransferOptions options;
                                            options.connectTimeoutSeconds = kMakerConnectTimeout;
                                            options.timeoutSeconds = kMakerTransferTimeout;
                                            options.progress = progress;
-                                           body = downloadBytes(url, options);
+                                           options.cancel = progress.cancelFlag();
+                                           rows = readOnlineDataFile(downloadBytes(url, options));
                                        });
-        const std::optional<std::vector<QStringList>> rows =
-            failed ? std::nullopt : readOnlineDataFile(body);
-        if (!rows) {
+        if (failed && transferRefusalTold(app_, *failed, "msg_223"))
+            return;
+        if (failed || !rows) {
             app_.dialogs().showMessage(app_.texts, "msg_223", "msg_227", Dialogs::Kind::Warning,
                                        Dialogs::Ok);
             return;

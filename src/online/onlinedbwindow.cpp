@@ -255,12 +255,15 @@ bool OnlineVehicleDatabaseWindow::download(const char* missingTextId, int kind) 
     const onlineserver::WebDbAccount account = onlineserver::webDbAccount(app_.ini);
     const QString path = localCopy();
     qint64 time = -1;
-    const auto failed = runWaiting(
-        window(), QStringLiteral("Downloading the online vehicle database ..."),
-        [&](const WorkProgress& progress) { time = webdb::fetch(account, path, progress); });
+    const auto failed =
+        runWaiting(window(), QStringLiteral("Downloading the online vehicle database ..."),
+                   [&](const WorkProgress& progress) {
+                       time = webdb::fetch(account, path, progress, progress.cancelFlag());
+                   });
     if (failed) {
         QFile::remove(path);
-        message(missingTextId, kind);
+        if (!transferRefusalTold(app_, *failed, "msg_122"))
+            message(missingTextId, kind);
         return false;
     }
     fetchedTime_ = time;
@@ -444,10 +447,11 @@ void OnlineVehicleDatabaseWindow::updatebtnClick() {
         const auto failed =
             runWaiting(window(), QStringLiteral("Uploading the online vehicle database ..."),
                        [&](const WorkProgress& progress) {
-                           webdb::publish(account, path, fetched, progress);
+                           webdb::publish(account, path, fetched, progress, progress.cancelFlag());
                        });
-        message(failed ? "msg_268" : "msg_270",
-                static_cast<int>(failed ? Dialogs::Kind::Error : Dialogs::Kind::Information));
+        if (!failed || !transferRefusalTold(app_, *failed, "msg_122"))
+            message(failed ? "msg_268" : "msg_270",
+                    static_cast<int>(failed ? Dialogs::Kind::Error : Dialogs::Kind::Information));
         if (QFile::exists(path))
             showTable();
     });

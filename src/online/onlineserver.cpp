@@ -25,8 +25,12 @@ void tellOnce(AppContext& app, QWidget* window, const char* property, const char
 
 } // namespace
 
-TransferOptions WebDbAccount::options(const std::function<void(qint64, qint64)>& progress) const {
+TransferOptions WebDbAccount::options(const std::function<void(qint64, qint64)>& progress,
+                                      const std::atomic_bool* cancel) const {
     TransferOptions o;
+    // The shared file holds one short row per user and vehicle.
+    o.maxBytes = kWebDbBytes;
+    o.cancel = cancel;
     o.userName = user;
     o.password = password;
     o.connectTimeoutSeconds = kMakerConnectTimeout;

@@ -204,8 +204,8 @@ void upsert(const QString& path, const Vehicle& v) {
 }
 
 qint64 fetch(const onlineserver::WebDbAccount& account, const QString& path,
-             const std::function<void(qint64, qint64)>& progress) {
-    const TransferOptions options = account.options(progress);
+             const std::function<void(qint64, qint64)>& progress, const std::atomic_bool* cancel) {
+    const TransferOptions options = account.options(progress, cancel);
     const qint64 time = remoteFileTime(account.url, options);
     downloadFile(account.url, path, options);
     check(path);
@@ -213,8 +213,8 @@ qint64 fetch(const onlineserver::WebDbAccount& account, const QString& path,
 }
 
 void publish(const onlineserver::WebDbAccount& account, const QString& path, qint64 fetchedTime,
-             const std::function<void(qint64, qint64)>& progress) {
-    const TransferOptions options = account.options(progress);
+             const std::function<void(qint64, qint64)>& progress, const std::atomic_bool* cancel) {
+    const TransferOptions options = account.options(progress, cancel);
     if (fetchedTime >= 0 && remoteFileTime(account.url, options) != fetchedTime)
         throw EInOutError(QStringLiteral(
             "The online vehicle database was changed by another user since it was downloaded; "

@@ -59,12 +59,14 @@ void upsert(const QString& path, const Vehicle& vehicle);
 // when the whole file came) and checks it. Returns the remote file's time,
 // or -1 when the server does not tell it.
 qint64 fetch(const onlineserver::WebDbAccount& account, const QString& path,
-             const std::function<void(qint64, qint64)>& progress = {});
+             const std::function<void(qint64, qint64)>& progress = {},
+             const std::atomic_bool* cancel = nullptr);
 
 // Uploads `path` over the shared file. Refused (EInOutError) when the
 // remote file changed since `fetchedTime` (another user's update would be
 // lost): the user fetches again and repeats the update.
 void publish(const onlineserver::WebDbAccount& account, const QString& path, qint64 fetchedTime,
-             const std::function<void(qint64, qint64)>& progress = {});
+             const std::function<void(qint64, qint64)>& progress = {},
+             const std::atomic_bool* cancel = nullptr);
 
 } // namespace webdb

@@ -4,6 +4,7 @@
 #include "base/guarded.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
+#include "core/safefile.h"
 #include "data/connection.h"
 #include "data/identifier.h"
 #include "data/resultsize.h"
@@ -26,7 +27,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -327,10 +327,9 @@ void SqlPage::btnOpenSQLCommandClick() {
 }
 
 void SqlPage::writeFile(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(sqlcommand->toPlainText().toUtf8()) < 0 ||
-        !file.commit())
-        throw EInOutError(QStringLiteral("Unable to write file \"%1\"").arg(path));
+    const QString error = writeFileSafely(path, sqlcommand->toPlainText().toUtf8());
+    if (!error.isEmpty())
+        throw EInOutError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, error));
 }
 
 void SqlPage::btnSaveSQLCommandClick() {

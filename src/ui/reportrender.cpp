@@ -1,7 +1,9 @@
 #include "ui/reportrender.h"
 
 #include "core/exceptions.h"
+#include "core/safefile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
@@ -103,12 +105,14 @@ void print(QPrinter& printer, const Template& layout, const Values& values) {
     painter.end();
 }
 
+// The printout is made in memory (a page or two) and replaces a file of that
+// name only when all of it is on the disk.
 void savePdf(const QString& path, const Template& layout, const Values& values) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EInOutError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(pageLayout(layout));
         writer.setTitle(layout.name);
         QPainter painter;
@@ -117,9 +121,9 @@ void savePdf(const QString& path, const Template& layout, const Values& values) 
         paint(painter, layout, values, writer.pageLayout().fullRectPixels(writer.resolution()));
         painter.end();
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QString error = writeFileSafely(path, pdf);
+    if (!error.isEmpty())
+        throw EInOutError(QStringLiteral("%1: %2").arg(path, error));
 }
 
 } // namespace report

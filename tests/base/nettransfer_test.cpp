@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -124,6 +128,75 @@ TEST_F(HttpTransfer, CancelEndsTheTransfer) {
     const QString error =
         errorOf([&] { downloadBytes(server.url(QStringLiteral("/never/x")), options); });
     EXPECT_TRUE(error.contains(QStringLiteral("cancelled"))) << error.toStdString();
+}
+
+// A body past the limit is stopped as it comes, with or without a length
+// announced, and nothing of it is kept: the old file stays, no temporary
+// file remains, and memory never holds more than the limit.
+TEST_F(HttpTransfer, DownloadOverTheLimitIsRefused) {
+    ASSERT_TRUE(server.running());
+    constexpr qint64 kLimit = 64 * 1024;
+    const struct Case {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"announced length", QStringLiteral("/big/300000000")},
+        {"no length announced", QStringLiteral("/stream/300000000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferOptions options;
+        options.maxBytes = kLimit;
+        qint64 seen = 0;
+        options.progress = [&](qint64 done, qint64) { seen = std::max(seen, done); };
+        local.write(QStringLiteral("news.csv"), "old content");
+        bool refused = false;
+        try {
+            downloadFile(server.url(c.path), local.file(QStringLiteral("news.csv")), options);
+        } catch (const ETransferRefused& e) {
+            refused = e.message().contains(QStringLiteral("64 KB"));
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(local.read(QStringLiteral("news.csv")), QByteArray("old content"));
+        EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("news.csv")});
+        EXPECT_LE(seen, kLimit + 256 * 1024);
+        EXPECT_THROW(downloadBytes(server.url(c.path), options), ETransferRefused);
+    }
+    // Exactly the limit still passes.
+    TransferOptions exact;
+    exact.maxBytes = kLimit;
+    EXPECT_EQ(downloadBytes(server.url(QStringLiteral("/stream/65536")), exact).size(), kLimit);
+}
+
+// A server that trickles or stalls is given up after the minimum-speed time;
+// a cancel ends even a trickle at once.
+TEST_F(HttpTransfer, StalledAndCancelledTransfersEnd) {
+    ASSERT_TRUE(server.running());
+    TransferOptions slow;
+    slow.lowSpeedSeconds = 2;
+    slow.maxBytes = 0;
+    for (const char* path : {"/trickle/100000", "/never/x"}) {
+        SCOPED_TRACE(path);
+        QElapsedTimer took;
+        took.start();
+        EXPECT_THROW(downloadBytes(server.url(QString::fromLatin1(path)), slow), ETransferRefused);
+        EXPECT_LT(took.elapsed(), 15000);
+    }
+
+    std::atomic_bool cancel{false};
+    TransferOptions options;
+    options.cancel = &cancel;
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel.store(true);
+    });
+    QElapsedTimer took;
+    took.start();
+    EXPECT_THROW(downloadBytes(server.url(QStringLiteral("/trickle/100000")), options),
+                 ETransferCancelled);
+    later.join();
+    EXPECT_LT(took.elapsed(), 5000);
 }
 
 // The per-user files are named after the account: neither the password nor

@@ -13,7 +13,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     std::map<std::string, int> counts;
     std::set<QByteArray> ids;
     const QRegularExpression family(QStringLiteral(
-        "^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online|field|"
+        "^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online|net|field|"
         "travelorder|user|mail|chart)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
@@ -44,6 +44,8 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"maker", 4},
         // The online vehicle database when its address is not set.
         {"online", 1},
+        // A download refused because the server sent too much or stalled.
+        {"net", 1},
         // Column titles by field, for grid columns without a grid title.
         {"field", 44},
         // The captions of the travel order printout.
@@ -55,7 +57,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"chart", 1},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1098u);
+    EXPECT_EQ(texts.entries().size(), 1099u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

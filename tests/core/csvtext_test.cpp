@@ -47,6 +47,16 @@ TEST(ParseCsv1252, QuotingLineBreaksAndRowEnds) {
     }
 }
 
+// A table from a server is read with a column limit: a line of commas
+// cannot widen every row of the grid.
+TEST(ParseCsv1252, CellsPastTheColumnLimitAreDropped) {
+    using Rows = std::vector<QStringList>;
+    EXPECT_EQ(parseCsv1252(QByteArray(",,,,,,,,\n1,2\n\"a,b\",c,d,e\n"), 3),
+              (Rows{{"", "", ""}, {"1", "2"}, {"a,b", "c", "d"}}));
+    EXPECT_EQ(parseCsv1252(QByteArray(100000, ','), kDownloadedColumns).front().size(),
+              kDownloadedColumns);
+}
+
 TEST(ParseCsv1252, NewsFileOfTheServer) {
     QFile file(qEnvironmentVariable("RODAVO_SOURCE_DIR") +
                QStringLiteral("/tests/fixtures/online/news-messages.csv"));

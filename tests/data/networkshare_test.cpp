@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -108,6 +110,38 @@ TEST_F(NetworkShare, AWalFileHeldByAnotherConnectionStaysAndIsReported) {
     EXPECT_TRUE(db.onNetworkShare());
     EXPECT_EQ(db.journalMode(), u"wal");
     db.exec(QStringLiteral("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('1', 'Van', 1)"));
+}
+
+// A file in rollback-journal mode that another workstation holds locked for
+// a moment: the opening waits for the lock instead of failing, whether it
+// keeps the mode (a share) or would switch it (a local disk).
+TEST_F(NetworkShare, OpeningWaitsOutAnotherWorkstationsBriefLock) {
+    for (const FixedProbe* kind : {&network, &local}) {
+        SCOPED_TRACE(kind == &network ? "share" : "local disk");
+        {
+            const ScopedFileSystemProbe probe(network);
+            Connection db;
+            db.open(file);
+            ASSERT_EQ(db.journalMode(), u"delete");
+        }
+        Connection other;
+        {
+            const ScopedFileSystemProbe probe(network);
+            other.open(file);
+        }
+        other.exec(QStringLiteral("BEGIN EXCLUSIVE;"));
+        other.exec(QStringLiteral("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('1', 'Van', 1)"));
+        std::thread holder([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            other.exec(QStringLiteral("COMMIT;"));
+        });
+        const ScopedFileSystemProbe probe(*kind);
+        Connection db;
+        EXPECT_NO_THROW(db.open(file));
+        holder.join();
+        EXPECT_TRUE(db.isOpen());
+        db.exec(QStringLiteral("DELETE FROM LIST WHERE VALUE = 'Van'"));
+    }
 }
 
 // The backup's own connection finds the same journal, and leaves the file

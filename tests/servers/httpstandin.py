@@ -6,6 +6,10 @@ input closes.
 
   GET /<path>          the file --root/<path> (200), or 404 with an HTML page
   GET /never/<any>     answers nothing until the server stops (time-outs)
+  GET /big/<n>         n bytes of CSV lines, with a Content-Length
+  GET /stream/<n>      n bytes of CSV lines without a length, ending when the
+                       connection closes
+  GET /trickle/<n>     a Content-Length of n, then one byte a second
   HEAD /<path>         the headers of the GET, without the body
   --log FILE           appends each request's path (as sent) to FILE, a HEAD
                        request's as "HEAD <path>"
@@ -47,6 +51,33 @@ def make_handler(root, log):
             if self.command != "HEAD":
                 self.wfile.write(body)
 
+        def generated(self, kind, size):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/csv")
+            if kind == "stream":
+                self.send_header("Connection", "close")
+                self.close_connection = True
+            else:
+                self.send_header("Content-Length", str(size))
+            self.end_headers()
+            if self.command == "HEAD":
+                return
+            try:
+                if kind == "trickle":
+                    while size > 0 and not stopping.wait(1):
+                        self.wfile.write(b"x")
+                        self.wfile.flush()
+                        size -= 1
+                    return
+                line = b"1,1,2026-01-01,maker,subject,text\n"
+                block = line * (65536 // len(line))
+                while size > 0:
+                    part = block[:size]
+                    self.wfile.write(part)
+                    size -= len(part)
+            except OSError:
+                pass  # the client gave up, as it should
+
         def do_HEAD(self):
             self.do_GET()
 
@@ -56,6 +87,10 @@ def make_handler(root, log):
             if path.startswith("/never/"):
                 stopping.wait(600)
                 return
+            for kind in ("big", "stream", "trickle"):
+                if path.startswith("/%s/" % kind):
+                    self.generated(kind, int(path.split("/")[2]))
+                    return
             local = os.path.normpath(os.path.join(root, path.lstrip("/")))
             if not local.startswith(os.path.abspath(root)) or not os.path.isfile(local):
                 self.send_body(404, NOT_FOUND, "text/html")
