@@ -9,6 +9,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -114,15 +115,18 @@ public:
     // counted as it comes.
     void receiveInto(Sink& sink);
 
-    // Counts received body bytes; false (and the transfer is to stop) once
-    // they pass the limit.
-    bool accept(qsizetype bytes) {
-        received_ += bytes;
-        if (options_.maxBytes > 0 && received_ > options_.maxBytes) {
+    // Counts received body bytes and lines; false (and the transfer is to
+    // stop) once they pass the limit.
+    bool accept(QByteArrayView bytes) {
+        received_ += bytes.size();
+        if (options_.maxBytes > 0 && received_ > options_.maxBytes)
             tooLarge_ = true;
-            return false;
+        if (options_.maxLines > 0) {
+            lines_ += std::count(bytes.begin(), bytes.end(), '\n');
+            // A last line without a line break counts too.
+            tooManyLines_ = lines_ + (bytes.endsWith('\n') ? 0 : 1) > options_.maxLines;
         }
-        return true;
+        return !tooLarge_ && !tooManyLines_;
     }
 
     // Runs the transfer; throws when it failed or an HTTP answer was not 2xx.
@@ -136,6 +140,12 @@ public:
                                "this file may hold")
                     .arg(what, shownAddress(url_))
                     .arg(options_.maxBytes / 1024));
+        if (tooManyLines_)
+            throw ETransferRefused(
+                QStringLiteral("%1 %2 was stopped: the server sent more than %3 lines, more "
+                               "than this file may hold")
+                    .arg(what, shownAddress(url_))
+                    .arg(options_.maxLines));
         if (stalled_)
             throw ETransferRefused(
                 QStringLiteral("%1 %2 was given up: the server sent almost nothing for %3 seconds")
@@ -218,7 +228,9 @@ private:
     char error_[CURL_ERROR_SIZE] = {};
     bool upload_ = false;
     qint64 received_ = 0;
+    qint64 lines_ = 0;
     bool tooLarge_ = false;
+    bool tooManyLines_ = false;
     bool stalled_ = false;
     struct {
         std::chrono::steady_clock::time_point since;
@@ -236,7 +248,7 @@ struct Sink {
 size_t toSink(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<Sink*>(user);
     const auto n = static_cast<qsizetype>(size * count);
-    if (!sink->transfer.accept(n))
+    if (!sink->transfer.accept(QByteArrayView(data, n)))
         return 0;
     if (sink->bytes)
         sink->bytes->append(data, n);

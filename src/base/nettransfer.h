@@ -41,6 +41,9 @@ struct TransferOptions {
     // A download that brings more is stopped and nothing of it is kept; an
     // answer that announces more is refused before its body is read.
     qint64 maxBytes = kSmallDownloadBytes;
+    // For a table in text: a download of more lines is stopped the same
+    // way (0: any number), as a grid of that many rows would not be usable.
+    qint64 maxLines = 0;
     // A transfer slower than this many bytes a second for that many seconds
     // is given up as stalled.
     int lowSpeedBytes = 16;

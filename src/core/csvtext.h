@@ -19,9 +19,11 @@ QString fromWindows1252(const QByteArray& bytes);
 // nothing but commas cannot make a grid of millions of columns.
 std::vector<QStringList> parseCsv1252(const QByteArray& bytes, int maxColumns = 0);
 
-// The most columns a downloaded table is shown with; the maker's files have
-// a dozen.
+// The most columns a downloaded table is shown with (the maker's files have
+// a dozen), and the most lines it may have: a grid of more rows would take
+// long to fill and be of no use.
 inline constexpr int kDownloadedColumns = 64;
+inline constexpr int kDownloadedLines = 10000;
 
 // The first line of `bytes` (up to LF, a trailing CR dropped), decoded from
 // Windows-1252.

@@ -25,6 +25,15 @@ bool SafeFile::fail(const QString& reason) {
     return false;
 }
 
+// Qt may give no words for a failed write or flush; the system's then say
+// what happened (a full disk, say).
+QString SafeFile::reason(int systemError) const {
+    const QString text = file_.errorString();
+    if (systemError != 0 && (text.isEmpty() || text == QLatin1String("Unknown error")))
+        return QString::fromStdString(std::generic_category().message(systemError));
+    return text;
+}
+
 bool SafeFile::open(std::optional<QFileDevice::Permissions> permissions) {
     if (!error_.isEmpty())
         return false;
@@ -40,9 +49,10 @@ bool SafeFile::write(QByteArrayView bytes) {
         return false;
     if (!file_.isOpen())
         return fail(QStringLiteral("The file is not open"));
+    errno = 0;
     if (file_.write(bytes.data(), bytes.size()) != bytes.size() ||
         file_.error() != QFileDevice::NoError)
-        return fail(file_.errorString());
+        return fail(reason(errno));
     return true;
 }
 
@@ -51,8 +61,9 @@ bool SafeFile::commit() {
         return false;
     if (!file_.isOpen())
         return fail(QStringLiteral("The file is not open"));
+    errno = 0;
     if (!file_.flush() || file_.error() != QFileDevice::NoError)
-        return fail(file_.errorString());
+        return fail(reason(errno));
 #ifdef Q_OS_UNIX
     // Some file systems report a full disk only here. QSaveFile syncs too
     // but ignores the result; after this sync its own costs nothing.

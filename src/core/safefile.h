@@ -37,6 +37,7 @@ public:
 
 private:
     bool fail(const QString& reason);
+    QString reason(int systemError) const;
 
     QSaveFile file_;
     QString error_;

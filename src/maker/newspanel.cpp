@@ -46,13 +46,18 @@ constexpr qint64 kNewsBytes = kSmallDownloadBytes;
 NewsRead readNewsFile(const QString& path) {
     NewsRead read;
     QFile file(path);
-    if (file.size() > kNewsBytes) {
+    if (!file.exists())
+        return read;
+    QByteArray bytes;
+    if (file.size() <= kNewsBytes && file.open(QIODevice::ReadOnly))
+        bytes = file.read(kNewsBytes);
+    if (file.size() > kNewsBytes || bytes.count('\n') > kDownloadedLines) {
+        file.close();
         file.remove();
         return read;
     }
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.isOpen())
         return read;
-    const QByteArray bytes = file.read(kNewsBytes);
     read.present = true;
     read.webPage =
         csvHeaderKind(firstLine1252(bytes), QStringLiteral("id,sub,date")) == CsvHeader::WebPage;
@@ -66,6 +71,7 @@ TransferOptions newsOptions(const std::atomic_bool* cancel) {
     options.connectTimeoutSeconds = kMakerConnectTimeout;
     options.timeoutSeconds = kMakerTransferTimeout;
     options.maxBytes = kNewsBytes;
+    options.maxLines = kDownloadedLines;
     options.cancel = cancel;
     return options;
 }
@@ -296,10 +302,35 @@ std::vector<QStringList> NewsPanel::readNews(bool& ok) {
     return read.rows;
 }
 
-void NewsPanel::fillRow(int row, const QStringList& cells) {
-    for (int c = 0; c < messagetable->columnCount(); ++c)
-        messagetable->setItem(row, c,
-                              new QTableWidgetItem(c < cells.size() ? cells[c] : QString()));
+QSet<QString> NewsPanel::readSet() const {
+    return QSet<QString>(readmes_.begin(), readmes_.end());
+}
+
+// Items get their look before they go into the grid, so a long file is
+// filled without a second pass over every cell.
+void NewsPanel::fillRow(int row, const QStringList& cells, const QSet<QString>& read) {
+    const bool unread = !read.contains(cells.value(0));
+    QFont bold = messagetable->font();
+    bold.setBold(true);
+    for (int c = 0; c < messagetable->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
+        if (unread) {
+            item->setFont(bold);
+            item->setForeground(QBrush(Qt::red));
+        }
+        messagetable->setItem(row, c, item);
+    }
+}
+
+void NewsPanel::markRead(int row) {
+    for (int c = 0; c < messagetable->columnCount(); ++c) {
+        if (QTableWidgetItem* item = messagetable->item(row, c)) {
+            QFont font = item->font();
+            font.setBold(false);
+            item->setFont(font);
+            item->setForeground(QBrush());
+        }
+    }
 }
 
 bool NewsPanel::showFile(bool notice) {
@@ -322,31 +353,15 @@ bool NewsPanel::showRead(const NewsRead& read, bool notice) {
     if (!rows.empty())
         messagetable->setHorizontalHeaderLabels(rows.front());
     messagetable->setRowCount(static_cast<int>(rows.size()) - (rows.empty() ? 0 : 1));
+    const QSet<QString> readIds = readSet();
     for (std::size_t i = 1; i < rows.size(); ++i)
-        fillRow(static_cast<int>(i) - 1, rows[i]);
-    markUnread();
+        fillRow(static_cast<int>(i) - 1, rows[i], readIds);
     mesall->setChecked(true);
     if (notice && messagetable->rowCount() > readmes_.size())
         app_.dialogs().showMessage(app_.texts, "msg_122", "msg_266", Dialogs::Kind::Information,
                                    Dialogs::Ok);
     emit newsShown();
     return true;
-}
-
-void NewsPanel::markUnread() {
-    for (int r = 0; r < messagetable->rowCount(); ++r) {
-        QTableWidgetItem* idItem = messagetable->item(r, 0);
-        const bool unread = idItem && !readmes_.contains(idItem->text());
-        for (int c = 0; c < messagetable->columnCount(); ++c) {
-            QTableWidgetItem* item = messagetable->item(r, c);
-            if (!item)
-                continue;
-            QFont font = item->font();
-            font.setBold(unread);
-            item->setFont(font);
-            item->setForeground(unread ? QBrush(Qt::red) : QBrush());
-        }
-    }
 }
 
 void NewsPanel::messagetableSelectCell(int row) {
@@ -379,7 +394,7 @@ void NewsPanel::messagetableClick() {
             readFile(), (readmes_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         if (!error.isEmpty())
             throw EInOutError(error);
-        markUnread();
+        markRead(row);
     });
 }
 
@@ -403,15 +418,15 @@ void NewsPanel::MenuItem10Click() {
         if (!ok)
             return;
         const QString wanted = QString::number(topic);
+        const QSet<QString> readIds = readSet();
         for (std::size_t i = 1; i < rows.size(); ++i) {
             const QStringList& r = rows[i];
             if (r.value(0) != wanted && r.value(1) != wanted)
                 continue;
             const int at = messagetable->rowCount();
             messagetable->insertRow(at);
-            fillRow(at, r);
+            fillRow(at, r, readIds);
         }
-        markUnread();
         mesall->setChecked(false);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -78,8 +79,11 @@ private:
     // download); false when it is missing or a web page.
     bool showRead(const NewsRead& read, bool notice);
     std::vector<QStringList> readNews(bool& ok);
-    void fillRow(int row, const QStringList& cells);
-    void markUnread();
+    // Fills a row, its post drawn bold red while unread.
+    void fillRow(int row, const QStringList& cells, const QSet<QString>& read);
+    // The row's look after its post was read.
+    void markRead(int row);
+    QSet<QString> readSet() const;
     bool serverMissing();
 
     AppContext& app_;

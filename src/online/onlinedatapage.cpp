@@ -6,6 +6,7 @@
 #include "base/nettransfer.h"
 #include "base/settingscontrols.h"
 #include "base/settingskeys.h"
+#include "core/csvtext.h"
 #include "core/onlinedata.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -257,6 +258,7 @@ void OnlineDataPage::btnOnlineLoginClick() {
                                            options.connectTimeoutSeconds = kMakerConnectTimeout;
                                            options.timeoutSeconds = kMakerTransferTimeout;
                                            options.progress = progress;
+                                           options.maxLines = kDownloadedLines;
                                            options.cancel = progress.cancelFlag();
                                            rows = readOnlineDataFile(downloadBytes(url, options));
                                        });

@@ -163,6 +163,18 @@ TEST_F(HttpTransfer, DownloadOverTheLimitIsRefused) {
         EXPECT_LE(seen, kLimit + 256 * 1024);
         EXPECT_THROW(downloadBytes(server.url(c.path), options), ETransferRefused);
     }
+    // A table of more lines than allowed is stopped the same way.
+    TransferOptions lines;
+    lines.maxLines = 100;
+    try {
+        downloadBytes(server.url(QStringLiteral("/stream/60000")), lines);
+        ADD_FAILURE() << "more lines than allowed came through";
+    } catch (const ETransferRefused& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("more than 100 lines")));
+    }
+    lines.maxLines = 2;
+    EXPECT_EQ(downloadBytes(server.url(QStringLiteral("/data.csv")), lines),
+              root.read(QStringLiteral("data.csv")));
     // Exactly the limit still passes.
     TransferOptions exact;
     exact.maxBytes = kLimit;

@@ -76,7 +76,8 @@ TEST(SafeFile, AFullDiskKeepsTheEarlierFileAndSaysWhy) {
             EXPECT_FALSE(file.commit());
         }
         EXPECT_FALSE(committed);
-        EXPECT_FALSE(why.isEmpty());
+        // The words the error report knows a full disk by.
+        EXPECT_TRUE(why.contains(QStringLiteral("File too large"))) << why.toStdString();
         if (c.existing) {
             EXPECT_EQ(folder.read(QStringLiteral("Rodavo.ini")), earlier);
             EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("Rodavo.ini")});

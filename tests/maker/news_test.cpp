@@ -1,5 +1,6 @@
 #include "maker/newspanel.h"
 #include "makertest.h"
+#include "support/workwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -207,4 +208,107 @@ TEST_F(NewsTest, AServerThatNeverAnswersLeavesTheWindowResponsive) {
     server.stop();
     EXPECT_TRUE(waitFor([&] { return shown; }));
     EXPECT_EQ(panel().messagetable->rowCount(), 0);
+}
+
+namespace {
+
+// The most memory the process has held so far, in kB.
+qint64 peakMemoryKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+// An answer past what a news file may weigh, announced or not, is stopped
+// as it comes: the old file stays byte for byte, nothing of the new one is
+// kept or read, memory stays small, and the user is told plainly.
+TEST_F(NewsTest, AnAnswerPastTheLimitIsRefusedAndNothingIsKept) {
+    const QByteArray old = fixture(QStringLiteral("news-messages.csv"));
+    folder.write(QStringLiteral("message_read.txt"), "1\n2\n3\n");
+    for (const char* kind : {"big", "stream"}) {
+        SCOPED_TRACE(kind);
+        folder.write(QStringLiteral("qzv_messages.csv"), old);
+        setting(keys::MakerServer, server.url(QStringLiteral("/%1/300000000/").arg(kind)));
+        const qint64 before = peakMemoryKb();
+        const std::size_t at = dialogs.shown().size();
+        dialogs.expectMessage(QStringLiteral("Application"), QString());
+        panel().btnGetMessages->click();
+        ASSERT_EQ(dialogs.shown().size(), at + 1);
+        const QString told = dialogs.shown()[at].text;
+        EXPECT_TRUE(told.contains(QStringLiteral("The transfer was stopped")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("more than 2048 KB")) ||
+                    told.contains(QStringLiteral("more than 10000 lines")));
+        EXPECT_FALSE(told.contains(QStringLiteral("OOoopppsss")));
+        EXPECT_LT(peakMemoryKb() - before, 100 * 1024);
+        EXPECT_EQ(folder.read(QStringLiteral("qzv_messages.csv")), old);
+        EXPECT_EQ(
+            QDir(folder.path()).entryList({QStringLiteral("*qzv*")}, QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("qzv_messages.csv")});
+        // The old posts are shown, as after any failed download.
+        EXPECT_EQ(panel().messagetable->rowCount(), 3);
+    }
+}
+
+// A news file past the limits (in bytes or in lines), kept from an earlier
+// version, is not read at start: it is removed and the grid stays empty. At
+// the limits it is shown.
+TEST_F(NewsTest, AKeptFilePastTheLimitIsNotRead) {
+    setting(keys::MakerServer, QString());
+    const auto file = [](int lines, const QByteArray& line) {
+        QByteArray bytes = "id,sub,date,from,subject,message\n";
+        for (int i = 1; i < lines; ++i)
+            bytes += line;
+        return bytes;
+    };
+    const QByteArray longLine = QByteArray(300, 'x') + "\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int rows;
+    } cases[] = {
+        {"past 2 MB", file(8000, longLine), 0},
+        {"past 10000 lines", file(10001, "1\n"), 0},
+        {"10000 lines", file(10000, "1\n"), 9999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(QStringLiteral("qzv_messages.csv"), c.bytes);
+        folder.write(QStringLiteral("message_read.txt"), "1\n");
+        bool shown = false;
+        const auto connection =
+            QObject::connect(&panel(), &NewsPanel::newsShown, [&shown] { shown = true; });
+        panel().getmesTimer();
+        QObject::disconnect(connection);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(panel().messagetable->rowCount(), c.rows);
+        EXPECT_EQ(QFile::exists(localNews()), c.rows > 0);
+        panel().messagetable->setRowCount(0);
+    }
+}
+
+// A server that trickles: the download gets its window with Cancel, the
+// program keeps answering, Cancel ends it within a second and nothing is
+// told or kept.
+TEST_F(NewsTest, CancelEndsATrickleAtOnce) {
+    const QByteArray old = fixture(QStringLiteral("news-messages.csv"));
+    folder.write(QStringLiteral("qzv_messages.csv"), old);
+    folder.write(QStringLiteral("message_read.txt"), "1\n2\n3\n");
+    setting(keys::MakerServer, server.url(QStringLiteral("/trickle/100000/")));
+    WorkCanceller canceller(500);
+    panel().btnGetMessages->click();
+    EXPECT_TRUE(canceller.windowSeen());
+    ASSERT_TRUE(canceller.pressed());
+    EXPECT_LT(canceller.sincePressed(), 1000);
+    EXPECT_GE(canceller.ticks(), 10);
+    EXPECT_EQ(dialogs.shown().size(), 0u);
+    EXPECT_EQ(folder.read(QStringLiteral("qzv_messages.csv")), old);
+    EXPECT_EQ(panel().messagetable->rowCount(), 3);
 }

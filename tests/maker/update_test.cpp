@@ -1,6 +1,7 @@
 #include "core/encode64.h"
 #include "maker/updatecheck.h"
 #include "makertest.h"
+#include "support/workwindow.h"
 
 #include <QDir>
 
@@ -196,4 +197,64 @@ TEST_F(UpdateTest, WithoutAKeyTheNewVersionIsOnlyAnnounced) {
     check();
     EXPECT_TRUE(opener.opened.isEmpty());
     EXPECT_FALSE(served.read(QStringLiteral("requests.log")).contains("setup.bin"));
+}
+
+// A description past what such a file may weigh is stopped as it comes and
+// never kept or read: the server counts as not answering.
+TEST_F(UpdateTest, AHugeDescriptionIsRefusedAndNotKept) {
+    for (const char* kind : {"big", "stream"}) {
+        SCOPED_TRACE(kind);
+        folder.write(QStringLiteral("updates.dat"),
+                     Encode64(server.url(QStringLiteral("/%1/2000000000/updatescript.txt")
+                                             .arg(QString::fromLatin1(kind))))
+                         .toLatin1());
+        dialogs.expectMessage(QStringLiteral("Updates"),
+                              QStringLiteral("Update specification file is missing!"));
+        check();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(leftovers().isEmpty());
+        EXPECT_EQ(QDir(folder.path())
+                      .entryList(QDir::Files | QDir::Hidden)
+                      .filter(QStringLiteral("update")),
+                  QStringList{QStringLiteral("updates.dat")});
+    }
+}
+
+// The setup program may bring no more than the description states: a
+// larger one is stopped, told plainly, and nothing is kept or started.
+TEST_F(UpdateTest, ASetupProgramLargerThanStatedIsRefused) {
+    publish("2.0", "good", payloadSize - 10);
+    expectWindow([](UpdateWindow& w) { w.btndoupgrade->click(); });
+    dialogs.expectMessage(QStringLiteral("Updates"), QString());
+    check();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    const auto told =
+        std::find_if(dialogs.shown().begin(), dialogs.shown().end(), [](const auto& d) {
+            return d.text.contains(QStringLiteral("The transfer was stopped"));
+        });
+    EXPECT_NE(told, dialogs.shown().end());
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// A setup program that trickles in: the download shows its window, the
+// program keeps answering, and Cancel ends it within a second, silently,
+// with nothing kept or started.
+TEST_F(UpdateTest, CancelEndsATrickleOfTheSetupProgram) {
+    publish("2.0", "trickle/100000", 100000);
+    std::unique_ptr<WorkCanceller> canceller;
+    expectWindow([&canceller](UpdateWindow& w) {
+        canceller = std::make_unique<WorkCanceller>(500);
+        w.btndoupgrade->click();
+        EXPECT_TRUE(canceller->windowSeen());
+        ASSERT_TRUE(canceller->pressed());
+        EXPECT_LT(canceller->sincePressed(), 1000);
+        EXPECT_GE(canceller->ticks(), 10);
+    });
+    check();
+    EXPECT_TRUE(std::none_of(dialogs.shown().begin(), dialogs.shown().end(), [](const auto& d) {
+        return d.type == ScriptedDialogs::Type::Message;
+    }));
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty());
 }

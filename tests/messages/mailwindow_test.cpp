@@ -3,10 +3,16 @@
 #include "core/reminderfile.h"
 #include "support/smtpstandin.h"
 #include "support/windowtest.h"
+#include "support/workwindow.h"
 
 #include <QFile>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +111,37 @@ TEST_F(MailWindowTest, AFailedSendIsToldInPlainWords) {
     }
     EXPECT_TRUE(plain.received().empty());
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("error.log"))));
+}
+
+// A server that takes the connection and then says nothing: the send shows
+// its window, Cancel ends it within a second, and nothing is told.
+TEST_F(MailWindowTest, CancelEndsASendToAServerThatSaysNothing) {
+    SmtpStandIn server(Mode::StartTls);
+    useServer(server);
+    // Listening, never accepting: the system takes the connection, and
+    // no greeting ever comes.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ini().set(keys::EmailPort, QString::number(ntohs(address.sin_port)));
+    start(QSize(1280, 768));
+    login();
+    const std::size_t before = dialogs.shown().size();
+    WorkCanceller canceller(300);
+    testEmailClicked();
+    EXPECT_TRUE(canceller.windowSeen());
+    ASSERT_TRUE(canceller.pressed());
+    EXPECT_LT(canceller.sincePressed(), 1000);
+    EXPECT_EQ(dialogs.shown().size(), before);
+    EXPECT_TRUE(context->report.CalledBy().isEmpty());
+    EXPECT_TRUE(named<QPushButton>("btnTestEmail")->isEnabled());
+    ::close(silent);
 }
 
 // The reminder e-mail sends what the due-item grid lists: reminder.txt in

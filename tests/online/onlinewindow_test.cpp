@@ -136,6 +136,29 @@ TEST_F(OnlineWindowTest, RefusedAccountChangesNothing) {
     EXPECT_TRUE(ini().get(keys::OnlinePW).isEmpty());
 }
 
+// An answer past what the account's file may weigh is stopped as it comes
+// and told plainly; nothing is shown and the stored account stays.
+TEST_F(OnlineWindowTest, AnAnswerPastTheLimitIsRefusedPlainly) {
+    ASSERT_TRUE(web.running());
+    ini().set(keys::OnlineUN, QStringLiteral("old"));
+    // No length announced: the body is counted as it comes.
+    ini().set(keys::MakerServer, web.url(QStringLiteral("/stream/300000000/")));
+    start(QSize(1280, 768));
+    login();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::size_t at = dialogs.shown().size();
+        dialogs.expectMessage(QStringLiteral("Online Data Module"), QString());
+        downloadAs(QStringLiteral("anna"), QStringLiteral("secret"));
+        EXPECT_EQ(dialogs.pending(), 0u);
+        ASSERT_EQ(dialogs.shown().size(), at + 1);
+        EXPECT_TRUE(dialogs.shown()[at].text.contains(QStringLiteral("The transfer was stopped")))
+            << dialogs.shown()[at].text.toStdString();
+        EXPECT_FALSE(dialogs.shown()[at].text.contains(QStringLiteral("secret")));
+        EXPECT_EQ(named<QTableWidget>("csvgrid")->rowCount(), 0);
+        EXPECT_EQ(ini().get(keys::OnlineUN), QStringLiteral("old"));
+    }
+}
+
 // Without a server the page says so once and fetches nothing.
 TEST_F(OnlineWindowTest, NoServerIsToldOnce) {
     start(QSize(1280, 768));

@@ -1,10 +1,12 @@
 // A filled report template written as PDF and read back by pdftotext.
 #include "core/exceptions.h"
 #include "core/reporttemplate.h"
+#include "support/filesizelimit.h"
 #include "support/qtprinters.h"
 #include "support/tempfolder.h"
 #include "ui/reportrender.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -74,6 +76,33 @@ TEST(ReportRender, APdfThatCannotBeWrittenIsAnInputError) {
     const report::Template t = report::parseTemplate(kTemplate);
     EXPECT_THROW(report::savePdf(QStringLiteral("/nonexistent/folder/receipt.pdf"), t, {}),
                  EInOutError);
+}
+
+// On a full disk the earlier PDF of that name stays byte for byte, and the
+// error says the disk is full.
+TEST(ReportRender, APdfOnAFullDiskKeepsTheEarlierFile) {
+    const report::Template t = report::parseTemplate(kTemplate);
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("receipt.pdf"));
+    report::savePdf(path, t, {{"NUMBER", "R-0001"}});
+    const QByteArray earlier = folder.read(QStringLiteral("receipt.pdf"));
+    ASSERT_GT(earlier.size(), 200);
+    QString error;
+    {
+        const FileSizeLimit full(earlier.size() / 4);
+        ASSERT_TRUE(full.active());
+        try {
+            report::savePdf(path, t, {{"NUMBER", "R-0002 with a longer text"}});
+        } catch (const EInOutError& e) {
+            error = e.message();
+        }
+    }
+    EXPECT_TRUE(error.contains(QStringLiteral("File too large")) ||
+                error.contains(QStringLiteral("No space left")))
+        << error.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("receipt.pdf")), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("receipt.pdf")});
 }
 
 } // namespace
