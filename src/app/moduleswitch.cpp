@@ -10,6 +10,7 @@
 #include "tires/tirepage.h"
 #include "tires/tirespage.h"
 #include "ui/pageregistry.h"
+#include "users/modulerights.h"
 
 #include <algorithm>
 
@@ -36,6 +37,17 @@ private:
 
 bool flag(const Row& row, QStringView column) {
     return row.value(column).toDouble(0) != 0;
+}
+
+// Whether the user's module list holds the module the member opens (its
+// caption button names it). A page that belongs to no numbered module is
+// open to every user.
+bool moduleAllowed(const Session& session, const SwitchMember& m) {
+    for (const ModuleRight& right : moduleRights()) {
+        if (qstrcmp(right.ribbonButton, m.captionButton) == 0)
+            return moduleEnabled(right.number, session.UserModules, session.UserIsAdmin);
+    }
+    return true;
 }
 
 } // namespace
@@ -91,6 +103,14 @@ void ModuleSwitch::lefthomeClick() {
 }
 
 void ModuleSwitch::switchTo(const SwitchMember& m) {
+    // Whatever runs the switch (ribbon, left menu, the Main page's buttons
+    // and signs, a take-over, a link from another page), a module outside
+    // the user's list does not open.
+    if (!moduleAllowed(app_.session, m)) {
+        app_.dialogs().showMessage(app_.texts, "msg_12", "user_2", Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+        return;
+    }
     if (m.special == SwitchSpecial::Fleet && !app_.ini.get(keys::FleetManagement)) {
         app_.dialogs().showMessage(app_.texts, "msg_31", "msg_247", Dialogs::Kind::Information,
                                    Dialogs::Ok);

@@ -16,6 +16,8 @@ enum class SwitchStepTime : std::uint8_t;
 // The module switches: one handler shape for every button that opens a
 // module page, driven by the table switchMembers().
 //
+// A module outside the user's module list does not open, whatever runs the
+// switch: the user is told (msg_12 / user_2) and the open page stays.
 // A switch shows the hourglass and hides workarea, asks the open page to let
 // go (LeaveModules; a refusal ends it on the open page), refuses a
 // vehicle-bound module without a current vehicle (msg_59 / msg_72, the Main

@@ -24,6 +24,8 @@ protected:
             sql("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES (?, 1)", {v});
         leave = std::make_unique<PageLeave>(*app, host);
         modules = std::make_unique<ModuleSwitch>(*app, *leave, host);
+        // Logged in as the administrator, whose module list holds them all.
+        app->session.UserIsAdmin = true;
     }
 
     // Reads every dataset with a text of its own again, now that the test's

@@ -52,12 +52,12 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"travelorder", 30},
         // A user created, an e-mail the server did not take, a chart of
         // values that are no numbers.
-        {"user", 1},
+        {"user", 2},
         {"mail", 1},
         {"chart", 1},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1099u);
+    EXPECT_EQ(texts.entries().size(), 1100u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {
