@@ -248,6 +248,11 @@ public:
     // Rows with a pending change.
     int changeCount() const;
 
+    // Runs inside applyUpdates' transaction after each row it inserted or
+    // updated (by the row's rowid), before the row is read back: what the
+    // hook writes into that row is what the dataset then holds.
+    using RowWritten = std::function<void(Connection&, std::int64_t rowid, RowState)>;
+    void setRowWritten(RowWritten hook) { rowWritten_ = std::move(hook); }
     void setBeforeScroll(ScrollHook hook) { beforeScroll_ = std::move(hook); }
     void setAfterScroll(ScrollHook hook) { afterScroll_ = std::move(hook); }
 
@@ -338,6 +343,7 @@ private:
     QString filterDescription_;
     std::vector<SortKey> sort_;
     ScrollHook beforeScroll_;
+    RowWritten rowWritten_;
     ScrollHook afterScroll_;
 
     // Listeners and the change collected while an operation runs.

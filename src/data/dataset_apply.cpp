@@ -176,7 +176,10 @@ void Dataset::writeChanges(Connection& connection, std::vector<const std::byte*>
                 for (std::size_t k = 0; k < values.size(); ++k)
                     statement.bind(static_cast<int>(k) + 1, *values[k]);
                 run(statement);
-                stored[i] = read(connection.lastInsertRowId());
+                const std::int64_t rowid = connection.lastInsertRowId();
+                if (rowWritten_)
+                    rowWritten_(connection, rowid, RowState::Inserted);
+                stored[i] = read(rowid);
                 break;
             }
             case RowState::Modified: {
@@ -201,6 +204,8 @@ void Dataset::writeChanges(Connection& connection, std::vector<const std::byte*>
                 bindLocate(statement, param, s.data, old);
                 const std::int64_t rowid = run(statement);
                 requireOneRow();
+                if (rowWritten_)
+                    rowWritten_(connection, rowid, RowState::Modified);
                 stored[i] = read(rowid);
                 break;
             }

@@ -130,6 +130,15 @@ void SqlPage::open() {
         }
     }
     ranBy_ = app_.session.CurrentUser;
+    // For a user who is not an administrator the program fills in who
+    // changed each written row and when, inside the save's transaction.
+    if (!table.isEmpty() && !app_.session.UserIsAdmin &&
+        sqlgrid::hasStamps(app_.db.connection(), table)) {
+        result_->setRowWritten([this, table](Connection& db, std::int64_t rowid, RowState state) {
+            sqlgrid::stampRow(db, table, rowid, state == RowState::Inserted,
+                              app_.session.StatusUser, app_.clock().now());
+        });
+    }
     model_ = new DatasetModel(*result_, app_.formats, nullptr);
     // Its cells take edits only when the result can be written back (its
     // rows are found by their table's key).
@@ -149,6 +158,11 @@ bool SqlPage::DBGrid5EditingDone(const DatasetModel::CellEdit& edit) {
     guarded(app_.report, "DBGrid5EditingDone", [&] {
         if (!result_ || edit.row < 0 || edit.row >= result_->recordCount())
             return;
+        if (!app_.session.UserIsAdmin && sqlgrid::isStampColumn(edit.field)) {
+            app_.dialogs().showMessage(app_.texts, "msg_12", "db_23", Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
+            return;
+        }
         const std::optional<Value> value = editedValue(app_, edit);
         if (!value)
             return;
@@ -191,6 +205,11 @@ void SqlPage::btnRunExecSQLClick() {
         StatementWatch watch(app_, handle, window());
         handle.exec(sqlcommand->toPlainText());
     });
+}
+
+sqlgrid::Writer SqlPage::writer() const {
+    return {app_.session.CurrentUser, app_.session.StatusUser, app_.session.UserIsAdmin,
+            app_.session.FleetApprover};
 }
 
 // The stored row, not the edited one, decides; only a table with the
@@ -236,6 +255,11 @@ bool SqlPage::changesAllowed(const char* textId, int deletingRow) {
                 return false;
             stored.push_back(row.oldValue(id));
         } else if (row.state() == RowState::Inserted && !app_.rightGranted('N', "msg_25")) {
+            return false;
+        }
+        if (const char* refused = sqlgrid::refusal(ds, r, r == deletingRow, writer())) {
+            app_.dialogs().showMessage(app_.texts, "msg_12", refused, Dialogs::Kind::Warning,
+                                       Dialogs::Ok);
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/sqlgridrules.h"
+
 #include "data/readonlyquery.h"
 #include "ui/datasetmodel.h"
 
@@ -69,6 +71,8 @@ private:
     void open();
     void dropResult();
     bool changesAllowed(const char* textId, int deletingRow);
+    // Who writes through the grid, as the write rules see it.
+    sqlgrid::Writer writer() const;
     bool storedRowClosed(const Value& id);
     void apply();
     void writeFile(const QString& path);
