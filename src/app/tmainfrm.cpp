@@ -18,6 +18,7 @@
 #include "base/appcontext.h"
 #include "base/databasebackup.h"
 #include "base/guarded.h"
+#include "base/mailer.h"
 #include "base/odometer.h"
 #include "base/settingskeys.h"
 #include "base/translation.h"
@@ -105,6 +106,12 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageR
     const FormCreateResult created =
         FormCreate(app_.ini, app_.formats, *settings_, app_.report, app_.shippedFolder());
     applyFormCreate(created);
+    // A password the user types belongs to the mail server the settings
+    // name at that moment (attached after the settings were loaded, so
+    // loading them binds nothing).
+    settings_->attachHandler(
+        QLatin1String("esmtppassword"),
+        [this](SettingsControls&, const ControlDef&) { bindMailPassword(app_.ini); });
     shownFormats_ = app_.formats;
 }
 

@@ -88,6 +88,23 @@ MailAccount mailAccount(const MainIni& ini) {
     return a;
 }
 
+QString mailServerOf(const MailAccount& account) {
+    const QString port = account.port.trimmed().isEmpty() ? QString(keys::EmailPortFallback)
+                                                          : account.port.trimmed();
+    return account.host.trimmed().toLower() + QLatin1Char(':') + port +
+           (account.fullSsl ? QStringLiteral(":ssl")
+            : account.tls   ? QStringLiteral(":tls")
+                            : QStringLiteral(":plain"));
+}
+
+bool passwordBelongsToServer(const MainIni& ini, const MailAccount& account) {
+    return ini.get(keys::EmailSMTPPasswordServer) == mailServerOf(account);
+}
+
+void bindMailPassword(MainIni& ini) {
+    ini.set(keys::EmailSMTPPasswordServer, mailServerOf(mailAccount(ini)));
+}
+
 namespace {
 
 int stopWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {

@@ -28,6 +28,15 @@ struct MailAccount {
 // The account as the settings file has it (the password decoded).
 MailAccount mailAccount(const MainIni& ini);
 
+// The stored password goes only to the server it was given for: the host,
+// the port and the TLS choice of the moment it was stored. After any of
+// them changed, the password is asked again before anything is sent.
+QString mailServerOf(const MailAccount& account);
+bool passwordBelongsToServer(const MainIni& ini, const MailAccount& account);
+// Records that the password stored now belongs to the server the settings
+// name now (when the password is typed in the settings or asked again).
+void bindMailPassword(MainIni& ini);
+
 // Sends one e-mail over SMTP with libcurl and returns when the server took
 // it. With fullSsl the connection is TLS from the start; otherwise with tls
 // the session must switch to TLS (STARTTLS) before anything is sent, and a

@@ -162,6 +162,7 @@ constexpr const KeyDef* kAllKeys[] = {
     &EmailTLS.def,
     &EmailSendStart.def,
     &EmailSendClose.def,
+    &EmailSMTPPasswordServer.def,
     &ModuleSQL.def,
     &ModuleSites.def,
     &ModuleDocuments.def,

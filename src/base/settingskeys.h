@@ -272,6 +272,9 @@ inline constexpr TextKey EmailReceiverEmail{section::Email, "EmailReceiverEmail"
 inline constexpr TextKey EmailSMTPUserName{section::Email, "EmailSMTPUserName", ""};
 inline constexpr TextKey EmailSMTPPassword{section::Email, "EmailSMTPPassword", "",
                                            Storage::Encoded};
+// The server (host, port, TLS choice) the stored password was given for:
+// it is sent to no other.
+inline constexpr TextKey EmailSMTPPasswordServer{section::Email, "EmailSMTPPasswordServer", ""};
 inline constexpr TextKey EmailHost{section::Email, "EmailHost", ""};
 // Empty while unset (the edit shows it so); the mail code connects to
 // EmailPortFallback when the key is absent.

@@ -129,9 +129,11 @@ TEST(SettingsControlTable, NamesUniqueAndEveryCompanyEmailAndModuleKeyHasOneCont
         }
     }
     // The Settings page writes every key of these sections; the addresses
-    // of the online services are set in the settings file itself.
+    // of the online services are set in the settings file itself, and the
+    // server the SMTP password belongs to is the program's own to write.
     for (const keys::KeyDef* key : keys::allKeys()) {
-        if (key->section == keys::section::Settings || key->section == keys::section::Network)
+        if (key->section == keys::section::Settings || key->section == keys::section::Network ||
+            key == &keys::EmailSMTPPasswordServer.def)
             continue;
         const QString name = key->section + QLatin1Char('/') + key->name;
         EXPECT_EQ(controlsPerKey.value(name), 1) << name.toStdString();

@@ -37,14 +37,15 @@ TEST(SettingsKeysTest, EverySectionAndKeyIsRegisteredOnce) {
     // start-up keys, 10 formats, 17 record behaviour, 10 numbering, 21
     // reminder/backup/odometer/reliability/online keys and 27 dashboard
     // switches; Company 14 identity + 8 insurance + 7 tax rates; Email 6
-    // texts, the port and 4 switches; Modules 23 switches. Consumptions has
+    // texts, the port, 4 switches and the server the password belongs to;
+    // Modules 23 switches. Consumptions has
     // only per-type keys. Two more Settings keys hold the web addresses the
     // left menu opens, one the size limit of attached documents. Network
     // holds the addresses and accounts of the online services.
     const std::map<QString, int> expected = {
         {QStringLiteral("Settings"), 22 + 10 + 17 + 10 + 21 + 27 + 2 + 1},
         {QStringLiteral("Company"), 14 + 8 + 7},
-        {QStringLiteral("Email"), 6 + 1 + 4},
+        {QStringLiteral("Email"), 6 + 1 + 4 + 1},
         {QStringLiteral("Modules"), 23},
         {QStringLiteral("Network"), 1 + 3 + 3},
     };

@@ -53,11 +53,11 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         // A user created, an e-mail the server did not take, a chart of
         // values that are no numbers.
         {"user", 2},
-        {"mail", 1},
+        {"mail", 3},
         {"chart", 1},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1105u);
+    EXPECT_EQ(texts.entries().size(), 1107u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

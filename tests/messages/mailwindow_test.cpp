@@ -1,7 +1,9 @@
 #include "app/programservices.h"
+#include "base/mailer.h"
 #include "app/settingspage.h"
 #include "core/reminderfile.h"
 #include "support/smtpstandin.h"
+#include "support/tempfolder.h"
 #include "support/windowtest.h"
 #include "support/workwindow.h"
 
@@ -31,6 +33,8 @@ protected:
         ini.set(keys::EmailSMTPPassword, QString::fromLatin1(SmtpStandIn::kPassword));
         ini.set(keys::EmailHost, QStringLiteral("127.0.0.1"));
         ini.set(keys::EmailPort, QString::number(server.port()));
+        // The password was given for this server.
+        bindMailPassword(ini);
         qputenv("RODAVO_MAIL_CAFILE", server.certificate().toLocal8Bit());
     }
     ~MailWindowTest() override { qunsetenv("RODAVO_MAIL_CAFILE"); }
@@ -90,6 +94,7 @@ TEST_F(MailWindowTest, AFailedSendIsToldInPlainWords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         context->ini.set(keys::EmailPort, QString::number(c.port));
+        bindMailPassword(context->ini);
         const std::size_t before = dialogs.shown().size();
         dialogs.expectMessage(QStringLiteral("Error"), {});
         if (c.reminderPage) {
@@ -130,6 +135,10 @@ TEST_F(MailWindowTest, CancelEndsASendToAServerThatSaysNothing) {
     ASSERT_EQ(::listen(silent, 4), 0);
     ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
     ini().set(keys::EmailPort, QString::number(ntohs(address.sin_port)));
+    {
+        MainIni file = ini();
+        bindMailPassword(file);
+    }
     start(QSize(1280, 768));
     login();
     const std::size_t before = dialogs.shown().size();
@@ -144,12 +153,58 @@ TEST_F(MailWindowTest, CancelEndsASendToAServerThatSaysNothing) {
     ::close(silent);
 }
 
+// The stored password goes only to the server it was given for: after the
+// port is changed on the page, a test asks for it again; no answer sends
+// nothing, and the answer goes to the new server and is kept for it.
+TEST_F(MailWindowTest, AChangedServerGetsThePasswordOnlyWhenGivenAgain) {
+    SmtpStandIn first(Mode::StartTls);
+    SmtpStandIn other(Mode::StartTls);
+    useServer(first);
+    // Both servers' certificates are trusted.
+    TempFolder trusted;
+    QByteArray bundle;
+    for (const SmtpStandIn* server : {&first, &other}) {
+        QFile pem(server->certificate());
+        ASSERT_TRUE(pem.open(QIODevice::ReadOnly));
+        bundle += pem.readAll() + "\n";
+    }
+    trusted.write(QStringLiteral("both.pem"), bundle);
+    qputenv("RODAVO_MAIL_CAFILE", trusted.file(QStringLiteral("both.pem")).toLocal8Bit());
+    start(QSize(1280, 768));
+    login();
+    dialogs.expectText(QStringLiteral("Done!"));
+    testEmailClicked();
+    EXPECT_EQ(first.received().size(), 1u);
+
+    type("eport", QString::number(other.port()));
+    dialogs.expectPassword(std::nullopt);
+    click("btnTestEmail");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(other.received().empty());
+
+    dialogs.expectPassword(QString::fromLatin1(SmtpStandIn::kPassword));
+    dialogs.expectText(QStringLiteral("Done!"));
+    click("btnTestEmail");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    ASSERT_EQ(other.received().size(), 1u);
+    EXPECT_EQ(other.received()[0].login, QString::fromLatin1(SmtpStandIn::kUser));
+    // Kept for this server: the next test asks nothing.
+    dialogs.expectText(QStringLiteral("Done!"));
+    click("btnTestEmail");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(other.received().size(), 2u);
+}
+
 // The reminder e-mail sends what the due-item grid lists: reminder.txt in
 // the program's folder, the same bytes attached.
 TEST_F(MailWindowTest, ReminderEmailSendsTheDueList) {
     SmtpStandIn server(Mode::Implicit);
     useServer(server);
     ini().set(keys::EmailFullSSL, true);
+    {
+        MainIni file = ini();
+        bindMailPassword(file);
+    }
     start(QSize(1280, 768));
     login();
     // The due-item list as its grid holds it.
