@@ -2,6 +2,7 @@
 // them: logged in, in the real main window, against loopback servers.
 #include "app/workarea.h"
 #include "base/settingskeys.h"
+#include "core/passwordhash.h"
 #include "online/onlinedatapage.h"
 #include "online/onlinedbwindow.h"
 #include "support/standin.h"
@@ -118,6 +119,35 @@ TEST_F(OnlineWindowTest, ExpenseOfAnotherVehicleAsksFirst) {
     ASSERT_EQ(page(), QStringLiteral("tab10"));
     EXPECT_EQ(editText("dbexpensename"), QStringLiteral("Parking"));
     EXPECT_TRUE(named<QPushButton>("btnSaveExpense")->isEnabled());
+}
+
+// A user whose module list lacks Expense: the take-over opens nothing and
+// begins no record; the Online Data page stays.
+TEST_F(OnlineWindowTest, ATakeOverIntoAModuleOutsideTheUsersListOpensNothing) {
+    ASSERT_TRUE(web.running());
+    ini().set(keys::MakerServer, web.url(QStringLiteral("/")));
+    {
+        Connection db;
+        db.open(databaseFile());
+        Statement st = db.prepare(
+            QStringLiteral("INSERT INTO USERS (USERNAME, ADMINISTRATOR, ACCESSMODULE, ACCESSLEVEL, "
+                           "PASSWORD) VALUES ('driver', 0, ',2,31,74,', ',N,S,D,', ?)"));
+        st.bind(1, Value(hashPassword(QString::fromLatin1(kPassword), 1000)));
+        st.step();
+    }
+    start(QSize(1280, 768));
+    login(QStringLiteral("driver"));
+    downloadAs(QStringLiteral("anna"), QStringLiteral("secret"));
+    clickRow("csvgrid", 2);
+    dialogs.expectMessage(QStringLiteral("Online Data Module"), {}, Dialogs::Yes);
+    dialogs.expectMessage(QStringLiteral("Permission checking"),
+                          QStringLiteral("You have no right to open this module! An administrator "
+                                         "can give it to you in your user's module list."));
+    click("btnOnlineExpense");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(page(), QStringLiteral("tab41"));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM EXPENSE"), QStringLiteral("0"));
+    EXPECT_FALSE(named<QPushButton>("btnSaveExpense")->isEnabled());
 }
 
 // A wrong account (the server answers 404 with a web page): "Download
