@@ -67,12 +67,8 @@ NewsRead readNewsFile(const QString& path) {
 }
 
 TransferOptions newsOptions(const std::atomic_bool* cancel) {
-    TransferOptions options;
-    options.connectTimeoutSeconds = kMakerConnectTimeout;
-    options.timeoutSeconds = kMakerTransferTimeout;
-    options.maxBytes = kNewsBytes;
+    TransferOptions options = makerTransfer(kNewsBytes, cancel);
     options.maxLines = kDownloadedLines;
-    options.cancel = cancel;
     return options;
 }
 

@@ -46,15 +46,6 @@ QString installerName(const QString& address) {
 constexpr qint64 kDescriptionBytes = 256 * 1024;
 constexpr qint64 kSignatureBytes = 64 * 1024;
 
-TransferOptions makerOptions(qint64 maxBytes, const std::atomic_bool* cancel = nullptr) {
-    TransferOptions options;
-    options.connectTimeoutSeconds = kMakerConnectTimeout;
-    options.timeoutSeconds = kMakerTransferTimeout;
-    options.maxBytes = maxBytes;
-    options.cancel = cancel;
-    return options;
-}
-
 // What the description says the setup program weighs: the most its
 // download may bring.
 qint64 statedSize(const UpdateDescription& description) {
@@ -107,7 +98,7 @@ UpdateCheck* UpdateCheck::CheckUpdates(AppContext& app, QWidget* window,
                     const QString n = QString::number(i + 1);
                     *log << texts[1] + QLatin1Char(' ') + n;
                     try {
-                        downloadFile(servers[i], target, makerOptions(kDescriptionBytes));
+                        downloadFile(servers[i], target, makerTransfer(kDescriptionBytes));
                         *log << texts[2] + QLatin1Char(' ') + n + QStringLiteral(" >> ") + texts[3];
                         *log << texts[4] + QLatin1Char(' ') + n;
                     } catch (const EInOutError&) {
@@ -274,8 +265,8 @@ void UpdateWindow::DoUpgrade() {
                 // share of it received (the transfer's own total when the
                 // answer announced none).
                 const qint64 announced =
-                    announcedLength(headerLines(address, makerOptions(0, progress.cancelFlag())));
-                TransferOptions options = makerOptions(stated, progress.cancelFlag());
+                    announcedLength(headerLines(address, makerTransfer(0, progress.cancelFlag())));
+                TransferOptions options = makerTransfer(stated, progress.cancelFlag());
                 options.timeoutSeconds = 30 * 60;
                 options.progress = [progress, bar, announced](qint64 done, qint64 total) {
                     progress(done, total);
@@ -291,7 +282,7 @@ void UpdateWindow::DoUpgrade() {
                 downloadFile(address, installer, options);
                 // The detached signature lies beside the setup program.
                 signature = downloadBytes(address + QStringLiteral(".sig"),
-                                          makerOptions(kSignatureBytes, progress.cancelFlag()));
+                                          makerTransfer(kSignatureBytes, progress.cancelFlag()));
             });
         if (failed) {
             QFile::remove(installer);

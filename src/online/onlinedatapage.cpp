@@ -254,12 +254,10 @@ void OnlineDataPage::btnOnlineLoginClick() {
         std::optional<std::vector<QStringList>> rows;
         const auto failed = runWaiting(window(), QStringLiteral("Downloading online data ..."),
                                        [&](const WorkProgress& progress) {
-                                           TransferOptions options;
-                                           options.connectTimeoutSeconds = kMakerConnectTimeout;
-                                           options.timeoutSeconds = kMakerTransferTimeout;
+                                           TransferOptions options = makerTransfer(
+                                               kSmallDownloadBytes, progress.cancelFlag());
                                            options.progress = progress;
                                            options.maxLines = kDownloadedLines;
-                                           options.cancel = progress.cancelFlag();
                                            rows = readOnlineDataFile(downloadBytes(url, options));
                                        });
         if (failed && transferRefusalTold(app_, *failed, "msg_223"))

@@ -27,14 +27,10 @@ void tellOnce(AppContext& app, QWidget* window, const char* property, const char
 
 TransferOptions WebDbAccount::options(const std::function<void(qint64, qint64)>& progress,
                                       const std::atomic_bool* cancel) const {
-    TransferOptions o;
     // The shared file holds one short row per user and vehicle.
-    o.maxBytes = kWebDbBytes;
-    o.cancel = cancel;
+    TransferOptions o = makerTransfer(kWebDbBytes, cancel);
     o.userName = user;
     o.password = password;
-    o.connectTimeoutSeconds = kMakerConnectTimeout;
-    o.timeoutSeconds = kMakerTransferTimeout;
     o.progress = progress;
     return o;
 }

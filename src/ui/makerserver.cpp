@@ -7,6 +7,15 @@
 
 #include <QWidget>
 
+TransferOptions makerTransfer(qint64 maxBytes, const std::atomic_bool* cancel) {
+    TransferOptions options;
+    options.connectTimeoutSeconds = kMakerConnectTimeout;
+    options.timeoutSeconds = kMakerTransferTimeout;
+    options.maxBytes = maxBytes;
+    options.cancel = cancel;
+    return options;
+}
+
 QString makerAddress(const MainIni& ini, const QString& path) {
     QString server = ini.get(keys::MakerServer).trimmed();
     if (server.isEmpty())

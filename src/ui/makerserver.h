@@ -1,6 +1,10 @@
 #pragma once
 
+#include "base/nettransfer.h"
+
 #include <QString>
+
+#include <atomic>
 
 class AppContext;
 class MainIni;
@@ -20,3 +24,7 @@ bool makerServerSet(AppContext& app, QWidget* window);
 // Seconds a transfer from the maker's server may take before it fails.
 inline constexpr int kMakerConnectTimeout = 15;
 inline constexpr int kMakerTransferTimeout = 60;
+
+// Options for a transfer with the maker's servers: their time-outs, the
+// most the download may bring and the flag that cancels it.
+TransferOptions makerTransfer(qint64 maxBytes, const std::atomic_bool* cancel = nullptr);

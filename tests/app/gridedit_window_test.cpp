@@ -37,15 +37,7 @@ protected:
         settle();
     }
     void addUser(const char* name, const char* rights) {
-        Connection db;
-        db.open(databaseFile());
-        Statement st = db.prepare(QStringLiteral(
-            "INSERT INTO USERS (USERNAME, ADMINISTRATOR, ACCESSMODULE, ACCESSLEVEL, PASSWORD) "
-            "VALUES (?, 0, ',22,', ?, ?)"));
-        st.bind(1, Value(QString::fromLatin1(name)));
-        st.bind(2, Value(QString::fromLatin1(rights)));
-        st.bind(3, Value(hashPassword(QString::fromLatin1(kPassword), 1000)));
-        st.step();
+        WindowTest::addUser(name, ",22,", rights);
     }
     void logout() {
         window->toolButton(QStringLiteral("btnLogout"))->click();

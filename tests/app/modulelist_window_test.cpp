@@ -15,16 +15,7 @@ constexpr const char* kDriverPassword = "driver pw";
 class ModuleListTest : public WindowTest {
 protected:
     // Settings, Fuel and Online Data, with the rights New, Save and Delete.
-    void addDriver() {
-        Connection db;
-        db.open(databaseFile());
-        Statement st =
-            db.prepare(QStringLiteral("INSERT INTO USERS (USERNAME, ADMINISTRATOR, ACCESSMODULE, "
-                                      "ACCESSLEVEL, PASSWORD) VALUES ('driver', 0, ',2,31,74,', "
-                                      "',N,S,D,', ?)"));
-        st.bind(1, Value(hashPassword(QString::fromLatin1(kDriverPassword), 1000)));
-        st.step();
-    }
+    void addDriver() { addUser("driver", ",2,31,74,", ",N,S,D,", kDriverPassword); }
     std::int64_t count(const char* table) {
         Connection db;
         db.open(databaseFile());

@@ -126,15 +126,7 @@ TEST_F(OnlineWindowTest, ExpenseOfAnotherVehicleAsksFirst) {
 TEST_F(OnlineWindowTest, ATakeOverIntoAModuleOutsideTheUsersListOpensNothing) {
     ASSERT_TRUE(web.running());
     ini().set(keys::MakerServer, web.url(QStringLiteral("/")));
-    {
-        Connection db;
-        db.open(databaseFile());
-        Statement st = db.prepare(
-            QStringLiteral("INSERT INTO USERS (USERNAME, ADMINISTRATOR, ACCESSMODULE, ACCESSLEVEL, "
-                           "PASSWORD) VALUES ('driver', 0, ',2,31,74,', ',N,S,D,', ?)"));
-        st.bind(1, Value(hashPassword(QString::fromLatin1(kPassword), 1000)));
-        st.step();
-    }
+    addUser("driver", ",2,31,74,", ",N,S,D,");
     start(QSize(1280, 768));
     login(QStringLiteral("driver"));
     downloadAs(QStringLiteral("anna"), QStringLiteral("secret"));

@@ -32,13 +32,7 @@ protected:
              "('boss', 'Costs', 'SELECT 1', 0);"
              "INSERT INTO FLEET (VEHICLEID, NAME, BOOKEDBY, CLOSED) VALUES "
              "('VAN-1', 'Trip', 'Ann Lee', 0)");
-        Connection db;
-        db.open(databaseFile());
-        Statement st = db.prepare(
-            QStringLiteral("INSERT INTO USERS (USERNAME, ADMINISTRATOR, ACCESSMODULE, "
-                           "ACCESSLEVEL, PASSWORD) VALUES ('driver', 0, ',3,', ',N,S,D,', ?)"));
-        st.bind(1, Value(hashPassword(QString::fromLatin1(kDriverPassword), 1000)));
-        st.step();
+        addUser("driver", ",3,", ",N,S,D,", kDriverPassword);
     }
 
     void run(const QString& sql) {

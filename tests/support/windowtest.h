@@ -12,6 +12,7 @@
 #include "base/appcontext.h"
 #include "base/mainini.h"
 #include "base/settingskeys.h"
+#include "core/passwordhash.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
@@ -57,6 +58,21 @@ protected:
         Connection db;
         db.open(databaseFile());
         db.exec(QString::fromUtf8(sql));
+    }
+    // A user who is not an administrator, with the module list and the
+    // rights given as stored (",2,31,", ",N,S,D,").
+    void addUser(const char* name, const char* modules, const char* rights,
+                 const char* password = kPassword) {
+        Connection db;
+        db.open(databaseFile());
+        Statement st = db.prepare(
+            QStringLiteral("INSERT INTO USERS (USERNAME, ADMINISTRATOR, ACCESSMODULE, ACCESSLEVEL, "
+                           "PASSWORD) VALUES (?, 0, ?, ?, ?)"));
+        st.bind(1, Value(QString::fromLatin1(name)));
+        st.bind(2, Value(QString::fromLatin1(modules)));
+        st.bind(3, Value(QString::fromLatin1(rights)));
+        st.bind(4, Value(hashPassword(QString::fromLatin1(password), 1000)));
+        st.step();
     }
     // The first column of the first row, "<none>" without a row, "<null>" for NULL.
     QString query(const QString& sql) {
