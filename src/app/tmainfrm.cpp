@@ -590,15 +590,17 @@ void Tmainfrm::DBGrid8CellClick() {
 
 // Every summary of the program's vehicle: the box starts from "0", the
 // vehicle's fill-ups and readings fill it, then the reminders and the cost
-// figures follow.
+// figures follow. With no vehicle the box is empty.
 void Tmainfrm::showVehicleSummary() {
     const QString vehicle = currentVehicle();
     summaryVehicle_ = vehicle;
+    if (vehicle.isEmpty()) {
+        mainPage->odometerBox->apply(odoregister::noVehicleBox());
+        return;
+    }
     odoregister::BoxTexts zero = mainPage->odometerBox->texts();
     zero.odometer = zero.firstodometer = zero.covereddistance = QStringLiteral("0");
     mainPage->odometerBox->apply(zero);
-    if (vehicle.isEmpty())
-        return;
     runRoutine(routine<&FuelPage::FuelStat>());
     odoregister::summariseWorkingVehicle(app_);
     if (auto* reminders = page<ReminderPage>(u"tab18"))

@@ -102,6 +102,10 @@ int deleteVehicleReadings(Connection& db, const QString& vehicle) {
     return deleted;
 }
 
+BoxTexts noVehicleBox() {
+    return {QString(), QString(), QStringLiteral("..."), QString(), QStringLiteral("...")};
+}
+
 BoxTexts odometerSummary(Connection& db, const QString& vehicle, const BoxTexts& current,
                          const TextTable& texts, const FormatSettings& fs) {
     BoxTexts box = current;
@@ -140,8 +144,10 @@ void CalcOdo(AppContext& app) {
 
 void summariseWorkingVehicle(AppContext& app) {
     WorkingVehicle& working = app.session.working;
-    working.box =
-        odometerSummary(app.db.connection(), working.vehicle, working.box, app.texts, app.formats);
+    working.box = working.vehicle.isEmpty()
+                      ? noVehicleBox()
+                      : odometerSummary(app.db.connection(), working.vehicle, working.box,
+                                        app.texts, app.formats);
     showBox(working);
 }
 
@@ -150,14 +156,13 @@ void registerSavedReading(AppContext& app, const Reading& reading) {
         if (!registerReading(app.db.connection(), reading,
                              {app.session.StatusUser, app.clock().now()}))
             return;
+        // The box summarises the working vehicle alone.
         WorkingVehicle& working = app.session.working;
+        if (working.vehicle.isEmpty() || reading.vehicle != working.vehicle)
+            return;
         working.box.odometer = FloatToStr(reading.value, app.formats);
         working.box.actualodosource = reading.source;
         showBox(working);
-        // The box summarises the working vehicle: another vehicle's reading
-        // leaves it as that summary has it.
-        if (reading.vehicle != working.vehicle)
-            summariseWorkingVehicle(app);
     });
 }
 

@@ -54,6 +54,10 @@ struct BoxTexts {
     bool operator==(const BoxTexts&) const = default;
 };
 
+// What the box shows with no working vehicle: no figures, and "..." beside
+// the two odometers.
+BoxTexts noVehicleBox();
+
 // What the odometer box shows for `vehicle`, given what it shows now.
 // Without a vehicle, or for a vehicle without any reading, the box keeps its
 // texts (the fill-up summary written before stays, and the purchase odometer
@@ -70,7 +74,8 @@ BoxTexts odometerSummary(Connection& db, const QString& vehicle, const BoxTexts&
 
 // CalcOdo: the working vehicle's odometer box (app.session.working.box)
 // becomes the summary of its readings, as odometerSummary makes it from what
-// the box holds now, and whoever shows the box shows it again. A failure is
+// the box holds now (with no working vehicle, noVehicleBox), and whoever
+// shows the box shows it again. A failure is
 // reported under "CalcOdo" and goes no further.
 void CalcOdo(AppContext& app);
 // The same within a handler that reports its failures under its own name
@@ -79,10 +84,10 @@ void summariseWorkingVehicle(AppContext& app);
 
 // OdoReading: the reading a save registers, as a step of the save's own
 // commit. It is registered (registerReading, stamped with the status user
-// and now); a stored reading is the working vehicle's last odometer, with the
-// bare source word beside it until the next summary adds the prefix, and a
-// reading of another vehicle than the working one (saved on the Vehicle
-// page) is followed by the working vehicle's summary. A failure is reported
+// and now); a stored reading of the working vehicle is its last odometer,
+// with the bare source word beside it until the next summary adds the
+// prefix. A reading of another vehicle (saved on the Vehicle page), or one
+// saved while no vehicle is picked, leaves the box as it is. A failure is reported
 // under "OdoReading" and goes no further.
 void registerSavedReading(AppContext& app, const Reading& reading);
 

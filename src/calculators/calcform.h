@@ -3,8 +3,9 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "base/settingskeys.h"
-#include "core/calculators.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
+#include "ui/fieldcaption.h"
 #include "ui/widgets/named.h"
 
 #include <QGridLayout>
@@ -32,34 +33,19 @@ inline QLineEdit* edit(QGridLayout* grid, int row, const char* name, const char*
     return e;
 }
 
-// The edit's caption as the user reads it: its label, after the title of
-// the frame it sits in ("OUT of highway details - Average speed").
-inline QString caption(const QWidget* e) {
-    QString text = e->objectName();
-    for (const QLabel* label : e->parentWidget()->findChildren<QLabel*>()) {
-        if (label->buddy() == e) {
-            text = label->text();
-            break;
-        }
-    }
-    if (const auto* frame = qobject_cast<const QGroupBox*>(e->parentWidget()))
-        text = frame->title() + QStringLiteral(" - ") + text;
-    return text;
-}
-
 // The edit's number; an empty edit or a text that is no number is refused
-// with a plain message naming the edit (see calculators::typedNumber).
+// with a plain message naming the edit (see typed::number).
 inline double number(const QLineEdit* e, const AppContext& app) {
-    return calculators::typedNumber(caption(e), e->text(), app.formats);
+    return typed::number(fieldCaption(e), e->text(), app.formats);
 }
 
 // A number the calculation divides by: it must lie above 0.
 inline double positive(const QLineEdit* e, const AppContext& app) {
-    return calculators::above(caption(e), number(e, app), 0, app.formats);
+    return typed::above(fieldCaption(e), number(e, app), 0, app.formats);
 }
 
 inline QDate date(const QLineEdit* e, const AppContext& app) {
-    return calculators::typedDate(caption(e), e->text(), app.formats, app.clock().today());
+    return typed::date(fieldCaption(e), e->text(), app.formats, app.clock().today());
 }
 
 inline QString decimal(const AppContext& app, double value) {

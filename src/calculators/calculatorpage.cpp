@@ -6,6 +6,7 @@
 #include "calculators/routesheet.h"
 #include "core/calculators.h"
 #include "core/dateformat.h"
+#include "core/typedinput.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -245,17 +246,16 @@ void CalculatorPage::btnCalcFuelClick() {
             if (odometers)
                 distanceText = decimal(app_, calcform::number(edit("endodo1"), app_) -
                                                  calcform::number(edit("begodo1"), app_));
-            const QString distanceCaption = calcform::caption(edit("distance1"));
-            const double distance =
-                calculators::typedNumber(distanceCaption, distanceText, app_.formats);
+            const QString distanceCaption = fieldCaption(edit("distance1"));
+            const double distance = typed::number(distanceCaption, distanceText, app_.formats);
             if (!given(edit("filled1"))) {
                 edit("distance1")->setText(distanceText);
                 return;
             }
             const double filled = calcform::positive(edit("filled1"), app_);
-            calculators::above(distanceCaption, distance, 0, app_.formats);
-            const std::optional<double> price = calculators::typedAmount(
-                calcform::caption(edit("price1")), edit("price1")->text(), app_.formats);
+            typed::above(distanceCaption, distance, 0, app_.formats);
+            const std::optional<double> price = typed::amount(fieldCaption(edit("price1")),
+                                                              edit("price1")->text(), app_.formats);
             const calculators::FuelUse use = calculators::fuelUse(distance, filled);
             edit("distance1")->setText(distanceText);
             edit("mpg1")->setText(decimal(app_, use.distancePerQuantity));
@@ -359,8 +359,8 @@ void CalculatorPage::btnCalcTripcostClick() {
                                        ? calcform::positive(edit("average3"), app_)
                                        : calcform::number(edit("average3"), app_);
             const double distance = calcform::number(edit("distance3"), app_);
-            const std::optional<double> price = calculators::typedAmount(
-                calcform::caption(edit("unitprice3")), edit("unitprice3")->text(), app_.formats);
+            const std::optional<double> price = typed::amount(
+                fieldCaption(edit("unitprice3")), edit("unitprice3")->text(), app_.formats);
             const QString required =
                 decimal(app_, calculators::requiredFuel(average, distance, method));
             const QString cost =
@@ -400,9 +400,9 @@ void CalculatorPage::btnCalcDateClick() {
             const QDate lastFill = calcform::date(edit("lastfilledt4"), app_);
             const double odometer = calcform::number(edit("lastodo4"), app_);
             const double reach = calculators::kEstimateDays * average;
-            const double target = calculators::within(
-                calcform::caption(edit("odo24")), calcform::number(edit("odo24"), app_),
-                odometer - reach, odometer + reach, app_.formats);
+            const double target = typed::within(fieldCaption(edit("odo24")),
+                                                calcform::number(edit("odo24"), app_),
+                                                odometer - reach, odometer + reach, app_.formats);
             edit("date24")->setText(DateToStr(
                 calculators::estimateDate(average, lastFill, odometer, target), app_.formats));
         },

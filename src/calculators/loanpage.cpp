@@ -60,10 +60,10 @@ void LoanPage::calculate() {
     WaitCursor wait;
     const double amount = calcform::positive(amountedt, app_);
     const int months =
-        calculators::typedInteger(calcform::caption(monthsedt), monthsedt->text(), app_.formats);
+        typed::integer(fieldCaption(monthsedt), monthsedt->text(), app_.formats);
     if (months > loancalc::kMostMonths)
-        throw calculators::outOfRange(calcform::caption(monthsedt), months, 1,
-                                      loancalc::kMostMonths, app_.formats);
+        throw typed::outOfRange(fieldCaption(monthsedt), months, 1, loancalc::kMostMonths,
+                                app_.formats);
     const double rate = calcform::positive(interestedt, app_);
     loanview->setRowCount(0);
     const loancalc::Plan plan = loancalc::annuityPlan(amount, months, rate);

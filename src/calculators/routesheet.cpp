@@ -149,7 +149,7 @@ void RouteSheet::calculate() {
     // plain message that names its field and the range it takes.
     const auto notAbove = [&](const char* name, double v) {
         setMarked(name, true);
-        throw calculators::notAbove(calcform::caption(edit(name)), v, 0, app_.formats);
+        throw typed::notAbove(fieldCaption(edit(name)), v, 0, app_.formats);
     };
     for (const char* name : {"capacity", "nohwsp", "hwsp", "nohwco", "hwco"})
         setMarked(name, false);
@@ -159,9 +159,8 @@ void RouteSheet::calculate() {
     case routecalc::Refused::NegativeCapacity:
         return notAbove("capacity", in.capacity);
     case routecalc::Refused::Limit:
-        throw calculators::outOfRange(
-            calcform::caption(findChild<QSpinBox*>(QStringLiteral("limit"))), in.limitPercent, 0,
-            routecalc::kHighestLimit, app_.formats);
+        throw typed::outOfRange(fieldCaption(findChild<QSpinBox*>(QStringLiteral("limit"))),
+                                in.limitPercent, 0, routecalc::kHighestLimit, app_.formats);
     case routecalc::Refused::OffHighwaySpeed:
         return notAbove("nohwsp", in.offHighway.speed);
     case routecalc::Refused::HighwaySpeed:

@@ -4,9 +4,9 @@
 #include "base/consumption.h"
 #include "base/dialogs.h"
 #include "base/mainini.h"
-#include "core/calculators.h"
 #include "core/dateformat.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -271,10 +271,10 @@ void ConsumptionsPage::calculateCost() {
     if (price.isEmpty() || consumed.isEmpty())
         return;
     // A text that is no number is refused naming its field; nothing is written.
-    const double cost = roundByPattern(
-        calculators::typedNumber(QStringLiteral("Unit price"), price, app_.formats) *
-            calculators::typedNumber(QStringLiteral("Consumed"), consumed, app_.formats),
-        app_.ini.get(keys::DefaultDecimal), app_.formats);
+    const double cost =
+        roundByPattern(typed::number(QStringLiteral("Unit price"), price, app_.formats) *
+                           typed::number(QStringLiteral("Consumed"), consumed, app_.formats),
+                       app_.ini.get(keys::DefaultDecimal), app_.formats);
     Dataset& ds = dataset();
     if (!ds.isEditing())
         ds.edit();

@@ -10,21 +10,6 @@ namespace calculators {
 
 namespace {
 
-ERefused refusal(const char* textId, const QString& why, QStringList args) {
-    const QString message = args.front() + QStringLiteral(": ") + why;
-    return ERefused(message, QByteArrayLiteral("msg_93"), QByteArray(textId), std::move(args));
-}
-
-ERefused notANumber(const QString& caption, const QString& text, const QString& format) {
-    return refusal("input_3",
-                   QStringLiteral("\"%1\" is not a value of the form %2").arg(text, format),
-                   {caption, text, format});
-}
-
-ERefused missing(const QString& caption, const QString& format) {
-    return refusal("input_5", QStringLiteral("no value given"), {caption, format});
-}
-
 double finite(double value) {
     if (!std::isfinite(value))
         throw EOverflow(QStringLiteral("Floating point overflow"));
@@ -32,88 +17,6 @@ double finite(double value) {
 }
 
 } // namespace
-
-QString numberFormatHint(const FormatSettings& fs) {
-    return FloatToStr(1234.5, fs);
-}
-
-QString dateFormatHint(const FormatSettings& fs) {
-    QString hint = fs.ShortDateFormat.toUpper();
-    hint.replace(QLatin1Char('/'), fs.DateSeparator);
-    return hint;
-}
-
-double typedNumber(const QString& caption, const QString& text, const FormatSettings& fs) {
-    if (const std::optional<double> value = typedAmount(caption, text, fs))
-        return *value;
-    throw missing(caption, numberFormatHint(fs));
-}
-
-std::optional<double> typedAmount(const QString& caption, const QString& text,
-                                  const FormatSettings& fs) {
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    double value = 0;
-    if (!TryStrToFloat(text, value, fs) || !std::isfinite(value))
-        throw notANumber(caption, text, numberFormatHint(fs));
-    return value;
-}
-
-TypedPair typedPair(const TypedText& first, const TypedText& second, bool divides,
-                    const FormatSettings& fs) {
-    TypedPair pair{typedAmount(first.caption, first.text, fs),
-                   typedAmount(second.caption, second.text, fs)};
-    if (divides && pair.first && pair.second && *pair.second == 0)
-        throw notAbove(second.caption, *pair.second, 0, fs);
-    return pair;
-}
-
-int typedInteger(const QString& caption, const QString& text, const FormatSettings& /*fs*/) {
-    const QString format = QStringLiteral("1234");
-    if (text.trimmed().isEmpty())
-        throw missing(caption, format);
-    bool whole = false;
-    const int value = text.trimmed().toInt(&whole);
-    if (!whole)
-        throw notANumber(caption, text, format);
-    return value;
-}
-
-QDate typedDate(const QString& caption, const QString& text, const FormatSettings& fs,
-                const QDate& today) {
-    if (text.trimmed().isEmpty())
-        throw missing(caption, dateFormatHint(fs));
-    QDate date;
-    if (!TryStrToDate(text, date, fs, today) || !date.isValid())
-        throw notANumber(caption, text, dateFormatHint(fs));
-    return date;
-}
-
-ERefused notAbove(const QString& caption, double value, double bound, const FormatSettings& fs) {
-    return refusal("input_6", QStringLiteral("not above %1").arg(FloatToStr(bound, fs)),
-                   {caption, FloatToStr(value, fs), FloatToStr(bound, fs)});
-}
-
-ERefused outOfRange(const QString& caption, double value, double lowest, double highest,
-                    const FormatSettings& fs) {
-    return refusal(
-        "input_4",
-        QStringLiteral("not within %1 to %2").arg(FloatToStr(lowest, fs), FloatToStr(highest, fs)),
-        {caption, FloatToStr(value, fs), FloatToStr(lowest, fs), FloatToStr(highest, fs)});
-}
-
-double above(const QString& caption, double value, double bound, const FormatSettings& fs) {
-    if (!(value > bound))
-        throw notAbove(caption, value, bound, fs);
-    return value;
-}
-
-double within(const QString& caption, double value, double lowest, double highest,
-              const FormatSettings& fs) {
-    if (!(value >= lowest && value <= highest))
-        throw outOfRange(caption, value, lowest, highest, fs);
-    return value;
-}
 
 double divide(double a, double b) {
     if (b == 0)

@@ -1,7 +1,7 @@
 #include "costs/accidentpage.h"
 
 #include "base/appcontext.h"
-#include "core/calculators.h"
+#include "core/typedinput.h"
 #include "costs/costcalc.h"
 #include "costs/costgrids.h"
 #include "ui/datasetmodel.h"
@@ -126,7 +126,7 @@ void AccidentPage::SpeedButton1Click() {
         const auto text = [this](const char* control, const char* caption) {
             const QString typed =
                 FieldBinder::controlText(findChild<QWidget*>(QString::fromLatin1(control)));
-            calculators::typedAmount(QString::fromUtf8(caption), typed, app_.formats);
+            typed::amount(QString::fromUtf8(caption), typed, app_.formats);
             return typed;
         };
         const QString cost = text("dbaccidentcost", "Total Cost (expense)");

@@ -1,8 +1,8 @@
 #include "costs/incomepage.h"
 
 #include "base/appcontext.h"
-#include "core/calculators.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "costs/costcalc.h"
 #include "costs/costgrids.h"
 #include "data/dataset.h"
@@ -134,7 +134,7 @@ void IncomePage::calculate() {
     // Every amount is read before anything is written: a text that is no
     // number is refused naming its field, and the record stays as it was.
     const auto amount = [&](const char* caption, const char* control) {
-        return calculators::typedAmount(QString::fromUtf8(caption), text(control), app_.formats);
+        return typed::amount(QString::fromUtf8(caption), text(control), app_.formats);
     };
     costcalc::IncomeInput input;
     for (int i = 0; i < costcalc::ComponentCount; ++i) {

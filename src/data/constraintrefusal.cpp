@@ -92,6 +92,41 @@ std::optional<ERefused> refusalOf(const ESQLDatabaseError& error) {
     return std::nullopt;
 }
 
+std::optional<ERefused> refusalOfUserStatement(const ESQLDatabaseError& error) {
+    if (isBusy(error))
+        return refusalOf(error);
+    const int code = error.resultCode();
+    const QByteArray caption = QByteArrayLiteral("msg_93");
+    switch (code & 0xff) {
+    case SQLITE_AUTH:
+        return ERefused(error.message(), caption, QByteArrayLiteral("db_30"), {error.message()});
+    case SQLITE_READONLY:
+        if (code != SQLITE_READONLY)
+            return std::nullopt; // the file was moved, or can not be written at all
+        return ERefused(error.message(), caption, QByteArrayLiteral("db_30"), {error.message()});
+    case SQLITE_ERROR:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+    case SQLITE_TOOBIG:
+        if (code == SQLITE_CONSTRAINT_COMMITHOOK)
+            return std::nullopt;
+        return ERefused(error.message(), caption, QByteArrayLiteral("db_28"), {error.message()});
+    default:
+        return std::nullopt;
+    }
+}
+
+void runUserStatement(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const ESQLDatabaseError& error) {
+        if (std::optional<ERefused> refused = refusalOfUserStatement(error))
+            throw *refused;
+        throw;
+    }
+}
+
 std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& error,
                                        const QString& table, bool deleting,
                                        const ColumnValue& row) {

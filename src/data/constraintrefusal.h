@@ -35,6 +35,19 @@ std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& 
 // ordinary moment of a shared file, told in plain words like a refusal.
 std::optional<ERefused> refusalOf(const ESQLDatabaseError& error);
 
+// A statement a user wrote or stored that the engine would not prepare or
+// run: a typo, an unknown table or column (db_28 with the engine's own
+// message), or, on the query-only connection, a write or a hidden table
+// (db_30). Both under "User input" (msg_93). A busy file gives db_19 as
+// refusalOf does; an interruption, and what shows a fault of the file or the
+// program (a moved, damaged, full or unreadable file, memory), give nothing.
+std::optional<ERefused> refusalOfUserStatement(const ESQLDatabaseError& error);
+
+// Runs `body`, which prepares or runs a statement a user wrote or stored:
+// an error the engine gives for the statement itself is thrown as its
+// refusal (refusalOfUserStatement), any other is passed on as it is.
+void runUserStatement(const std::function<void()>& body);
+
 // The statement was interrupted on purpose (the user's Cancel): nothing to
 // report.
 bool wasInterrupted(const ESQLDatabaseError& error);

@@ -1,6 +1,7 @@
 #include "data/readonlyquery.h"
 
 #include "core/exceptions.h"
+#include "core/refusal.h"
 #include "data/resultsize.h"
 
 #include <sqlite3.h>
@@ -111,7 +112,8 @@ Statement prepareReadOnly(Connection& connection, const QString& sql,
                           const Dataset::Params& params) {
     Statement st = connection.prepare(sql);
     if (st.columnCount() == 0 || sqlite3_stmt_readonly(st.handle()) == 0)
-        throw EDatabaseError(QStringLiteral("Only a query that reads rows can run here"));
+        throw ERefused(QStringLiteral("Only a query that reads rows can run here"),
+                       QByteArrayLiteral("msg_93"), QByteArrayLiteral("db_29"));
     for (const auto& [name, value] : params)
         st.bind(name, value);
     return st;

@@ -65,8 +65,8 @@ QString databaseFileOf(const Connection& connection);
 // function): 'it''s' for text, 12.5 for a number, NULL.
 QString sqlLiteral(Connection& connection, const Value& value);
 
-// Prepares `sql` and binds `params` (named, with their prefix). Throws
-// EDatabaseError "Only a query that reads rows can run here" unless the
+// Prepares `sql` and binds `params` (named, with their prefix). Refuses
+// (ERefused db_29, "Only a query that reads rows can run here") unless the
 // statement returns a result and the engine reports it read-only.
 Statement prepareReadOnly(Connection& connection, const QString& sql,
                           const Dataset::Params& params = {});

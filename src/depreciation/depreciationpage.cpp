@@ -5,11 +5,13 @@
 #include "base/settingskeys.h"
 #include "core/depreciation.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "data/stamps.h"
 #include "depreciation/depreciationmodels.h"
 #include "ui/celledit.h"
 #include "ui/datasetmodel.h"
+#include "ui/fieldcaption.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
@@ -307,8 +309,11 @@ void DepreciationPage::calculate() {
     const auto amount = [&](double v) { return FormatFloat(pattern, v, fs); };
     const depreciation::Rates rates =
         depreciationmodels::rates(app_.db.connection(), deprmodel->currentText());
-    const int n = static_cast<int>(StrToFloat(deprcarownyear->currentText(), fs));
-    const int age = used ? static_cast<int>(StrToFloat(deprcaryear->currentText(), fs)) : 0;
+    const int n = static_cast<int>(
+        typed::number(fieldCaption(deprcarownyear), deprcarownyear->currentText(), fs));
+    const int age = used ? static_cast<int>(typed::number(fieldCaption(deprcaryear),
+                                                          deprcaryear->currentText(), fs))
+                         : 0;
     // Every rate the calculation reads is a share of the price a year loses.
     if (const std::optional<int> year =
             depreciationmodels::incorrectRateYear(rates, std::max(n, age))) {
@@ -321,13 +326,15 @@ void DepreciationPage::calculate() {
 
     depreciation::Result result;
     if (used) {
-        const double value = StrToFloat(depractualprice->text(), fs);
+        const double value =
+            typed::number(fieldCaption(depractualprice), depractualprice->text(), fs);
         deprnewprice->setText(amount(depreciation::newPriceOfUsed(value, age, rates)));
         // The price goes on as the field shows it, rounded by the pattern.
         const double price = StrToFloat(deprnewprice->text(), fs);
         result = depreciation::usedVehicle(price, value, age, n, rates);
     } else {
-        result = depreciation::newVehicle(StrToFloat(deprnewprice->text(), fs), n, rates);
+        result = depreciation::newVehicle(
+            typed::number(fieldCaption(deprnewprice), deprnewprice->text(), fs), n, rates);
     }
 
     deprvalue->setRowCount(0);

@@ -6,8 +6,8 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "base/odometer.h"
-#include "core/calculators.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "fuel/fuelgrids.h"
 #include "fuel/fuelstock.h"
@@ -282,11 +282,9 @@ FuelOperands operandsOf(FuelCalculation calculation) {
 void FuelPage::calculate(FuelCalculation calculation, const char* control, const char* field) {
     const FuelOperands operands = operandsOf(calculation);
     const auto typed = [this](const FuelAmount& amount) {
-        return calculators::TypedText{QString::fromUtf8(amount.caption),
-                                      controlText(amount.control)};
+        return typed::Field{QString::fromUtf8(amount.caption), controlText(amount.control)};
     };
-    calculators::typedPair(typed(operands.first), typed(operands.second), operands.divides,
-                           app_.formats);
+    typed::pair(typed(operands.first), typed(operands.second), operands.divides, app_.formats);
     Dataset& ds = dataset();
     if (ds.isOpen() && !ds.isEditing() && !ds.isEmpty())
         ds.edit();
@@ -324,7 +322,7 @@ void FuelPage::btncalcfuelmileageClick() {
 void FuelPage::takeMileage(bool clicked) {
     const QString odometer = controlText("dbfuelodometer");
     if (clicked)
-        calculators::typedAmount(QStringLiteral("Odometer"), odometer, app_.formats);
+        typed::amount(QStringLiteral("Odometer"), odometer, app_.formats);
     const std::optional<MileageProposal> proposal =
         proposeMileage(app_.db.connection(), vehicle(), odometer, app_.formats);
     if (!proposal)

@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
+#include "base/typedprompt.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "parts/partcatalogue.h"
@@ -216,11 +217,10 @@ void PartKitLists::addPartToKit() {
     Dataset& kits = app_.db.dataset(u"tblPartKit");
     Dataset& items = app_.db.dataset(u"tblPartKitItem");
     const int kitRow = recNoOf(kits);
-    const std::optional<QString> answer =
-        app_.dialogs().input(app_.texts.text("msg_230"), app_.texts.text("msg_232"), QString());
-    if (!answer || answer->trimmed().isEmpty())
+    const prompt::Answer<double> answer = prompt::askPositive(app_, {"msg_230", "msg_232"});
+    if (!answer.given() || !answer.value)
         return;
-    const double quantity = StrToFloat(answer->trimmed(), app_.formats);
+    const double quantity = *answer.value;
     partcatalogue::addToKit(app_.db.connection(),
                             {kits.value(u"PARTNUMBER").toString(),
                              parts_.dataset().value(u"PARTNUMBER").toString(), quantity},

@@ -1,10 +1,10 @@
 #include "parts/partpage.h"
 
 #include "base/appcontext.h"
-#include "base/quantityquery.h"
 #include "base/stockledger.h"
-#include "core/calculators.h"
+#include "base/typedprompt.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "parts/partcatalogue.h"
 #include "parts/partgrids.h"
@@ -310,8 +310,7 @@ constexpr std::pair<const char*, const char*> kPriceAmounts[] = {
 std::optional<double> PartPage::amount(const char* control) const {
     for (const auto& [name, caption] : kPriceAmounts) {
         if (std::string_view(name) == control)
-            return calculators::typedAmount(QString::fromUtf8(caption), text(control),
-                                            app_.formats);
+            return typed::amount(QString::fromUtf8(caption), text(control), app_.formats);
     }
     throw EInvalidOperation(QStringLiteral("%1 is no amount of the price").arg(control));
 }
@@ -381,9 +380,9 @@ void PartPage::putInStock() {
     if (ds.value(u"PARTKITITEM").isTrue())
         return warn("msg_235");
     const std::optional<double> minimum = ds.value(u"MINORDERQTY").number();
-    const std::optional<double> quantity =
-        askQuantity(app_, "msg_77", "msg_81",
-                    minimum ? FloatToStr(*minimum, app_.formats) : QString(), "msg_77");
+    const std::optional<double> quantity = prompt::askQuantity(
+        app_, {"msg_77", "msg_81", minimum ? FloatToStr(*minimum, app_.formats) : QString()},
+        "msg_77", prompt::Sign::Any);
     if (!quantity)
         return;
 

@@ -2,9 +2,9 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/quantityquery.h"
 #include "base/settingskeys.h"
 #include "base/stockledger.h"
+#include "base/typedprompt.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "data/stamps.h"
@@ -340,9 +340,9 @@ void PurchaseOrderLines::addToOrder() {
         return refuseClosed();
 
     const std::optional<double> minimum = ds.value(u"MINORDERQTY").number();
-    const std::optional<double> quantity =
-        askQuantity(app_, "msg_77", "msg_78",
-                    minimum ? FloatToStr(*minimum, app_.formats) : QString(), "msg_1");
+    const std::optional<double> quantity = prompt::askQuantity(
+        app_, {"msg_77", "msg_78", minimum ? FloatToStr(*minimum, app_.formats) : QString()},
+        "msg_1", prompt::Sign::AboveZero);
     if (!quantity)
         return;
     if (minimum && *quantity < *minimum)
@@ -474,7 +474,7 @@ void PurchaseOrderLines::bookIn() {
         return;
     }
     const std::optional<double> quantity =
-        askQuantity(app_, "msg_77", "msg_81", QString(), "msg_77");
+        prompt::askQuantity(app_, {"msg_77", "msg_81", QString()}, "msg_77", prompt::Sign::Any);
     if (!quantity)
         return;
 

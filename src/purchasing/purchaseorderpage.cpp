@@ -2,9 +2,9 @@
 
 #include "base/appcontext.h"
 #include "base/settingskeys.h"
-#include "core/calculators.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "data/transaction.h"
 #include "purchasing/purchaseorders.h"
@@ -280,8 +280,7 @@ void PurchaseOrderPage::calculate() {
     // Every amount is read before anything is written: a text that is no
     // number is refused naming its field, and the order stays as it was.
     const auto amount = [this](const char* caption, const char* control) {
-        return calculators::typedAmount(QString::fromUtf8(caption), controlText(control),
-                                        app_.formats);
+        return typed::amount(QString::fromUtf8(caption), controlText(control), app_.formats);
     };
     purchaseorders::CostInput input;
     input.net = amount("Sum of Part Price Net", "dbponet");

@@ -4,6 +4,7 @@
 #include "base/guarded.h"
 #include "base/settingskeys.h"
 #include "core/exceptions.h"
+#include "data/constraintrefusal.h"
 #include "data/insertrow.h"
 #include "reports/reportchart.h"
 #include "reports/resultmodel.h"
@@ -247,44 +248,49 @@ void QueryMakerPage::reportsqlChange() {
 
 void QueryMakerPage::btnTestQueryClick() {
     guarded(app_.report, "btnTestQueryClick", [&] {
-        const QString text = reportsql->toPlainText();
-        if (text.isEmpty())
-            return;
-        WaitCursor wait;
-        // The statement as built runs with its value bound; an edited one as
-        // the user wrote it.
-        if (text == built_.shown && !built_.sql.isEmpty())
-            run(built_.sql, built_.params);
-        else
-            run(text, {});
-        DBGrid1->show();
-        btnCreateChart->setEnabled(true);
-        btnSubmitQuery->setEnabled(true);
-        btnSaveQuery->setEnabled(true);
+        runUserStatement([&] {
+            const QString text = reportsql->toPlainText();
+            if (text.isEmpty())
+                return;
+            WaitCursor wait;
+            // The statement as built runs with its value bound; an edited one as
+            // the user wrote it.
+            if (text == built_.shown && !built_.sql.isEmpty())
+                run(built_.sql, built_.params);
+            else
+                run(text, {});
+            DBGrid1->show();
+            btnCreateChart->setEnabled(true);
+            btnSubmitQuery->setEnabled(true);
+            btnSaveQuery->setEnabled(true);
+        });
     });
 }
 
 void QueryMakerPage::btnCreateChartClick() {
     guarded(app_.report, "btnCreateChartClick", [&] {
-        if (reportmodule->currentText().isEmpty())
-            return;
-        std::vector<storedreports::ChartPoint> points;
-        ResultCursor* cursor = result_->cursor();
-        if (!cursor)
-            throw EDatabaseError(QStringLiteral("Dataset is closed"));
-        const QString second = cursor->columnCount() > 1 ? cursor->columns()[1].name : QString();
-        try {
-            storedreports::chartPoints(*cursor, points);
-        } catch (...) {
+        runUserStatement([&] {
+            if (reportmodule->currentText().isEmpty())
+                return;
+            std::vector<storedreports::ChartPoint> points;
+            ResultCursor* cursor = result_->cursor();
+            if (!cursor)
+                throw EDatabaseError(QStringLiteral("Dataset is closed"));
+            const QString second =
+                cursor->columnCount() > 1 ? cursor->columns()[1].name : QString();
+            try {
+                storedreports::chartPoints(*cursor, points);
+            } catch (...) {
+                result_->showReadRows();
+                drawReportChart(*Chart1->chart(), points, ChartKind::Bar, reportname->text(),
+                                second, app_.formats);
+                throw;
+            }
             result_->showReadRows();
             drawReportChart(*Chart1->chart(), points, ChartKind::Bar, reportname->text(), second,
                             app_.formats);
-            throw;
-        }
-        result_->showReadRows();
-        drawReportChart(*Chart1->chart(), points, ChartKind::Bar, reportname->text(), second,
-                        app_.formats);
-        btnSaveQuery->setEnabled(true);
+            btnSaveQuery->setEnabled(true);
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "core/exceptions.h"
+#include "data/constraintrefusal.h"
 #include "data/stamps.h"
 #include "reports/reportchart.h"
 #include "reports/resultmodel.h"
@@ -208,45 +209,50 @@ Connection& ReportPage::fenced() {
 
 void ReportPage::btnRunReportClick() {
     guarded(app_.report, "btnRunReportClick", [&] {
-        const QString sql = tblReport_.value(u"SQL").toString();
-        if (sql.trimmed().isEmpty())
-            return;
-        WaitCursor wait;
-        result_->setCursor(nullptr);
-        app_.db.dataset(u"tblStatistics").close();
-        StatementWatch watch(app_, fenced(), window());
-        result_->setCursor(std::make_unique<ResultCursor>(fenced(), sql));
-        btnCreateGraph->setEnabled(true);
+        runUserStatement([&] {
+            const QString sql = tblReport_.value(u"SQL").toString();
+            if (sql.trimmed().isEmpty())
+                return;
+            WaitCursor wait;
+            result_->setCursor(nullptr);
+            app_.db.dataset(u"tblStatistics").close();
+            StatementWatch watch(app_, fenced(), window());
+            result_->setCursor(std::make_unique<ResultCursor>(fenced(), sql));
+            btnCreateGraph->setEnabled(true);
+        });
     });
 }
 
 void ReportPage::btnCreateGraphClick() {
     guarded(app_.report, "btnCreateGraphClick", [&] {
-        const QString sql = tblReport_.value(u"SQL").toString();
-        if (sql.trimmed().isEmpty())
-            return;
-        std::vector<storedreports::ChartPoint> points;
-        const ChartKind kind = chartpie->isChecked()    ? ChartKind::Pie
-                               : chartline->isChecked() ? ChartKind::Line
-                                                        : ChartKind::Bar;
-        const QString name = tblReport_.value(u"NAME").toString();
-        ResultCursor* cursor = result_->cursor();
-        if (!cursor) {
-            drawReportChart(*Chart2->chart(), points, kind, name, QString(), app_.formats);
-            throw EDatabaseError(QStringLiteral("Dataset is closed"));
-        }
-        const QString second = cursor->columnCount() > 1 ? cursor->columns()[1].name : QString();
-        try {
-            StatementWatch watch(app_, fenced(), window());
-            storedreports::chartPoints(*cursor, points);
-        } catch (...) {
+        runUserStatement([&] {
+            const QString sql = tblReport_.value(u"SQL").toString();
+            if (sql.trimmed().isEmpty())
+                return;
+            std::vector<storedreports::ChartPoint> points;
+            const ChartKind kind = chartpie->isChecked()    ? ChartKind::Pie
+                                   : chartline->isChecked() ? ChartKind::Line
+                                                            : ChartKind::Bar;
+            const QString name = tblReport_.value(u"NAME").toString();
+            ResultCursor* cursor = result_->cursor();
+            if (!cursor) {
+                drawReportChart(*Chart2->chart(), points, kind, name, QString(), app_.formats);
+                throw EDatabaseError(QStringLiteral("Dataset is closed"));
+            }
+            const QString second =
+                cursor->columnCount() > 1 ? cursor->columns()[1].name : QString();
+            try {
+                StatementWatch watch(app_, fenced(), window());
+                storedreports::chartPoints(*cursor, points);
+            } catch (...) {
+                result_->showReadRows();
+                drawReportChart(*Chart2->chart(), points, kind, name, second, app_.formats);
+                throw;
+            }
             result_->showReadRows();
             drawReportChart(*Chart2->chart(), points, kind, name, second, app_.formats);
-            throw;
-        }
-        result_->showReadRows();
-        drawReportChart(*Chart2->chart(), points, kind, name, second, app_.formats);
-        showlegendChange();
+            showlegendChange();
+        });
     });
 }
 
@@ -280,7 +286,7 @@ void ReportPage::MenuItem3Click() {
     const bool opened = guarded(app_.report, "MenuItem3Click", [&] {
         const QString sql = tblReport_.value(u"SQL").toString();
         statistics.clearFilter();
-        openReadOnly(statistics, fenced(), sql);
+        runUserStatement([&] { openReadOnly(statistics, fenced(), sql); });
     });
     if (opened)
         SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)

@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
+#include "data/constraintrefusal.h"
 #include "reports/resultgrids.h"
 #include "reports/resultmodel.h"
 #include "reports/tablesearch.h"
@@ -132,15 +133,17 @@ void SearchPage::btnTableSearchClick() {
 
 void SearchPage::btnSearchQueryClick() {
     guarded(app_.report, "btnSearchQueryClick", [&] {
-        if (edtSearchSQL->text().isEmpty())
-            return;
-        WaitCursor wait;
-        try {
-            run(edtSearchSQL->text(), {});
-        } catch (...) {
-            // The page stays usable for correcting the statement.
-            shell_.showWorkarea();
-            throw;
-        }
+        runUserStatement([&] {
+            if (edtSearchSQL->text().isEmpty())
+                return;
+            WaitCursor wait;
+            try {
+                run(edtSearchSQL->text(), {});
+            } catch (...) {
+                // The page stays usable for correcting the statement.
+                shell_.showWorkarea();
+                throw;
+            }
+        });
     });
 }

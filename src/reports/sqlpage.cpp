@@ -6,6 +6,7 @@
 #include "core/numberformat.h"
 #include "core/safefile.h"
 #include "data/connection.h"
+#include "data/constraintrefusal.h"
 #include "data/identifier.h"
 #include "data/resultsize.h"
 #include "reports/resultgrids.h"
@@ -174,36 +175,42 @@ bool SqlPage::DBGrid5EditingDone(const DatasetModel::CellEdit& edit) {
 
 void SqlPage::btnRunSQLClick() {
     guarded(app_.report, "btnRunSQLClick", [&] {
-        if (sqlcommand->toPlainText().isEmpty())
-            return;
-        WaitCursor wait;
-        open();
+        runUserStatement([&] {
+            if (sqlcommand->toPlainText().isEmpty())
+                return;
+            WaitCursor wait;
+            open();
+        });
     });
 }
 
 void SqlPage::btnUpdateSQLClick() {
     guarded(app_.report, "btnUpdateSQLClick", [&] {
-        if (sqlcommand->toPlainText().isEmpty())
-            return;
-        WaitCursor wait;
-        open();
+        runUserStatement([&] {
+            if (sqlcommand->toPlainText().isEmpty())
+                return;
+            WaitCursor wait;
+            open();
+        });
     });
 }
 
 void SqlPage::btnRunExecSQLClick() {
     guarded(app_.report, "btnRunExecSQLClick", [&] {
-        if (sqlcommand->toPlainText().isEmpty())
-            return;
-        if (!app_.session.UserIsAdmin) {
-            app_.dialogs().showMessage(app_.texts, "msg_12", "msg_26", Dialogs::Kind::Warning,
-                                       Dialogs::Ok);
-            return;
-        }
-        WaitCursor wait;
-        Connection handle;
-        handle.open(databaseFileOf(app_.db.connection()));
-        StatementWatch watch(app_, handle, window());
-        handle.exec(sqlcommand->toPlainText());
+        runUserStatement([&] {
+            if (sqlcommand->toPlainText().isEmpty())
+                return;
+            if (!app_.session.UserIsAdmin) {
+                app_.dialogs().showMessage(app_.texts, "msg_12", "msg_26", Dialogs::Kind::Warning,
+                                           Dialogs::Ok);
+                return;
+            }
+            WaitCursor wait;
+            Connection handle;
+            handle.open(databaseFileOf(app_.db.connection()));
+            StatementWatch watch(app_, handle, window());
+            handle.exec(sqlcommand->toPlainText());
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "services/notepage.h"
 
 #include "base/appcontext.h"
+#include "base/typedprompt.h"
 #include "core/dateformat.h"
 #include "data/dataset.h"
 #include "services/notetoservice.h"
@@ -144,19 +145,18 @@ void NotePage::createService() {
         return;
     if (!app_.rightGranted('N', "msg_25"))
         return;
-    const std::optional<QString> odometer = app_.dialogs().input(
-        app_.texts.text("msg_85"), app_.texts.text("msg_86"), app_.session.working.odometer());
-    if (!odometer)
+    const prompt::Answer<double> odometer =
+        prompt::askOdometer(app_, {"msg_85", "msg_86", app_.session.working.odometer()});
+    if (!odometer.given())
         return;
-    const std::optional<QString> date =
-        app_.dialogs().input(app_.texts.text("msg_85"), app_.texts.text("msg_94"),
-                             DateToStr(app_.clock().today(), app_.formats));
-    if (!date)
+    const prompt::Answer<QDate> date =
+        prompt::askDate(app_, {"msg_85", "msg_94", DateToStr(app_.clock().today(), app_.formats)});
+    if (!date.given())
         return;
     const notetoservice::NoteRef note{ds.value(u"ID").toInt64(0), ds.value(u"NAME").toString(),
                                       ds.value(u"ODOMETER").number()};
     const std::optional<std::int64_t> service = notetoservice::createService(
-        app_.db.connection(), note, app_.session.working.vehicle, {*odometer, *date}, app_.formats,
+        app_.db.connection(), note, app_.session.working.vehicle, {odometer.value, date.value},
         app_.clock().today(), app_.session.StatusUser, app_.clock().now());
     if (!service) {
         app_.dialogs().showMessage(app_.texts, "msg_85", "msg_37", Dialogs::Kind::Error,

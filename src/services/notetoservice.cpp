@@ -1,9 +1,5 @@
 #include "services/notetoservice.h"
 
-#include "core/dateformat.h"
-#include "core/exceptions.h"
-#include "core/numberformat.h"
-#include "core/plausiblevalues.h"
 #include "data/connection.h"
 #include "data/insertrow.h"
 #include "data/statement.h"
@@ -18,27 +14,16 @@ QString storedDate(const QDate& date) {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-std::optional<double> readOdometer(const QString& text, const FormatSettings& fs) {
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const double value = StrToFloat(text.trimmed(), fs);
-    if (!plausible::inRange(value))
-        throw EConvertError(
-            QStringLiteral("\"%1\" is not a valid odometer value.").arg(text.trimmed()));
-    return value;
-}
-
 } // namespace
 
 std::optional<std::int64_t> createService(Connection& db, const NoteRef& note,
                                           const QString& vehicle, const Answers& answers,
-                                          const FormatSettings& fs, const QDate& today,
-                                          const QString& user, const QDateTime& now) {
-    if (answers.odometer.trimmed().isEmpty() && answers.date.trimmed().isEmpty())
+                                          const QDate& today, const QString& user,
+                                          const QDateTime& now) {
+    if (!answers.odometer && !answers.date)
         return std::nullopt;
-    const QDate date =
-        answers.date.trimmed().isEmpty() ? today : StrToDate(answers.date.trimmed(), fs, today);
-    const std::optional<double> odometer = readOdometer(answers.odometer, fs);
+    const QDate date = answers.date.value_or(today);
+    const std::optional<double> odometer = answers.odometer;
 
     std::vector<NewColumn> columns = {
         {QStringLiteral("DATE"), Value(storedDate(date))},

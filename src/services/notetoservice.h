@@ -11,7 +11,6 @@
 
 class Connection;
 class Value;
-struct FormatSettings;
 
 // Services made from a vehicle's note. The service is always a new row; it
 // names the note it came from by MID 16 and SID = the note's ID, and the
@@ -26,23 +25,22 @@ struct NoteRef {
     std::optional<double> odometer;
 };
 
-// The answers to the two questions of "Create Service", as typed.
+// The answers to the two questions of "Create Service", read as typed
+// (empty when left empty).
 struct Answers {
-    QString odometer;
-    QString date;
+    std::optional<double> odometer;
+    std::optional<QDate> date;
 };
 
 // Makes a repair service (TYPE 2) of the vehicle from the note: DATE is the
-// date answer read in the short date format (today when empty), ODOMETER the
-// odometer answer (empty stays empty), NAME the note's name, with MID, SID
-// and the stamps; written whole or not at all. Returns the new service's
-// ID, or none when both answers are empty (nothing is written). Throws
-// EConvertError before anything is written when the date is no date or the
-// odometer no number or out of the plausible range.
+// date answer (today when empty), ODOMETER the odometer answer (empty stays
+// empty), NAME the note's name, with MID, SID and the stamps; written whole
+// or not at all. Returns the new service's ID, or none when both answers are
+// empty (nothing is written).
 std::optional<std::int64_t> createService(Connection& db, const NoteRef& note,
                                           const QString& vehicle, const Answers& answers,
-                                          const FormatSettings& fs, const QDate& today,
-                                          const QString& user, const QDateTime& now);
+                                          const QDate& today, const QString& user,
+                                          const QDateTime& now);
 
 // The values "Create Maintenance" writes into the service begun for the
 // note: MID, SID, DATE (today), NOTE (the word for "Note", a blank and the

@@ -3,10 +3,12 @@
 #include "base/appcontext.h"
 #include "base/settingscontrols.h"
 #include "core/exceptions.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "services/servicegrids.h"
 #include "services/serviceparts.h"
 #include "ui/datasetmodel.h"
+#include "ui/fieldcaption.h"
 #include "ui/formtable.h"
 #include "ui/gridstyle.h"
 #include "ui/widgets/gridview.h"
@@ -231,13 +233,8 @@ void PartsUsedPage::checkRecurringParts() {
         const QSignalBlocker quiet(b);
         b->setChecked(true);
     }
-    bool daysOk = false;
-    bool thresholdOk = false;
-    const int period = days.toInt(&daysOk);
-    const int repeated = threshold.toInt(&thresholdOk);
-    if (!daysOk || !thresholdOk)
-        throw EConvertError(
-            QStringLiteral("\"%1\" is not a valid integer value").arg(daysOk ? threshold : days));
+    const int period = *typed::wholeNumber(fieldCaption(edtlastdays_), days);
+    const int repeated = *typed::wholeNumber(fieldCaption(edtrepeated_), threshold);
     const std::optional<QString> vehicle =
         partusedfilter_->isChecked() ? std::optional<QString>(app_.session.working.vehicle)
                                      : std::nullopt;

@@ -1,7 +1,7 @@
 #include "services/servicecost.h"
 
-#include "core/calculators.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +25,8 @@ CostInput readInput(const std::array<QString, AmountCount>& amountTexts,
     if (inWarranty)
         return input; // the amounts are not read
     for (std::size_t a = 0; a < AmountCount; ++a)
-        input.amounts[a] =
-            calculators::typedAmount(QString::fromUtf8(kAmountCaptions[a]), amountTexts[a], fs);
-    input.tax = calculators::typedAmount(QStringLiteral("Tax"), taxText, fs).value_or(0.0);
+        input.amounts[a] = typed::amount(QString::fromUtf8(kAmountCaptions[a]), amountTexts[a], fs);
+    input.tax = typed::amount(QStringLiteral("Tax"), taxText, fs).value_or(0.0);
     return input;
 }
 

@@ -3,8 +3,8 @@
 #include "services/servicelinespage.h"
 
 #include "base/appcontext.h"
-#include "core/calculators.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "data/statement.h"
 #include "services/servicegrids.h"
@@ -164,7 +164,7 @@ bool ServiceLinesPage::checked(const char* control) const {
 // An empty control has no number; a text that is no number in the format in
 // force is refused naming the field by its caption on the form.
 std::optional<double> ServiceLinesPage::number(const char* caption, const char* control) const {
-    return calculators::typedAmount(QString::fromUtf8(caption), text(control), app_.formats);
+    return typed::amount(QString::fromUtf8(caption), text(control), app_.formats);
 }
 
 void ServiceLinesPage::typeInto(const char* control, const QString& value) {

@@ -3,8 +3,8 @@
 #include "services/servicepage.h"
 
 #include "base/appcontext.h"
-#include "base/quantityquery.h"
 #include "base/stockledger.h"
+#include "base/typedprompt.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "services/servicelabor.h"
@@ -76,7 +76,7 @@ void ServicePage::addPart() {
     if (!app_.rightGranted('S', "msg_26"))
         return;
     const std::optional<double> quantity =
-        askQuantity(app_, "msg_77", "msg_82", QString(), "msg_77");
+        prompt::askQuantity(app_, {"msg_77", "msg_82", QString()}, "msg_77", prompt::Sign::Any);
     if (!quantity)
         return;
     if (partLines->hasPendingEdits() && !app_.dropEditsConfirmed())

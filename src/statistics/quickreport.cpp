@@ -190,7 +190,7 @@ QString QuickReport::vehicle() const {
 
 Range QuickReport::range() const {
     const QDate today = app_.clock().today();
-    return {MainReportFrom->date(today).value_or(today), MainReportTo->date(today).value_or(today)};
+    return {MainReportFrom->typedDate(today).value_or(today), MainReportTo->typedDate(today).value_or(today)};
 }
 
 void QuickReport::clearChart() {

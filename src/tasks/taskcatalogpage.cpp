@@ -2,14 +2,15 @@
 
 #include "base/appcontext.h"
 #include "base/settingskeys.h"
-#include "core/calculators.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "tasks/taskgrids.h"
 #include "tasks/taskpanels.h"
 #include "tasks/taskrecords.h"
 #include "ui/datasetmodel.h"
+#include "ui/fieldcaption.h"
 #include "ui/formtable.h"
 #include "ui/widgets/dateedit.h"
 
@@ -94,15 +95,20 @@ form::Form recurringPanel() {
     return f.form();
 }
 
-std::optional<int> daysOf(const QString& text) {
-    const QString typed = text.trimmed();
-    if (typed.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const int days = typed.toInt(&ok);
-    if (!ok || days < 0)
-        throw EConvertError(QStringLiteral("\"%1\" is an invalid integer").arg(typed));
+// A frequency given must be above 0: a task due every 0 days or 0 km would
+// be due at once, again and again.
+std::optional<int> daysOf(const QLineEdit* edit, const AppContext& app) {
+    const std::optional<int> days = typed::wholeNumber(fieldCaption(edit), edit->text());
+    if (days)
+        typed::above(fieldCaption(edit), *days, 0, app.formats);
     return days;
+}
+
+std::optional<double> distanceOf(const QLineEdit* edit, const AppContext& app) {
+    const std::optional<double> distance = taskpanels::odometerOf(edit, app);
+    if (distance)
+        typed::above(fieldCaption(edit), *distance, 0, app.formats);
+    return distance;
 }
 
 } // namespace
@@ -213,10 +219,10 @@ void TaskCatalogPage::calculateCost() {
     };
     // Both read before anything is written; a text that is no number is
     // told naming its field.
-    const std::optional<double> hours = calculators::typedAmount(
-        QStringLiteral("Average worktime (hrs)"), text("dbserviceitemworktime"), app_.formats);
-    const std::optional<double> rate = calculators::typedAmount(
-        QStringLiteral("Standard laborcost per hour"), text("dbserviceitemlabcost"), app_.formats);
+    const std::optional<double> hours = typed::amount(QStringLiteral("Average worktime (hrs)"),
+                                                      text("dbserviceitemworktime"), app_.formats);
+    const std::optional<double> rate = typed::amount(QStringLiteral("Standard laborcost per hour"),
+                                                     text("dbserviceitemlabcost"), app_.formats);
     if (!hours || !rate)
         return;
     const QString total =
@@ -319,9 +325,9 @@ void TaskCatalogPage::createRecurringTask() {
     if (!task || !task->active)
         return;
     taskschedule::Frequency frequency;
-    frequency.days = daysOf(findChild<QLineEdit*>(QStringLiteral("edMakePMDay"))->text());
-    frequency.distance = taskpanels::odometerOf(
-        findChild<QLineEdit*>(QStringLiteral("edMakePMOdometer"))->text(), app_);
+    frequency.days = daysOf(findChild<QLineEdit*>(QStringLiteral("edMakePMDay")), app_);
+    frequency.distance =
+        distanceOf(findChild<QLineEdit*>(QStringLiteral("edMakePMOdometer")), app_);
     const taskrecords::Created made = taskrecords::createRecurringTask(
         app_.db.connection(), *task, vehicle, frequency,
         findChild<QCheckBox*>(QStringLiteral("ecbMakePMActive"))->isChecked(), app_.clock().today(),

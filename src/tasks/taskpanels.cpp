@@ -5,8 +5,9 @@
 #include "base/settingskeys.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
-#include "core/plausiblevalues.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
+#include "ui/fieldcaption.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/dateedit.h"
 
@@ -37,8 +38,8 @@ bool vehiclePicked(AppContext& app) {
 
 taskrecords::Performance performanceOf(QWidget& page, const AppContext& app,
                                        const PanelFields& fields) {
-    return {odometerOf(page.findChild<QLineEdit*>(QLatin1String(fields.odometer))->text(), app),
-            page.findChild<DateEdit*>(QLatin1String(fields.date))->date(app.clock().today()),
+    return {odometerOf(page.findChild<QLineEdit*>(QLatin1String(fields.odometer)), app),
+            page.findChild<DateEdit*>(QLatin1String(fields.date))->typedDate(app.clock().today()),
             page.findChild<QCheckBox*>(QLatin1String(fields.closed))->isChecked()};
 }
 
@@ -61,14 +62,8 @@ void placeOverGrid(QWidget& page, QWidget* grid, QWidget* panel) {
         column->insertWidget(column->indexOf(grid), panel);
 }
 
-std::optional<double> odometerOf(const QString& text, const AppContext& app) {
-    const QString typed = text.trimmed();
-    if (typed.isEmpty())
-        return std::nullopt;
-    const double value = StrToFloat(typed, app.formats);
-    if (!plausible::inRange(value))
-        throw EConvertError(QStringLiteral("\"%1\" is not a valid odometer value.").arg(typed));
-    return value;
+std::optional<double> odometerOf(const QLineEdit* edit, const AppContext& app) {
+    return typed::odometer(fieldCaption(edit), edit->text(), app.formats);
 }
 
 taskrecords::Vehicle vehicleOf(AppContext& app) {
@@ -94,6 +89,5 @@ taskrecords::Vehicle vehicleOf(AppContext& app) {
 taskrecords::Stamp stampOf(const AppContext& app) {
     return {app.session.StatusUser, app.clock().now()};
 }
-
 
 } // namespace taskpanels

@@ -8,6 +8,7 @@
 
 class AppContext;
 class QBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -22,9 +23,9 @@ QPushButton* addBarButton(QWidget& page, const QString& after, const char* name,
 // Puts a hidden panel over the page's list grid.
 void placeOverGrid(QWidget& page, QWidget* grid, QWidget* panel);
 
-// The odometer typed on a panel: none when empty. EConvertError when it is
-// no number or no plausible odometer.
-std::optional<double> odometerOf(const QString& text, const AppContext& app);
+// The odometer typed on a panel: none when empty. A text that is no number
+// or no plausible odometer is refused naming the field (typed::odometer).
+std::optional<double> odometerOf(const QLineEdit* edit, const AppContext& app);
 
 // The names of a creation panel's fields.
 struct PanelFields {
@@ -40,7 +41,8 @@ bool panelFilled(QWidget& page, AppContext& app, const PanelFields& fields);
 // A vehicle is picked on the Main page; msg_72 otherwise.
 bool vehiclePicked(AppContext& app);
 
-// What the panel says of the record to make. EConvertError as odometerOf.
+// What the panel says of the record to make; refused as odometerOf, and as
+// DateEdit::date for the date.
 taskrecords::Performance performanceOf(QWidget& page, const AppContext& app,
                                        const PanelFields& fields);
 
@@ -50,6 +52,5 @@ taskrecords::Vehicle vehicleOf(AppContext& app);
 
 // The stamps of the signed-in user, now.
 taskrecords::Stamp stampOf(const AppContext& app);
-
 
 } // namespace taskpanels

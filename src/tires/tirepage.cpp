@@ -1,11 +1,12 @@
 #include "tires/tirepage.h"
 
 #include "base/appcontext.h"
-#include "core/calculators.h"
 #include "core/numberformat.h"
 #include "core/tirecalc.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "tires/tireexpense.h"
+#include "ui/fieldcaption.h"
 #include "ui/formtable.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
@@ -243,8 +244,10 @@ void TirePage::addCost() {
         if (amount->text().isEmpty())
             amount->setText(QStringLiteral("0"));
     }
+    for (const QLineEdit* amount : {costNet_, costTax_, costDiscount_, costTotal_})
+        typed::amount(fieldCaption(amount), amount->text(), app_.formats);
     tireexpense::Entry entry;
-    entry.date = costDate_->date(app_.clock().today()).value_or(QDate());
+    entry.date = costDate_->typedDate(app_.clock().today()).value_or(QDate());
     entry.name = costName_->text();
     entry.paidTo = costPaidTo_->value();
     entry.type = costType_->value();
@@ -325,11 +328,9 @@ void TirePage::calculate(int which) {
                      {kStart, kEnd, false}};
     const auto& operands = kOperands[which];
     const auto typed = [this](const Amount& amount) {
-        return calculators::TypedText{QString::fromUtf8(amount.caption),
-                                      controlText(amount.control)};
+        return typed::Field{QString::fromUtf8(amount.caption), controlText(amount.control)};
     };
-    calculators::typedPair(typed(operands.first), typed(operands.second), operands.divides,
-                           app_.formats);
+    typed::pair(typed(operands.first), typed(operands.second), operands.divides, app_.formats);
     const auto text = [this](const Amount& amount) {
         return controlText(amount.control).trimmed();
     };

@@ -4,12 +4,15 @@
 #include "base/dialogs.h"
 #include "base/guarded.h"
 #include "base/listloaders.h"
+#include "base/typedprompt.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "data/stamps.h"
 #include "tires/tireoperations.h"
 #include "tires/wheelplan.h"
 #include "ui/datasetmodel.h"
+#include "ui/fieldcaption.h"
 #include "ui/formtable.h"
 #include "ui/gridcolours.h"
 #include "ui/gridstyle.h"
@@ -352,10 +355,12 @@ void TireInventoryPage::updateMileage() {
     const double completed = tireops::completedMileage(db, code).value_or(0);
     double running = 0;
     if (const std::optional<tireops::MountStart> start = tireops::latestMount(db, code)) {
-        const std::optional<QString> answer = app_.dialogs().input(
-            app_.texts.text("msg_262"), app_.texts.text("msg_263") + start->vehicle, QString());
-        if (answer && !answer->trimmed().isEmpty()) {
-            const double odometer = StrToFloat(answer->trimmed(), app_.formats);
+        const prompt::Answer<double> answer =
+            prompt::askOdometer(app_, {"msg_262", "msg_263", QString(), start->vehicle});
+        if (answer.abandoned)
+            return;
+        if (answer.value) {
+            const double odometer = *answer.value;
             if (odometer < start->odometer) {
                 app_.dialogs().showMessage(app_.texts, "msg_64", "msg_183", Dialogs::Kind::Warning,
                                            Dialogs::Ok);
@@ -704,9 +709,15 @@ tireops::Panel WheelTab::panel(const char* prefix) const {
     const auto field = [&](const char* name) {
         return text((p + QLatin1String(name)).toLatin1().constData());
     };
+    // The numbers are read before anything is begun: a slip is told naming
+    // its field.
+    for (const char* name : {"odometer", "cost", "tread", "pressure"}) {
+        const QWidget* edit = findChild<QWidget*>(p + QLatin1String(name));
+        typed::amount(fieldCaption(edit), FieldBinder::controlText(edit), app_.formats);
+    }
     tireops::Panel panel;
     auto* date = findChild<DateEdit*>(p + QStringLiteral("date"));
-    panel.date = date->date(app_.clock().today()).value_or(QDate());
+    panel.date = date->typedDate(app_.clock().today()).value_or(QDate());
     panel.odometer = field("odometer");
     panel.cost = field("cost");
     panel.tread = field("tread");

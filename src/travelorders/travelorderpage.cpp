@@ -1,9 +1,9 @@
 #include "travelorders/travelorderpage.h"
 
 #include "base/appcontext.h"
-#include "core/calculators.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "travelorders/travelorder.h"
 #include "ui/datasetmodel.h"
@@ -227,8 +227,8 @@ void TravelOrderPage::btncalctravelordercost1Click() {
             return;
         const QString from = text("dbtravelorderodofrom").trimmed();
         const QString to = text("dbtravelorderodoto").trimmed();
-        calculators::typedAmount(QStringLiteral("Odometer FROM"), from, app_.formats);
-        calculators::typedAmount(QStringLiteral("Odometer TO"), to, app_.formats);
+        typed::amount(QStringLiteral("Odometer FROM"), from, app_.formats);
+        typed::amount(QStringLiteral("Odometer TO"), to, app_.formats);
         const QString distance = travelorder::distanceText(from, to, app_.formats);
         setField("dbtravelorderdistance", "DISTANCE", Value(distance), distance);
     });
@@ -244,7 +244,7 @@ void TravelOrderPage::btncalctravelordercostClick() {
         QStringList costs;
         for (const auto& [control, caption] : kCostControls) {
             costs << text(control).trimmed();
-            calculators::typedAmount(QString::fromUtf8(caption), costs.back(), app_.formats);
+            typed::amount(QString::fromUtf8(caption), costs.back(), app_.formats);
         }
         const double total = travelorder::totalCost(costs, app_.formats);
         setField("dbtravelordercost", "TOTALCOST", Value(total), FloatToStr(total, app_.formats));

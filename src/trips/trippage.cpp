@@ -3,8 +3,8 @@
 #include "base/appcontext.h"
 #include "base/consumption.h"
 #include "base/costorigin.h"
-#include "core/calculators.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "trips/tripgrids.h"
 #include "trips/triprecords.h"
@@ -303,8 +303,8 @@ void TripPage::calculateDistance() {
     const QString end = text("dbtripodometerend");
     // An odometer that is no number is refused naming its field; nothing is
     // written. An empty one gives the distance 0.
-    calculators::typedAmount(QStringLiteral("Odometer start"), start, app_.formats);
-    calculators::typedAmount(QStringLiteral("Odometer end"), end, app_.formats);
+    typed::amount(QStringLiteral("Odometer start"), start, app_.formats);
+    typed::amount(QStringLiteral("Odometer end"), end, app_.formats);
     const QString distance = triprecords::distanceText(start, end, app_.formats);
     if (!ds.isEditing())
         ds.edit();

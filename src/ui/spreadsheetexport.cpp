@@ -154,7 +154,11 @@ bool isNumber(const Value& value) {
 }
 
 template <typename Writer>
-void writeSheet(Writer& writer, const Dataset& dataset, const std::vector<int>& columns) {
+// With `storedOnly` (a record is being typed), the rows as they are stored:
+// a row not yet saved is left out, a row being changed shows its stored
+// values.
+void writeSheet(Writer& writer, const Dataset& dataset, const std::vector<int>& columns,
+                bool storedOnly) {
     const auto& all = dataset.columns();
     std::vector<SheetCell> cells;
     cells.reserve(columns.size());
@@ -163,9 +167,14 @@ void writeSheet(Writer& writer, const Dataset& dataset, const std::vector<int>& 
     writer.appendRow(cells);
     for (int r = 0; r < dataset.recordCount(); ++r) {
         const Row row = dataset.row(r);
+        const RowState state = row.state();
+        if (storedOnly && state == RowState::Inserted)
+            continue;
+        const bool stored = storedOnly && state != RowState::Unchanged;
         cells.clear();
         for (const int c : columns)
-            cells.push_back(exportCell(row.value(c), all[static_cast<std::size_t>(c)].kind));
+            cells.push_back(exportCell(stored ? row.oldValue(c) : row.value(c),
+                                       all[static_cast<std::size_t>(c)].kind));
         writer.appendRow(cells);
     }
 }
@@ -256,8 +265,11 @@ SheetCell exportCell(const Value& value, FieldKind kind) {
 
 void exportDataset(Dataset& dataset, const QStringList& columns, const QString& path,
                    const FormatSettings& formats) {
-    if (dataset.state() != Dataset::State::Browse)
+    if (!dataset.isOpen())
         throw EDatabaseError(QStringLiteral("Dataset not in browse mode"));
+    // A record being typed stays as it is: no move (a move would post it),
+    // and the file gets the rows as they are stored.
+    const bool typing = dataset.state() != Dataset::State::Browse;
     std::vector<int> indexes;
     if (columns.isEmpty()) {
         for (int c = 0; c < static_cast<int>(dataset.columns().size()); ++c)
@@ -271,18 +283,20 @@ void exportDataset(Dataset& dataset, const QStringList& columns, const QString& 
         indexes.push_back(c);
     }
 
-    dataset.first();
+    if (!typing)
+        dataset.first();
     const SheetFormats dateFormats = sheetFormats(formats);
     if (path.endsWith(kXlsx)) {
         XlsxWriter writer(dateFormats);
-        writeSheet(writer, dataset, indexes);
+        writeSheet(writer, dataset, indexes, typing);
         writer.save(path);
     } else {
         XlsWriter writer(dateFormats);
-        writeSheet(writer, dataset, indexes);
+        writeSheet(writer, dataset, indexes, typing);
         writer.save(path);
     }
-    dataset.last();
+    if (!typing)
+        dataset.last();
 }
 
 namespace {

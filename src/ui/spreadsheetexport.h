@@ -57,9 +57,11 @@ SheetCell exportCell(const Value& value, FieldKind kind);
 // every column. A name ending in ".xlsx" gives an Office Open XML workbook,
 // any other an Excel 97 (BIFF8) one. The file appears only when complete.
 //
-// The dataset must be open and not editing ("Dataset not in browse mode").
-// It is moved to its first record before the rows are read and rests on its
-// last one afterwards, so its scroll hooks run as for a user's moves.
+// The dataset must be open. It is moved to its first record before the rows
+// are read and rests on its last one afterwards, so its scroll hooks run as
+// for a user's moves. While a record is being typed (edit or insert state)
+// it is not moved and the file holds the rows as they are stored: the record
+// being typed stays as it is, unsaved, and is not written.
 void exportDataset(Dataset& dataset, const QStringList& columns, const QString& path,
                    const FormatSettings& formats);
 

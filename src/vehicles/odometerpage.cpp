@@ -4,8 +4,8 @@
 #include "base/guarded.h"
 #include "base/odometer.h"
 #include "base/settingskeys.h"
+#include "base/typedprompt.h"
 #include "core/numberformat.h"
-#include "core/plausiblevalues.h"
 #include "data/dataset.h"
 #include "ui/columnfit.h"
 #include "ui/datasetmodel.h"
@@ -272,20 +272,10 @@ void OdometerPage::btnAddOdometerClick() {
                                        Dialogs::Ok);
             return;
         }
-        const std::optional<QString> typed =
-            app_.dialogs().input(app_.texts.text("msg_91"), app_.texts.text("msg_92"), QString());
-        if (!typed || typed->trimmed().isEmpty())
+        const prompt::Answer<double> typed = prompt::askOdometer(app_, {"msg_91", "msg_92"});
+        if (!typed.given() || !typed.value)
             return;
-        const double value = StrToFloat(*typed, app_.formats);
-        if (!plausible::inRange(value)) {
-            app_.dialogs().message(
-                app_.texts.text("msg_91"),
-                app_.texts.text("input_2").arg(FloatToStr(value, app_.formats),
-                                               FloatToStr(plausible::kLowest, app_.formats),
-                                               FloatToStr(plausible::kHighest, app_.formats)),
-                Dialogs::Kind::Warning, Dialogs::Ok);
-            return;
-        }
+        const double value = *typed.value;
         odoregister::appendReading(app_.db.connection(),
                                    {vehicle, value, app_.texts.text("msg_93")},
                                    {app_.session.StatusUser, app_.clock().now()});

@@ -4,8 +4,10 @@
 #include "base/guarded.h"
 #include "base/listloaders.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
+#include "ui/fieldcaption.h"
 #include "ui/formtable.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/dateedit.h"
@@ -186,9 +188,11 @@ void PaymentsPage::pay() {
                                    Dialogs::Ok);
         return;
     }
+    // Read before anything is begun: a slip is told naming the field.
+    typed::number(fieldCaption(vehiclepaymentamount_), vehiclepaymentamount_->text(), app_.formats);
     vehiclepayments::Payment payment;
     payment.kind = selectedKind();
-    payment.date = vehicletransactiondate_->date(app_.clock().today());
+    payment.date = vehicletransactiondate_->typedDate(app_.clock().today());
     payment.vehicleIdName = vehicle.idName;
     payment.vehicleId = vehicle.id;
     payment.name = vehicletransactionname_->text();

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMap>
 #include <QTabWidget>
 
 namespace {
@@ -266,3 +267,67 @@ TEST_F(MainPageWindowTest, TheLabelAboveTheVehicleNamesTheMainPageAfterLogin) {
 }
 
 } // namespace
+
+// The odometer box summarises the working vehicle alone: empty while no
+// vehicle is picked, its figures once the list stands on one. A vehicle
+// saved with a purchase odometer registers its reading without showing it
+// as another vehicle's.
+using EmptyFleetWindowTest = WindowTest;
+
+TEST_F(EmptyFleetWindowTest, TheOdometerBoxShowsOnlyTheWorkingVehiclesFigures) {
+    exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('4', 'Diesel', 1)");
+    const auto box = [this] {
+        return QStringList{editText("covereddistance"), editText("firstodometer"),
+                           named<QLabel>("firstodosource")->text(), editText("odometer"),
+                           named<QLabel>("actualodosource")->text()};
+    };
+    // What the box shows of a vehicle with its purchase reading alone.
+    const auto figures = [](const QString& odometer) {
+        return QStringList{"0", odometer, "source:  Vehicle", odometer, "source:  Vehicle"};
+    };
+    const QMap<QString, QString> purchase{{"VAN-9", "1000"}, {"VAN-8", "5000"}};
+    const auto expectWorkingFigures = [&] {
+        const QString working = context->session.working.vehicle;
+        ASSERT_TRUE(purchase.contains(working)) << working.toStdString();
+        EXPECT_EQ(box(), figures(purchase[working]));
+        EXPECT_EQ(context->session.working.odometer(), purchase[working]);
+    };
+    start(QSize(1280, 768));
+    login();
+    ASSERT_TRUE(context->session.working.vehicle.isEmpty());
+    EXPECT_EQ(box(), (QStringList{"", "", "...", "", "..."}));
+    EXPECT_TRUE(context->session.working.odometer().isEmpty());
+
+    const auto save = [&](const char* vehicle, const QString& odometer, bool active) {
+        SCOPED_TRACE(vehicle);
+        click("btnNewVehicle");
+        type("dbvehiclename", QString::fromLatin1(vehicle));
+        pick("dbvehiclefueltype1", QStringLiteral("Diesel"));
+        type("dbvehiclepurchaseodometer", odometer);
+        if (active)
+            tick("dbvehicleactive");
+        click("btnSaveVehicle");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(query(QStringLiteral("SELECT CAST(ODOMETER AS INTEGER) FROM ODOREADING WHERE "
+                                       "VEHICLEID = '%1'")
+                            .arg(QString::fromLatin1(vehicle))),
+                  odometer);
+    };
+    // An inactive vehicle stays out of the Main page's list: still no vehicle.
+    clickRibbon("mbtn30");
+    ASSERT_EQ(page(), QStringLiteral("tab1"));
+    save("VAN-7", QStringLiteral("3000"), false);
+    EXPECT_TRUE(context->session.working.vehicle.isEmpty());
+    EXPECT_EQ(box(), (QStringList{"", "", "...", "", "..."}));
+    EXPECT_TRUE(context->session.working.odometer().isEmpty());
+    click("btnHome1");
+    EXPECT_EQ(box(), (QStringList{"", "", "...", "", "..."}));
+
+    clickRibbon("mbtn30");
+    for (const char* vehicle : {"VAN-9", "VAN-8"}) {
+        save(vehicle, purchase[QString::fromLatin1(vehicle)], true);
+        expectWorkingFigures();
+    }
+    click("btnHome1");
+    expectWorkingFigures();
+}

@@ -63,12 +63,12 @@ TEST_F(SavedReadingTest, AStoredReadingIsTheWorkingVehiclesLastOdometer) {
          "CAR1 3500.0 Service 2026-03-05 admin", "3500", "Service", 1},
         {"the same reading again the same day", "CAR1", "CAR1", 3500, "Fuel", "-", "3500",
          "source:  Fuel", 0},
-        // The box summarises the working vehicle again: CAR1's highest.
+        // The box summarises the working vehicle alone: another vehicle's
+        // reading, or one saved while none is picked, leaves it as it is.
         {"of another vehicle", "CAR1", "CAR2", 9000, "Vehicle",
-         "CAR2 9000.0 Vehicle 2026-03-05 admin", "3500", "source:  Fuel", 2},
-        // Nothing to summarise: the reading stays shown.
+         "CAR2 9000.0 Vehicle 2026-03-05 admin", "3500", "source:  Fuel", 0},
         {"without a working vehicle", "", "CAR2", 9000, "Vehicle",
-         "CAR2 9000.0 Vehicle 2026-03-05 admin", "9000", "Vehicle", 2},
+         "CAR2 9000.0 Vehicle 2026-03-05 admin", "3500", "source:  Fuel", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,9 +105,9 @@ TEST_F(SavedReadingTest, AReadingTheDatabaseRefusesIsReportedAndChangesNothing) 
     }
 }
 
-// CalcOdo: the working vehicle's box becomes the summary of its readings and
-// is shown again; a failure is reported under "CalcOdo" and leaves the box
-// as it was.
+// CalcOdo: the working vehicle's box becomes the summary of its readings (no
+// figures without a vehicle) and is shown again; a failure is reported under "CalcOdo" and leaves
+// the box as it was.
 TEST_F(SavedReadingTest, CalcOdoSummarisesTheWorkingVehicleIntoItsBox) {
     const BoxTexts planted{"-", "-", "-", "-", "-"};
     const struct {
@@ -115,8 +115,8 @@ TEST_F(SavedReadingTest, CalcOdoSummarisesTheWorkingVehicleIntoItsBox) {
         BoxTexts expected;
     } cases[] = {
         {"CAR1", kShown},
-        {"CAR2", planted}, // no readings: the box keeps its texts
-        {"", planted},
+        {"CAR2", planted},                 // no readings: the box keeps its texts
+        {"", odoregister::noVehicleBox()}, // no vehicle: an empty box
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.working);

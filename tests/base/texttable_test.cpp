@@ -35,7 +35,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         // of a newer version, and the solutions for database errors that are
         // no fault of the program.
         {"input", 7},
-        {"db", 27},
+        {"db", 30},
         {"file", 2},
         // A tire operation that found the tire or its axle changed.
         {"tire", 2},
@@ -57,7 +57,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"chart", 1},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1107u);
+    EXPECT_EQ(texts.entries().size(), 1110u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

@@ -351,11 +351,17 @@ TEST_F(PartPageTest, PutInStockRefusesWithoutWritingAnything) {
         EXPECT_EQ(dialogs.pending(), 0u) << c.part;
         EXPECT_EQ(batches(), QStringLiteral("2")) << c.part;
     }
+    // A text that is no number is told under "User input" and asked again;
+    // Cancel then ends it.
     select("A-1");
     dialogs.expectInput(QStringLiteral("four"));
-    dialogs.expectMessage({}, {});
+    dialogs.expectMessage(QStringLiteral("User input"),
+                          QStringLiteral("Incorrect value in \"How many part would you like to "
+                                         "book in?\": \"four\"! Please use this format: 1234.5"));
+    dialogs.expectInput(std::nullopt);
     button("btnPutPart")->click();
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnPutPartClick"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(context->report.CalledBy().isEmpty());
     EXPECT_EQ(batches(), QStringLiteral("2"));
 }
 
@@ -472,16 +478,25 @@ TEST_F(PartPageTest, AQuantityThatIsNoNumberAddsNoItem) {
     page->kits()->partkititemPopup();
     const struct {
         std::optional<QString> answer;
-        bool reported;
-    } cases[] = {{std::nullopt, false}, {QString(), false}, {QStringLiteral("two"), true}};
+        const char* told; // the refusal, after which the question comes back
+    } cases[] = {
+        {std::nullopt, nullptr},
+        {QString(), nullptr},
+        {QStringLiteral("two"), "Incorrect value in \"Please add the quantity of part need to be "
+                                "added\": \"two\"! Please use this format: 1234.5"},
+        {QStringLiteral("0"), "The value 0 in \"Please add the quantity of part need to be "
+                              "added\" is out of range! Please give a number above 0."},
+    };
     for (const auto& c : cases) {
         dialogs.expectInput(c.answer);
-        if (c.reported)
-            dialogs.expectMessage({}, {});
+        if (c.told) {
+            dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.told));
+            dialogs.expectInput(std::nullopt);
+        }
         page->kits()->addToKitItem()->trigger();
         EXPECT_EQ(dialogs.pending(), 0u);
     }
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("MenuItem4Click"));
+    EXPECT_TRUE(context->report.CalledBy().isEmpty());
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTKITITEM")), QStringLiteral("1"));
     EXPECT_EQ(query(QStringLiteral("SELECT PARTKITITEM FROM PART WHERE ID=1")),
               QStringLiteral("0"));

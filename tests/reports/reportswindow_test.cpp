@@ -91,6 +91,10 @@ protected:
         ASSERT_NE(memo, nullptr) << name;
         memo->setPlainText(text);
     }
+    // A plain refusal as the user reads it, with the engine's own words.
+    QString refusal(const char* textId, const char* engine) const {
+        return context->texts.text(textId).arg(QString::fromLatin1(engine));
+    }
     QString parts() { return query(QStringLiteral("SELECT GROUP_CONCAT(NAME, '|') FROM PART")); }
     // The background a grid draws at the top left of a cell, and whether the
     // cell's text is bold.
@@ -173,12 +177,13 @@ TEST_F(ReportsWindowTest, APublicReportThatDeletesIsRefusedAndChangesNothing) {
     clickRibbon("mbtn45");
     const QString before = parts();
     clickRow("DBGrid43", rowOf("DBGrid43", 1, QStringLiteral("Cleanup")));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    const QString refused = refusal("db_30", "not authorized");
+    dialogs.expectMessage(QStringLiteral("User input"), refused);
     click("btnRunReport");
     EXPECT_EQ(parts(), before);
     EXPECT_EQ(named<QTableView>("DBGrid44")->model()->rowCount(), 0);
     // Nor through the export, which reads the report again.
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("User input"), refused);
     auto* exportAction = named<QAction>("MenuItem3");
     ASSERT_NE(exportAction, nullptr);
     exportAction->trigger();
@@ -291,7 +296,8 @@ TEST_F(ReportsWindowTest, TheSearchHidesUsersFromOtherUsersAndBindsItsValue) {
 
     // Typed by hand, the hidden table stays hidden.
     type("edtSearchSQL", QStringLiteral("SELECT * FROM USERS"));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("User input"),
+                          refusal("db_30", "access to USERS.ID is prohibited"));
     click("btnSearchQuery");
     EXPECT_EQ(named<QTableView>("DBGrid72")->model()->rowCount(), 0);
 }
@@ -324,7 +330,7 @@ TEST_F(ReportsWindowTest, TheSqlPageEditsOnlyRowsItFindsByTheirKey) {
 
     // Run takes only queries; ExecSQL runs the rest.
     setMemo("sqlcommand", QStringLiteral("UPDATE PART SET PRICE = 0"));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("User input"), refusal("db_30", "not authorized"));
     click("btnRunSQL");
     EXPECT_EQ(query(QStringLiteral("SELECT SUM(PRICE) FROM PART")), QStringLiteral("40.5"));
     click("btnRunExecSQL");
@@ -364,14 +370,16 @@ TEST_F(ReportsWindowTest, TheSqlPageWritesNothingForAUserWithoutRights) {
     clickRibbon("mbtn3");
     EXPECT_EQ(named<QTableView>("DBGrid5")->model(), nullptr);
 
-    const char* const hidden[] = {
-        "SELECT ID, USERNAME, ADMINISTRATOR, PASSWORD, ACCESSLEVEL FROM USERS",
-        "SELECT * FROM SETTINGS",
-        "SELECT ID, IDNAME FROM VEHICLE WHERE IDNAME IN (SELECT PASSWORD FROM users)",
+    const std::pair<const char*, const char*> hidden[] = {
+        {"SELECT ID, USERNAME, ADMINISTRATOR, PASSWORD, ACCESSLEVEL FROM USERS",
+         "access to USERS.ID is prohibited"},
+        {"SELECT * FROM SETTINGS", "access to SETTINGS.PARAMETER is prohibited"},
+        {"SELECT ID, IDNAME FROM VEHICLE WHERE IDNAME IN (SELECT PASSWORD FROM users)",
+         "access to USERS.PASSWORD is prohibited"},
     };
-    for (const char* sql : hidden) {
+    for (const auto& [sql, engine] : hidden) {
         setMemo("sqlcommand", QString::fromLatin1(sql));
-        dialogs.expectMessage(QStringLiteral("ERROR"), {});
+        dialogs.expectMessage(QStringLiteral("User input"), refusal("db_30", engine));
         click("btnRunSQL");
         EXPECT_EQ(named<QTableView>("DBGrid5")->model(), nullptr) << sql;
     }
@@ -519,10 +527,79 @@ TEST_F(ReportsWindowTest, AFailedSearchQueryShowsThePageAreaAgain) {
     EXPECT_EQ(rowsDrawn("DBGrid72"), 3);
     window->workarea->setVisible(false);
     type("edtSearchSQL", QStringLiteral("SELECT * FROM NOSUCHTABLE"));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+    dialogs.expectMessage(QStringLiteral("User input"),
+                          refusal("db_28", "no such table: NOSUCHTABLE"));
     click("btnSearchQuery");
     EXPECT_TRUE(window->workarea->isVisible());
     EXPECT_EQ(named<QTableView>("DBGrid72")->model()->rowCount(), 0);
+}
+
+// A statement the user wrote or stored that the engine will not run is the
+// user's to mend: told in plain words with the engine's own message, never
+// as the fault report, and nothing is written.
+TEST_F(ReportsWindowTest, StatementsTheEngineRefusesAreToldInPlainWords) {
+    exec("INSERT INTO REPORT (USER, CREATOR, NAME, SQL, PUBLIC) VALUES "
+         "('admin', 'Admin', 'Typo', 'SELECT NAME, PRICE FORM PART', 0), "
+         "('admin', 'Admin', 'Unknown column', 'SELECT NAME, COLOUR FROM PART', 0)");
+    start(QSize(1280, 768));
+    login();
+    const QString before = dump("PART");
+
+    clickRibbon("mbtn45");
+    const struct {
+        const char* report;
+        const char* engine;
+    } reports[] = {{"Typo", "near \"PART\": syntax error"},
+                   {"Unknown column", "no such column: COLOUR"}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.report);
+        clickRow("DBGrid43", rowOf("DBGrid43", 1, QString::fromLatin1(r.report)));
+        dialogs.expectMessage(QStringLiteral("User input"), refusal("db_28", r.engine));
+        click("btnRunReport");
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+
+    // The query maker's Test of an edited statement.
+    clickRibbon("mbtn15");
+    pick("reportmodule", QStringLiteral("PART"));
+    pick("reportxfields", QStringLiteral("NAME"));
+    pick("reportyfields", QStringLiteral("PRICE"));
+    click("btnCreateQuery");
+    setMemo("reportsql", QStringLiteral("SELECT NAME, COLOUR FROM PART"));
+    dialogs.expectMessage(QStringLiteral("User input"),
+                          refusal("db_28", "no such column: COLOUR"));
+    click("btnTestQuery");
+    EXPECT_EQ(dialogs.pending(), 0u);
+
+    // The SQL page: Run reads only; Exec runs what an administrator typed.
+    clickRibbon("mbtn3");
+    setMemo("sqlcommand", QStringLiteral("update PART set PRICE = 0"));
+    dialogs.expectMessage(QStringLiteral("User input"), refusal("db_30", "not authorized"));
+    click("btnRunSQL");
+    setMemo("sqlcommand", QStringLiteral("DELETE FROM PART"));
+    dialogs.expectMessage(QStringLiteral("User input"), refusal("db_30", "not authorized"));
+    click("btnUpdateSQL");
+    setMemo("sqlcommand", QStringLiteral("UPDATE PART SET PRIZE = 0"));
+    dialogs.expectMessage(QStringLiteral("User input"),
+                          refusal("db_28", "no such column: PRIZE"));
+    click("btnRunExecSQL");
+    setMemo("sqlcommand", QStringLiteral("SELECT 1; garbage"));
+    dialogs.expectMessage(QStringLiteral("User input"),
+                          refusal("db_28", "near \"garbage\": syntax error"));
+    click("btnRunExecSQL");
+
+    // The search page's own statement.
+    clickRibbon("btnSearch");
+    type("edtSearchSQL", QStringLiteral("SELECT NAME FROM PART WHERE"));
+    dialogs.expectMessage(QStringLiteral("User input"),
+                          refusal("db_28", "incomplete input"));
+    click("btnSearchQuery");
+
+    EXPECT_EQ(dialogs.pending(), 0u);
+    for (const auto& shown : dialogs.shown())
+        EXPECT_NE(shown.caption, QStringLiteral("ERROR")) << shown.text.toStdString();
+    EXPECT_TRUE(context->report.CalledBy().isEmpty());
+    EXPECT_EQ(dump("PART"), before);
 }
 
 // Saving a report re-reads the list and comes back to the saved row.

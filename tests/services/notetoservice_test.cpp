@@ -31,9 +31,8 @@ protected:
             "INSERT INTO SERVICE (ID, VEHICLEID, NAME) VALUES (1, 'VAN-1', 'Existing');"));
     }
 
-    std::optional<std::int64_t> create(const char* odometer, const char* date) {
-        return createService(db, note, QStringLiteral("VAN-1"),
-                             {QString::fromUtf8(odometer), QString::fromUtf8(date)}, fs, kToday,
+    std::optional<std::int64_t> create(std::optional<double> odometer, std::optional<QDate> date) {
+        return createService(db, note, QStringLiteral("VAN-1"), {odometer, date}, kToday,
                              QStringLiteral("admin"), kNow);
     }
     QString row(std::int64_t id) {
@@ -58,18 +57,20 @@ protected:
 
 TEST_F(NoteToService, AConfirmedNoteBecomesANewRepairServiceWithItsFields) {
     const struct {
-        const char* odometer;
-        const char* date;
+        std::optional<double> odometer;
+        std::optional<QDate> date;
         const char* row;
     } cases[] = {
-        {"12500", "20/06/2026",
+        {12500, QDate(2026, 6, 20),
          "VAN-1|2026-06-20|12500.0|Brake noise|16|12|2|admin|2026-06-15 09:00:00"},
-        {"", "01/07/2026", "VAN-1|2026-07-01||Brake noise|16|12|2|admin|2026-06-15 09:00:00"},
-        {"800.5", "", "VAN-1|2026-06-15|800.5|Brake noise|16|12|2|admin|2026-06-15 09:00:00"},
+        {std::nullopt, QDate(2026, 7, 1),
+         "VAN-1|2026-07-01||Brake noise|16|12|2|admin|2026-06-15 09:00:00"},
+        {800.5, std::nullopt,
+         "VAN-1|2026-06-15|800.5|Brake noise|16|12|2|admin|2026-06-15 09:00:00"},
     };
     for (const auto& c : cases) {
         const std::optional<std::int64_t> id = create(c.odometer, c.date);
-        ASSERT_TRUE(id.has_value()) << c.odometer << c.date;
+        ASSERT_TRUE(id.has_value()) << c.row;
         EXPECT_GT(*id, 1);
         EXPECT_EQ(row(*id), QString::fromUtf8(c.row));
     }
@@ -82,16 +83,7 @@ TEST_F(NoteToService, AConfirmedNoteBecomesANewRepairServiceWithItsFields) {
 }
 
 TEST_F(NoteToService, NoAnswerMakesNoService) {
-    EXPECT_EQ(create("", "  "), std::nullopt);
-    EXPECT_EQ(count(), QStringLiteral("1"));
-}
-
-TEST_F(NoteToService, AnAnswerThatCannotBeReadWritesNothing) {
-    for (const auto& [odometer, date] :
-         {std::pair{"12a", ""}, std::pair{"", "31/02/2026"}, std::pair{"-5", "01/07/2026"},
-          std::pair{"100", "tomorrow"}}) {
-        EXPECT_THROW(create(odometer, date), EConvertError) << odometer << date;
-    }
+    EXPECT_EQ(create(std::nullopt, std::nullopt), std::nullopt);
     EXPECT_EQ(count(), QStringLiteral("1"));
 }
 

@@ -290,6 +290,33 @@ TEST_F(ExportProcedure, ColumnListPicksAndOrdersTheColumnsAndTheHeadingStaysWith
               (QStringList{QStringLiteral("Sheet"), QStringLiteral("t:QTY | t:ID")}));
 }
 
+// A record being changed or added while Export is clicked stays as typed
+// and unsaved; the file gets the rows as they are stored.
+TEST_F(ExportProcedure, ARecordBeingTypedIsKeptAndTheStoredRowsAreWritten) {
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding ? "adding" : "changing");
+        ds.first();
+        const int recNo = ds.recNo();
+        if (adding)
+            ds.append();
+        else
+            ds.edit();
+        ds.setValue(u"NAME", Value(QStringLiteral("typed, not saved")));
+        dialogs.expectSaveFile(path(QStringLiteral("typing")));
+        if (QFile::exists(path(QStringLiteral("typing.xls"))))
+            dialogs.expectMessage(QStringLiteral("Exporting..."), {}, Dialogs::Yes);
+        expectSuccess();
+        run();
+        EXPECT_EQ(readSheet(path(QStringLiteral("typing.xls"))), expectedSheet());
+        EXPECT_EQ(ds.state(), adding ? Dataset::State::Insert : Dataset::State::Edit);
+        EXPECT_EQ(ds.value(u"NAME").toString(), QStringLiteral("typed, not saved"));
+        ds.cancel();
+        if (!adding)
+            EXPECT_EQ(ds.recNo(), recNo);
+    }
+    EXPECT_EQ(ds.changeCount(), 0);
+}
+
 TEST_F(ExportProcedure, CancelledDialogWritesAndShowsNothing) {
     dialogs.expectSaveFile(std::nullopt);
     run();
@@ -337,7 +364,6 @@ TEST_F(ExportProcedure, FailuresAreReportedUnderTheHandlersNameAndWriteNothing) 
     } cases[] = {
         {"unwritable target", ds, {}, "plain/fleet", "EInOutError", "plain/fleet.xls"},
         {"unwritable xlsx target", ds, {}, "plain/fleet.xlsx", "EInOutError", "plain/fleet.xlsx"},
-        {"editing", ds, {}, "fleet", "EDatabaseError", "Dataset not in browse mode"},
         {"unknown column",
          ds,
          {QStringLiteral("ODOMETER")},
@@ -354,10 +380,7 @@ TEST_F(ExportProcedure, FailuresAreReportedUnderTheHandlersNameAndWriteNothing) 
         if (QFile::exists(exportFileName(chosen)))
             dialogs.expectMessage(QStringLiteral("Exporting..."), {}, Dialogs::Yes);
         expectError();
-        if (QByteArray(c.what) == "editing")
-            ds.edit();
         exporter.run("btnExport7Click", c.dataset, c.columns);
-        ds.cancel();
 
         EXPECT_EQ(report.CalledBy(), QStringLiteral("btnExport7Click"));
         EXPECT_EQ(report.ErrClass(), QString::fromUtf8(c.errClass));

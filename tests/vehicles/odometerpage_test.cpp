@@ -354,20 +354,31 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
         {"cancelled", "", "CAR1", '.', true, std::nullopt, nullptr, nullptr, nullptr},
         {"empty", "", "CAR1", '.', true, QString(), nullptr, nullptr, nullptr},
         {"blanks", "", "CAR1", '.', true, QStringLiteral("  "), nullptr, nullptr, nullptr},
-        {"not a number", "", "CAR1", '.', true, QStringLiteral("12a"), "ERROR", "", nullptr},
+        // A slip is told naming the question, which comes back: Cancel then
+        // stores nothing.
+        {"not a number", "", "CAR1", '.', true, QStringLiteral("12a"), "User input",
+         "Incorrect value in \"Please give the actual odometer value!\": \"12a\"! Please use this "
+         "format: 1234.5",
+         nullptr},
         {"a decimal comma where the formats have a point", "", "CAR1", '.', true,
-         QStringLiteral("2500,5"), "ERROR", "", nullptr},
+         QStringLiteral("2500,5"), "User input",
+         "Incorrect value in \"Please give the actual odometer value!\": \"2500,5\"! Please use "
+         "this format: 1234.5",
+         nullptr},
         {"below the current odometer: stored as typed", "", "CAR1", '.', true,
          QStringLiteral("900"), nullptr, nullptr, "900"},
         // Odometers below 0 or above 10^9 are typing errors and refused.
-        {"negative", "", "CAR1", '.', true, QStringLiteral("-1"), "Odometer Module",
-         "The value -1 is out of range! Please give a number from 0 to 1000000000.", nullptr},
+        {"negative", "", "CAR1", '.', true, QStringLiteral("-1"), "User input",
+         "The value -1 in \"Please give the actual odometer value!\" is out of range! Please give "
+         "a number from 0 to 1000000000.",
+         nullptr},
         {"zero", "", "CAR1", '.', true, QStringLiteral("0"), nullptr, nullptr, "0"},
         {"the highest", "", "CAR1", '.', true, QStringLiteral("1000000000"), nullptr, nullptr,
          "1e+09"},
-        {"above the highest", "", "CAR1", '.', true, QStringLiteral("1000000001"),
-         "Odometer Module",
-         "The value 1000000001 is out of range! Please give a number from 0 to 1000000000.",
+        {"above the highest", "", "CAR1", '.', true, QStringLiteral("1000000001"), "User input",
+         "The value 1000000001 in \"Please give the actual odometer value!\" is out of range! "
+         "Please give a number from 0 to "
+         "1000000000.",
          nullptr},
         {"an ordinary reading", "", "CAR1", '.', true, QStringLiteral("12500"), nullptr, nullptr,
          "12500"},
@@ -389,6 +400,8 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
         if (c.messageCaption)
             dialogs.expectMessage(QString::fromLatin1(c.messageCaption),
                                   QString::fromLatin1(c.messageText));
+        if (c.messageCaption && QByteArray(c.messageCaption) == "User input")
+            dialogs.expectInput(std::nullopt);
         const std::size_t before = dialogs.shown().size();
         button("btnAddOdometer")->click();
         EXPECT_EQ(dialogs.pending(), 0u);
@@ -398,10 +411,7 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
             EXPECT_EQ(dialogs.shown()[before].text,
                       QStringLiteral("Please give the actual odometer value!"));
         }
-        if (c.messageCaption && QByteArray(c.messageCaption) == "ERROR") {
-            EXPECT_EQ(context->report.ErrClass(), QStringLiteral("EConvertError"));
-            EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnAddOdometerClick"));
-        }
+        EXPECT_TRUE(context->report.CalledBy().isEmpty());
         EXPECT_EQ(
             query("SELECT GROUP_CONCAT(VEHICLEID || ' ' || printf('%g', ODOMETER) || ' ' || DATE "
                   "|| ' ' "

@@ -176,12 +176,17 @@ TEST_F(VehiclePaymentsTest, MissingRightsStopBeforeAnythingIsWritten) {
     }
 }
 
-TEST_F(VehiclePaymentsTest, AmountThatIsNotANumberIsReportedAndLeavesNothingPending) {
-    control<QLineEdit>(*payments, "vehiclepaymentamount")->setText(QStringLiteral("12x"));
-    dialogs.expectMessage(QStringLiteral("ERROR"), {});
+// A slip of the keyboard is told naming the field, not reported as a fault.
+TEST_F(VehiclePaymentsTest, AmountThatIsNotANumberIsToldAndLeavesNothingPending) {
+    control<QLineEdit>(*payments, "vehiclepaymentamount")->setText(QStringLiteral("12,5x"));
+    dialogs.expectMessage(
+        QStringLiteral("User input"),
+        QStringLiteral("Incorrect value in \"Payments (these transactions are transferred into "
+                       "the EXPENSE module) - Amount of payment\": \"12,5x\"! Please use this "
+                       "format: 1234.5"));
     click(*payments, "btnVehiclePayment");
-    EXPECT_EQ(context->report.ErrClass(), QStringLiteral("EConvertError"));
-    EXPECT_EQ(context->report.CalledBy(), QStringLiteral("btnVehiclePaymentClick"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(context->report.CalledBy().isEmpty());
     EXPECT_TRUE(control<QPushButton>(*payments, "btnVehiclePaymentCancel")->isEnabled());
     const Dataset& expenses = context->db.dataset(u"tblExpense");
     EXPECT_FALSE(expenses.isEditing());

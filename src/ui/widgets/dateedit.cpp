@@ -2,6 +2,8 @@
 
 #include "core/dateformat.h"
 #include "core/exceptions.h"
+#include "core/typedinput.h"
+#include "ui/fieldcaption.h"
 #include "ui/typedvalue.h"
 
 #include <QAction>
@@ -84,11 +86,18 @@ std::optional<QDate> DateEdit::date(const QDate& today) const {
     return d;
 }
 
+std::optional<QDate> DateEdit::typedDate(const QDate& today) const {
+    const QString shown = text().trimmed();
+    if (shown.isEmpty() || !formats_)
+        return date(today);
+    return typed::date(fieldCaption(this), shown, *formats_, today);
+}
+
 bool DateEdit::hasValidText() const {
     try {
         date(QDate::currentDate());
         return true;
-    } catch (const EConvertError&) {
+    } catch (const Exception&) {
         return false;
     }
 }
@@ -120,7 +129,7 @@ void DateEdit::showCalendar() {
     std::optional<QDate> typed;
     try {
         typed = date(QDate::currentDate());
-    } catch (const EConvertError&) {
+    } catch (const Exception&) {
     }
     calendar_->setSelectedDate(typed ? *typed : QDate::currentDate());
     popup_->adjustSize();

@@ -28,6 +28,9 @@ public:
     // The date typed; nullopt for empty text. Text that is not a date throws
     // EConvertError.
     std::optional<QDate> date(const QDate& today) const;
+    // The same for a handler that reads a panel: text that is not a date is
+    // refused naming the field (typed::date), so it is told plainly.
+    std::optional<QDate> typedDate(const QDate& today) const;
     // Whether the text is empty or a date.
     bool hasValidText() const;
 
