@@ -57,7 +57,17 @@ TEST_F(DepreciationWindowTest, NewVehicleTableChartAndStatistics) {
     click("btnCalcDepreciation");
     EXPECT_EQ(named<QTableWidget>("deprvalue")->rowCount(), 0);
 
+    // A price that is no number is told naming its field; nothing is shown.
     pick("deprmodel", QStringLiteral("Low_5.3"));
+    type("deprnewprice", QStringLiteral("20.000,-"));
+    dialogs.expectMessage(QStringLiteral("User input"), {});
+    click("btnCalcDepreciation");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("20.000,-")));
+    EXPECT_EQ(named<QTableWidget>("deprvalue")->rowCount(), 0);
+    EXPECT_TRUE(context->report.CalledBy().isEmpty());
+
+    type("deprnewprice", QStringLiteral("20000"));
     click("btnCalcDepreciation");
     EXPECT_EQ(table(), QStringList({QStringLiteral("0|0|0|20000.00"),
                                     QStringLiteral("1|0.1|2000.00|18000.00"),

@@ -78,7 +78,16 @@ TEST_F(TireWindowTest, TheWheelPlanShowsTheConfigurationAndTheMountedTire) {
     click("btnTireMount");
     EXPECT_EQ(query(QStringLiteral("SELECT MOUNTED FROM TIRES WHERE ID=1")), QStringLiteral("0"));
 
+    // A cost that is no number is told naming its field: nothing is stored.
     type("tiremountodometer", QStringLiteral("20000"));
+    type("tiremountcost", QStringLiteral("15x"));
+    dialogs.expectMessage(QStringLiteral("User input"),
+                          QStringLiteral("Incorrect value in \"Mount - Cost\": \"15x\"! Please use "
+                                         "this format: 1234.5"));
+    click("btnTireMount");
+    EXPECT_EQ(query(QStringLiteral("SELECT MOUNTED FROM TIRES WHERE ID=1")), QStringLiteral("0"));
+    EXPECT_TRUE(context->report.CalledBy().isEmpty());
+
     type("tiremountcost", QStringLiteral("15"));
     dialogs.expectMessage(kTire, QStringLiteral("Tire movement has been successfully saved!"));
     click("btnTireMount");
