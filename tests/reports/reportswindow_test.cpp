@@ -566,33 +566,35 @@ TEST_F(ReportsWindowTest, StatementsTheEngineRefusesAreToldInPlainWords) {
     pick("reportyfields", QStringLiteral("PRICE"));
     click("btnCreateQuery");
     setMemo("reportsql", QStringLiteral("SELECT NAME, COLOUR FROM PART"));
-    dialogs.expectMessage(QStringLiteral("User input"),
-                          refusal("db_28", "no such column: COLOUR"));
+    dialogs.expectMessage(QStringLiteral("User input"), refusal("db_28", "no such column: COLOUR"));
     click("btnTestQuery");
     EXPECT_EQ(dialogs.pending(), 0u);
 
     // The SQL page: Run reads only; Exec runs what an administrator typed.
     clickRibbon("mbtn3");
-    setMemo("sqlcommand", QStringLiteral("update PART set PRICE = 0"));
-    dialogs.expectMessage(QStringLiteral("User input"), refusal("db_30", "not authorized"));
-    click("btnRunSQL");
-    setMemo("sqlcommand", QStringLiteral("DELETE FROM PART"));
-    dialogs.expectMessage(QStringLiteral("User input"), refusal("db_30", "not authorized"));
-    click("btnUpdateSQL");
-    setMemo("sqlcommand", QStringLiteral("UPDATE PART SET PRIZE = 0"));
-    dialogs.expectMessage(QStringLiteral("User input"),
-                          refusal("db_28", "no such column: PRIZE"));
-    click("btnRunExecSQL");
-    setMemo("sqlcommand", QStringLiteral("SELECT 1; garbage"));
-    dialogs.expectMessage(QStringLiteral("User input"),
-                          refusal("db_28", "near \"garbage\": syntax error"));
-    click("btnRunExecSQL");
+    const struct {
+        const char* sql;
+        const char* button;
+        const char* textId;
+        const char* engine;
+    } statements[] = {
+        {"update PART set PRICE = 0", "btnRunSQL", "db_30", "not authorized"},
+        {"DELETE FROM PART", "btnUpdateSQL", "db_30", "not authorized"},
+        {"UPDATE PART SET PRIZE = 0", "btnRunExecSQL", "db_28", "no such column: PRIZE"},
+        {"SELECT 1; garbage", "btnRunExecSQL", "db_28", "near \"garbage\": syntax error"},
+    };
+    for (const auto& s : statements) {
+        SCOPED_TRACE(s.sql);
+        setMemo("sqlcommand", QString::fromLatin1(s.sql));
+        dialogs.expectMessage(QStringLiteral("User input"), refusal(s.textId, s.engine));
+        click(s.button);
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
 
     // The search page's own statement.
     clickRibbon("btnSearch");
     type("edtSearchSQL", QStringLiteral("SELECT NAME FROM PART WHERE"));
-    dialogs.expectMessage(QStringLiteral("User input"),
-                          refusal("db_28", "incomplete input"));
+    dialogs.expectMessage(QStringLiteral("User input"), refusal("db_28", "incomplete input"));
     click("btnSearchQuery");
 
     EXPECT_EQ(dialogs.pending(), 0u);
