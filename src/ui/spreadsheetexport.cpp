@@ -153,10 +153,10 @@ bool isNumber(const Value& value) {
     return value.type() == Value::Type::Integer || value.type() == Value::Type::Real;
 }
 
-template <typename Writer>
 // With `storedOnly` (a record is being typed), the rows as they are stored:
 // a row not yet saved is left out, a row being changed shows its stored
 // values.
+template <typename Writer>
 void writeSheet(Writer& writer, const Dataset& dataset, const std::vector<int>& columns,
                 bool storedOnly) {
     const auto& all = dataset.columns();
