@@ -100,13 +100,6 @@ protected:
         m->setPlainText(text);
         settle();
     }
-
-    // No message of the run was the fault report.
-    void expectNoErrorReport() {
-        for (const auto& shown : dialogs.shown())
-            EXPECT_NE(shown.caption, QStringLiteral("ERROR")) << shown.text.toStdString();
-        EXPECT_TRUE(context->report.CalledBy().isEmpty());
-    }
 };
 
 } // namespace

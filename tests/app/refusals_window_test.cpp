@@ -61,12 +61,6 @@ protected:
         return *window;
     }
 
-    // A message was shown with this caption; the error report never was.
-    void expectNoErrorReport() {
-        for (const auto& shown : dialogs.shown())
-            EXPECT_NE(shown.caption, QStringLiteral("ERROR")) << shown.text.toStdString();
-    }
-
     std::unique_ptr<ProbingDialogs> probing;
 };
 

@@ -2,12 +2,14 @@
 
 #include "core/exceptions.h"
 #include "core/refusal.h"
+#include "data/constraintrefusal.h"
 #include "data/filesystem.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -312,4 +314,84 @@ TEST_F(ReadOnlyQueryTest, AResultPastItsLimitIsRefused) {
                   DatasetOptions{.maxBytes = 2000});
     small.open(readOnly.of(main));
     EXPECT_EQ(small.recordCount(), 5);
+}
+
+// What a user wrote or stored and the engine refused, as the pages tell it:
+// the engine's own errors, met on the connections the pages run them on.
+TEST_F(ReadOnlyQueryTest, TheEnginesRefusalsOfAUsersStatementAreToldPlainly) {
+    Connection& fenced = readOnly.of(main, {QStringLiteral("USERS")});
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        const char* textId; // nullptr: passed on as it is
+        const char* engine; // a part of the engine's message the refusal quotes
+    } cases[] = {
+        {"a typo", [&] { prepareReadOnly(fenced, QStringLiteral("SELEC * FROM FUEL")); }, "db_28",
+         "syntax error"},
+        {"an unknown column",
+         [&] { prepareReadOnly(fenced, QStringLiteral("SELECT COLOUR FROM FUEL")); }, "db_28",
+         "no such column: COLOUR"},
+        {"a write on the fenced connection",
+         [&] { fenced.prepare(QStringLiteral("DELETE FROM FUEL")); }, "db_30", "not authorized"},
+        {"a hidden table", [&] { prepareReadOnly(fenced, QStringLiteral("SELECT * FROM USERS")); },
+         "db_30", "USERS"},
+        {"a statement that reads no rows",
+         [&] { prepareReadOnly(main, QStringLiteral("UPDATE FUEL SET QUANTITY = 0")); }, "db_29",
+         ""},
+        {"a unique value an administrator's statement repeats",
+         [&] { main.exec(QStringLiteral("INSERT INTO USERS (ID) VALUES (1)")); }, "db_28",
+         "UNIQUE constraint failed"},
+        // Faults of the file or the program stay faults.
+        {"an interruption",
+         [] { throw ESQLDatabaseError(QStringLiteral("interrupted"), SQLITE_INTERRUPT); }, nullptr,
+         ""},
+        {"a moved file",
+         [] { throw ESQLDatabaseError(QStringLiteral("moved"), SQLITE_READONLY_DBMOVED); }, nullptr,
+         ""},
+        {"a disk error",
+         [] { throw ESQLDatabaseError(QStringLiteral("disk I/O error"), SQLITE_IOERR_READ); },
+         nullptr, ""},
+        {"a damaged file",
+         [] { throw ESQLDatabaseError(QStringLiteral("malformed"), SQLITE_CORRUPT); }, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            runUserStatement(c.run);
+            ADD_FAILURE() << "nothing refused";
+        } catch (const ERefused& refused) {
+            ASSERT_NE(c.textId, nullptr) << refused.message().toStdString();
+            EXPECT_STREQ(refused.captionId(), "msg_93");
+            EXPECT_STREQ(refused.textId(), c.textId);
+            if (*c.engine)
+                EXPECT_TRUE(refused.args().value(0).contains(QString::fromLatin1(c.engine)))
+                    << refused.args().value(0).toStdString();
+        } catch (const ESQLDatabaseError& error) {
+            EXPECT_EQ(c.textId, nullptr) << error.message().toStdString();
+        }
+    }
+    EXPECT_EQ(fuelRows(), 5150);
+}
+
+// Another workstation holding the file (kept with the rollback journal, as on
+// a share) is an ordinary moment: told as db_19, not as the statement's fault.
+TEST_F(ReadOnlyQueryTest, AFileAnotherWorkstationHoldsIsToldAsBusy) {
+    const NetworkShare share;
+    const ScopedFileSystemProbe probe(share);
+    main.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    Connection other;
+    other.open(folder.file(QStringLiteral("Rodavo.db3")));
+    ASSERT_EQ(other.journalMode(), u"delete");
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE; UPDATE FUEL SET QUANTITY = 0;"));
+    try {
+        runUserStatement([&] {
+            ResultCursor cursor(readOnly.of(main), QStringLiteral("SELECT * FROM FUEL"));
+            cursor.fetchAll();
+        });
+        ADD_FAILURE() << "the held file was read";
+    } catch (const ERefused& refused) {
+        EXPECT_STREQ(refused.textId(), "db_19");
+    }
+    other.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(fuelRows(), 5150);
 }

@@ -598,9 +598,7 @@ TEST_F(ReportsWindowTest, StatementsTheEngineRefusesAreToldInPlainWords) {
     click("btnSearchQuery");
 
     EXPECT_EQ(dialogs.pending(), 0u);
-    for (const auto& shown : dialogs.shown())
-        EXPECT_NE(shown.caption, QStringLiteral("ERROR")) << shown.text.toStdString();
-    EXPECT_TRUE(context->report.CalledBy().isEmpty());
+    expectNoErrorReport();
     EXPECT_EQ(dump("PART"), before);
 }
 

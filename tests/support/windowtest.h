@@ -279,6 +279,13 @@ protected:
         return rows;
     }
 
+    // No dialog of the run was the error report, which is for faults only.
+    void expectNoErrorReport() {
+        for (const auto& shown : dialogs.shown())
+            EXPECT_NE(shown.caption, QStringLiteral("ERROR")) << shown.text.toStdString();
+        EXPECT_TRUE(context->report.CalledBy().isEmpty()) << context->report.ErrMsg().toStdString();
+    }
+
     // The first row of a grid showing `text` in any of its cells.
     int rowOf(const char* grid, const QString& text) {
         auto* view = named<QTableView>(grid);
