@@ -1,19 +1,20 @@
 // The window in German as a user meets it: after choosing German on the
-// Settings page, the pages show no caption still in English. Each named
-// label, button, check box, radio button, group, page tab and grid column
-// title is read on
-// every page in English first, then again in German; a control that shows
-// the same words in both is an English caption left over.
+// Settings page, no page shows a caption still in English. Every page the
+// module table opens is walked through its own button, and on it every
+// sheet of every tabbed panel; each visible label, button, check box, radio
+// button, group, page tab and grid column title is read in English first,
+// then again in German. A control that shows the same words in both is an
+// English caption left over.
 #include "app/moduletable.h"
 #include "app/settingspage.h"
 #include "app/workarea.h"
-#include "support/qtprinters.h"
 #include "support/shippedlanguagestest.h"
 #include "support/vanfleet.h"
 #include "support/windowtest.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -26,6 +27,11 @@
 
 namespace {
 
+struct Shown {
+    QString where; // "page/control"
+    QString text;
+};
+
 class GermanWindowTest : public ShippedLanguagesTest {
 protected:
     // The fleet with fill-ups, so that the lists have rows to title.
@@ -34,41 +40,96 @@ protected:
         exec(vanfleet::kFillUps);
     }
 
-    // The captions of a page's named controls by name ("page/control"; a
-    // page tab by its sheet's name), those with words only.
-    static void captionsOf(const QWidget& page, std::map<QString, QString>& out) {
+    // A control's name for the report: its own, or its nearest named
+    // ancestor's with its class.
+    static QString nameOf(const QWidget* w) {
+        if (!w->objectName().isEmpty())
+            return w->objectName();
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+                return p->objectName() + QLatin1Char('>') +
+                       QString::fromLatin1(w->metaObject()->className());
+        }
+        return QString::fromLatin1(w->metaObject()->className());
+    }
+
+    // What the page shows now, by the control (and column or tab) showing it.
+    void read(const QWidget& page, std::map<std::pair<const void*, int>, Shown>& out) {
         static const QRegularExpression words(QStringLiteral("[A-Za-z]{2,}"));
-        const auto keep = [&](const QString& name, const QString& text) {
-            if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && text.contains(words))
-                out[page.objectName() + QLatin1Char('/') + name] = text;
+        const auto keep = [&](const QWidget* w, int part, const QString& what,
+                              const QString& text) {
+            if (text.contains(words))
+                out[{w, part}] = {page.objectName() + QLatin1Char('/') + what, text};
         };
         for (const QWidget* w : page.findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
             if (const auto* label = qobject_cast<const QLabel*>(w))
-                keep(w->objectName(), label->text());
+                keep(w, 0, nameOf(w), label->text());
             else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-                keep(w->objectName(), button->text());
+                keep(w, 0, nameOf(w), button->text());
             else if (const auto* box = qobject_cast<const QGroupBox*>(w))
-                keep(w->objectName(), box->title());
-            else if (const auto* grid = qobject_cast<const QTableView*>(w))
-                for (int c = 0; grid->model() && c < grid->model()->columnCount(); ++c)
-                    keep(w->objectName() + QLatin1Char('#') + QString::number(c),
-                         grid->model()->headerData(c, Qt::Horizontal).toString());
-            else if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
-                for (int i = 0; i < tabs->count(); ++i)
-                    keep(tabs->widget(i)->objectName(), tabs->tabText(i));
+                keep(w, 0, nameOf(w), box->title());
+            else if (const auto* grid = qobject_cast<const QTableView*>(w)) {
+                for (int c = 0; grid->model() && c < grid->model()->columnCount(); ++c) {
+                    if (!grid->isColumnHidden(c))
+                        keep(w, c, nameOf(w) + QLatin1Char('#') + QString::number(c),
+                             grid->model()->headerData(c, Qt::Horizontal).toString());
+                }
+            } else if (const auto* tabs = qobject_cast<const QTabWidget*>(w)) {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (tabs->isTabVisible(i))
+                        keep(w, i, nameOf(tabs->widget(i)), tabs->tabText(i));
+                }
+            }
         }
     }
 
-    // The Main page and then each page of the list, opened from the ribbon.
-    std::map<QString, QString> walk(const std::vector<const char*>& buttons) {
-        std::map<QString, QString> captions;
-        clickRibbon("lefthome");
-        captionsOf(*currentPage(), captions);
-        for (const char* button : buttons) {
-            clickRibbon(button);
-            captionsOf(*currentPage(), captions);
+    // The page as it is, then each sheet of each of its tabbed panels in
+    // turn (a panel on a sheet when that sheet is shown).
+    void readSheets(QWidget& page, QWidget& within,
+                    std::map<std::pair<const void*, int>, Shown>& out, int depth = 0) {
+        read(page, out);
+        if (depth > 3)
+            return;
+        for (QTabWidget* tabs : within.findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible())
+                continue;
+            const int shown = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                settle();
+                readSheets(page, *tabs->widget(i), out, depth + 1);
+            }
+            tabs->setCurrentIndex(shown);
+            settle();
         }
-        return captions;
+    }
+
+    // The Main page, then every page the module table opens, each through
+    // its own button.
+    std::map<std::pair<const void*, int>, Shown> walk() {
+        std::map<std::pair<const void*, int>, Shown> shown;
+        clickRibbon("lefthome");
+        readSheets(*currentPage(), *currentPage(), shown);
+        int pages = 1;
+        for (const SwitchMember& s : moduleTable().switches()) {
+            auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(s.button));
+            if (!button || !button->isEnabled()) {
+                ADD_FAILURE() << "no button opens " << s.page;
+                continue;
+            }
+            button->click();
+            settle();
+            QWidget* page = currentPage();
+            EXPECT_EQ(page->objectName(), QString::fromLatin1(s.page)) << s.button;
+            readSheets(*page, *page, shown);
+            ++pages;
+        }
+        EXPECT_GE(pages, 45);
+        return shown;
     }
 
     void chooseLanguage(const char* code) {
@@ -80,46 +141,61 @@ protected:
     }
 };
 
-TEST_F(GermanWindowTest, AfterChoosingGermanNoPageShowsAnEnglishCaption) {
+TEST_F(GermanWindowTest, AfterChoosingGermanNoPageSheetOrTabShowsAnEnglishCaption) {
     writeFleet();
     ini().set(keys::FleetManagement, true);
     start(QSize(1280, 768));
     login();
-    // The pages the walk in German found partly English, and their neighbours.
-    const std::vector<const char*> pages = {"mbtn31", "mbtn38",         "mbtn32", "mbtn34",
-                                            "mbtn30", "btnTravelOrder", "mbtn45", "btnFleet",
-                                            "mbtn40", "mbtn18",         "mbtn10"};
-    const std::map<QString, QString> english = walk(pages);
-    ASSERT_FALSE(english.empty());
+    const auto english = walk();
+    ASSERT_GT(english.size(), 500u);
 
     chooseLanguage("de");
-    const std::map<QString, QString> german = walk(pages);
+    const auto german = walk();
 
-    // Words that read the same in German; and the program's name.
+    // Names, units and codes, which read the same in German: the program's
+    // name, the test fleet's rows, and words German shares with English.
     static const QStringList same = {
-        QStringLiteral("ID"),      QStringLiteral("SQL"),      QStringLiteral("OK"),
-        QStringLiteral("Name"),    QStringLiteral("Status"),   QStringLiteral("Rodavo"),
-        QStringLiteral("VAN-1"),   QStringLiteral("Diesel"),   QStringLiteral("Ann Driver"),
-        QStringLiteral("Van"),     QStringLiteral("Info"),     QStringLiteral("Start"),
-        QStringLiteral("Leasing"), QStringLiteral("Partner"),  QStringLiteral("Person"),
-        QStringLiteral("Maximum"), QStringLiteral("Position"), QStringLiteral("Code"),
-        QStringLiteral("PID"),     QStringLiteral("PIID"),     QStringLiteral("Material"),
-        QStringLiteral("Trainer"),
+        // the program and the test fleet
+        QStringLiteral("Rodavo"), QStringLiteral("VAN-1"), QStringLiteral("AB-100"),
+        QStringLiteral("Diesel"), QStringLiteral("Ann Driver"), QStringLiteral("Van"),
+        // codes and units
+        QStringLiteral("ID"), QStringLiteral("PID"), QStringLiteral("PIID"), QStringLiteral("SQL"),
+        QStringLiteral("OK"), QStringLiteral("CO2"), QStringLiteral("km"), QStringLiteral("mi"),
+        QStringLiteral("VIN"), QStringLiteral("URL"), QStringLiteral("E-Mail"),
+        QStringLiteral("PDF"), QStringLiteral("CSV"), QStringLiteral("XLSX"),
+        QStringLiteral("TLS"), QStringLiteral("Full SSL"), QStringLiteral("DOT"),
+        QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("kW"), QStringLiteral("BHP"),
+        QStringLiteral("km/h"), QStringLiteral("MPH"), QStringLiteral("km/l"),
+        QStringLiteral("l/100km"), QStringLiteral("MPG UK"), QStringLiteral("MPG US"),
+        // products and services known by their names
+        QStringLiteral("Quorvex"), QStringLiteral("Velko"), QStringLiteral("E-ZPass"),
+        // words German shares
+        QStringLiteral("Name"), QStringLiteral("Status"), QStringLiteral("Info"),
+        QStringLiteral("Start"), QStringLiteral("Leasing"), QStringLiteral("Partner"),
+        QStringLiteral("Person"), QStringLiteral("Maximum"), QStringLiteral("Minimum"),
+        QStringLiteral("Position"), QStringLiteral("Code"), QStringLiteral("Material"),
+        QStringLiteral("Trainer"), QStringLiteral("Service"), QStringLiteral("Test"),
+        QStringLiteral("Import"), QStringLiteral("Export"), QStringLiteral("Hotel"),
+        QStringLiteral("Manager"), QStringLiteral("Details"), QStringLiteral("Filter"),
+        QStringLiteral("Administrator"), QStringLiteral("Port"), QStringLiteral("Fax"),
+        QStringLiteral("Symptom"), QStringLiteral("Normal"), QStringLiteral("Original"),
     };
-    // Labels the program filled with values or a message before the switch
-    // keep their text until they are filled again; the fuel grid's columns
-    // after its titled ones keep their design titles where the translation
-    // gives none.
-    static const QRegularExpression filled(QStringLiteral(
-        "^tab0/(vp[0-9]+|actualodosource|firstodosource|lblNewsServer)$|^tab2/DBGrid2#1[45]$"));
+    // Labels the program filled with a record's values or a message before
+    // the switch keep them until they are filled again.
+    static const QRegularExpression filled(
+        QStringLiteral("^tab0/(vp[0-9]+|actualodosource|firstodosource|lblNewsServer)$"));
     QStringList leftOver;
-    for (const auto& [control, text] : german) {
+    for (const auto& [control, shown] : german) {
         const auto before = english.find(control);
-        if (before != english.end() && before->second == text && !same.contains(text.trimmed()) &&
-            !control.contains(filled))
-            leftOver << control + QStringLiteral(": ") + text;
+        if (before == english.end() || before->second.text != shown.text)
+            continue;
+        if (same.contains(shown.text.trimmed()) || shown.where.contains(filled))
+            continue;
+        leftOver << shown.where + QStringLiteral(": ") + shown.text;
     }
-    EXPECT_EQ(leftOver.join(QLatin1Char('\n')), QString());
+    leftOver.removeDuplicates();
+    EXPECT_EQ(leftOver.join(QLatin1Char('\n')).toStdString(), "")
+        << leftOver.size() << " in English";
 }
 
 } // namespace
