@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n
     libsqlite3-dev sqlite3
     libcurl4-openssl-dev libssl-dev libxlsxwriter-dev
     python3-xlrd python3-openpyxl python3-aiosmtpd python3-pyftpdlib poppler-utils

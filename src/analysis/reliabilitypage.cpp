@@ -9,6 +9,7 @@
 #include "core/dateformat.h"
 #include "core/numberformat.h"
 #include "core/reliability.h"
+#include "ui/chartnumbers.h"
 #include "ui/recordpage.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/named.h"
@@ -198,7 +199,8 @@ void ReliabilityPage::clearChart(QChartView* view) {
 }
 
 void ReliabilityPage::showTitle(QChartView* view, const QString& title) {
-    view->chart()->setTitle(title);
+    view->chart()->setTitle(app_.texts.caption(title));
+    showProgramNumbers(*view->chart(), app_.formats);
 }
 
 // The bottom axis shows the point's label; the ranges take in every point.

@@ -211,7 +211,8 @@ void SettingsPage::buildWidgets() {
         addRow(forms.formFor(control), control, bound_[i].widget, bound_[i].upDown);
     }
 
-    // The language list beside its label on the Application tab.
+    // The language list beside its label, first on the Application tab:
+    // the first starts open the tab to ask for it.
     langlst = new QListWidget;
     langlst->setObjectName(QStringLiteral("langlst"));
     langlst->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -219,7 +220,7 @@ void SettingsPage::buildWidgets() {
     auto* lnlLanguage = new QLabel(QStringLiteral("Application language"));
     lnlLanguage->setObjectName(QStringLiteral("lnlLanguage"));
     lnlLanguage->setBuddy(langlst);
-    forms.tab(QStringLiteral("Application"))->addRow(lnlLanguage, langlst);
+    forms.tab(QStringLiteral("Application"))->insertRow(0, lnlLanguage, langlst);
 
     for (const ExtraDef& extra : kExtras)
         if (*extra.tab)

@@ -32,10 +32,12 @@
 #include "statistics/coststatpages.h"
 #include "ui/captionplacing.h"
 #include "ui/datasetmodel.h"
+#include "ui/platformtranslation.h"
 #include "ui/qtdialogs.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/celltextstyle.h"
 #include "ui/widgets/dateedit.h"
+#include "ui/widgets/pagelayout.h"
 #include "users/login.h"
 #include "users/userspage.h"
 #include "vehicles/odometerbox.h"
@@ -131,7 +133,8 @@ void Tmainfrm::buildWidgets() {
     workarea = new Workarea(central);
     auto* row = new QHBoxLayout;
     row->addWidget(leftpanel);
-    row->addWidget(workarea, 1);
+    pageScroll = new pagelayout::PageScrollArea(workarea, central);
+    row->addWidget(pageScroll, 1);
     column->addWidget(pnlLogin);
     column->addWidget(pnlToolbar);
     column->addLayout(row, 1);
@@ -451,12 +454,19 @@ void Tmainfrm::switchLanguage(const QString& code) {
         ::switchLanguage(app_.texts, app_.shippedFolder(), code);
     if (!captions)
         return;
+    loadPlatformTranslation(code);
     // The translator's part: the design captions of the ribbon items the text
     // table leaves alone, of the pages, the login panel and the rest.
     designCaptions_ = *captions;
     pnlToolbar->applyDesignCaptions(designCaptions_);
     placeDesignCaptions(*this, *pnlToolbar->maintoolbar, designCaptions_);
+    showDbVersion();
     ApplyCaptions();
+}
+
+void Tmainfrm::showDbVersion() {
+    dbver->setText(app_.texts.caption(QStringLiteral("Database version: ")) +
+                   QString::number(app_.session.DbVersion));
 }
 
 void Tmainfrm::ApplyCaptions() {

@@ -19,6 +19,7 @@
 #include <memory>
 
 class AppContext;
+class QScrollArea;
 class ChangeLampWidget;
 class DatabaseBackup;
 class BackupProgress;
@@ -71,6 +72,8 @@ public:
     SettingsPage* settingsPage = nullptr;
     LeftMenu* leftpanel = nullptr;
     Workarea* workarea = nullptr;
+    // Around workarea: a page scrolls when the window is lower than it needs.
+    QScrollArea* pageScroll = nullptr;
     ChangeLampWidget* dbstatus = nullptr;
     QPushButton* btnRestart = nullptr;
     QLabel* ver = nullptr;
@@ -138,6 +141,8 @@ private:
     void applyFormCreate(const FormCreateResult& result);
     // The stored bounds, cut to the screen they are on.
     void applyStartBounds(const QRect& wish);
+    // "Database version: " in the current language and the file's version.
+    void showDbVersion();
     void setWindowFont(const Dialogs::Font& font);
     // Start-up.
     bool connectSequence(const QString& path);

@@ -20,6 +20,7 @@
 #include "core/dateformat.h"
 #include "core/exceptions.h"
 #include "data/schema.h"
+#include "ui/widgets/pagelayout.h"
 #include "users/login.h"
 #include "users/userspage.h"
 
@@ -27,9 +28,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -133,6 +136,10 @@ void Tmainfrm::FormShow() {
             // list is; the login panel stays for the login that follows.
             modules_->click(QStringLiteral("mbtn2"));
             settingsPage->settingspage->setCurrentIndex(1);
+            // On a low screen the page scrolls: the list is brought into
+            // view once the page is laid out.
+            QTimer::singleShot(0, settingsPage->langlst,
+                               [this] { pagelayout::bringIntoView(settingsPage->langlst); });
             a.dialogs().showMessage(a.texts, "msg_122", "msg_260", Dialogs::Kind::Information,
                                     Dialogs::Ok);
         }
@@ -149,7 +156,7 @@ bool Tmainfrm::connectSequence(const QString& path) {
     // not expect.
     if (const std::optional<int> newer = newerSchemaVersion(path)) {
         a.session.DbVersion = *newer;
-        dbver->setText(QStringLiteral("Database version: ") + QString::number(*newer));
+        showDbVersion();
         a.dialogs().message(a.texts.text("msg_10"),
                             a.texts.text("db_1").arg(*newer).arg(latestSchemaVersion()),
                             Dialogs::Kind::Error, Dialogs::Ok);
@@ -161,7 +168,7 @@ bool Tmainfrm::connectSequence(const QString& path) {
 
     const std::optional<int> version = readDbVersion(a.db.connection());
     a.session.DbVersion = version.value_or(0);
-    dbver->setText(QStringLiteral("Database version: ") + QString::number(a.session.DbVersion));
+    showDbVersion();
     if (!version) {
         // A file without a schema version cannot be brought up to date:
         // say so instead of leaving an empty window.

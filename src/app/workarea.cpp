@@ -106,3 +106,19 @@ QString Workarea::caption(int index) {
                ? QString::fromLatin1(kPages[static_cast<std::size_t>(index)].caption)
                : QString();
 }
+
+QSize Workarea::minimumSizeHint() const {
+    const QWidget* page = currentWidget();
+    if (!page)
+        return QStackedWidget::minimumSizeHint();
+    return page->minimumSizeHint().expandedTo(page->minimumSize());
+}
+
+int Workarea::heightForWidth(int width) const {
+    // The page area asks a stack with wrapped texts for its height at a
+    // width; the least height of the shown page answers, so that the area
+    // scrolls only when the window is lower than that.
+    if (!currentWidget())
+        return QStackedWidget::heightForWidth(width);
+    return minimumSizeHint().height();
+}

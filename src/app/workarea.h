@@ -10,6 +10,11 @@ class Workarea : public QStackedWidget {
 public:
     explicit Workarea(QWidget* parent = nullptr);
 
+    // The page shown sets the least size, not the tallest page: in the
+    // window's page area a page taller than the window scrolls.
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
     // The page with that object name ("tab0", "tab7", "TabSheet81"), or nullptr.
     QWidget* page(const QString& name) const;
     // Puts `page` in the place of the placeholder of the same object name.

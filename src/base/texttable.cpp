@@ -1,6 +1,7 @@
 #include "base/texttable.h"
 
 #include <cstddef>
+#include <utility>
 
 extern const unsigned char rodavo_texts_tsv[];
 extern const std::size_t rodavo_texts_tsv_size;
@@ -57,4 +58,13 @@ void TextTable::replace(const QHash<QString, QString>& textsByFullName) {
 void TextTable::resetToDefaults() {
     for (Entry& e : entries_)
         e.currentText = e.defaultText;
+    captions_.clear();
+}
+
+QString TextTable::caption(const QString& english) const {
+    return captions_.value(english, english);
+}
+
+void TextTable::setCaptions(QHash<QString, QString> byEnglishText) {
+    captions_ = std::move(byEnglishText);
 }

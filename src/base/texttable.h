@@ -36,7 +36,17 @@ public:
     // Replaces every current text from one translation, keyed by full name;
     // an entry the translation lacks gets its English default back.
     void replace(const QHash<QString, QString>& textsByFullName);
+    // Every entry and every caption back to English.
     void resetToDefaults();
+
+    // A caption of the window's design that code places at run time (a
+    // chart's title, a label that shows a figure after it) in the current
+    // language: the translation the last language switch gave for that
+    // English text, else the English text itself.
+    QString caption(const QString& english) const;
+    // The design captions of the current language by their English text;
+    // set by the language switch along with the entries.
+    void setCaptions(QHash<QString, QString> byEnglishText);
 
     const std::vector<Entry>& entries() const { return entries_; }
 
@@ -45,4 +55,5 @@ private:
 
     std::vector<Entry> entries_;
     QHash<QByteArray, int> index_;
+    QHash<QString, QString> captions_;
 };

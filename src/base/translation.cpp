@@ -350,7 +350,9 @@ std::optional<DesignCaptions> switchLanguage(TextTable& texts, const QString& sh
     QSet<QString> keyedByText;
     const QHash<QString, QString> translation = readPoFile(path, &keyedByText);
     texts.replace(translation);
-    return designCaptionsOf(translation, keyedByText);
+    DesignCaptions captions = designCaptionsOf(translation, keyedByText);
+    texts.setCaptions(captions.byText);
+    return captions;
 }
 
 std::vector<Caption> ribbonCaptions(const TextTable& texts) {

@@ -60,9 +60,10 @@ struct DesignCaptions {
 
 // The language switch. Replaces the current text of every text-table entry in
 // one operation from the code's translation file and returns the design
-// captions that file gives. An entry or a control the file leaves out shows
-// its English text: the window puts its design caption back for a control
-// missing from the result.
+// captions that file gives; the table keeps those given by English text for
+// the captions code places later (TextTable::caption). An entry or a control the file leaves out
+// shows its English text: the window puts its design caption back for a control missing from the
+// result.
 //
 // English is the program's own language: "en" needs no file, and without one
 // a switch to it restores every English text (an en.po, when present, is

@@ -8,6 +8,7 @@
 #include "core/numberformat.h"
 #include "core/typedinput.h"
 #include "data/dataset.h"
+#include "ui/chartnumbers.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/widgets/lookupcombo.h"
@@ -349,7 +350,8 @@ void ConsumptionsPage::draw(const std::vector<consumptionstat::Point>& points) {
     lineseries1->clear();
     for (const QString& label : bottom_->categoriesLabels())
         bottom_->remove(label);
-    Chart6->chart()->setTitle(QStringLiteral("Average consumption"));
+    Chart6->chart()->setTitle(app_.texts.caption(QStringLiteral("Average consumption")));
+    showProgramNumbers(*Chart6->chart(), app_.formats);
     if (points.empty())
         return;
     double lowX = points.front().x, highX = lowX, lowY = points.front().y, highY = lowY;

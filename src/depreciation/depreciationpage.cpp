@@ -10,6 +10,7 @@
 #include "data/stamps.h"
 #include "depreciation/depreciationmodels.h"
 #include "ui/celledit.h"
+#include "ui/chartnumbers.h"
 #include "ui/datasetmodel.h"
 #include "ui/fieldcaption.h"
 #include "ui/waitcursor.h"
@@ -350,6 +351,7 @@ void DepreciationPage::calculate() {
             deprvalue->setItem(at, c, new QTableWidgetItem(cells[c]));
         series->append(row.age, row.value);
     }
+    showProgramNumbers(*deprchart->chart(), fs);
     auto* x = qobject_cast<QValueAxis*>(deprchart->chart()->axes(Qt::Horizontal).value(0));
     auto* y = qobject_cast<QValueAxis*>(deprchart->chart()->axes(Qt::Vertical).value(0));
     if (x && y && !result.rows.empty()) {

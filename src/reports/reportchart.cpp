@@ -1,6 +1,7 @@
 #include "reports/reportchart.h"
 
 #include "core/dateformat.h"
+#include "ui/chartnumbers.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -16,6 +17,7 @@
 void drawReportChart(QChart& chart, const std::vector<storedreports::ChartPoint>& points,
                      ChartKind kind, const QString& title, const QString& seriesTitle,
                      const FormatSettings& fs) {
+    showProgramNumbers(chart, fs);
     chart.removeAllSeries();
     for (QAbstractAxis* axis : chart.axes())
         chart.removeAxis(axis);

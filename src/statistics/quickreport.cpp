@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "core/dateformat.h"
+#include "ui/chartnumbers.h"
 #include "ui/datasetmodel.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/dateedit.h"
@@ -190,7 +191,8 @@ QString QuickReport::vehicle() const {
 
 Range QuickReport::range() const {
     const QDate today = app_.clock().today();
-    return {MainReportFrom->typedDate(today).value_or(today), MainReportTo->typedDate(today).value_or(today)};
+    return {MainReportFrom->typedDate(today).value_or(today),
+            MainReportTo->typedDate(today).value_or(today)};
 }
 
 void QuickReport::clearChart() {
@@ -246,7 +248,8 @@ void QuickReport::run() {
     QFont title = chart->titleFont();
     title.setPointSize(16);
     chart->setTitleFont(title);
-    chart->setTitle(QString::fromLatin1(kTypes[type]));
+    chart->setTitle(app_.texts.caption(QString::fromLatin1(kTypes[type])));
+    showProgramNumbers(*chart, app_.formats);
     const QString car = vehicle();
     const Range r = range();
 

@@ -10,11 +10,16 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 
 #include <functional>
 
 namespace {
+
+// Where a list entry keeps its English text and the text last placed.
+constexpr int kEnglishRole = Qt::UserRole + 0x100;
+constexpr int kPlacedRole = Qt::UserRole + 0x101;
 
 // The design captions the language switch translates. The first time a
 // control's caption is translated its English text is kept on the control;
@@ -64,6 +69,23 @@ void placeDesignCaptions(QWidget& root, const QWidget& ribbon, const DesignCapti
             translateCaption({*box, "englishCaption", "placedCaption", name, box->title(),
                               [box](const QString& t) { box->setTitle(t); }},
                              captions);
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            // The entries of a list of fixed choices; an entry whose text
+            // has no translation (a code, a figure) stays as it is.
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem* item = list->item(i);
+                const QVariant english = item->data(kEnglishRole);
+                const QVariant placed = item->data(kPlacedRole);
+                const bool ours = placed.isValid() && placed.toString() == item->text();
+                const QString source = ours ? english.toString() : item->text();
+                const QString translated = captions.translate(QString(), source);
+                if (translated.isEmpty() && !ours)
+                    continue;
+                const QString text = translated.isEmpty() ? source : translated;
+                item->setData(kEnglishRole, source);
+                item->setData(kPlacedRole, text);
+                item->setText(text);
+            }
         } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             // The column titles a page gave its grid: translated by their
             // English text like any design caption (the text table's titles

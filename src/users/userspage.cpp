@@ -223,20 +223,35 @@ QGroupBox* UsersPage::buildSpecialSettings() {
 }
 
 void UsersPage::fillModuleList() {
-    QHash<QString, QString> captions;
-    for (const Caption& c : ribbonCaptions(app_.texts))
-        captions.insert(c.control, c.text);
     const QSignalBlocker quiet(lbUserModules);
     for (const ModuleRight& m : moduleRights()) {
-        const QString button = QString::fromLatin1(m.ribbonButton);
-        auto* item = new QListWidgetItem(
-            QStringLiteral("%1 %2").arg(m.number).arg(
-                captions.value(button, QString::fromLatin1(moduleDesignCaption(m.ribbonButton)))),
-            lbUserModules);
+        auto* item = new QListWidgetItem(lbUserModules);
         item->setData(Qt::UserRole, m.number);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    captionModuleList();
+}
+
+// Each module by its number and its ribbon caption in the current language.
+void UsersPage::captionModuleList() {
+    QHash<QString, QString> captions;
+    for (const Caption& c : ribbonCaptions(app_.texts))
+        captions.insert(c.control, c.text);
+    const QSignalBlocker quiet(lbUserModules);
+    int row = 0;
+    for (const ModuleRight& m : moduleRights()) {
+        const QString button = QString::fromLatin1(m.ribbonButton);
+        const QString caption = captions.value(
+            button, app_.texts.caption(QString::fromLatin1(moduleDesignCaption(m.ribbonButton))));
+        lbUserModules->item(row++)->setText(QStringLiteral("%1 %2").arg(m.number).arg(caption));
+    }
+}
+
+// A language chosen since the page was last shown retitles the modules.
+void UsersPage::showEvent(QShowEvent* event) {
+    captionModuleList();
+    RecordPage::showEvent(event);
 }
 
 // Change Password is offered exactly when Delete is.

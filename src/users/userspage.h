@@ -89,6 +89,7 @@ protected:
     void fillNewRecord() override;
     void onRowSelected() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // userspage.cpp: the widgets and the rights and module ticks.
@@ -96,6 +97,7 @@ private:
     QWidget* buildDetails();
     QGroupBox* buildSpecialSettings();
     void fillModuleList();
+    void captionModuleList();
     void connectHandlers();
     std::int64_t pictureUser(const char* refusalTextId);
     void showTicks();

@@ -2,7 +2,8 @@
 // Settings page, no page shows a caption still in English. Every page the
 // module table opens is walked through its own button, and on it every
 // sheet of every tabbed panel; each visible label, button, check box, radio
-// button, group, page tab and grid column title is read in English first,
+// button, group, page tab, grid column title and list entry is read in
+// English first,
 // then again in German. A control that shows the same words in both is an
 // English caption left over.
 #include "app/moduletable.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
@@ -76,6 +78,10 @@ protected:
                         keep(w, c, nameOf(w) + QLatin1Char('#') + QString::number(c),
                              grid->model()->headerData(c, Qt::Horizontal).toString());
                 }
+            } else if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+                for (int i = 0; i < list->count(); ++i)
+                    keep(w, i, nameOf(w) + QLatin1Char('#') + QString::number(i),
+                         list->item(i)->text());
             } else if (const auto* tabs = qobject_cast<const QTabWidget*>(w)) {
                 for (int i = 0; i < tabs->count(); ++i) {
                     if (tabs->isTabVisible(i))
@@ -155,30 +161,75 @@ TEST_F(GermanWindowTest, AfterChoosingGermanNoPageSheetOrTabShowsAnEnglishCaptio
     // Names, units and codes, which read the same in German: the program's
     // name, the test fleet's rows, and words German shares with English.
     static const QStringList same = {
-        // the program and the test fleet
-        QStringLiteral("Rodavo"), QStringLiteral("VAN-1"), QStringLiteral("AB-100"),
-        QStringLiteral("Diesel"), QStringLiteral("Ann Driver"), QStringLiteral("Van"),
+        // the program, the test fleet and the language codes
+        QStringLiteral("en"),
+        QStringLiteral("de"),
+        QStringLiteral("Rodavo"),
+        QStringLiteral("VAN-1"),
+        QStringLiteral("AB-100"),
+        QStringLiteral("Diesel"),
+        QStringLiteral("Ann Driver"),
+        QStringLiteral("Van"),
         // codes and units
-        QStringLiteral("ID"), QStringLiteral("PID"), QStringLiteral("PIID"), QStringLiteral("SQL"),
-        QStringLiteral("OK"), QStringLiteral("CO2"), QStringLiteral("km"), QStringLiteral("mi"),
-        QStringLiteral("VIN"), QStringLiteral("URL"), QStringLiteral("E-Mail"),
-        QStringLiteral("PDF"), QStringLiteral("CSV"), QStringLiteral("XLSX"),
-        QStringLiteral("TLS"), QStringLiteral("Full SSL"), QStringLiteral("DOT"),
-        QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("kW"), QStringLiteral("BHP"),
-        QStringLiteral("km/h"), QStringLiteral("MPH"), QStringLiteral("km/l"),
-        QStringLiteral("l/100km"), QStringLiteral("MPG UK"), QStringLiteral("MPG US"),
+        QStringLiteral("ID"),
+        QStringLiteral("PID"),
+        QStringLiteral("PIID"),
+        QStringLiteral("SQL"),
+        QStringLiteral("OK"),
+        QStringLiteral("CO2"),
+        QStringLiteral("km"),
+        QStringLiteral("mi"),
+        QStringLiteral("VIN"),
+        QStringLiteral("URL"),
+        QStringLiteral("E-Mail"),
+        QStringLiteral("PDF"),
+        QStringLiteral("CSV"),
+        QStringLiteral("XLSX"),
+        QStringLiteral("TLS"),
+        QStringLiteral("Full SSL"),
+        QStringLiteral("DOT"),
+        QStringLiteral("ASC"),
+        QStringLiteral("DESC"),
+        QStringLiteral("kW"),
+        QStringLiteral("BHP"),
+        QStringLiteral("km/h"),
+        QStringLiteral("MPH"),
+        QStringLiteral("km/l"),
+        QStringLiteral("l/100km"),
+        QStringLiteral("MPG UK"),
+        QStringLiteral("MPG US"),
         // products and services known by their names
-        QStringLiteral("Quorvex"), QStringLiteral("Velko"), QStringLiteral("E-ZPass"),
+        QStringLiteral("Quorvex"),
+        QStringLiteral("Velko"),
+        QStringLiteral("E-ZPass"),
         // words German shares
-        QStringLiteral("Name"), QStringLiteral("Status"), QStringLiteral("Info"),
-        QStringLiteral("Start"), QStringLiteral("Leasing"), QStringLiteral("Partner"),
-        QStringLiteral("Person"), QStringLiteral("Maximum"), QStringLiteral("Minimum"),
-        QStringLiteral("Position"), QStringLiteral("Code"), QStringLiteral("Material"),
-        QStringLiteral("Trainer"), QStringLiteral("Service"), QStringLiteral("Test"),
-        QStringLiteral("Import"), QStringLiteral("Export"), QStringLiteral("Hotel"),
-        QStringLiteral("Manager"), QStringLiteral("Details"), QStringLiteral("Filter"),
-        QStringLiteral("Administrator"), QStringLiteral("Port"), QStringLiteral("Fax"),
-        QStringLiteral("Symptom"), QStringLiteral("Normal"), QStringLiteral("Original"),
+        QStringLiteral("Name"),
+        QStringLiteral("Status"),
+        QStringLiteral("Info"),
+        QStringLiteral("Start"),
+        QStringLiteral("Leasing"),
+        QStringLiteral("Partner"),
+        QStringLiteral("Person"),
+        QStringLiteral("Maximum"),
+        QStringLiteral("Minimum"),
+        QStringLiteral("Position"),
+        QStringLiteral("Code"),
+        QStringLiteral("Material"),
+        QStringLiteral("Trainer"),
+        QStringLiteral("Service"),
+        QStringLiteral("Test"),
+        QStringLiteral("Import"),
+        QStringLiteral("Export"),
+        QStringLiteral("Hotel"),
+        QStringLiteral("Manager"),
+        QStringLiteral("Details"),
+        QStringLiteral("Filter"),
+        QStringLiteral("Administrator"),
+        QStringLiteral("Port"),
+        QStringLiteral("Fax"),
+        QStringLiteral("Symptom"),
+        QStringLiteral("Normal"),
+        QStringLiteral("Original"),
     };
     // Labels the program filled with a record's values or a message before
     // the switch keep them until they are filled again.
@@ -189,11 +240,25 @@ TEST_F(GermanWindowTest, AfterChoosingGermanNoPageSheetOrTabShowsAnEnglishCaptio
         const auto before = english.find(control);
         if (before == english.end() || before->second.text != shown.text)
             continue;
-        if (same.contains(shown.text.trimmed()) || shown.where.contains(filled))
+        // A module of the Users page's list reads "<number> <name>".
+        static const QRegularExpression numbered(QStringLiteral("^[0-9]+ "));
+        const QString words = QString(shown.text).remove(numbered).trimmed();
+        if (same.contains(words) || shown.where.contains(filled))
             continue;
         leftOver << shown.where + QStringLiteral(": ") + shown.text;
     }
     leftOver.removeDuplicates();
+
+    // Qt's own texts are German too, and English again after English is
+    // chosen: the buttons of a message box.
+    const auto yes = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text();
+    };
+    EXPECT_EQ(yes(), QStringLiteral("&Ja"));
+    chooseLanguage("en");
+    EXPECT_EQ(yes(), QStringLiteral("&Yes"));
     EXPECT_EQ(leftOver.join(QLatin1Char('\n')).toStdString(), "")
         << leftOver.size() << " in English";
 }

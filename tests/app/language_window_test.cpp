@@ -59,8 +59,9 @@ TEST_F(LanguageWindowTest, AStartInTheStoredLanguageFindsTheShippedLanguagesAndT
     EXPECT_EQ(header("DBGrid8", 1), QStringLiteral("Kennzeichen"));
     EXPECT_TRUE(fuelPageShows(QStringLiteral("Kilometerstand")));
     EXPECT_FALSE(fuelPageShows(QStringLiteral("Odometer")));
-    // Columns after the titled ones keep their design titles.
-    EXPECT_EQ(header("DBGrid2", 14), QStringLiteral("CO2 Average (g/km)"));
+    // Columns after the titled ones keep their design titles, as the
+    // translation gives them.
+    EXPECT_EQ(header("DBGrid2", 14), QStringLiteral("CO2-Durchschnitt (g/km)"));
 }
 
 TEST_F(LanguageWindowTest, ChoosingALanguageRetitlesPagesAndGridsAndEnglishComesBack) {

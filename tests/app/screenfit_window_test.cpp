@@ -11,12 +11,18 @@
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 
 namespace {
 
 const QRect kScreen(0, 0, 1280, 768);
+// What a desktop takes around and beside a window: a title bar with its
+// borders, and a task bar.
+constexpr int kTitleAndBorders = 40;
+constexpr int kTaskBar = 40;
 
 TEST(FitToScreen, TheStoredBoundsAreCutAndMovedOnlyAsFarAsTheScreenNeeds) {
     const QMargins frame(4, 30, 4, 4);
@@ -71,20 +77,25 @@ protected:
     }
 
     // Whether `w` lies in a form that scrolls (there it may be out of view)
-    // or is a part of a list (its corner button).
-    static bool inScrollingArea(const QWidget* w) {
+    // or is a part of a list (its corner button); the page area around all
+    // pages does not count.
+    bool inScrollingArea(const QWidget* w) const {
         for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-            if (qobject_cast<const QAbstractScrollArea*>(p))
+            if (p != window->pageScroll && qobject_cast<const QAbstractScrollArea*>(p))
                 return true;
         }
         return false;
     }
 
-    // The page's buttons and lists outside its scrolling forms lie on the
-    // screen and inside the page; each list shows two rows at least.
+    void walkEveryPage(bool pagesFit);
+
+    // The page's buttons and lists outside its scrolling forms lie inside
+    // the page, and the page's visible part on the screen; each list shows
+    // two rows at least.
     void expectPageOnScreen(QWidget* page) {
         const QRect area = onScreen(page);
-        EXPECT_TRUE(kScreen.contains(area)) << "the page reaches to " << area.bottom();
+        const QRect shown = onScreen(window->pageScroll->viewport());
+        EXPECT_TRUE(kScreen.contains(shown)) << "the page area reaches to " << shown.bottom();
         for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
             if (!b->isVisible() || inScrollingArea(b))
                 continue;
@@ -118,19 +129,34 @@ TEST_F(ScreenFitTest, TheStoredSizeIsCutToTheScreenAndStaysTheWish) {
     EXPECT_EQ(ini.get(keys::Height), 1024);
 }
 
-TEST_F(ScreenFitTest, EveryPageKeepsItsButtonsAndListsAndTheStatusBarOnTheScreen) {
+// The window on every page and sheet: its least height leaves room for a
+// title bar and a task bar, the status bar stays on the screen, and the
+// page's buttons and lists lie inside the page. With the fonts of the
+// settings' default the pages fit without scrolling; with a larger font a
+// page may scroll as a whole, and is never cut.
+void ScreenFitTest::walkEveryPage(bool pagesFit) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), kScreen)
         << "run through ctest, which gives this test its 1280x768 screen";
     startAsStored();
     login();
-    // The window can be made as low as the screen with its frame.
-    const int frame = window->frameGeometry().height() - window->geometry().height();
-    EXPECT_LE(window->minimumSizeHint().height() + frame, kScreen.height());
     ASSERT_TRUE(kScreen.contains(window->frameGeometry()));
     const QStatusBar* bar = window->statusBar();
     ASSERT_TRUE(bar->isVisible());
 
-    expectPageOnScreen(currentPage());
+    const auto check = [&](QWidget* page) {
+        expectPageOnScreen(page);
+        EXPECT_GE(page->height(), page->minimumSizeHint().height()) << "the page is cut";
+        EXPECT_GE(page->width(), page->minimumSizeHint().width()) << "the page is cut";
+        if (pagesFit) {
+            EXPECT_EQ(window->pageScroll->verticalScrollBar()->maximum(), 0)
+                << "the page scrolls: it needs " << page->minimumSizeHint().height()
+                << " pixels of " << window->pageScroll->viewport()->height();
+            EXPECT_EQ(window->pageScroll->horizontalScrollBar()->maximum(), 0)
+                << "the page scrolls: it needs " << page->minimumSizeHint().width() << " pixels of "
+                << window->pageScroll->viewport()->width();
+        }
+    };
+    check(currentPage());
     for (const SwitchMember& s : moduleTable().switches()) {
         QToolButton* button = window->toolButton(QString::fromLatin1(s.button));
         if (!button)
@@ -141,7 +167,7 @@ TEST_F(ScreenFitTest, EveryPageKeepsItsButtonsAndListsAndTheStatusBarOnTheScreen
         settle();
         QWidget* page = currentPage();
         ASSERT_EQ(page->objectName(), QString::fromLatin1(s.page));
-        expectPageOnScreen(page);
+        check(page);
         // Each sheet of the page's tabbed panels in turn.
         for (QTabWidget* tabs : page->findChildren<QTabWidget*>()) {
             if (!tabs->isVisible() || inScrollingArea(tabs))
@@ -153,12 +179,64 @@ TEST_F(ScreenFitTest, EveryPageKeepsItsButtonsAndListsAndTheStatusBarOnTheScreen
                 SCOPED_TRACE(tabs->tabText(i).toStdString());
                 tabs->setCurrentIndex(i);
                 settle();
-                expectPageOnScreen(page);
+                check(page);
             }
             tabs->setCurrentIndex(shown);
         }
         EXPECT_TRUE(kScreen.contains(onScreen(bar)));
         EXPECT_TRUE(kScreen.contains(window->frameGeometry()));
+    }
+    // Every page is built now: the window can still be made as low as the
+    // screen less a title bar, borders and a task bar.
+    EXPECT_LE(window->minimumSizeHint().height() + kTitleAndBorders + kTaskBar, kScreen.height())
+        << "the window needs " << window->minimumSizeHint().height() << " pixels";
+    EXPECT_LE(window->minimumSizeHint().width(), kScreen.width())
+        << "the window needs " << window->minimumSizeHint().width() << " pixels";
+}
+
+TEST_F(ScreenFitTest, EveryPageKeepsItsButtonsAndListsAndTheStatusBarOnTheScreen) {
+    walkEveryPage(true);
+}
+
+TEST_F(ScreenFitTest, WithALargerFontThePagesScrollAndTheWindowStillFits) {
+    MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
+    ini.set(keys::FontName, QStringLiteral("DejaVu Sans"));
+    ini.set(keys::FontSize, 12);
+    walkEveryPage(false);
+}
+
+// The first starts open the Settings page on its language list before any
+// login, with the login panel above it: the window lies on the screen and
+// the list in the visible part of the page, with either font.
+TEST_F(ScreenFitTest, TheFirstStartShowsTheLanguageListOnTheScreen) {
+    const struct {
+        const char* font;
+        int size;
+    } fonts[] = {{nullptr, 0}, {"DejaVu Sans", 12}};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.font ? f.font : "the default font");
+        MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
+        ini.set(keys::Starts, 1);
+        if (f.font) {
+            ini.set(keys::FontName, QString::fromLatin1(f.font));
+            ini.set(keys::FontSize, f.size);
+        }
+        dialogs.expectMessage(QStringLiteral("Application"),
+                              QStringLiteral("Please select your application language first!"));
+        startAsStored();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(kScreen.contains(window->frameGeometry()))
+            << window->frameGeometry().height() << " pixels high";
+        const QWidget* list = window->findChild<QWidget*>(QStringLiteral("langlst"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        const QRect shown = onScreen(window->pageScroll->viewport());
+        EXPECT_TRUE(kScreen.contains(shown)) << "the page area reaches to " << shown.bottom();
+        EXPECT_TRUE(shown.contains(onScreen(list)))
+            << "the list lies at " << onScreen(list).y() << ".." << onScreen(list).bottom()
+            << ", the page area ends at " << shown.bottom();
+        window.reset();
+        context.reset();
     }
 }
 

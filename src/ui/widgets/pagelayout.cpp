@@ -2,11 +2,13 @@
 #include "ui/widgets/gridview.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -95,6 +97,64 @@ QSize FormScrollArea::minimumSizeHint() const {
     const int width = (content ? content->minimumSizeHint().width() : 0) + frame + bar;
     const int lines = kFormLines * fontMetrics().lineSpacing() + frame;
     return {width, std::min(sizeHint().height(), lines)};
+}
+
+PageScrollArea::PageScrollArea(QWidget* pages, QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("pagescroll"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(pages);
+    setVisible(!pages->isHidden());
+    pages->installEventFilter(this);
+    // A stack of pages whose least size is the shown page's: another page
+    // brings its own scroll range.
+    if (auto* stack = qobject_cast<QStackedWidget*>(pages))
+        connect(stack, &QStackedWidget::currentChanged, this, [this, stack] {
+            stack->updateGeometry();
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        });
+}
+
+QSize PageScrollArea::sizeHint() const {
+    const QWidget* pages = widget();
+    return pages ? pages->sizeHint().expandedTo(pages->minimumSizeHint()) : QSize();
+}
+
+QSize PageScrollArea::minimumSizeHint() const {
+    const QWidget* pages = widget();
+    const QFontMetrics metrics = fontMetrics();
+    const QSize least(kPageLines * 4 * metrics.averageCharWidth(),
+                      kPageLines * metrics.lineSpacing());
+    return pages ? least.boundedTo(pages->minimumSizeHint()) : least;
+}
+
+bool PageScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget()) {
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+            show();
+            break;
+        case QEvent::HideToParent:
+            hide();
+            break;
+        case QEvent::LayoutRequest:
+            // A page was built or changed its least size: the scroll range
+            // and the area's own least width follow.
+            updateGeometry();
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+            break;
+        default:
+            break;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void bringIntoView(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            area->ensureWidgetVisible(w);
+    }
 }
 
 void scrollTabPages(QTabWidget* tabs) {

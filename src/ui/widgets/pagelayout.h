@@ -32,6 +32,32 @@ public:
     QSize minimumSizeHint() const override;
 };
 
+// The window's page area around the stack of pages: a page fills it and
+// nothing scrolls while the window is at least as high as the page needs;
+// below that (a low screen, a large system font) the page keeps its least
+// size and scrolls as a whole. The area asks for kPageLines lines of height
+// (and four times as many characters of width) only, so the window's least
+// size does not follow its largest page. It is shown and hidden with the
+// stack it holds.
+class PageScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit PageScrollArea(QWidget* pages, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The height the page area keeps at least, in lines of text.
+inline constexpr int kPageLines = 12;
+
+// Scrolls every scroll area around `w`, the innermost first, so that `w` is
+// in view.
+void bringIntoView(QWidget* w);
+
 // Puts every page of `tabs` into a FormScrollArea, keeping its index,
 // caption and tool tip; the tab bar stays in view while a page scrolls.
 void scrollTabPages(QTabWidget* tabs);
