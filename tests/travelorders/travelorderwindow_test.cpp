@@ -1,20 +1,23 @@
 // Travel orders as the user meets them: logged in, opened through the
 // ribbon, in the real main window; the printout is read back from its PDF.
+#include "app/settingspage.h"
 #include "app/workarea.h"
-#include "support/windowtest.h"
+#include "base/translation.h"
+#include "core/reporttemplate.h"
+#include "support/shippedlanguagestest.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace {
 
-class TravelOrderWindowTest : public WindowTest {
+class TravelOrderWindowTest : public ShippedLanguagesTest {
 protected:
-    TravelOrderWindowTest() { shippedFolder = shipped.path(); }
-
     // VAN-1 (picked on the Main page at login) and CAR-2, a driver.
     void writeVehicles() {
         exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('CAR-2', 1);"
@@ -48,8 +51,6 @@ protected:
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     }
-
-    TempFolder shipped;
 };
 
 TEST_F(TravelOrderWindowTest, TheListDrawsTheVehiclesOrdersAndARowFillsTheEditors) {
@@ -220,6 +221,77 @@ TEST_F(TravelOrderWindowTest, ThePrintoutShowsTheOrderItsStateAndTheCompany) {
     for (const char* text : {"TO_000013", "CLOSED", "[TOID] Smith"})
         EXPECT_TRUE(closed.contains(QString::fromLatin1(text))) << text << "\n"
                                                                 << closed.toStdString();
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// Each caption of the template prints whole, in English and, once German is
+// chosen, as the shipped de.po has it; no English caption is left in the
+// German printout. A caption too long for its box is clipped or broken over
+// two lines, and then its words are not found side by side on one line.
+TEST_F(TravelOrderWindowTest, TheCaptionsPrintWholeInEnglishAndInGerman) {
+    writeVehicles();
+    shipTemplate();
+    exec("INSERT INTO TRAVELORDER (TOID, VEHICLEID, CONSUMPTION, DISTANCE, ODOMETERFROM, "
+         "ODOMETERTO, DRIVERNAME, DRIVERADDRESS, DRIVERTAXNO, FUELCOST, SERVICECOST, FOODCOST, "
+         "ACCOMMODATIONCOST, TOTALCOST, SIGNEDBY, CLOSED) VALUES ('TO_000012', 'VAN-1', 7.5, "
+         "'435', 120345, 120780, 'Ann Lee', '1 Long Road, Graz', 'AT-123', 40, 5, 12, 60, 117, "
+         "'Ann Lee', 0)");
+    const QString source = qEnvironmentVariable("RODAVO_SOURCE_DIR");
+    const report::Template layout =
+        report::loadTemplate(source + QStringLiteral("/resources/reports/travelorder.lrf"));
+    const QHash<QString, QString> po =
+        readPoFile(source + QStringLiteral("/resources/languages/de.po"));
+    // The captions in English and in German, one per labelled memo.
+    QStringList english, german;
+    for (const report::Memo& memo : layout.memos) {
+        if (memo.text.isEmpty())
+            continue;
+        const QString key = QStringLiteral("stringsunit.travelorder_") + memo.name.mid(4);
+        ASSERT_TRUE(po.contains(key)) << key.toStdString();
+        english << memo.text;
+        german << po.value(key);
+    }
+    ASSERT_FALSE(english.empty());
+    // How often the caption stands whole in the printout, set off from its
+    // neighbours on the line as pdftotext sets off columns. Ligatures ("ff")
+    // are read as their letters.
+    const auto count = [](const QString& printout, const QString& caption) {
+        const QRegularExpression whole(
+            QStringLiteral("(?<=^|  )") +
+                QRegularExpression::escape(caption.normalized(QString::NormalizationForm_KC)) +
+                QStringLiteral("(?=  |$)"),
+            QRegularExpression::MultilineOption);
+        int n = 0;
+        for (auto m = whole.globalMatch(printout.normalized(QString::NormalizationForm_KC));
+             m.hasNext(); m.next())
+            ++n;
+        return n;
+    };
+    const auto expectWhole = [&](const QString& printout, const QStringList& captions) {
+        for (const QString& caption : captions)
+            EXPECT_EQ(count(printout, caption), captions.count(caption))
+                << caption.toStdString() << "\n"
+                << printout.toStdString();
+    };
+
+    open();
+    clickRow("DBGrid73", 0);
+    expectWhole(printToPdf(), english);
+
+    QListWidget* languages = window->settingsPage->langlst;
+    const auto de = languages->findItems(QStringLiteral("de"), Qt::MatchExactly);
+    ASSERT_EQ(de.size(), 1);
+    languages->setCurrentItem(de.front());
+    settle();
+    clickRibbon("btnTravelOrder");
+    clickRow("DBGrid73", 0);
+    const QString printout = printToPdf();
+    expectWhole(printout, german);
+    for (const QString& caption : english)
+        if (!german.contains(caption))
+            EXPECT_EQ(count(printout, caption), 0) << caption.toStdString();
+    // The state is printed in the same words in every language.
+    EXPECT_EQ(count(printout, QStringLiteral("OPEN")), 1);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
