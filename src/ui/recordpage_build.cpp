@@ -66,12 +66,8 @@ RecordPage::buildButtonBar(const std::function<void(QWidget* bar, QHBoxLayout* r
     row->addStretch();
     add(decl_.homeButton, "Main");
     // The bar's buttons take their usual width when there is room and give
-    // way down to their caption's width on a small screen, so a long bar
-    // never widens the window.
-    for (QPushButton* b : bar->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
-        b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
-    }
+    // way down to their caption's width on a small screen.
+    pagelayout::keepCaptionWidths(bar);
     return bar;
 }
 

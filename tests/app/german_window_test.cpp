@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
@@ -36,6 +37,7 @@ struct Shown {
 
 class GermanWindowTest : public ShippedLanguagesTest {
 protected:
+    QStringList cut; // push buttons narrower than their caption
     // The fleet with fill-ups, so that the lists have rows to title.
     void writeFleet() {
         exec(vanfleet::kVan);
@@ -68,9 +70,15 @@ protected:
                 continue;
             if (const auto* label = qobject_cast<const QLabel*>(w))
                 keep(w, 0, nameOf(w), label->text());
-            else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
                 keep(w, 0, nameOf(w), button->text());
-            else if (const auto* box = qobject_cast<const QGroupBox*>(w))
+                // A push button shows its whole caption, however long.
+                if (qobject_cast<const QPushButton*>(w) &&
+                    w->width() <
+                        w->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width())
+                    cut << page.objectName() + QLatin1Char('/') + nameOf(w) + QStringLiteral(": ") +
+                               button->text();
+            } else if (const auto* box = qobject_cast<const QGroupBox*>(w))
                 keep(w, 0, nameOf(w), box->title());
             else if (const auto* grid = qobject_cast<const QTableView*>(w)) {
                 for (int c = 0; grid->model() && c < grid->model()->columnCount(); ++c) {
@@ -256,6 +264,8 @@ TEST_F(GermanWindowTest, AfterChoosingGermanNoPageSheetOrTabShowsAnEnglishCaptio
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         return box.button(QMessageBox::Yes)->text();
     };
+    cut.removeDuplicates();
+    EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(yes(), QStringLiteral("&Ja"));
     chooseLanguage("en");
     EXPECT_EQ(yes(), QStringLiteral("&Yes"));

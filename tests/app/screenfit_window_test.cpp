@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -91,7 +92,7 @@ protected:
 
     // The page's buttons and lists outside its scrolling forms lie inside
     // the page, and the page's visible part on the screen; each list shows
-    // two rows at least.
+    // two rows at least, each push button its whole caption.
     void expectPageOnScreen(QWidget* page) {
         const QRect area = onScreen(page);
         const QRect shown = onScreen(window->pageScroll->viewport());
@@ -102,6 +103,12 @@ protected:
             EXPECT_TRUE(area.contains(onScreen(b)))
                 << b->objectName().toStdString() << " " << b->text().toStdString() << " at "
                 << onScreen(b).y() << ".." << onScreen(b).bottom();
+            // A push button is never narrower than its caption.
+            if (qobject_cast<QPushButton*>(b)) {
+                const int caption = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
+                EXPECT_GE(b->width(), caption)
+                    << b->objectName().toStdString() << " " << b->text().toStdString() << " is cut";
+            }
         }
         for (QAbstractItemView* list : page->findChildren<QAbstractItemView*>()) {
             if (!list->isVisible() || inScrollingArea(list) || list->objectName().isEmpty())

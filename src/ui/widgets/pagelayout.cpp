@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -70,6 +71,44 @@ public:
 
 private:
     FormScrollArea* area_;
+};
+
+// Keeps the least width of a bar's buttons at their caption's: a caption
+// placed later asks a shown bar for a new layout, a hidden one is looked at
+// again when it is shown, and a font change reaches the bar too.
+class CaptionWidths : public QObject {
+public:
+    explicit CaptionWidths(QWidget* bar) : QObject(bar), bar_(bar) {
+        bar->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == bar_ &&
+            (event->type() == QEvent::LayoutRequest || event->type() == QEvent::FontChange ||
+             event->type() == QEvent::Show))
+            apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        for (QPushButton* b : bar_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            // The caption with the style's margins and frame on both sides.
+            const QStyle* style = b->style();
+            const int edges = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                              style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            const int caption =
+                b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + 2 * edges;
+            const int width = std::min(caption, b->sizeHint().width());
+            if (b->minimumWidth() != width)
+                b->setMinimumWidth(width);
+            if (b->sizePolicy().horizontalPolicy() != QSizePolicy::Preferred)
+                b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
+        }
+    }
+
+    QWidget* bar_;
 };
 
 } // namespace
@@ -148,6 +187,10 @@ bool PageScrollArea::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+void keepCaptionWidths(QWidget* bar) {
+    new CaptionWidths(bar);
 }
 
 void bringIntoView(QWidget* w) {

@@ -54,6 +54,11 @@ protected:
 // The height the page area keeps at least, in lines of text.
 inline constexpr int kPageLines = 12;
 
+// The push buttons directly on `bar` take their usual width when there is
+// room and give way down to their caption's width, never further, as their
+// captions and font change (a language or a font chosen later).
+void keepCaptionWidths(QWidget* bar);
+
 // Scrolls every scroll area around `w`, the innermost first, so that `w` is
 // in view.
 void bringIntoView(QWidget* w);
