@@ -306,6 +306,14 @@ TEST(LanguageSwitch, DesignCaptionsComeFromCaptionKeysAndEnglishTexts) {
     }
     EXPECT_FALSE(captions->isEmpty());
     EXPECT_TRUE(DesignCaptions{}.isEmpty());
+
+    // The table keeps the captions given by English text for those code
+    // places later (a chart's title), until English comes back.
+    EXPECT_EQ(texts.caption(QStringLiteral("Save")), QStringLiteral("Sichern"));
+    EXPECT_EQ(texts.caption(QStringLiteral("Cancel")), QStringLiteral("Cancel"));
+    EXPECT_EQ(texts.caption(QStringLiteral("Enter")), QStringLiteral("Enter"));
+    ASSERT_TRUE(switchLanguage(texts, folder.path(), QStringLiteral("en")).has_value());
+    EXPECT_EQ(texts.caption(QStringLiteral("Save")), QStringLiteral("Save"));
 }
 
 TEST(LanguageSwitch, WithoutAUsableFileNothingChanges) {

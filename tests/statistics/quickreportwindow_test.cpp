@@ -8,8 +8,11 @@
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QCheckBox>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace {
@@ -110,6 +113,32 @@ TEST_F(QuickReportWindowTest, RunsDrawTheChartsOfTheCurrentVehicle) {
     clickRow("DBGrid8", rowOf("VAN-2"));
     EXPECT_TRUE(r.points().empty());
     EXPECT_EQ(r.ChartExpenseOverTime->count(), 0);
+}
+
+// The chart writes its numbers as the lists beside it do: the value axis
+// with the program's decimal comma.
+TEST_F(QuickReportWindowTest, TheChartShowsNumbersWithTheProgramsDecimalSeparator) {
+    start(QSize(1280, 768));
+    login();
+    context->formats.DecimalSeparator = QLatin1Char(',');
+    clickRow("DBGrid8", rowOf("VAN-1"));
+    showQuickReport();
+    click("btnMainReportRun");
+    QuickReport& r = report();
+    ASSERT_EQ(r.points().size(), 2u);
+    r.Chart4->grab(); // lays out and draws the labels
+    QStringList drawn;
+    for (const QGraphicsItem* item : r.Chart4->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+            drawn << text->toPlainText();
+        else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+            drawn << simple->text();
+    }
+    const QString all = drawn.join(QLatin1Char(' '));
+    static const QRegularExpression point(QStringLiteral("[0-9]\\.[0-9]"));
+    EXPECT_FALSE(all.contains(point)) << all.toStdString();
+    static const QRegularExpression comma(QStringLiteral("[0-9],[0-9]"));
+    EXPECT_TRUE(all.contains(comma)) << all.toStdString();
 }
 
 } // namespace
