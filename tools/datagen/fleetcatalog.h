@@ -107,4 +107,76 @@ inline constexpr std::array<ExpenseKind, 6> kExpenseKinds{{
     {"Accessories", 10, 200, false},
 }};
 
+// With the due items: the lists, makers and names their rows draw from.
+inline constexpr ListValues kDueLists[] = {
+    {7, "Registration certificate|Inspection report|Leasing contract|Driving licence|Green card"},
+    {12, "Mounted|Dismounted|Rotated"},
+    {14, "Piece|Set|Litre"},
+    {15, "EcoContact 6|Alpin 6|CrossClimate 2|Pilot Sport 5"},
+    {16, "Front left|Front right|Rear left|Rear right"},
+    {22, "Good|Worn"},
+    {26, "Ordered|Received"},
+    {27, "Shelf A|Shelf B|Shelf C|Cage"},
+    {31, "Road tax|Parking permit|Transport licence"},
+    {32, "Safety training|Eco driving|Load securing"},
+    {33, "Planned|Completed"},
+    {34, "Passed|Failed"},
+    {35, "Speeding|Parking violation|Red light"},
+    {36, "Manufacturer warranty|Extended warranty"},
+};
+
+// Partners with the MANUFACTURER role; the first two make tires.
+inline constexpr std::array<const char*, 6> kMakers{"Continental", "Michelin", "Bosch",
+                                                    "Mann-Filter", "Brembo",   "Varta"};
+
+inline constexpr std::array<const char*, 10> kReminderNames{
+    "Tire pressure check", "First aid kit",    "Fire extinguisher", "Wiper blades",
+    "Coolant check",       "Motorway sticker", "Winter tires",      "Lease return",
+    "Tachograph check",    "Interior cleaning"};
+
+// One of each per vehicle (list 7); the driving licence names the driver.
+inline constexpr std::array<const char*, 5> kDocumentTypes{"Registration certificate",
+                                                           "Inspection report", "Leasing contract",
+                                                           "Driving licence", "Green card"};
+
+inline constexpr std::array<const char*, 6> kNoteNames{"Scratch on the rear bumper",
+                                                       "Check engine light",
+                                                       "Seat belt rattles",
+                                                       "Windscreen chip",
+                                                       "Loud fan",
+                                                       "Door seal loose"};
+
+struct WorkOrderKind {
+    const char* name;
+    std::array<const char*, 3> items;
+};
+inline constexpr std::array<WorkOrderKind, 5> kWorkOrders{{
+    {"Brake overhaul", {"Brake pads front", "Brake discs front", "Brake fluid"}},
+    {"Seasonal tire change", {"Dismount tires", "Mount tires", "Balance wheels"}},
+    {"Body repair", {"Dent removal", "Paint touch-up", "Polish"}},
+    {"Electrical check", {"Battery test", "Lights check", "Fault memory read"}},
+    {"Air conditioning service", {"Refrigerant refill", "Cabin filter", "Leak test"}},
+}};
+
+struct RecurringTaskKind {
+    const char* name;
+    int days;     // FREQDAY
+    int distance; // FREQODO; 0: by date only
+    double labor;
+    const char* group; // list 45
+};
+inline constexpr std::array<RecurringTaskKind, 5> kRecurringTasks{{
+    {"Oil change", 365, 15000, 60, "Engine"},
+    {"Annual inspection", 365, 0, 90, "Body"},
+    {"Brake check", 180, 20000, 45, "Brakes"},
+    {"Tire rotation", 180, 10000, 30, "Tires and wheels"},
+    {"Air filter", 730, 30000, 25, "Engine"},
+}};
+
+inline constexpr std::array<const char*, 10> kPartNames{
+    "Oil filter",  "Air filter", "Cabin filter", "Brake pad set", "Brake disc",
+    "Wiper blade", "Spark plug", "Bulb H7",      "Engine oil",    "Coolant"};
+
+inline constexpr std::array<const char*, 4> kInsurers{"Allianz", "Generali", "Uniqa", "Wiener"};
+
 } // namespace fleet

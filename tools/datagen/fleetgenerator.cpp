@@ -1,6 +1,7 @@
 #include "fleetgenerator.h"
 
 #include "calendar.h"
+#include "dueitems.h"
 #include "fleetcatalog.h"
 #include "inserter.h"
 #include "random.h"
@@ -42,6 +43,7 @@ const QString kAdmin = QStringLiteral("admin");
 struct VehicleState {
     QString id;
     const Model* model;
+    int purchaseDay;
     QString driver;
     QString garage;
     std::array<int, 3> stations; // where it usually fills up
@@ -57,7 +59,8 @@ struct VehicleState {
 class Generator {
 public:
     Generator(Connection& db, const FleetOptions& options)
-        : db_(db), random_(options.seed), vehicleCount_(std::max(1, options.vehicles)) {}
+        : db_(db), random_(options.seed), vehicleCount_(std::max(1, options.vehicles)),
+          seed_(options.seed), dueItems_(options.dueItems) {}
 
     FleetCounts run();
 
@@ -84,11 +87,14 @@ private:
     void service(VehicleState& v);
     void expense(VehicleState& v);
     void odometerReading(const VehicleState& v, const char* source);
+    void writeDueItems(FleetCounts& counts);
 
     Connection& db_;
     Random random_;
     DateTexts dates_;
     int vehicleCount_;
+    std::uint64_t seed_;
+    bool dueItems_;
     int firstDay_ = daysFromCivil(2016, 1, 1);
 
     const std::vector<QString> brands_ = listOf(17);
@@ -99,6 +105,7 @@ private:
     std::vector<QString> sites_;
     std::vector<QString> stations_; // station i sells brand i % brands
     std::vector<QString> garages_;
+    std::vector<QString> dealers_;
     std::vector<QString> drivers_;
     std::vector<QString> technicians_;
     std::vector<VehicleState> vehicles_;
@@ -117,6 +124,8 @@ FleetCounts Generator::run() {
     counts.people = writePeople();
     counts.vehicles = writeVehicles();
     writeHistory(counts);
+    if (dueItems_)
+        writeDueItems(counts);
     return counts;
 }
 
@@ -175,6 +184,7 @@ std::int64_t Generator::writePartners() {
     const int dealers = std::max(2, vehicleCount_ / 40);
     for (int i = 0; i < dealers; ++i) {
         const QString name = numbered("Dealer ", i + 1, 2);
+        dealers_.push_back(name);
         add(name, name + QStringLiteral(" GmbH"), 0, 0, 1);
     }
     return partner.rows();
@@ -237,6 +247,7 @@ std::int64_t Generator::writeVehicles() {
         for (int& s : v.stations)
             s = random_.below(static_cast<int>(stations_.size()));
         v.day = firstDay_ + random_.below(365);
+        v.purchaseDay = v.day;
         v.odometer = random_.chance(0.2) ? random_.between(5000, 60000) : random_.between(0, 50);
         v.kmPerDay =
             v.model->fuel1 == Electricity ? random_.uniform(30, 80) : random_.uniform(40, 120);
@@ -306,6 +317,22 @@ void Generator::writeHistory(FleetCounts& counts) {
     counts.services = services_.rows();
     counts.expenses = expenses_.rows();
     counts.odoReadings = odoReadings_.rows();
+}
+
+// Against the day after the fleet's last event and each vehicle's odometer
+// then, from a random stream of their own.
+void Generator::writeDueItems(FleetCounts& counts) {
+    DueFleet fleet;
+    for (const VehicleState& v : vehicles_) {
+        fleet.today = std::max(fleet.today, v.day + 1);
+        fleet.vehicles.push_back({v.id, v.driver, v.garage, v.purchaseDay, v.odometer});
+    }
+    fleet.drivers = drivers_;
+    fleet.technicians = technicians_;
+    fleet.dealers = dealers_;
+    fleet.sites = sites_;
+    counts.dueToday = dates_.date(fleet.today);
+    counts.dueItems = fleet::writeDueItems(db_, fleet, seed_);
 }
 
 void Generator::odometerReading(const VehicleState& v, const char* source) {

@@ -3,16 +3,21 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // Builds a large, consistent fleet database for the benchmarks: vehicles
 // with years of fill-ups, services, expenses and odometer readings, and the
-// lookup values, people, partners and sites those rows link to. The same
-// vehicle count and seed always give the same rows.
+// lookup values, people, partners and sites those rows link to; on request
+// also the due items (dueitems.h). The same vehicle count, seed and choice
+// always give the same rows.
 struct FleetOptions {
     int vehicles = 200;
     std::uint64_t seed = 1;
     // PBKDF2 iterations of the administrator's password; <= 0: the default.
     int passwordIterations = -1;
+    // Also the records the due-item scan and the reminder pages read.
+    bool dueItems = false;
 };
 
 // Rows each vehicle gets; with the default 200 vehicles that makes 200 000
@@ -35,6 +40,10 @@ struct FleetCounts {
     std::int64_t services = 0;
     std::int64_t expenses = 0;
     std::int64_t odoReadings = 0;
+    // With the due items: the day they are due against ('YYYY-MM-DD') and
+    // the rows written per table.
+    QString dueToday;
+    std::vector<std::pair<const char*, std::int64_t>> dueItems;
 };
 
 // Creates the file at `path` (createDatabase: refuses an existing file) and

@@ -26,6 +26,7 @@ public:
 
     void insert(std::initializer_list<Field> row);
     std::int64_t rows() const { return rows_; }
+    const char* table() const { return table_; }
 
 private:
     void prepare(std::initializer_list<Field> row);

@@ -1,11 +1,20 @@
 // datagen: builds a large fleet database for the benchmarks.
 //
-//   datagen [--vehicles N] [--seed S] FILE
+//   datagen [--vehicles N] [--seed S] [--due-items] FILE
 //
 // N vehicles (200 by default) get 1000 fill-ups, 250 services, 500 expenses
 // and 2000 odometer readings each, with the lookup values, people, partners
-// and sites they link to. The same N and S give the same rows. An existing
-// FILE is never overwritten. The administrator's password comes from the
+// and sites they link to. With --due-items every vehicle also gets what the
+// due-item scan and the reminder pages read: 10 reminders, 5 documents, 5
+// notes, 5 work orders with their items, 5 recurring tasks with the services
+// done for them, 2 licences, 2 insurances, 2 warranties, 4 tires with their
+// operations, 2 emission tests and 50 parts with stock and 2 purchase
+// orders; every person 2 trainings and some drivers a penalty. Their due
+// dates and odometers lie around the day after the fleet's last event (shown
+// at the end): some overdue, some due soon, most later. They come from a
+// random stream of their own: the other rows are the same without them. The
+// same N, S and choice give the same rows. An existing FILE is never
+// overwritten. The administrator's password comes from the
 // environment variable RODAVO_ADMIN_PASSWORD, else a random one is printed.
 
 #include "core/exceptions.h"
@@ -21,7 +30,7 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: datagen [--vehicles N] [--seed S] FILE\n", stderr);
+    std::fputs("usage: datagen [--vehicles N] [--seed S] [--due-items] FILE\n", stderr);
     return 2;
 }
 
@@ -41,6 +50,8 @@ int main(int argc, char** argv) {
             ok = ok && options.vehicles > 0;
         } else if (args[i] == QLatin1String("--seed") && i + 1 < args.size()) {
             options.seed = args[++i].toULongLong(&ok);
+        } else if (args[i] == QLatin1String("--due-items")) {
+            options.dueItems = true;
         } else if (args[i].startsWith(QLatin1String("--")) || !file.isEmpty()) {
             ok = false;
         } else {
@@ -76,6 +87,11 @@ int main(int argc, char** argv) {
                 static_cast<long long>(counts.fuel), static_cast<long long>(counts.services),
                 static_cast<long long>(counts.expenses),
                 static_cast<long long>(counts.odoReadings));
+    if (!counts.dueItems.empty()) {
+        std::printf("  due items, against %s:\n", qPrintable(counts.dueToday));
+        for (const auto& [table, rows] : counts.dueItems)
+            std::printf("    %lld %s\n", static_cast<long long>(rows), table);
+    }
     if (generated)
         std::printf("The password of the user admin is: %s\n(it is shown only this once)\n",
                     qPrintable(password));
