@@ -49,19 +49,23 @@ QString makeDatabase() {
 
 QString benchFleet(int vehicles) {
     static QTemporaryDir folder; // removed when the program ends
+    const bool dueItems = !qEnvironmentVariableIsEmpty("RODAVO_BENCH_DUE_ITEMS");
+    const QString name = QStringLiteral("-%1v%2.db3")
+                             .arg(vehicles)
+                             .arg(dueItems ? QStringLiteral("-due") : QString());
     QString path;
     const QString kept = qEnvironmentVariable("RODAVO_BENCH_DB");
     if (!kept.isEmpty()) {
         QString base = kept;
         if (base.endsWith(QLatin1String(".db3")))
             base.chop(4);
-        path = QStringLiteral("%1-%2v.db3").arg(base).arg(vehicles);
+        path = base + name;
         if (QFileInfo::exists(path))
             return path;
     } else {
         if (!folder.isValid())
             giveUp(QStringLiteral("no temporary folder"));
-        path = folder.filePath(QStringLiteral("fleet-%1v.db3").arg(vehicles));
+        path = folder.filePath(QStringLiteral("fleet") + name);
     }
     std::fprintf(stderr, "Generating a fleet of %d vehicles at %s ...\n", vehicles,
                  qPrintable(path));
@@ -69,7 +73,7 @@ QString benchFleet(int vehicles) {
     timer.start();
     try {
         generateFleet(path, QString::fromLatin1(kBenchFleetPassword),
-                      {.vehicles = vehicles, .passwordIterations = 1000});
+                      {.vehicles = vehicles, .passwordIterations = 1000, .dueItems = dueItems});
     } catch (const Exception& e) {
         giveUp(e.message());
     }

@@ -15,4 +15,7 @@ inline constexpr const char* kBenchFleetPassword = "bench fleet";
 // that file, named after it and the size ("fleet.db3" gives "fleet-200v.db3"),
 // made when missing and reused by later runs; otherwise it is made in a
 // temporary folder removed at exit. A benchmark that writes works on a copy.
+// With RODAVO_BENCH_DUE_ITEMS set (to anything) each vehicle also carries
+// what the due-item scan and the reminder pages read (datagen --due-items),
+// kept as "fleet-200v-due.db3".
 QString benchFleet(int vehicles);

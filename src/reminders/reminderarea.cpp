@@ -150,9 +150,7 @@ void ReminderArea::buildTab(QWidget& tab) {
     remindertable1 = new QTableWidget(&tab);
     remindertable1->setObjectName(QStringLiteral("remindertable1"));
     duetable::setUp(*remindertable1, app_.formats, [this] {
-        auto* odometer = tab_.window()->findChild<QWidget*>(QStringLiteral("odometer"));
-        return duetable::IconInputs{app_.clock().today(),
-                                    odometer ? odometer->property("text").toString() : QString()};
+        return duetable::IconInputs{app_.clock().today(), app_.session.working.odometer()};
     });
     column->addWidget(remindertable1, 1);
 
