@@ -157,26 +157,14 @@ std::int64_t bareScan(sqlite3* db) {
     return b;
 }
 
-// The reminders of a pick: every active reminder (the recomputation) with the
-// highest reading of each vehicle that has odometer reminders, the vehicle's
-// list and gauges.
+// The reminders of a pick: the vehicle's list and gauges. The recomputation
+// of every active reminder (with the highest reading of each vehicle that has
+// odometer reminders) is not in it: the window runs it again only when a
+// reminder, a vehicle or a reading was written, another workstation committed
+// or the day changed since its last run, and none of that happens between the
+// measured picks and logins.
 std::int64_t bareReminders(sqlite3* db, const QByteArray& v) {
-    std::int64_t b = bareRead(db, "SELECT ID, VEHICLEID, STARTDATE, ENDDATE, STARTODO, ENDODO, "
-                                  "DUE, MAXIMUM, STATUS, RUN FROM REMINDER WHERE ACTIVE");
-    sqlite3_stmt* vehicles = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT DISTINCT VEHICLEID FROM REMINDER WHERE ACTIVE AND STARTODO IS NOT "
-                       "NULL AND ENDODO IS NOT NULL",
-                       -1, &vehicles, nullptr);
-    while (sqlite3_step(vehicles) == SQLITE_ROW) {
-        const QByteArray o(reinterpret_cast<const char*>(sqlite3_column_text(vehicles, 0)));
-        b += bareRead(db,
-                      "SELECT MAX(ODOMETER) FROM ODOREADING WHERE VEHICLEID=?1 AND "
-                      "ODOMETER IS NOT NULL",
-                      o);
-    }
-    sqlite3_finalize(vehicles);
-    b += bareRead(db, "SELECT * FROM REMINDER WHERE VEHICLEID=?1 AND ACTIVE", v);
+    std::int64_t b = bareRead(db, "SELECT * FROM REMINDER WHERE VEHICLEID=?1 AND ACTIVE", v);
     b += bareRead(
         db, "SELECT ID, NAME, STATUS FROM REMINDER WHERE VEHICLEID=?1 AND GAUGE IS NOT NULL", v);
     return b;

@@ -130,6 +130,12 @@ void ReminderPage::btnShowReminderClick() {
 
 void ReminderPage::UpdateReminder() {
     guarded(app_.report, "UpdateReminder", [this] {
-        reminders::UpdateReminder(app_.db.connection(), app_.clock().today());
+        Connection& connection = app_.db.connection();
+        const QDate today = app_.clock().today();
+        // Nothing it reads changed since the last run: it would change nothing.
+        if (lastRecompute_.holds(connection, today))
+            return;
+        reminders::UpdateReminder(connection, today);
+        lastRecompute_.note(connection, today);
     });
 }

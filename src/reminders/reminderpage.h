@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reminders/reminders.h"
 #include "reminders/reminderscan.h"
 
 #include <QWidget>
@@ -46,4 +47,5 @@ private:
     AppContext& app_;
     PageShell& shell_;
     std::vector<reminderscan::Row> rows_;
+    reminders::LastRecompute lastRecompute_;
 };

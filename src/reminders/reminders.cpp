@@ -5,8 +5,10 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "data/value.h"
+#include "data/writelog.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <vector>
 
@@ -98,6 +100,29 @@ double Odometers::of(const QString& vehicle) {
     const double odometer = currentOdometer(connection_, vehicle);
     known_.insert(vehicle, odometer);
     return odometer;
+}
+
+namespace {
+
+const QStringList& readByUpdateReminder() {
+    static const QStringList tables = {QStringLiteral("REMINDER"), QStringLiteral("VEHICLE"),
+                                       QStringLiteral("ODOREADING")};
+    return tables;
+}
+
+} // namespace
+
+bool LastRecompute::holds(Connection& connection, const QDate& today) const {
+    return handle_ && handle_ == connection.handle() && day_ == today &&
+           !connection.writes().writtenSince(readByUpdateReminder(), writes_) &&
+           connection.dataVersion() == dataVersion_;
+}
+
+void LastRecompute::note(Connection& connection, const QDate& today) {
+    handle_ = connection.handle();
+    day_ = today;
+    writes_ = connection.writes().now();
+    dataVersion_ = connection.dataVersion();
 }
 
 bool UpdateReminder(Connection& connection, const QDate& today) {

@@ -50,6 +50,26 @@ private:
 // something was written.
 bool UpdateReminder(Connection& connection, const QDate& today);
 
+// What UpdateReminder's last run saw. Its results depend on nothing but the
+// reminders, the vehicles and their odometer readings, and the day: while
+// the connection has written none of REMINDER, VEHICLE and ODOREADING since
+// (its write log), no other workstation has committed (the file's data
+// version) and the day is the same, a new run would find nothing to change,
+// and a pick on the Main page need not read the whole table again.
+class LastRecompute {
+public:
+    // Whether a run noted on this connection still holds for `today`.
+    bool holds(Connection& connection, const QDate& today) const;
+    // A run has just ended without error.
+    void note(Connection& connection, const QDate& today);
+
+private:
+    const void* handle_ = nullptr; // the open file the run read
+    QDate day_;
+    std::uint64_t writes_ = 0;
+    std::int64_t dataVersion_ = 0;
+};
+
 // The number of reminders the Main page's list would show: the active ones
 // of `vehicle` with STATUS at or below `limit`, or with `all` every active
 // one.

@@ -73,6 +73,55 @@ TEST_F(RemindersTest, UpdateReminderRecomputesEveryActiveRowWithItsVehiclesOdome
     EXPECT_EQ(values("Empty range"), QStringLiteral("0|0|0|1"));
 }
 
+// A run holds until something it reads changes: a write of the reminders,
+// the vehicles or the readings on this connection, another workstation's
+// commit of anything, or the next day. Other writes of this connection leave
+// it standing.
+TEST_F(RemindersTest, ALastRunHoldsUntilWhatItReadsChanges) {
+    db.exec(QStringLiteral("INSERT INTO REMINDER (VEHICLEID, NAME, STARTDATE, ENDDATE, ACTIVE) "
+                           "VALUES ('VAN-1', 'Running', '2026-06-05', '2026-06-25', 1)"));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool holds;
+    } cases[] = {
+        {"nothing", [] {}, true},
+        {"a fill-up",
+         [&] { db.exec(QStringLiteral("INSERT INTO FUEL (VEHICLEID) VALUES ('VAN-1')")); }, true},
+        {"a reading",
+         [&] {
+             db.exec(QStringLiteral("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE) VALUES "
+                                    "('VAN-1', 13500, '2026-06-15')"));
+         },
+         false},
+        {"a reminder",
+         [&] { db.exec(QStringLiteral("UPDATE REMINDER SET ENDDATE = '2026-06-30'")); }, false},
+        {"a vehicle", [&] { db.exec(QStringLiteral("UPDATE VEHICLE SET ACTIVE = 1")); }, false},
+        {"another workstation's commit",
+         [&] {
+             Connection other;
+             other.open(file);
+             other.exec(QStringLiteral("INSERT INTO FUEL (VEHICLEID) VALUES ('CAR-2')"));
+         },
+         false},
+    };
+    reminders::LastRecompute last;
+    EXPECT_FALSE(last.holds(db, kToday)) << "no run yet";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reminders::UpdateReminder(db, kToday);
+        last.note(db, kToday);
+        ASSERT_TRUE(last.holds(db, kToday));
+        c.change();
+        EXPECT_EQ(last.holds(db, kToday), c.holds);
+    }
+    EXPECT_FALSE(last.holds(db, kToday.addDays(1)));
+    // Run again on what changed, it holds again.
+    reminders::UpdateReminder(db, kToday);
+    last.note(db, kToday);
+    EXPECT_TRUE(last.holds(db, kToday));
+}
+
 TEST_F(RemindersTest, UpdateReminderSplitsARowOfBothKinds) {
     db.exec(QStringLiteral(
         "INSERT INTO REMINDER (VEHICLEID, NAME, STARTDATE, ENDDATE, STARTODO, ENDODO, ACTIVE, "
