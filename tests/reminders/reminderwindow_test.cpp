@@ -141,6 +141,41 @@ TEST_F(ReminderWindowTest, TheMainPageShowsTheVehiclesRemindersAndGauges) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// A pick recomputes the reminders when another workstation has written
+// since the last run: its reading moves the gauge.
+TEST_F(ReminderWindowTest, APickRecomputesWhatAnotherWorkstationChanged) {
+    writeVehicles();
+    exec("INSERT INTO REMINDER (VEHICLEID, NAME, STARTODO, ENDODO, ACTIVE, GAUGE) VALUES "
+         "('VAN-1', 'Tires', 0, 2000, 1, '1')");
+    start(QSize(1280, 768));
+    login();
+    auto* lamp1 = named<GaugeRing>("lamp1");
+    ASSERT_NE(lamp1, nullptr);
+    EXPECT_EQ(lamp1->value(), 50);
+    const auto pick = [this](const char* vehicle) {
+        auto* view = named<QTableView>("DBGrid8");
+        for (int r = 0; r < view->model()->rowCount(); ++r) {
+            for (int c = 0; c < view->model()->columnCount(); ++c) {
+                if (view->model()->index(r, c).data().toString() == QLatin1String(vehicle)) {
+                    clickRow("DBGrid8", r);
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no row of " << vehicle;
+    };
+    pick("CAR-2");
+    pick("VAN-1");
+    EXPECT_EQ(lamp1->value(), 50); // nothing changed
+    exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
+         "('VAN-1', 1500, '2026-03-01', 'Fuel')");
+    pick("CAR-2");
+    pick("VAN-1");
+    EXPECT_EQ(query(QStringLiteral("SELECT STATUS FROM REMINDER WHERE NAME = 'Tires'")),
+              QStringLiteral("25"));
+    EXPECT_EQ(lamp1->value(), 25);
+}
+
 TEST_F(ReminderWindowTest, NoVehicleAndNoReminderAreSaid) {
     writeVehicles();
     exec("INSERT INTO REMINDER (VEHICLEID, NAME, STARTODO, ENDODO, ACTIVE, STATUS) VALUES "
