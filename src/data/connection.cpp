@@ -61,6 +61,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 
 void Connection::open(const QString& path, OpenMode mode) {
     close();
+    ++opens_;
     const QByteArray fileName = QFile::encodeName(path);
     const std::optional<struct stat> existing = fileAt(fileName.constData());
     if (existing && S_ISREG(existing->st_mode) && existing->st_size == 0 &&

@@ -87,6 +87,9 @@ public:
     void checkSameFile() const;
 
     sqlite3* handle() const { return db_; }
+    // Counts the opens of this connection: what was read from one open file
+    // says nothing of the next, even of the same path.
+    std::uint64_t opens() const { return opens_; }
     // Prepared statements kept for their next use (see StatementCache).
     std::size_t keptStatements() const { return statements_ ? statements_->size() : 0; }
 
@@ -118,6 +121,7 @@ private:
     FileId file_;
     bool moved_ = false; // a commit was turned back because the file is gone
     bool networkShare_ = false;
+    std::uint64_t opens_ = 0;
     std::unique_ptr<WriteLog> writes_ = std::make_unique<WriteLog>();
     QHash<QString, QStringList> tablesRead_;
     Authorizer authorizer_ = nullptr;

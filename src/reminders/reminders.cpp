@@ -113,13 +113,13 @@ const QStringList& readByUpdateReminder() {
 } // namespace
 
 bool LastRecompute::holds(Connection& connection, const QDate& today) const {
-    return handle_ && handle_ == connection.handle() && day_ == today &&
+    return open_ != 0 && open_ == connection.opens() && day_ == today &&
            !connection.writes().writtenSince(readByUpdateReminder(), writes_) &&
            connection.dataVersion() == dataVersion_;
 }
 
 void LastRecompute::note(Connection& connection, const QDate& today) {
-    handle_ = connection.handle();
+    open_ = connection.opens();
     day_ = today;
     writes_ = connection.writes().now();
     dataVersion_ = connection.dataVersion();

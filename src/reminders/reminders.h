@@ -64,7 +64,7 @@ public:
     void note(Connection& connection, const QDate& today);
 
 private:
-    const void* handle_ = nullptr; // the open file the run read
+    std::uint64_t open_ = 0; // the connection's open the run read (0: none)
     QDate day_;
     std::uint64_t writes_ = 0;
     std::int64_t dataVersion_ = 0;

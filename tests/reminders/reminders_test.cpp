@@ -116,6 +116,9 @@ TEST_F(RemindersTest, ALastRunHoldsUntilWhatItReadsChanges) {
         EXPECT_EQ(last.holds(db, kToday), c.holds);
     }
     EXPECT_FALSE(last.holds(db, kToday.addDays(1)));
+    // The file opened again: what was read before says nothing of it.
+    db.open(file);
+    EXPECT_FALSE(last.holds(db, kToday));
     // Run again on what changed, it holds again.
     reminders::UpdateReminder(db, kToday);
     last.note(db, kToday);
