@@ -11,7 +11,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <functional>
 
@@ -135,5 +137,23 @@ void placeGridTitles(QWidget& root, const TextTable& texts) {
         for (DatasetModel* model : grids.value(g.grid))
             for (int c = 0; c < g.titles.size(); ++c)
                 model->setColumnTitle(c, g.titles[c]);
+    }
+    // A column fitted to a shorter title (English, before a switch) widens
+    // to show its new one whole; no column gets narrower.
+    for (QTableView* view : root.findChildren<QTableView*>()) {
+        if (!view->model())
+            continue;
+        QHeaderView* header = view->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const QStyle* style = header->style();
+            const int title = header->fontMetrics().horizontalAdvance(
+                                  view->model()->headerData(c, Qt::Horizontal).toString()) +
+                              4 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                              style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+            if (header->sectionSize(c) < title)
+                header->resizeSection(c, title);
+        }
     }
 }

@@ -37,7 +37,7 @@ struct Shown {
 
 class GermanWindowTest : public ShippedLanguagesTest {
 protected:
-    QStringList cut; // push buttons narrower than their caption
+    QStringList cut; // push buttons and grid columns narrower than their caption
     // The fleet with fill-ups, so that the lists have rows to title.
     void writeFleet() {
         exec(vanfleet::kVan);
@@ -82,9 +82,15 @@ protected:
                 keep(w, 0, nameOf(w), box->title());
             else if (const auto* grid = qobject_cast<const QTableView*>(w)) {
                 for (int c = 0; grid->model() && c < grid->model()->columnCount(); ++c) {
-                    if (!grid->isColumnHidden(c))
-                        keep(w, c, nameOf(w) + QLatin1Char('#') + QString::number(c),
-                             grid->model()->headerData(c, Qt::Horizontal).toString());
+                    if (grid->isColumnHidden(c))
+                        continue;
+                    const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+                    keep(w, c, nameOf(w) + QLatin1Char('#') + QString::number(c), title);
+                    // A column title is shown whole.
+                    if (grid->horizontalHeader()->sectionSize(c) <
+                        grid->horizontalHeader()->fontMetrics().horizontalAdvance(title))
+                        cut << page.objectName() + QLatin1Char('/') + nameOf(w) + QLatin1Char('#') +
+                                   QString::number(c) + QStringLiteral(": ") + title;
                 }
             } else if (const auto* list = qobject_cast<const QListWidget*>(w)) {
                 for (int i = 0; i < list->count(); ++i)
@@ -164,6 +170,7 @@ TEST_F(GermanWindowTest, AfterChoosingGermanNoPageSheetOrTabShowsAnEnglishCaptio
     ASSERT_GT(english.size(), 500u);
 
     chooseLanguage("de");
+    cut.clear(); // what German shows cut
     const auto german = walk();
 
     // Names, units and codes, which read the same in German: the program's
