@@ -40,12 +40,14 @@
 #include "benchdatabase.h"
 #include "core/clock.h"
 #include "core/exceptions.h"
+#include "core/passwordhash.h"
 #include "data/connection.h"
 #include "data/statement.h"
 #include "reminders/reminderscan.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -58,8 +60,11 @@
 
 #include <sqlite3.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -157,7 +162,48 @@ std::int64_t bareScan(sqlite3* db) {
     return b;
 }
 
-// The reminders of a pick: the vehicle's list and gauges. The recomputation
+// The scan while the Reminder page is not shown (start-up, login, the Main
+// page's Update button): the alarm, read source after source up to the
+// first item due by `limit` (today and the margin, 'YYYY-MM-DD'), and the
+// vehicle's own due items through the vehicle indexes.
+std::int64_t bareAlarm(sqlite3* db, const QByteArray& limit) {
+    std::int64_t b = 0;
+    for (const QString& sql : reminderscan::statements()) {
+        if (sql.contains(QLatin1String("PARTINVENTORY")))
+            continue;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+        bool due = false;
+        while (!due && sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                b += sqlite3_column_bytes(st, c);
+                if (c >= 4 && text && std::strlen(text) >= 10 && text[4] == '-' &&
+                    QByteArray(text, 10) <= limit)
+                    due = true;
+            }
+        }
+        sqlite3_finalize(st);
+        if (due)
+            break;
+    }
+    return b;
+}
+
+std::int64_t bareVehicleDueItems(sqlite3* db, const QByteArray& v) {
+    std::int64_t b = 0;
+    for (const QString& sql : reminderscan::vehicleStatements())
+        b += bareRead(db, sql.toUtf8().constData(), v);
+    return b;
+}
+
+QByteArray dueLimit() {
+    return QDate::currentDate().addDays(15).toString(Qt::ISODate).toLatin1();
+}
+
+// The reminders of a pick: the vehicle's list and gauges, and its due items
+// (the picks take turns between two vehicles, so each reads its own). The
+// recomputation
 // of every active reminder (with the highest reading of each vehicle that has
 // odometer reminders) is not in it: the window runs it again only when a
 // reminder, a vehicle or a reading was written, another workstation committed
@@ -167,7 +213,7 @@ std::int64_t bareReminders(sqlite3* db, const QByteArray& v) {
     std::int64_t b = bareRead(db, "SELECT * FROM REMINDER WHERE VEHICLEID=?1 AND ACTIVE", v);
     b += bareRead(
         db, "SELECT ID, NAME, STATUS FROM REMINDER WHERE VEHICLEID=?1 AND GAUGE IS NOT NULL", v);
-    return b;
+    return b + bareVehicleDueItems(db, v);
 }
 
 QByteArray fuelType(sqlite3* db, const QByteArray& v, int which) {
@@ -198,21 +244,31 @@ std::int64_t bareFirstPick(sqlite3* db, const QByteArray& v) {
     if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
         site = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
-    return bareRead(db, "SELECT * FROM VEHICLE WHERE ACTIVE=1 AND SITE=?1", site) +
-           barePick(db, v);
+    return bareRead(db, "SELECT * FROM VEHICLE WHERE ACTIVE=1 AND SITE=?1", site) + barePick(db, v);
 }
 
+// The user's row and the password checked against its stored hash (the key
+// derivation is most of a login's own work), the lists of the Main page, the
+// vehicle brought back, and the scan.
 std::int64_t bareLogin(sqlite3* db, const QByteArray& v) {
     std::int64_t b = bareRead(db, "SELECT * FROM USERS WHERE USERNAME=?1", "admin");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT PASSWORD FROM USERS WHERE USERNAME='admin'", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const QString stored =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        b += verifyPassword(stored, QString::fromLatin1(kBenchFleetPassword)).ok ? 1 : 0;
+    }
+    sqlite3_finalize(st);
     b += bareRead(db, "SELECT * FROM VEHICLE WHERE ACTIVE=1");
     b += bareRead(db, "SELECT * FROM SITE WHERE ACTIVE=1");
-    return b + barePick(db, v) + bareScan(db);
+    return b + barePick(db, v) + bareAlarm(db, dueLimit());
 }
 
-std::int64_t bareStartup(sqlite3* db) {
+std::int64_t bareStartup(sqlite3* db, const QByteArray& v) {
     std::int64_t b = bareRead(db, "SELECT VALUE FROM SETTINGS");
     b += bareRead(db, "SELECT USERNAME FROM USERS");
-    return b + bareScan(db);
+    return b + bareAlarm(db, dueLimit()) + bareVehicleDueItems(db, v);
 }
 
 // A partial fill-up of vehicle `v` at `odometer`, as the window's are typed:
@@ -289,10 +345,19 @@ std::int64_t bareSave(sqlite3* db, const QByteArray& v, double odometer) {
 
 // ---- the window --------------------------------------------------------------
 
+// The heap the program holds, in MB (the engine's page cache included: it
+// takes its memory from the same heap).
+double heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 struct Times {
+    // What the window holds after the first login beyond what the process
+    // held before it was made, in MB.
+    std::vector<double> memory;
     std::vector<double> startup, login, firstPick, pick, save, reminderPage;
-    std::vector<double> bareStartup, bareLogin, bareFirstPick, barePick, bareSave,
-        bareReminderPage;
+    std::vector<double> bareStartup, bareLogin, bareFirstPick, barePick, bareSave, bareReminderPage;
 };
 
 class WindowRun {
@@ -503,14 +568,17 @@ Times measure(int vehicles) {
     const auto [first, second] = twoVehicles(bare);
 
     WindowRun run(home.path());
+    const double heapBefore = heapInUse();
     for (int i = 0; i < kStarts; ++i) {
         t.startup.push_back(run.start());
-        t.bareStartup.push_back(timed([&] { return bareStartup(bare); }, sink));
+        t.bareStartup.push_back(timed([&] { return bareStartup(bare, first); }, sink));
     }
     for (int i = 0; i < kRuns; ++i) {
         if (i > 0)
             run.logout();
         t.login.push_back(run.login());
+        if (i == 0)
+            t.memory.push_back(heapInUse() - heapBefore);
         t.bareLogin.push_back(timed([&] { return bareLogin(bare, first); }, sink));
     }
     for (int i = 0; i < kRuns; ++i) {
@@ -569,9 +637,9 @@ Times measure(int vehicles) {
 // The runs of `from` added to those of `to`.
 void append(Times& to, const Times& from) {
     for (std::vector<double> Times::*runs :
-         {&Times::startup, &Times::login, &Times::firstPick, &Times::pick, &Times::save,
-          &Times::reminderPage, &Times::bareStartup, &Times::bareLogin, &Times::bareFirstPick,
-          &Times::barePick, &Times::bareSave, &Times::bareReminderPage})
+         {&Times::memory, &Times::startup, &Times::login, &Times::firstPick, &Times::pick,
+          &Times::save, &Times::reminderPage, &Times::bareStartup, &Times::bareLogin,
+          &Times::bareFirstPick, &Times::barePick, &Times::bareSave, &Times::bareReminderPage})
         (to.*runs).insert((to.*runs).end(), (from.*runs).begin(), (from.*runs).end());
 }
 
@@ -629,6 +697,7 @@ int main(int argc, char** argv) {
         for (const Step& r : results[vehicles])
             std::printf("         %-13s | %9.1f | %7.1f | %5.1fx\n", r.name, r.ms, r.bare,
                         r.ms / r.bare);
+        std::printf("         memory after login: %.1f MB\n", median(pooled[vehicles].memory));
     }
     if (results.size() > 1) {
         const auto& small = results.begin()->second;
@@ -638,6 +707,8 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < small.size(); ++i)
             std::printf("         %-13s | %5.2fx | %5.2fx\n", small[i].name,
                         large[i].ms / small[i].ms, large[i].bare / small[i].bare);
+        std::printf("         memory after login | %5.2fx\n",
+                    median(pooled.rbegin()->second.memory) / median(pooled.begin()->second.memory));
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "maker/supportpage.h"
 #include "maker/updatecheck.h"
 #include "messages/messagepage.h"
+#include "reminders/reminderpage.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -59,6 +60,10 @@ void ProgramServices::btnReminderRefreshClick() {
 void ProgramServices::btnReminderEmailClick() {
     guarded(app_.report, "btnReminderEmailClick", [this] {
         QWidget* w = window();
+        // The list sent is the whole one, not the Main page's vehicle's
+        // items the last scan read while the list was not shown.
+        if (auto* page = w ? w->findChild<ReminderPage*>() : nullptr)
+            page->bringUpToDate();
         const QByteArray text = reminderFileText(reminderRows(w));
         writeReminderFile(app_.programFolder(), text);
         sendMailWaiting(app_, w, mailAccount(app_.ini),

@@ -28,6 +28,7 @@
 #include "data/dataset.h"
 #include "fuel/fuelpage.h"
 #include "online/onlinedbwindow.h"
+#include "reminders/reminderarea.h"
 #include "reminders/reminderpage.h"
 #include "statistics/coststatpages.h"
 #include "ui/captionplacing.h"
@@ -115,10 +116,16 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageR
         QLatin1String("esmtppassword"),
         [this](SettingsControls&, const ControlDef&) { bindMailPassword(app_.ini); });
     shownFormats_ = app_.formats;
+    // The due-item scan's alarm and the Main page's due items.
+    app_.session.due.changed = [this] {
+        pnlToolbar->alarm->setVisible(app_.session.due.alarm);
+        mainPage->reminderArea->showDueItems();
+    };
 }
 
 Tmainfrm::~Tmainfrm() {
     DatasetModel::setFaultHandler({});
+    app_.session.due.changed = {};
 }
 
 void Tmainfrm::buildWidgets() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/dueitems.h"
 #include "base/workingvehicle.h"
 
 #include <QString>
@@ -40,6 +41,9 @@ struct Session {
 
     // The vehicle, site and odometer the Main page has chosen and shows.
     WorkingVehicle working;
+
+    // The alarm and the Main page's due items of the last due-item scan.
+    DueItems due;
 
     // May the logged-in user perform the operation N (new), S (save) or
     // D (delete)? Yes when no rights are recorded, for administrators, and

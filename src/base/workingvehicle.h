@@ -19,6 +19,9 @@ struct WorkingVehicle {
     // Runs after work below the window changed `box` (a registered reading):
     // whoever shows the box shows it again. Empty: nobody shows it.
     std::function<void()> boxChanged;
+    // The vehicle's service-cost total as the Main page's cost figures show
+    // it (s5); the due-item scan tests it against the vehicle's limit.
+    QString serviceCostTotal;
 
     const QString& odometer() const { return box.odometer; }
     const QString& coveredDistance() const { return box.covereddistance; }

@@ -3,12 +3,15 @@
 #include "core/dateformat.h"
 #include "core/numberformat.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace duetable {
 
@@ -52,14 +55,87 @@ private:
     std::function<IconInputs()> inputs_;
 };
 
+// The rows of a list, drawn as the view scrolls: a view asks only for the
+// cells it shows, so a list of thousands of items costs what its visible
+// rows cost. A click on a title sorts by the column's text, stably, as a
+// string grid sorts its items.
+class DueModel final : public QAbstractTableModel {
+public:
+    explicit DueModel(QObject* parent) : QAbstractTableModel(parent) {
+        for (const char* t : kTitles)
+            titles_ << QString::fromLatin1(t);
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : reminderscan::ColumnCount;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return cell(index.row(), index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+            section >= titles_.size())
+            return QAbstractTableModel::headerData(section, orientation, role);
+        return titles_[section];
+    }
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role) override {
+        if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) ||
+            section < 0 || section >= titles_.size())
+            return false;
+        titles_[section] = value.toString();
+        emit headerDataChanged(orientation, section, section);
+        return true;
+    }
+    void sort(int column, Qt::SortOrder order) override {
+        if (column < 0 || column >= reminderscan::ColumnCount || rows_.empty())
+            return;
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const auto c = static_cast<std::size_t>(column);
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(rows_.begin(), rows_.end(),
+                             [c](const reminderscan::Row& a, const reminderscan::Row& b) {
+                                 return a[c] < b[c];
+                             });
+        else
+            std::stable_sort(rows_.begin(), rows_.end(),
+                             [c](const reminderscan::Row& a, const reminderscan::Row& b) {
+                                 return b[c] < a[c];
+                             });
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    const std::vector<reminderscan::Row>& rows() const { return rows_; }
+    void setRows(const std::vector<reminderscan::Row>& rows) {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    }
+
+private:
+    QString cell(int row, int column) const {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= reminderscan::ColumnCount)
+            return {};
+        return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
+
+    std::vector<reminderscan::Row> rows_;
+    QStringList titles_;
+};
+
+DueModel* dueModel(const QTableView& grid) {
+    return dynamic_cast<DueModel*>(grid.model());
+}
+
 } // namespace
 
-void setUp(QTableWidget& grid, const FormatSettings& formats, std::function<IconInputs()> inputs) {
-    grid.setColumnCount(reminderscan::ColumnCount);
-    QStringList titles;
-    for (const char* t : kTitles)
-        titles << QString::fromLatin1(t);
-    grid.setHorizontalHeaderLabels(titles);
+void setUp(QTableView& grid, const FormatSettings& formats, std::function<IconInputs()> inputs) {
+    grid.setModel(new DueModel(&grid));
     grid.verticalHeader()->hide();
     grid.setColumnWidth(0, 12);
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -70,41 +146,24 @@ void setUp(QTableWidget& grid, const FormatSettings& formats, std::function<Icon
     grid.setItemDelegate(new DueIconDelegate(&grid, formats, std::move(inputs)));
 }
 
-namespace {
-
-// The grid shows these rows already, in the scan's order.
-bool showsRows(const QTableWidget& grid, const std::vector<reminderscan::Row>& rows) {
-    if (!grid.isSortingEnabled() || grid.horizontalHeader()->sortIndicatorSection() != -1 ||
-        grid.rowCount() != static_cast<int>(rows.size()))
-        return false;
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        for (int c = 0; c < reminderscan::ColumnCount; ++c) {
-            const QTableWidgetItem* item = grid.item(r, c);
-            if (!item || item->text() != rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-void fill(QTableWidget& grid, const std::vector<reminderscan::Row>& rows) {
-    // Filled again, the grid would be laid out and drawn again for nothing.
-    if (showsRows(grid, rows))
+void fill(QTableView& grid, const std::vector<reminderscan::Row>& rows) {
+    DueModel* model = dueModel(grid);
+    if (!model)
         return;
-    grid.setSortingEnabled(false);
-    grid.clearContents();
-    grid.setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        for (int c = 0; c < reminderscan::ColumnCount; ++c)
-            grid.setItem(r, c,
-                         new QTableWidgetItem(
-                             rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
-    }
+    // Filled again, the grid would be laid out and drawn again for nothing.
+    if (grid.horizontalHeader()->sortIndicatorSection() == -1 && model->rows() == rows)
+        return;
     // The rows keep the scan's order until a title is clicked.
+    grid.setSortingEnabled(false);
+    model->setRows(rows);
     grid.horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid.setSortingEnabled(true);
+}
+
+const std::vector<reminderscan::Row>& rows(const QTableView& grid) {
+    static const std::vector<reminderscan::Row> none;
+    const DueModel* model = dueModel(grid);
+    return model ? model->rows() : none;
 }
 
 bool dueIcon(int column, const QString& text, const IconInputs& inputs,

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-class QTableWidget;
+class QTableView;
 struct FormatSettings;
 
 // The due-item lists: the Reminder page's remindertable and the Main page's
@@ -25,10 +25,14 @@ struct IconInputs {
 };
 
 // Makes `grid` a due-item list; `inputs` is asked at each paint.
-void setUp(QTableWidget& grid, const FormatSettings& formats, std::function<IconInputs()> inputs);
+// Its rows are drawn as it scrolls (only the rows it shows are drawn).
+void setUp(QTableView& grid, const FormatSettings& formats, std::function<IconInputs()> inputs);
 
 // Replaces the grid's rows.
-void fill(QTableWidget& grid, const std::vector<reminderscan::Row>& rows);
+void fill(QTableView& grid, const std::vector<reminderscan::Row>& rows);
+
+// The rows the grid lists, in the order it shows them.
+const std::vector<reminderscan::Row>& rows(const QTableView& grid);
 
 // Whether the cell `column` of a row with `text` carries the due icon.
 bool dueIcon(int column, const QString& text, const IconInputs& inputs,

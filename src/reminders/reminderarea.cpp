@@ -5,9 +5,9 @@
 #include "base/settingskeys.h"
 #include "core/reminderstatus.h"
 #include "data/dataset.h"
+#include "reminders/duelist.h"
 #include "reminders/duetable.h"
 #include "reminders/gaugering.h"
-#include "reminders/reminderpage.h"
 #include "reminders/reminders.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridcolours.h"
@@ -25,7 +25,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,11 +57,12 @@ ReminderArea::ReminderArea(AppContext& app, QWidget& reminderTab, QWidget& gauge
 
 void ReminderArea::buildTab(QWidget& tab) {
     auto* column = new QVBoxLayout(&tab);
-    Label82 = namedLabel<WrapLabel>(&tab, "Label82",
-                         QStringLiteral("Please note, that this list contains reminders only from "
-                                        "vehicle module! "));
-    Label83 = namedLabel<WrapLabel>(&tab, "Label83",
-                         QStringLiteral("Complete list can be found in the reminder module!"));
+    Label82 = namedLabel<WrapLabel>(
+        &tab, "Label82",
+        QStringLiteral("Please note, that this list contains reminders only from "
+                       "vehicle module! "));
+    Label83 = namedLabel<WrapLabel>(
+        &tab, "Label83", QStringLiteral("Complete list can be found in the reminder module!"));
     for (QLabel* l : {Label82, Label83})
         column->addWidget(l);
     auto* options = new QHBoxLayout;
@@ -147,7 +147,7 @@ void ReminderArea::buildTab(QWidget& tab) {
             ds.setRecNo(index.row() + 1);
     });
 
-    remindertable1 = new QTableWidget(&tab);
+    remindertable1 = new QTableView(&tab);
     remindertable1->setObjectName(QStringLiteral("remindertable1"));
     duetable::setUp(*remindertable1, app_.formats, [this] {
         return duetable::IconInputs{app_.clock().today(), app_.session.working.odometer()};
@@ -193,14 +193,16 @@ void ReminderArea::ShowMainReminder(const QString& vehicle) {
     });
 }
 
-// The vehicle's rows of the last due-item scan; no scan yet or no vehicle,
-// no rows (items of no vehicle, such as purchase orders, stay on the
-// Reminder page).
+// The vehicle's due items; no vehicle, no rows (items of no vehicle, such as
+// purchase orders, stay on the Reminder page).
 void ReminderArea::copyDueItems(const QString& vehicle) {
-    const auto* page = tab_.window()->findChild<ReminderPage*>();
-    duetable::fill(*remindertable1, page && !vehicle.isEmpty()
-                                        ? reminderscan::rowsOfVehicle(page->lastRows(), vehicle)
-                                        : std::vector<reminderscan::Row>{});
+    duetable::fill(*remindertable1, duelist::rowsOf(app_, vehicle));
+}
+
+void ReminderArea::showDueItems() {
+    alarm1->setVisible(app_.session.due.alarm);
+    guarded(app_.report, "ShowMainReminder",
+            [this] { copyDueItems(app_.session.working.vehicle); });
 }
 
 void ReminderArea::show(const QString& vehicle) {

@@ -13,7 +13,6 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QTableView;
-class QTableWidget;
 class QTabWidget;
 class QToolButton;
 class QWidget;
@@ -31,6 +30,9 @@ public:
     // vehicle is picked) and copies the vehicle's due items of the last
     // scan into remindertable1.
     void ShowMainReminder(const QString& vehicle);
+    // Shows the alarm and the Main page's vehicle's due items as the last
+    // scan left them (Session::due).
+    void showDueItems();
 
     QLabel* Label82 = nullptr;
     QLabel* Label83 = nullptr;
@@ -41,7 +43,7 @@ public:
     QTableView* DBGrid45 = nullptr;
     QMenu* addlamp = nullptr;
     QAction* menuItems[5] = {}; // MenuItem5 to MenuItem9
-    QTableWidget* remindertable1 = nullptr;
+    QTableView* remindertable1 = nullptr;
     GaugeRing* lamps[5] = {};  // lamp1 to lamp5
     QLabel* lamptexts[5] = {}; // lamptext1 to lamptext5
     QLabel* Image3 = nullptr;

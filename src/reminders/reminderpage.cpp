@@ -2,10 +2,9 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/settingskeys.h"
-#include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "reminders/duelist.h"
 #include "reminders/duetable.h"
 #include "reminders/reminders.h"
 #include "ui/recordpage.h"
@@ -18,7 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,7 +51,7 @@ ReminderPage::ReminderPage(AppContext& app, PageShell& shell, QWidget* parent)
 
     lbactivecars = named<QListWidget>(this, "lbactivecars");
     lbactivecars->hide();
-    remindertable = named<QTableWidget>(this, "remindertable");
+    remindertable = named<QTableView>(this, "remindertable");
     duetable::setUp(*remindertable, app_.formats, [this] {
         return duetable::IconInputs{app_.clock().today(), app_.session.working.odometer()};
     });
@@ -65,60 +64,61 @@ ReminderPage::ReminderPage(AppContext& app, PageShell& shell, QWidget* parent)
             [this] { shell_.btnReminderEmailClick(); });
 }
 
-template <typename W> W* ReminderPage::inWindow(const char* name) const {
-    return window()->findChild<W*>(QString::fromLatin1(name));
-}
-
 void ReminderPage::btnReminderRefreshClick() {
     Hourglass hourglass;
-    guarded(app_.report, "btnReminderRefreshClick", [this] { runScan(); });
+    guarded(app_.report, "btnReminderRefreshClick", [this] {
+        if (isVisible())
+            listWhole();
+        else
+            listMainVehicle();
+    });
 }
 
-void ReminderPage::runScan() {
+void ReminderPage::bringUpToDate() {
+    if (!behind_)
+        return;
+    Hourglass hourglass;
+    guarded(app_.report, "btnReminderRefreshClick", [this] { listWhole(); });
+}
+
+void ReminderPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The last scan listed only the Main page's vehicle: the whole list is
+    // read now that it is shown.
+    bringUpToDate();
+}
+
+void ReminderPage::listMainVehicle() {
+    behind_ = true;
+    DueItems& due = app_.session.due;
+    due.alarm = false;
+    try {
+        duelist::scanMainVehicle(app_);
+    } catch (...) {
+        due.notify();
+        throw;
+    }
+}
+
+void ReminderPage::listWhole() {
     rows_.clear();
     duetable::fill(*remindertable, rows_);
-    for (const char* alarm : {"alarm", "alarm1"}) {
-        if (auto* button = inWindow<QWidget>(alarm))
-            button->hide();
+    DueItems& due = app_.session.due;
+    due.alarm = false;
+    try {
+        const reminderscan::Result result = reminderscan::scan(app_.db.connection(), app_.texts,
+                                                               app_.formats, duelist::input(app_));
+        rows_ = result.rows;
+        behind_ = false;
+        lbactivecars->clear();
+        lbactivecars->addItems(reminderscan::activeVehicles(app_.db.connection()));
+        duetable::fill(*remindertable, rows_);
+        duelist::keepWhole(app_, result);
+    } catch (...) {
+        due.notify();
+        throw;
     }
-
-    reminderscan::Input in;
-    in.today = app_.clock().today();
-    in.marginDays = app_.ini.getInt(keys::DefaultReminderDay);
-    in.marginOdometer = app_.ini.getInt(keys::DefaultReminderOdometer);
-    in.mainVehicle = app_.session.working.vehicle;
-    in.serviceCostTotal = serviceCostTotal();
-    const reminderscan::Result result =
-        reminderscan::scan(app_.db.connection(), app_.texts, app_.formats, in);
-    rows_ = result.rows;
-
-    lbactivecars->clear();
-    lbactivecars->addItems(reminderscan::activeVehicles(app_.db.connection()));
-    duetable::fill(*remindertable, rows_);
-    if (result.alarm) {
-        for (const char* alarm : {"alarm", "alarm1"}) {
-            if (auto* button = inWindow<QWidget>(alarm))
-                button->show();
-        }
-    }
-    // Without a vehicle the Main page lists nothing (not the items of no
-    // vehicle).
-    if (auto* mainList = inWindow<QTableWidget>("remindertable1"))
-        duetable::fill(*mainList, in.mainVehicle.isEmpty()
-                                      ? std::vector<reminderscan::Row>{}
-                                      : reminderscan::rowsOfVehicle(rows_, in.mainVehicle));
     btnShowReminder->setEnabled(true);
-}
-
-std::optional<double> ReminderPage::serviceCostTotal() const {
-    auto* total = inWindow<QWidget>("s5");
-    if (!total)
-        return std::nullopt;
-    const QString text = total->property("text").toString().trimmed();
-    double value = 0;
-    if (text.isEmpty() || !TryStrToFloat(text, value, app_.formats))
-        return std::nullopt;
-    return value;
 }
 
 void ReminderPage::btnShowReminderClick() {

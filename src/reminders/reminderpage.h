@@ -9,27 +9,30 @@ class AppContext;
 class PageShell;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 // The Reminder page (tab18): the due-item list of the whole database
 // (remindertable), rebuilt by btnReminderRefresh; "Show only active
 // vehicle" narrows it to the Main page's vehicle until the next scan. The
-// scan also fills the Main page's remindertable1 with the vehicle's rows and
-// shows or hides the alarm buttons (alarm, alarm1) of the window.
+// scan also leaves the alarm and the Main page's vehicle's rows in the
+// session (duelist), for the alarm signs and the Main page's list. While
+// the page is not shown, a scan reads only what those show, and the whole
+// list is read when the page is shown again.
 class ReminderPage : public QWidget {
     Q_OBJECT
 public:
     ReminderPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
 
-    QTableWidget* remindertable = nullptr;
+    QTableView* remindertable = nullptr;
     QListWidget* lbactivecars = nullptr;
     QPushButton* btnReminderRefresh = nullptr;
     QPushButton* btnShowReminder = nullptr;
     // Sends the listed items by e-mail (the window's reminder e-mail).
     QPushButton* btnReminderEmail = nullptr;
 
-    // The rows of the last scan.
-    const std::vector<reminderscan::Row>& lastRows() const { return rows_; }
+    // Reads the whole list when the last scan read only the Main page's
+    // vehicle's items (before the list is sent).
+    void bringUpToDate();
 
 public slots:
     void btnReminderRefreshClick();
@@ -38,14 +41,17 @@ public slots:
     // then reads the reminder lists again.
     void UpdateReminder();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    void runScan();
-    // The Main page's service-cost total (s5) as a number; none when empty.
-    std::optional<double> serviceCostTotal() const;
-    template <typename W> W* inWindow(const char* name) const;
+    void listWhole();
+    void listMainVehicle();
 
     AppContext& app_;
     PageShell& shell_;
     std::vector<reminderscan::Row> rows_;
+    // The list shows an older scan than the alarm and the Main page's rows.
+    bool behind_ = false;
     reminders::LastRecompute lastRecompute_;
 };

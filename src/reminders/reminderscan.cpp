@@ -185,7 +185,7 @@ QString column(const char* name) {
 // list row). The indexes of the large tables' rows with due items hold
 // exactly these conditions (data/tables/indexes.cpp), so the scan reads
 // those rows and not the whole table.
-QString sourceSql(const Source& s) {
+QString sourceSql(const Source& s, bool oneVehicle = false) {
     QString sql = QStringLiteral("SELECT \"ID\", ") + column(s.vehicle) + QStringLiteral(", ") +
                   column(s.person) + QStringLiteral(", ") + column(s.name);
     QStringList filled;
@@ -199,10 +199,14 @@ QString sourceSql(const Source& s) {
     sql += filled.size() == 1
                ? filled.front()
                : QLatin1Char('(') + filled.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (oneVehicle)
+        sql += QStringLiteral(" AND ") + column(s.vehicle) + QStringLiteral(" = ?1");
     return sql;
 }
 
 const QString kActiveVehiclesSql = QStringLiteral("SELECT IDNAME FROM VEHICLE WHERE ACTIVE");
+const QString kActiveVehicleSql =
+    QStringLiteral("SELECT IDNAME FROM VEHICLE WHERE ACTIVE AND IDNAME = ?1");
 // A tracked part without stock rows stands at 0; a part for all vehicles
 // (stored without a vehicle) stands for "*", which passes the vehicle test.
 const QString kPartsSql = QStringLiteral(
@@ -229,16 +233,37 @@ public:
         readVehicles();
         for (const Source& s : sources())
             walk(s);
-        parts();
-        walk(consumptions());
-        serviceCost();
+        if (in_.onlyVehicle.isEmpty()) {
+            // Their rows have no vehicle of the fleet in the Vehicle cell.
+            parts();
+            walk(consumptions());
+            serviceCost();
+        } else {
+            walk(consumptions());
+        }
         std::reverse(result_.rows.begin(), result_.rows.end());
         return std::move(result_);
     }
 
+    // Walks the sources that sound the alarm until one does.
+    bool alarm() {
+        untilAlarm_ = true;
+        readVehicles();
+        for (const Source& s : sources()) {
+            walk(s);
+            if (result_.alarm)
+                return true;
+        }
+        walk(consumptions());
+        return result_.alarm;
+    }
+
 private:
     void readVehicles() {
-        Statement active = db_.prepare(kActiveVehiclesSql);
+        const bool one = !in_.onlyVehicle.isEmpty();
+        Statement active = db_.prepare(one ? kActiveVehicleSql : kActiveVehiclesSql);
+        if (one)
+            active.bind(1, Value(in_.onlyVehicle));
         active_.insert(QStringLiteral("*"));
         while (active.step())
             active_.insert(active.value(0).toString());
@@ -259,8 +284,13 @@ private:
     }
 
     void walk(const Source& s) {
-        Statement st = db_.prepare(sourceSql(s));
-        while (st.step()) {
+        const bool one = !in_.onlyVehicle.isEmpty();
+        if (one && !s.vehicle)
+            return;
+        Statement st = db_.prepare(sourceSql(s, one));
+        if (one)
+            st.bind(1, Value(in_.onlyVehicle));
+        while (st.step() && !(untilAlarm_ && result_.alarm)) {
             const QString vehicle = st.value(1).toString();
             if (s.vehicleTest && !active_.contains(vehicle))
                 continue;
@@ -357,6 +387,7 @@ private:
     QSet<QString> active_;
     reminders::Odometers odometers_;
     Result result_;
+    bool untilAlarm_ = false;
 };
 
 } // namespace
@@ -364,6 +395,14 @@ private:
 Result scan(Connection& connection, const TextTable& texts, const FormatSettings& fs,
             const Input& input) {
     return Scan(connection, texts, fs, input).run();
+}
+
+bool anyAlarm(Connection& connection, const TextTable& texts, const FormatSettings& fs,
+              const Input& input) {
+    // The alarm is the whole database's, whatever the input narrows.
+    Input all = input;
+    all.onlyVehicle.clear();
+    return Scan(connection, texts, fs, all).alarm();
 }
 
 std::vector<Row> rowsOfVehicle(const std::vector<Row>& rows, const QString& vehicle) {
@@ -389,6 +428,15 @@ std::vector<QString> statements() {
         list.push_back(sourceSql(s));
     list.push_back(kPartsSql);
     list.push_back(sourceSql(consumptions()));
+    return list;
+}
+
+std::vector<QString> vehicleStatements() {
+    std::vector<QString> list{kActiveVehicleSql};
+    for (const Source& s : sources())
+        if (s.vehicle)
+            list.push_back(sourceSql(s, true));
+    list.push_back(sourceSql(consumptions(), true));
     return list;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/dueitems.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -35,7 +37,8 @@ enum Column {
     Quantity = 9,
     ColumnCount = 10,
 };
-using Row = std::array<QString, ColumnCount>;
+using Row = DueRow;
+static_assert(std::tuple_size_v<Row> == ColumnCount);
 
 struct Input {
     QDate today;
@@ -45,6 +48,10 @@ struct Input {
     // the service-cost limit is tested only when both are known.
     QString mainVehicle;
     std::optional<double> serviceCostTotal;
+    // Set: only the rows whose Vehicle cell is this vehicle, read through the
+    // vehicle indexes (what rowsOfVehicle keeps of a whole scan); the alarm
+    // then says whether one of these rows sounds it.
+    QString onlyVehicle;
 };
 
 struct Result {
@@ -60,6 +67,11 @@ struct Result {
 Result scan(Connection& connection, const TextTable& texts, const FormatSettings& fs,
             const Input& input);
 
+// Whether the scan of the whole database would sound the alarm: it stops at
+// the first item that does.
+bool anyAlarm(Connection& connection, const TextTable& texts, const FormatSettings& fs,
+              const Input& input);
+
 // The rows whose Vehicle cell is `vehicle`, in their order.
 std::vector<Row> rowsOfVehicle(const std::vector<Row>& rows, const QString& vehicle);
 
@@ -69,7 +81,9 @@ QStringList activeVehicles(Connection& connection);
 
 // The SELECT statements the scan runs, for measuring them bare; beside them
 // it reads the highest reading of each vehicle with odometer items
-// (reminders::currentOdometer).
+// (reminders::currentOdometer). Those of a scan of one vehicle take the
+// vehicle as their parameter 1; that vehicle's active flag is read first.
 std::vector<QString> statements();
+std::vector<QString> vehicleStatements();
 
 } // namespace reminderscan

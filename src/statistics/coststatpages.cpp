@@ -155,6 +155,7 @@ void CostStatPages::show(const FullStat& figures) {
         else if (QLabel* l = labels_.value(name))
             l->setText(figures.*f.text);
     }
+    app_.session.working.serviceCostTotal = figures.s5;
 }
 
 QString CostStatPages::shown(const QString& field) const {

@@ -442,10 +442,11 @@ TEST_F(PlainAnswersWindowTest, EveryPanelAnswersASlipPlainlyAndWritesNothing) {
         // Told naming the field and the text as typed, which stays.
         for (const auto& [field, text] : c.typed) {
             if (*text && QByteArray(c.caption) == "User input" &&
-                dialogs.shown().back().text.contains(QString::fromLatin1(text)))
+                dialogs.shown().back().text.contains(QString::fromLatin1(text))) {
                 EXPECT_TRUE(
                     dialogs.shown().back().text.contains(fieldCaption(named<QWidget>(field))))
                     << dialogs.shown().back().text.toStdString();
+            }
             EXPECT_EQ(editText(field), QString::fromLatin1(text)) << field;
         }
         EXPECT_EQ(stored(), before);

@@ -1,6 +1,6 @@
 #include "app/programservices.h"
-#include "base/mailer.h"
 #include "app/settingspage.h"
+#include "base/mailer.h"
 #include "core/reminderfile.h"
 #include "support/smtpstandin.h"
 #include "support/tempfolder.h"
@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <arpa/inet.h>
@@ -248,7 +249,7 @@ TEST_F(MailWindowTest, TheReminderPagesButtonSendsItsList) {
     start(QSize(1280, 768));
     login();
     clickRibbon("mbtn20");
-    ASSERT_EQ(named<QTableWidget>("remindertable")->rowCount(), 1);
+    ASSERT_EQ(named<QTableView>("remindertable")->model()->rowCount(), 1);
     click("btnReminderEmail");
     EXPECT_EQ(dialogs.pending(), 0u);
     const QByteArray expected("9,Service,ABC-123,,Oil,01/03/2026,,,\r\n");
@@ -260,3 +261,28 @@ TEST_F(MailWindowTest, TheReminderPagesButtonSendsItsList) {
 }
 
 } // namespace
+
+// The e-mail at login sends the whole due-item list, although the login's
+// scan read only what the Main page shows.
+TEST_F(MailWindowTest, TheEmailAtLoginSendsEveryVehiclesItems) {
+    SmtpStandIn server(Mode::StartTls);
+    useServer(server);
+    ini().set(keys::EmailSendStart, true);
+    ini().set(keys::LastVehicle, 0);
+    exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('ABC-123', 1), ('XYZ-9', 1);"
+         "INSERT INTO SERVICE (ID, VEHICLEID, NAME, DUEDATE) VALUES "
+         "(9, 'ABC-123', 'Oil', '2026-03-01'), (10, 'XYZ-9', 'Belt', '2026-03-02')");
+    ReminderServices mailing(context);
+    windowServices = &mailing;
+    start(QSize(1280, 768));
+    login();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    const QByteArray expected("10,Service,XYZ-9,,Belt,02/03/2026,,,\r\n"
+                              "9,Service,ABC-123,,Oil,01/03/2026,,,\r\n");
+    EXPECT_EQ(folder.read(QStringLiteral("reminder.txt")), expected);
+    // Sent at start-up and at login.
+    const auto mails = server.received();
+    ASSERT_EQ(mails.size(), 2u);
+    for (const auto& mail : mails)
+        EXPECT_EQ(mail.attachments.value(QStringLiteral("reminder.txt")), expected);
+}

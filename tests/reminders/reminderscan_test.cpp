@@ -8,6 +8,7 @@
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
+#include "data/value.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -215,4 +216,92 @@ TEST_F(ReminderScanTest, EverySourceIsReadWholeWithItsOwnStatements) {
                            QStringLiteral("License:Lic"), QStringLiteral("Recurring Task:Rot"),
                            QStringLiteral("Note:Call"), QStringLiteral("Work Order:WO"),
                            QStringLiteral("Expense:Tax")}));
+}
+
+// The Main page lists one vehicle's items without scanning the fleet: the
+// narrowed scan gives exactly the rows a whole scan keeps for that vehicle,
+// in the same order, and the alarm is still the whole database's.
+TEST_F(ReminderScanTest, OneVehiclesScanKeepsWhatTheWholeScanListsForIt) {
+    db.exec(QStringLiteral(
+        "UPDATE VEHICLE SET RENEWAL = '2026-06-16', MAXODOMETER = 9900, MAXSERVICECOST = 1 "
+        "WHERE IDNAME = 'VAN-1';"
+        "INSERT INTO SERVICE (VEHICLEID, NAME, DUEDATE, DUEODOMETER) VALUES "
+        "('VAN-1', 'Oil', '2026-06-01', NULL), ('CAR-2', 'Oil', '2026-06-01', NULL), "
+        "('VAN-1', 'Belt', NULL, 9600), ('OLD-4', 'Oil', '2026-06-01', NULL);"
+        "INSERT INTO NOTE (VEHICLEID, NAME, REMINDER) VALUES ('VAN-1', 'Call', '2026-06-01'), "
+        "('CAR-2', 'Call', '2026-06-01');"
+        "INSERT INTO WARRANTY (VEHICLEID, NAME, EXPODO) VALUES ('VAN-1', 'Gear', 9800);"
+        "INSERT INTO PENALTY (VEHICLEID, PERSON, NAME, EXPIRATION) VALUES ('CAR-2', 'Ann Lee', "
+        "'Speed', '2026-06-01');"
+        "INSERT INTO PURCHASEORDER (POID, EXPECTEDDATE) VALUES ('PO1', '2026-06-20');"
+        "INSERT INTO PART (PARTNUMBER, VEHICLEID, INVENTORYTRACKED, MINIMUMSTOCK, ACTIVE) VALUES "
+        "('P-MIN', 'VAN-1', 1, 2, 1);"
+        "INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('50', 'CAR-2', 1);"
+        "INSERT INTO CONSUMPTIONS (TYPE, DATE, VALUE, REMINDER) VALUES "
+        "('CAR-2', '2026-01-01', 1, '2026-06-01')"));
+    const reminderscan::Result whole = scan(QStringLiteral("VAN-1"), 5.0);
+    for (const char* vehicle : {"VAN-1", "CAR-2", "BUS-3", "OLD-4", "NONE"}) {
+        SCOPED_TRACE(vehicle);
+        reminderscan::Input in;
+        in.today = kToday;
+        in.mainVehicle = QStringLiteral("VAN-1");
+        in.serviceCostTotal = 5.0;
+        in.onlyVehicle = QString::fromLatin1(vehicle);
+        const reminderscan::Result one = reminderscan::scan(db, texts, formats, in);
+        EXPECT_EQ(one.rows, reminderscan::rowsOfVehicle(whole.rows, in.onlyVehicle));
+        EXPECT_EQ(one.alarm, !one.rows.empty());
+        EXPECT_TRUE(reminderscan::anyAlarm(db, texts, formats, in));
+    }
+    EXPECT_EQ(reminderscan::rowsOfVehicle(whole.rows, QStringLiteral("VAN-1")).size(), 6u);
+    // Every statement of the narrowed scan is served by an index.
+    for (const QString& sql : reminderscan::vehicleStatements()) {
+        SCOPED_TRACE(sql.toStdString());
+        Statement plan = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        plan.bind(1, Value(QStringLiteral("VAN-1")));
+        QStringList steps;
+        while (plan.step())
+            steps << plan.value(3).toString();
+        if (sql.contains(QLatin1String("CONSUMPTIONS")))
+            continue;
+        EXPECT_FALSE(steps.join(QLatin1Char(';')).startsWith(QLatin1String("SCAN")))
+            << steps.join(QLatin1Char(';')).toStdString();
+    }
+}
+
+// The alarm sounds for the items that sound it in a whole scan, and only
+// for those: part stock and the service-cost limit list rows silently.
+TEST_F(ReminderScanTest, TheAlarmAloneStopsAtTheFirstItemThatSoundsIt) {
+    const struct {
+        const char* rows;
+        bool alarm;
+    } cases[] = {
+        {"", false},
+        {"INSERT INTO PART (PARTNUMBER, INVENTORYTRACKED, MINIMUMSTOCK, ACTIVE) VALUES "
+         "('P', 1, 2, 1)",
+         false},
+        {"UPDATE VEHICLE SET MAXSERVICECOST = 1", false},
+        {"INSERT INTO SERVICE (VEHICLEID, NAME, DUEDATE) VALUES ('VAN-1', 'Later', '2026-08-01')",
+         false},
+        {"INSERT INTO SERVICE (VEHICLEID, NAME, DUEDATE) VALUES ('OLD-4', 'Off', '2026-06-01')",
+         false},
+        {"INSERT INTO PURCHASEORDER (POID, EXPECTEDDATE) VALUES ('PO1', '2026-06-20')", true},
+        {"INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('50', 'W', 1);"
+         "INSERT INTO CONSUMPTIONS (TYPE, DATE, VALUE, REMINDER) VALUES ('W', '2026-01-01', 1, "
+         "'2026-06-01')",
+         true},
+        {"INSERT INTO SERVICE (VEHICLEID, NAME, DUEODOMETER) VALUES ('CAR-2', 'Belt', 9999)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        db.exec(QStringLiteral("SAVEPOINT c"));
+        if (*c.rows)
+            db.exec(QString::fromLatin1(c.rows));
+        reminderscan::Input in;
+        in.today = kToday;
+        in.mainVehicle = QStringLiteral("VAN-1");
+        in.serviceCostTotal = 5.0;
+        EXPECT_EQ(reminderscan::anyAlarm(db, texts, formats, in), c.alarm);
+        EXPECT_EQ(reminderscan::scan(db, texts, formats, in).alarm, c.alarm);
+        db.exec(QStringLiteral("ROLLBACK TO c; RELEASE c"));
+    }
 }

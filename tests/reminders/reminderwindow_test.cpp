@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace {
@@ -29,13 +28,13 @@ protected:
              "('VAN-1', 1000, '2026-01-01', 'Fuel'), ('CAR-2', 5000, '2026-01-01', 'Fuel')");
     }
     QStringList dueRows(const char* grid) {
-        auto* t = named<QTableWidget>(grid);
+        auto* t = named<QTableView>(grid);
         EXPECT_NE(t, nullptr) << grid;
         QStringList rows;
-        for (int r = 0; t && r < t->rowCount(); ++r) {
+        for (int r = 0; t && r < t->model()->rowCount(); ++r) {
             QStringList cells;
             for (int c : {2, 3, 5, 6, 7})
-                cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+                cells << t->model()->index(r, c).data().toString();
             rows << cells.join(QLatin1Char('|'));
         }
         return rows;
@@ -58,7 +57,7 @@ TEST_F(ReminderWindowTest, TheReminderPageListsTheDueItemsOfEveryVehicle) {
     EXPECT_EQ(dueRows("remindertable"),
               (QStringList{QStringLiteral("Service|CAR-2|Belt||5500"),
                            QStringLiteral("Service|VAN-1|Oil|20/03/2026|")}));
-    EXPECT_TRUE(named<QTableWidget>("remindertable")->isVisible());
+    EXPECT_TRUE(named<QTableView>("remindertable")->isVisible());
     EXPECT_TRUE(shown("alarm1"));
     // The Main page's list holds the vehicle's own items.
     EXPECT_EQ(dueRows("remindertable1"),
@@ -93,7 +92,7 @@ TEST_F(ReminderWindowTest, APickedVehicleGetsItsOwnDueItemsOnTheMainPage) {
               (QStringList{QStringLiteral("Service|CAR-2|Wipers|01/03/2026|"),
                            QStringLiteral("Service|CAR-2|Belt||5500")}));
     // The Reminder page keeps every vehicle's items.
-    EXPECT_EQ(named<QTableWidget>("remindertable")->rowCount(), 3);
+    EXPECT_EQ(named<QTableView>("remindertable")->model()->rowCount(), 3);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
@@ -188,6 +187,47 @@ TEST_F(ReminderWindowTest, NoVehicleAndNoReminderAreSaid) {
     EXPECT_FALSE(named<QTableView>("DBGrid45")->isVisible());
 }
 
+// At login the Reminder page is not shown: the scan reads the alarm and the
+// Main page's vehicle's items, and the page reads the whole list when it is
+// shown, with the service-cost limit tested against the total the Main
+// page's figures show.
+TEST_F(ReminderWindowTest, ALoginReadsWhatTheMainPageShowsAndThePageTheRest) {
+    writeVehicles();
+    exec("UPDATE VEHICLE SET MAXSERVICECOST = 100 WHERE IDNAME = 'VAN-1';"
+         "INSERT INTO SERVICE (VEHICLEID, NAME, DUEDATE, TYPE, TOTALCOST) VALUES "
+         "('CAR-2', 'Belt', '2026-03-01', NULL, NULL), ('VAN-1', 'Tyres', NULL, '1', 150)");
+    ReminderServices scanning(context);
+    windowServices = &scanning;
+    start(QSize(1280, 768));
+    login();
+    ASSERT_EQ(context->session.working.vehicle, QStringLiteral("VAN-1"));
+    // Only CAR-2 has an item due.
+    EXPECT_TRUE(shown("alarm"));
+    EXPECT_TRUE(shown("alarm1"));
+    EXPECT_EQ(dueRows("remindertable1"), QStringList{});
+    EXPECT_EQ(dueRows("remindertable"), QStringList{});
+
+    clickRibbon("mbtn20");
+    EXPECT_EQ(dueRows("remindertable"),
+              (QStringList{QStringLiteral("Vehicle|VAN-1*|Replacement treshold maximum service "
+                                          "cost||"),
+                           QStringLiteral("Service|CAR-2|Belt|01/03/2026|")}));
+    EXPECT_TRUE(shown("alarm"));
+
+    // Nothing due any more: the Main page's Update button hides both signs.
+    exec("DELETE FROM SERVICE WHERE NAME = 'Belt'");
+    click("btnHome29");
+    click("btnUpdateReminder");
+    EXPECT_FALSE(shown("alarm"));
+    EXPECT_FALSE(shown("alarm1"));
+    // The page, shown again, lists what is due now.
+    clickRibbon("mbtn20");
+    EXPECT_EQ(dueRows("remindertable"),
+              QStringList{QStringLiteral("Vehicle|VAN-1*|Replacement treshold maximum service "
+                                         "cost||")});
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 TEST_F(ReminderWindowTest, WithoutAVehicleOnlyThatIsSaid) {
     // An item of no vehicle is due: the Reminder page lists it, the Main
     // page's list of the (absent) vehicle does not.
@@ -203,8 +243,8 @@ TEST_F(ReminderWindowTest, WithoutAVehicleOnlyThatIsSaid) {
     EXPECT_FALSE(shown("DBGrid45"));
     for (const char* lamp : {"lamp1", "lamp2", "lamp3", "lamp4", "lamp5"})
         EXPECT_FALSE(shown(lamp)) << lamp;
-    EXPECT_EQ(named<QTableWidget>("remindertable")->rowCount(), 1);
-    EXPECT_EQ(named<QTableWidget>("remindertable1")->rowCount(), 0);
+    EXPECT_EQ(named<QTableView>("remindertable")->model()->rowCount(), 1);
+    EXPECT_EQ(named<QTableView>("remindertable1")->model()->rowCount(), 0);
 }
 
 TEST_F(ReminderWindowTest, TheVehiclesReminderTabSavesAReminderWithItsStatus) {
@@ -330,7 +370,7 @@ TEST(DueIcon, MarksDueDatesOdometersAndCosts) {
 // or other rows, and a list the user sorted by a title, are filled anew in
 // the scan's order.
 TEST(DueTable, FillsOnlyWhatChanged) {
-    QTableWidget grid;
+    QTableView grid;
     duetable::setUp(grid, FormatSettings{}, [] { return duetable::IconInputs{}; });
     const auto row = [](const char* vehicle, const char* name) {
         reminderscan::Row r;
@@ -343,8 +383,8 @@ TEST(DueTable, FillsOnlyWhatChanged) {
     QObject::connect(grid.model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
     const auto names = [&grid] {
         QStringList n;
-        for (int r = 0; r < grid.rowCount(); ++r)
-            n << grid.item(r, reminderscan::Name)->text();
+        for (int r = 0; r < grid.model()->rowCount(); ++r)
+            n << grid.model()->index(r, reminderscan::Name).data().toString();
         return n.join(u',');
     };
 

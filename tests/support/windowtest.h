@@ -5,6 +5,7 @@
 // login as the user types it.
 
 #include "app/loginpanel.h"
+#include "app/programservices.h"
 #include "app/ribbon.h"
 #include "app/startupservices.h"
 #include "app/tmainfrm.h"
@@ -37,6 +38,19 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+// The program's own due-item scan and reminder e-mail over the window's
+// context (once start() made it); the other services do nothing, as those of
+// StartupServices.
+class ReminderServices final : public StartupServices {
+public:
+    explicit ReminderServices(const std::unique_ptr<AppContext>& app) : app_(app) {}
+    void btnReminderRefreshClick() override { ProgramServices(*app_).btnReminderRefreshClick(); }
+    void btnReminderEmailClick() override { ProgramServices(*app_).btnReminderEmailClick(); }
+
+private:
+    const std::unique_ptr<AppContext>& app_;
+};
 
 // The folder, the scripted platform and the window, without a database:
 // a test that starts from a missing or an older file makes its own.
@@ -92,8 +106,9 @@ protected:
     Tmainfrm& start(QSize screen = QSize(1280, 1024)) {
         context = std::make_unique<AppContext>(
             Platform{dialogs, opener, restarter, clock, folder.path(), shippedFolder});
-        window = windowPages ? std::make_unique<Tmainfrm>(*context, services, *windowPages)
-                             : std::make_unique<Tmainfrm>(*context, services);
+        StartupServices& s = windowServices ? *windowServices : services;
+        window = windowPages ? std::make_unique<Tmainfrm>(*context, s, *windowPages)
+                             : std::make_unique<Tmainfrm>(*context, s);
         window->setScreenSize([screen] { return screen; });
         window->resize(screen);
         window->show();
@@ -315,6 +330,8 @@ protected:
     RecordingRestarter restarter;
     FixedClock clock;
     StartupServices services;
+    // The services the window runs instead of `services` (which do nothing).
+    StartupServices* windowServices = nullptr;
     QString shippedFolder; // empty: what ships is in the program folder
     // The pages the window builds; none: those the page folders register.
     std::optional<std::vector<PageRegistration>> windowPages;

@@ -287,9 +287,11 @@ TEST_F(TravelOrderWindowTest, TheCaptionsPrintWholeInEnglishAndInGerman) {
     clickRow("DBGrid73", 0);
     const QString printout = printToPdf();
     expectWhole(printout, german);
-    for (const QString& caption : english)
-        if (!german.contains(caption))
+    for (const QString& caption : english) {
+        if (!german.contains(caption)) {
             EXPECT_EQ(count(printout, caption), 0) << caption.toStdString();
+        }
+    }
     // The state is printed in the same words in every language.
     EXPECT_EQ(count(printout, QStringLiteral("OPEN")), 1);
     EXPECT_EQ(dialogs.pending(), 0u);

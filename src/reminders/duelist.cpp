@@ -1,0 +1,76 @@
+#include "reminders/duelist.h"
+
+#include "base/appcontext.h"
+#include "base/settingskeys.h"
+#include "core/numberformat.h"
+
+namespace duelist {
+
+namespace {
+
+// The total as shown, as a number; none when empty or not a number.
+std::optional<double> shownTotal(const QString& shown, const FormatSettings& fs) {
+    const QString text = shown.trimmed();
+    double value = 0;
+    if (text.isEmpty() || !TryStrToFloat(text, value, fs))
+        return std::nullopt;
+    return value;
+}
+
+void keep(DueItems& due, const QString& vehicle, std::vector<reminderscan::Row> rows) {
+    due.vehicle = vehicle;
+    due.rows = std::move(rows);
+    due.listed = true;
+}
+
+} // namespace
+
+reminderscan::Input input(AppContext& app) {
+    reminderscan::Input in;
+    in.today = app.clock().today();
+    in.marginDays = app.ini.getInt(keys::DefaultReminderDay);
+    in.marginOdometer = app.ini.getInt(keys::DefaultReminderOdometer);
+    in.mainVehicle = app.session.working.vehicle;
+    in.serviceCostTotal = shownTotal(app.session.working.serviceCostTotal, app.formats);
+    return in;
+}
+
+void keepWhole(AppContext& app, const reminderscan::Result& whole) {
+    DueItems& due = app.session.due;
+    const QString& vehicle = app.session.working.vehicle;
+    due.alarm = whole.alarm;
+    // Without a vehicle the Main page lists nothing (not the items of no
+    // vehicle).
+    keep(due, vehicle,
+         vehicle.isEmpty() ? std::vector<reminderscan::Row>{}
+                           : reminderscan::rowsOfVehicle(whole.rows, vehicle));
+    due.notify();
+}
+
+void scanMainVehicle(AppContext& app) {
+    DueItems& due = app.session.due;
+    reminderscan::Input in = input(app);
+    due.alarm = reminderscan::anyAlarm(app.db.connection(), app.texts, app.formats, in);
+    in.onlyVehicle = in.mainVehicle;
+    keep(due, in.mainVehicle,
+         in.onlyVehicle.isEmpty()
+             ? std::vector<reminderscan::Row>{}
+             : reminderscan::scan(app.db.connection(), app.texts, app.formats, in).rows);
+    due.notify();
+}
+
+const std::vector<reminderscan::Row>& rowsOf(AppContext& app, const QString& vehicle) {
+    DueItems& due = app.session.due;
+    if (due.listed && due.vehicle == vehicle)
+        return due.rows;
+    if (vehicle.isEmpty()) {
+        keep(due, vehicle, {});
+        return due.rows;
+    }
+    reminderscan::Input in = input(app);
+    in.onlyVehicle = vehicle;
+    keep(due, vehicle, reminderscan::scan(app.db.connection(), app.texts, app.formats, in).rows);
+    return due.rows;
+}
+
+} // namespace duelist
