@@ -42,6 +42,7 @@
 #include "core/exceptions.h"
 #include "core/passwordhash.h"
 #include "data/connection.h"
+#include "data/schemaindexes.h"
 #include "data/statement.h"
 #include "reminders/reminderscan.h"
 
@@ -560,11 +561,31 @@ Times measure(int vehicles) {
     if (!QFile::copy(database, bareDatabase))
         throw EInOutError(QStringLiteral("cannot copy the fleet to ") + bareDatabase);
 
+    // A fleet kept from an older build gets the indexes of this one, as the
+    // program's first open of the file would give them.
+    for (const QString& copy : {database, bareDatabase}) {
+        Connection c;
+        c.open(copy);
+        addMissingIndexes(c);
+    }
+
     Times t;
     std::int64_t sink = 0;
     sqlite3* bare = nullptr;
     sqlite3_open_v2(bareDatabase.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(bare, 5000);
+    {
+        // The password hash as the window's first login leaves it (hashed
+        // again with today's iterations), so that the bare logins derive
+        // the same key the window's do.
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(bare, "UPDATE USERS SET PASSWORD=?1 WHERE USERNAME='admin'", -1, &st,
+                           nullptr);
+        const QByteArray hash = hashPassword(QString::fromLatin1(kBenchFleetPassword)).toUtf8();
+        sqlite3_bind_text(st, 1, hash.constData(), int(hash.size()), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+    }
     const auto [first, second] = twoVehicles(bare);
 
     WindowRun run(home.path());

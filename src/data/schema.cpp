@@ -122,6 +122,8 @@ QString createTableStatement(const TableDef& table) {
 }
 
 QString indexName(const IndexDef& index) {
+    if (index.name)
+        return QLatin1String(index.name);
     QString name = QLatin1String("IX_") + QLatin1String(index.table) + QLatin1Char('_') +
                    QLatin1String(index.column);
     if (index.column2)

@@ -10,8 +10,10 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace duetable {
 
@@ -34,7 +36,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const QString text = index.data().toString();
-        if (!dueIcon(index.column(), text, inputs_ ? inputs_() : IconInputs{}, formats_)) {
+        if (!dueIcon(index.column(), text, inputsOf(index.column()), formats_)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -51,8 +53,22 @@ public:
     }
 
 private:
+    // Today and the odometer, asked once for all the cells one paint draws
+    // (the clock reads the time zone each time), and only for the columns
+    // that compare with them.
+    IconInputs inputsOf(int column) const {
+        if (column != reminderscan::DueDate && column != reminderscan::DueOdometer)
+            return {};
+        if (!asked_) {
+            asked_ = inputs_ ? inputs_() : IconInputs{};
+            QTimer::singleShot(0, this, [this] { asked_.reset(); });
+        }
+        return *asked_;
+    }
+
     const FormatSettings& formats_;
     std::function<IconInputs()> inputs_;
+    mutable std::optional<IconInputs> asked_;
 };
 
 // The rows of a list, drawn as the view scrolls: a view asks only for the

@@ -182,9 +182,10 @@ QString column(const char* name) {
 
 // ID, vehicle, person, name, then the items' fields, of the rows that meet
 // the row condition and hold at least one item (a row without any gives no
-// list row). The indexes of the large tables' rows with due items hold
-// exactly these conditions (data/tables/indexes.cpp), so the scan reads
-// those rows and not the whole table.
+// list row); with `oneVehicle` only those of the vehicle ?1. The indexes of
+// the large tables' rows with due items hold exactly these conditions
+// (data/tables/indexes.cpp), so the scan reads those rows and not the whole
+// table.
 QString sourceSql(const Source& s, bool oneVehicle = false) {
     QString sql = QStringLiteral("SELECT \"ID\", ") + column(s.vehicle) + QStringLiteral(", ") +
                   column(s.person) + QStringLiteral(", ") + column(s.name);
@@ -201,7 +202,9 @@ QString sourceSql(const Source& s, bool oneVehicle = false) {
                : QLatin1Char('(') + filled.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     if (oneVehicle)
         sql += QStringLiteral(" AND ") + column(s.vehicle) + QStringLiteral(" = ?1");
-    return sql;
+    // The order the rows were stored in (ID is the row id), which the
+    // indexes of one vehicle's rows and of the due rows keep.
+    return sql + QStringLiteral(" ORDER BY \"ID\"");
 }
 
 const QString kActiveVehiclesSql = QStringLiteral("SELECT IDNAME FROM VEHICLE WHERE ACTIVE");

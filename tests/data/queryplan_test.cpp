@@ -349,7 +349,8 @@ TEST_F(QueryPlanTest, SaveStatementsUseTheirIndex) {
 // module from indexes that hold what they read, and a vehicle's highest
 // reading is taken from the odometer index: none of them reads the rows. The
 // due-item scan reads the services and cost rows with due items through
-// the indexes that hold only those.
+// the indexes that hold only those, for one vehicle through those of the
+// vehicle's.
 TEST_F(QueryPlanTest, CostSumsTheCurrentOdometerAndTheScanReadTheirIndex) {
     Connection& db = dm.connection();
     const auto fullStat = [&] {
@@ -361,6 +362,12 @@ TEST_F(QueryPlanTest, CostSumsTheCurrentOdometerAndTheScanReadTheirIndex) {
     const auto scan = [&] {
         reminderscan::Input input;
         input.today = QDate(2024, 3, 1);
+        (void)reminderscan::scan(db, texts, fs, input);
+    };
+    const auto vehicleScan = [&] {
+        reminderscan::Input input;
+        input.today = QDate(2024, 3, 1);
+        input.onlyVehicle = kVehicle;
         (void)reminderscan::scan(db, texts, fs, input);
     };
     const struct {
@@ -377,6 +384,10 @@ TEST_F(QueryPlanTest, CostSumsTheCurrentOdometerAndTheScanReadTheirIndex) {
          "FROM ODOREADING", "USING COVERING INDEX IX_ODOREADING_VEHICLEID_ODOMETER"},
         {"scan", scan, "FROM \"SERVICE\"", "SCAN SERVICE USING INDEX IX_SERVICE_ID"},
         {"scan", scan, "FROM \"EXPENSE\"", "SCAN EXPENSE USING INDEX IX_EXPENSE_ID"},
+        {"vehicle scan", vehicleScan, "FROM \"SERVICE\"",
+         "SEARCH SERVICE USING INDEX IX_SERVICE_DUE_VEHICLEID"},
+        {"vehicle scan", vehicleScan, "FROM \"EXPENSE\"",
+         "SEARCH EXPENSE USING INDEX IX_EXPENSE_DUE_VEHICLEID"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);

@@ -60,6 +60,10 @@ constexpr const char* kCountedModules = "\"MID\" IN (1, 2, 3, 4, 5, 6, 7, 9)";
 constexpr const char* kServiceDue =
     "NOT COALESCE(\"CLOSED\", 0) AND (\"DUEDATE\" IS NOT NULL OR \"DUEODOMETER\" IS NOT NULL)";
 constexpr const char* kExpenseDue = "NOT COALESCE(\"CLOSED\", 0) AND \"REMINDER\" IS NOT NULL";
+// The same rows by vehicle: the due items of one vehicle (the Main page's
+// list) are that vehicle's few due rows, not its years of services and
+// expenses. The scan of the whole database orders its rows by ID, which the
+// indexes above give without sorting, so it keeps to those.
 
 constexpr IndexDef indexes[] = {
     {"ACCESSORY", "VEHICLEID"},
@@ -106,6 +110,8 @@ constexpr IndexDef indexes[] = {
     {"EXPENSE", "VEHICLEID", "MID", kCountedModules, {"ID", "TOTAL"}},
     {"SERVICE", "ID", nullptr, kServiceDue},
     {"EXPENSE", "ID", nullptr, kExpenseDue},
+    {"SERVICE", "VEHICLEID", nullptr, kServiceDue, {}, "IX_SERVICE_DUE_VEHICLEID"},
+    {"EXPENSE", "VEHICLEID", nullptr, kExpenseDue, {}, "IX_EXPENSE_DUE_VEHICLEID"},
 };
 
 } // namespace

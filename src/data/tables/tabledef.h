@@ -100,6 +100,9 @@ struct IndexDef {
     // statement that reads only indexed columns leaves the table's rows
     // alone. They are part of the name too.
     std::array<const char*, 3> more = {};
+    // A name of its own instead of the one formed from the table and the
+    // columns: a partial index over the same columns as another.
+    const char* name = nullptr;
 };
 
 // Every index, in a fixed order, each on a table of allTables().
