@@ -124,13 +124,8 @@ void Dataset::readRows(int pos) {
         Statement statement = connection_->prepare(sql_);
         for (const auto& [param, value] : params_)
             statement.bind(param, value);
-        columns_.clear();
+        describe(statement);
         const int count = statement.columnCount();
-        for (int c = 0; c < count; ++c) {
-            QString declared = statement.columnDeclaredType(c);
-            const FieldKind kind = fieldKindFromDeclaredType(declared);
-            columns_.push_back({statement.columnName(c), std::move(declared), kind});
-        }
         ResultSize size(options_.maxBytes);
         while (statement.step()) {
             size.add(statement.handle(), count);
@@ -141,6 +136,26 @@ void Dataset::readRows(int pos) {
     tablesRead_ = connection_->tablesReadBy(sql_);
     readWrites_ = connection_->writes().now();
     rebuildView(kNone, pos);
+}
+
+void Dataset::describe(const Statement& statement) {
+    columns_.clear();
+    const int count = statement.columnCount();
+    for (int c = 0; c < count; ++c) {
+        QString declared = statement.columnDeclaredType(c);
+        const FieldKind kind = fieldKindFromDeclaredType(declared);
+        columns_.push_back({statement.columnName(c), std::move(declared), kind});
+    }
+}
+
+void Dataset::readColumns() {
+    try {
+        describe(connection_->prepare(sql_));
+    } catch (...) {
+        // The rows' read, when they are asked for, tells what is wrong.
+        columns_.clear();
+        loadDeferred();
+    }
 }
 
 bool Dataset::stale() const {
@@ -339,7 +354,7 @@ bool Dataset::keyIsRowid(QStringView column) const {
 }
 
 int Dataset::columnIndex(QStringView name) const {
-    ensureLoaded();
+    ensureColumns();
     // Names that differ in length never match, whatever their case: a grid
     // cell or a filtered row asks by name, so most columns are passed over
     // without comparing their letters.

@@ -15,6 +15,7 @@
 #include <vector>
 
 class Connection;
+class Statement;
 class Dataset;
 
 enum class RowState : std::uint8_t { Unchanged, Modified, Inserted, Deleted };
@@ -153,8 +154,9 @@ public:
     // True while an edit() or append() is not yet posted or cancelled.
     bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
 
+    // The columns; a deferred open reads them without its rows.
     const std::vector<DatasetColumn>& columns() const {
-        ensureLoaded();
+        ensureColumns();
         return columns_;
     }
     // -1 when there is no such column (letter case does not matter).
@@ -302,6 +304,14 @@ private:
             const_cast<Dataset*>(this)->loadDeferred();
     }
     void loadDeferred();
+    // The columns of a deferred open, from its statement prepared but not
+    // run: a grid's titles need no rows.
+    void ensureColumns() const {
+        if (deferred_ && columns_.empty())
+            const_cast<Dataset*>(this)->readColumns();
+    }
+    void readColumns();
+    void describe(const Statement& statement);
     void clearRows();
     void postPending();
     template <typename Target> void moveTo(Target target);

@@ -1000,4 +1000,21 @@ TEST_F(DatasetTest, DeferredOpenReadsWhenFirstAskedAndNotBefore) {
     broken.openDeferred(db);
     EXPECT_THROW((void)broken.recordCount(), ESQLDatabaseError);
     EXPECT_FALSE(broken.isOpen());
+    broken.openDeferred(db);
+    EXPECT_THROW((void)broken.columnIndex(u"ID"), ESQLDatabaseError);
+    EXPECT_FALSE(broken.isOpen());
+}
+
+// The columns of a deferred open (a grid's titles on a page not shown) are
+// known without reading a row; the rows are read when they are asked for.
+TEST_F(DatasetTest, DeferredOpenGivesItsColumnsWithoutReadingRows) {
+    fuel.openDeferred(db);
+    EXPECT_EQ(fuel.columnIndex(u"vehicleid"), fuel.columnIndex(u"VEHICLEID"));
+    EXPECT_GE(fuel.columnIndex(u"VEHICLEID"), 0);
+    EXPECT_EQ(fuel.columnIndex(u"NOSUCH"), -1);
+    EXPECT_EQ(fuel.columns().front().name, QStringLiteral("ID"));
+    EXPECT_FALSE(fuel.rowsRead());
+    other.exec(QStringLiteral("INSERT INTO FUEL (VEHICLEID, DATE) VALUES ('XYZ-9', '2024-05-01')"));
+    EXPECT_EQ(fuel.recordCount(), 5);
+    EXPECT_TRUE(fuel.rowsRead());
 }

@@ -363,9 +363,10 @@ TEST_F(ReadOnlyQueryTest, TheEnginesRefusalsOfAUsersStatementAreToldPlainly) {
             ASSERT_NE(c.textId, nullptr) << refused.message().toStdString();
             EXPECT_STREQ(refused.captionId(), "msg_93");
             EXPECT_STREQ(refused.textId(), c.textId);
-            if (*c.engine)
+            if (*c.engine) {
                 EXPECT_TRUE(refused.args().value(0).contains(QString::fromLatin1(c.engine)))
                     << refused.args().value(0).toStdString();
+            }
         } catch (const ESQLDatabaseError& error) {
             EXPECT_EQ(c.textId, nullptr) << error.message().toStdString();
         }

@@ -311,8 +311,9 @@ TEST_F(ExportProcedure, ARecordBeingTypedIsKeptAndTheStoredRowsAreWritten) {
         EXPECT_EQ(ds.state(), adding ? Dataset::State::Insert : Dataset::State::Edit);
         EXPECT_EQ(ds.value(u"NAME").toString(), QStringLiteral("typed, not saved"));
         ds.cancel();
-        if (!adding)
+        if (!adding) {
             EXPECT_EQ(ds.recNo(), recNo);
+        }
     }
     EXPECT_EQ(ds.changeCount(), 0);
 }
