@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -47,8 +48,8 @@ QString amount(qint64 done, qint64 total) {
 // goes when the work has ended, so nothing else can be started meanwhile.
 class WorkWindow : public QDialog {
 public:
-    WorkWindow(QWidget* parent, const QString& text, std::atomic_bool* cancel)
-        : QDialog(parent), cancel_(cancel) {
+    WorkWindow(QWidget* parent, const QString& text, std::atomic_bool* cancel, WorkAmount unit)
+        : QDialog(parent), cancel_(cancel), unit_(unit) {
         setObjectName(QString::fromLatin1(kWorkWindow));
         setWindowTitle(text);
         setWindowModality(Qt::ApplicationModal);
@@ -76,7 +77,7 @@ public:
             bar_->setRange(0, 100);
             bar_->setValue(static_cast<int>(qBound(qint64(0), done * 100 / total, qint64(100))));
         }
-        if (done > 0 || total > 0)
+        if (unit_ == WorkAmount::Bytes && (done > 0 || total > 0))
             amount_->setText(amount(done, total));
     }
 
@@ -95,6 +96,7 @@ protected:
 
 private:
     std::atomic_bool* cancel_;
+    WorkAmount unit_;
     QProgressBar* bar_ = nullptr;
     QLabel* amount_ = nullptr;
     QPushButton* button_ = nullptr;
@@ -104,7 +106,7 @@ private:
 
 std::optional<CaughtError> runWaiting(QWidget* window, const QString& statusText,
                                       const std::function<void(const WorkProgress&)>& work,
-                                      WorkCancel cancellable) {
+                                      WorkCancel cancellable, WorkAmount unit) {
     QPointer<QLabel> status = statusLine(window);
     const QString before = status ? status->text() : QString();
     if (status)
@@ -151,8 +153,8 @@ std::optional<CaughtError> runWaiting(QWidget* window, const QString& statusText
     // window, which alone takes input.
     waiting.exec(QEventLoop::ExcludeUserInputEvents);
     if (!ended) {
-        shown = std::make_unique<WorkWindow>(window, statusText,
-                                             cancellable == WorkCancel::Yes ? &cancel : nullptr);
+        shown = std::make_unique<WorkWindow>(
+            window, statusText, cancellable == WorkCancel::Yes ? &cancel : nullptr, unit);
         shown->show(last.done, last.total);
         shown->QDialog::show();
         waiting.exec();
@@ -164,6 +166,24 @@ std::optional<CaughtError> runWaiting(QWidget* window, const QString& statusText
     if (status)
         status->setText(before);
     return failure;
+}
+
+void runWaitingOrThrow(QWidget* window, const QString& statusText,
+                       const std::function<void(const WorkProgress&)>& work, WorkCancel cancel,
+                       WorkAmount amount) {
+    std::exception_ptr thrown;
+    runWaiting(
+        window, statusText,
+        [&](const WorkProgress& progress) {
+            try {
+                work(progress);
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        },
+        cancel, amount);
+    if (thrown)
+        std::rethrow_exception(thrown);
 }
 
 bool runWaitingReported(AppContext& app, QWidget* window, const char* calledBy,

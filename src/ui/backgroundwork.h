@@ -36,6 +36,10 @@ private:
 // WorkProgress::cancelFlag()).
 enum class WorkCancel { No, Yes };
 
+// What the work counts in its progress: bytes (the window shows the amount
+// in KB beside the bar) or steps such as records (the bar alone).
+enum class WorkAmount { Bytes, Steps };
+
 // Runs `work` on a worker thread and returns when it has ended; meanwhile the
 // window is repainted and its timers run, and the status line of `window`
 // shows `statusText` with the progress reported. Work that lasts more than a
@@ -46,7 +50,16 @@ enum class WorkCancel { No, Yes };
 // itself (its transfers carry time-outs) or on Cancel.
 std::optional<CaughtError> runWaiting(QWidget* window, const QString& statusText,
                                       const std::function<void(const WorkProgress&)>& work,
-                                      WorkCancel cancel = WorkCancel::Yes);
+                                      WorkCancel cancel = WorkCancel::Yes,
+                                      WorkAmount amount = WorkAmount::Bytes);
+
+// runWaiting for work whose errors the caller handles as its own: the
+// exception the work threw is thrown again here, on the window's thread,
+// once the work has ended, so a guarded handler reports it under its name
+// and a refusal is told in plain words.
+void runWaitingOrThrow(QWidget* window, const QString& statusText,
+                       const std::function<void(const WorkProgress&)>& work,
+                       WorkCancel cancel = WorkCancel::Yes, WorkAmount amount = WorkAmount::Bytes);
 
 // The object names of the window shown while work runs, and of its Cancel.
 inline constexpr char kWorkWindow[] = "workProgress";
