@@ -283,12 +283,12 @@ void QueryMakerPage::btnCreateChartClick() {
             } catch (...) {
                 result_->showReadRows();
                 drawReportChart(*Chart1->chart(), points, ChartKind::Bar, reportname->text(),
-                                second, app_.formats);
+                                second, app_.formats, Chart1->size());
                 throw;
             }
             result_->showReadRows();
             drawReportChart(*Chart1->chart(), points, ChartKind::Bar, reportname->text(), second,
-                            app_.formats);
+                            app_.formats, Chart1->size());
             btnSaveQuery->setEnabled(true);
         });
     });

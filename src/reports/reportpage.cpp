@@ -214,10 +214,12 @@ void ReportPage::btnRunReportClick() {
             if (sql.trimmed().isEmpty())
                 return;
             WaitCursor wait;
-            result_->setCursor(nullptr);
             app_.db.dataset(u"tblStatistics").close();
-            StatementWatch watch(app_, fenced(), window());
-            result_->setCursor(std::make_unique<ResultCursor>(fenced(), sql));
+            // The grid shows the earlier result until the new one has its
+            // first rows: a failed or cancelled run leaves it as it was.
+            Connection& db = fenced();
+            StatementWatch watch(app_, db, window());
+            result_->setCursor(std::make_unique<ResultCursor>(db, sql));
             btnCreateGraph->setEnabled(true);
         });
     });
@@ -235,8 +237,10 @@ void ReportPage::btnCreateGraphClick() {
                                                             : ChartKind::Bar;
             const QString name = tblReport_.value(u"NAME").toString();
             ResultCursor* cursor = result_->cursor();
+            const QSize plot = Chart2->size();
             if (!cursor) {
-                drawReportChart(*Chart2->chart(), points, kind, name, QString(), app_.formats);
+                drawReportChart(*Chart2->chart(), points, kind, name, QString(), app_.formats,
+                                plot);
                 throw EDatabaseError(QStringLiteral("Dataset is closed"));
             }
             const QString second =
@@ -244,13 +248,20 @@ void ReportPage::btnCreateGraphClick() {
             try {
                 StatementWatch watch(app_, fenced(), window());
                 storedreports::chartPoints(*cursor, points);
+            } catch (const ESQLDatabaseError& error) {
+                // Cancelled: the chart stays as it was.
+                if (wasInterrupted(error))
+                    throw;
+                result_->showReadRows();
+                drawReportChart(*Chart2->chart(), points, kind, name, second, app_.formats, plot);
+                throw;
             } catch (...) {
                 result_->showReadRows();
-                drawReportChart(*Chart2->chart(), points, kind, name, second, app_.formats);
+                drawReportChart(*Chart2->chart(), points, kind, name, second, app_.formats, plot);
                 throw;
             }
             result_->showReadRows();
-            drawReportChart(*Chart2->chart(), points, kind, name, second, app_.formats);
+            drawReportChart(*Chart2->chart(), points, kind, name, second, app_.formats, plot);
             showlegendChange();
         });
     });

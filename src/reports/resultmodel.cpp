@@ -3,6 +3,8 @@
 #include "data/readonlyquery.h"
 #include "ui/datasetmodel.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 ResultModel::ResultModel(const FormatSettings& formats, QObject* parent)
@@ -12,9 +14,13 @@ ResultModel::~ResultModel() = default;
 
 void ResultModel::setCursor(std::unique_ptr<ResultCursor> cursor) {
     // The first batch is read before the grid is told: a statement that
-    // fails or is cancelled leaves the grid as it was.
-    if (cursor)
+    // fails or is cancelled leaves the grid as it was. Meanwhile the grid
+    // shows the earlier rows but reads no more of them: the connection is
+    // busy with the new statement.
+    if (cursor) {
+        const QScopedValueRollback hold(holding_, true);
         cursor->fetch(Batch);
+    }
     beginResetModel();
     cursor_ = std::move(cursor);
     shown_ = cursor_ ? cursor_->rowCount() : 0;
@@ -60,11 +66,12 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
 }
 
 bool ResultModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && cursor_ && (!cursor_->atEnd() || cursor_->rowCount() > shown_);
+    return !parent.isValid() && !holding_ && cursor_ &&
+           (!cursor_->atEnd() || cursor_->rowCount() > shown_);
 }
 
 void ResultModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || !cursor_)
+    if (parent.isValid() || holding_ || !cursor_)
         return;
     // Each batch runs the statement again (no read is held between them),
     // so a batch is as large as all read before: a long result is read in

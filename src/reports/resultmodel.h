@@ -38,4 +38,5 @@ private:
     const FormatSettings& formats_;
     std::unique_ptr<ResultCursor> cursor_;
     int shown_ = 0;
+    bool holding_ = false; // a new cursor reads its first batch
 };
