@@ -60,8 +60,20 @@ QStringList activeVehicles(Connection& db) {
 
 void build(Connection& db, const Settings& settings, const FormatSettings& fs,
            const std::function<void(const Column&)>& add) {
-    for (const QString& vehicle : activeVehicles(db))
-        add(columnOf(db, vehicle, settings, fs));
+    build(db, settings, fs, add, Walk{});
+}
+
+void build(Connection& db, const Settings& settings, const FormatSettings& fs,
+           const std::function<void(const Column&)>& add, const Walk& walk) {
+    const QStringList vehicles = activeVehicles(db);
+    const int total = static_cast<int>(vehicles.size());
+    for (int i = 0; i < total; ++i) {
+        if (walk.stop && walk.stop())
+            return;
+        add(columnOf(db, vehicles[i], settings, fs));
+        if (walk.formed)
+            walk.formed(i + 1, total);
+    }
 }
 
 } // namespace comparison

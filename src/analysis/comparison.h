@@ -49,4 +49,14 @@ QStringList activeVehicles(Connection& db);
 void build(Connection& db, const Settings& settings, const FormatSettings& fs,
            const std::function<void(const Column&)>& add);
 
+// What a long walk over the fleet is told and asked: `formed` learns, after
+// each column, how many of how many are formed; `stop` is asked before each
+// vehicle and ends the walk when it says so. Either may be empty.
+struct Walk {
+    std::function<void(int formed, int total)> formed;
+    std::function<bool()> stop;
+};
+void build(Connection& db, const Settings& settings, const FormatSettings& fs,
+           const std::function<void(const Column&)>& add, const Walk& walk);
+
 } // namespace comparison

@@ -5,6 +5,10 @@
 #include "base/guarded.h"
 #include "base/settingscontrols.h"
 #include "base/settingskeys.h"
+#include "core/formatsettings.h"
+#include "data/connection.h"
+#include "data/readonlyquery.h"
+#include "ui/backgroundwork.h"
 #include "ui/recordpage.h"
 #include "ui/waitcursor.h"
 
@@ -75,25 +79,56 @@ void ComparisonPage::btnRefreshComparisonClick() {
     guarded(app_.report, "btnRefreshComparisonClick", [this] { refresh(); });
 }
 
-// Columns are added as they are formed: an error leaves those filled so far.
+// The columns are formed on a worker thread over a read-only connection of
+// its own, while the window keeps answering; a fleet that takes longer than
+// a moment shows how far it is and can be cancelled, which leaves the grid
+// as it was. An error shows the columns formed before it, then is reported.
 void ComparisonPage::refresh() {
-    WaitCursor wait;
-    comparisontable->setColumnCount(1);
-    comparisontable->setRowCount(comparison::kFigureRows);
-    const QStringList labels = comparison::rowLabels(app_.texts);
-    for (int r = 0; r < labels.size(); ++r)
-        comparisontable->setItem(r, 0, cell(labels[r], false));
     comparison::Settings settings;
     if (SettingsControls* controls = shell_.settingsControls())
         settings.switches = costSwitches(*controls);
     settings.pattern = app_.ini.get(keys::DefaultDecimal);
     settings.currency = app_.ini.get(keys::CurrencyUnit);
-    comparison::build(app_.db.connection(), settings, app_.formats,
-                      [this](const comparison::Column& column) {
-                          const int c = comparisontable->columnCount();
-                          comparisontable->insertColumn(c);
-                          comparisontable->setHorizontalHeaderItem(c, cell(column.vehicle, true));
-                          for (int r = 0; r < column.cells.size(); ++r)
-                              comparisontable->setItem(r, c, cell(column.cells[r], true));
-                      });
+    const QString file = databaseFileOf(app_.db.connection());
+    const FormatSettings formats = app_.formats;
+    std::vector<comparison::Column> columns;
+    bool cancelled = false;
+    try {
+        runWaitingOrThrow(
+            window(), btnRefreshComparison->text(),
+            [&](const WorkProgress& progress) {
+                Connection db;
+                db.open(file, Connection::OpenMode::ReadOnly);
+                comparison::build(
+                    db, settings, formats,
+                    [&](const comparison::Column& column) { columns.push_back(column); },
+                    {.formed = [&](int formed, int total) { progress(formed, total); },
+                     .stop =
+                         [&] {
+                             cancelled = progress.cancelFlag() && progress.cancelFlag()->load();
+                             return cancelled;
+                         }});
+            },
+            WorkCancel::Yes, WorkAmount::Steps);
+    } catch (...) {
+        showColumns(columns);
+        throw;
+    }
+    if (!cancelled)
+        showColumns(columns);
+}
+
+void ComparisonPage::showColumns(const std::vector<comparison::Column>& columns) {
+    WaitCursor wait;
+    comparisontable->setColumnCount(1 + static_cast<int>(columns.size()));
+    comparisontable->setRowCount(comparison::kFigureRows);
+    const QStringList labels = comparison::rowLabels(app_.texts);
+    for (int r = 0; r < labels.size(); ++r)
+        comparisontable->setItem(r, 0, cell(labels[r], false));
+    for (int c = 1; c <= static_cast<int>(columns.size()); ++c) {
+        const comparison::Column& column = columns[static_cast<std::size_t>(c - 1)];
+        comparisontable->setHorizontalHeaderItem(c, cell(column.vehicle, true));
+        for (int r = 0; r < column.cells.size(); ++r)
+            comparisontable->setItem(r, c, cell(column.cells[r], true));
+    }
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "analysis/comparison.h"
+
 #include <QWidget>
+
+#include <vector>
 
 class AppContext;
 class PageShell;
@@ -22,6 +26,8 @@ public slots:
 
 private:
     void refresh();
+    // The labels and one column per vehicle, replacing the columns shown.
+    void showColumns(const std::vector<comparison::Column>& columns);
 
     AppContext& app_;
     PageShell& shell_;

@@ -4,6 +4,7 @@
 #include "app/mainpage.h"
 #include "app/workarea.h"
 #include "support/windowtest.h"
+#include "support/workwindow.h"
 
 #include <QAction>
 #include <QChartView>
@@ -85,6 +86,39 @@ TEST_F(AnalysisWindowTest, TheComparisonShowsEveryActiveVehicleSideBySide) {
     click("btnRefreshComparison");
     EXPECT_EQ(grid->columnCount(), 2);
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// A fleet too large to compare in a moment: the refresh shows how far it is
+// while the window keeps answering, and Cancel leaves the grid as it was.
+TEST_F(AnalysisWindowTest, ALongComparisonShowsItsProgressAndCancelLeavesTheGrid) {
+    writeFleet();
+    openPage("btnComparison", "tab43");
+    click("btnRefreshComparison");
+    auto* grid = named<QTableWidget>("comparisontable");
+    ASSERT_EQ(grid->columnCount(), 3);
+    const auto shown = [&] {
+        QStringList texts;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            texts << header("comparisontable", c);
+            for (int r = 0; r < grid->rowCount(); ++r)
+                texts << cell("comparisontable", r, c);
+        }
+        return texts;
+    };
+    const QStringList before = shown();
+
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+         "INSERT INTO VEHICLE (IDNAME, ACTIVE, FUELTYPE1) SELECT 'V-' || i, 1, 'Diesel' FROM n");
+    WorkCanceller canceller;
+    click("btnRefreshComparison");
+    EXPECT_TRUE(canceller.windowSeen());
+    ASSERT_TRUE(canceller.pressed());
+    EXPECT_GE(canceller.ticks(), 5); // the window's own timer ran meanwhile
+    EXPECT_EQ(shown(), before);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == QLatin1String(kWorkWindow) && w->isVisible());
+    EXPECT_EQ(dialogs.pending(), 0u);
+    expectNoErrorReport();
 }
 
 TEST_F(AnalysisWindowTest, TheReliabilityIndexRatesTheVehicleAndColoursTheHeader) {
