@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <vector>
+
 std::int64_t bareRead(sqlite3* db, const char* sql, const QByteArray& first,
                       const QByteArray& second) {
     sqlite3_stmt* stmt = nullptr;
@@ -66,5 +69,31 @@ std::int64_t bareSummaries(sqlite3* db, const QByteArray& v) {
         b += bareRead(db, sql.constData(), v);
     }
     b += bareRead(db, "SELECT PURCHASEODOMETER FROM VEHICLE WHERE IDNAME=?1", v);
+    return b;
+}
+
+std::int64_t bareComparison(sqlite3* db) {
+    std::vector<std::array<QByteArray, 3>> vehicles;
+    {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT IDNAME, FUELTYPE1, FUELTYPE2 FROM VEHICLE WHERE ACTIVE=1 "
+                           "ORDER BY ROWID",
+                           -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            std::array<QByteArray, 3> v;
+            for (int c = 0; c < 3; ++c)
+                v[std::size_t(c)] =
+                    QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                               sqlite3_column_bytes(stmt, c));
+            vehicles.push_back(v);
+        }
+        sqlite3_finalize(stmt);
+    }
+    std::int64_t b = 0;
+    for (const auto& [v, fuel1, fuel2] : vehicles) {
+        b += bareRead(db, kBareFillUpOdometers, v);
+        b += bareFigures(db, v, fuel1, fuel2, true);
+    }
     return b;
 }

@@ -25,6 +25,10 @@ inline constexpr const char* kBareFillUpOdometers =
     "SELECT (SELECT MAX(ODOMETER) FROM FUEL WHERE VEHICLEID=?1 AND ODOMETER IS NOT NULL), "
     "(SELECT MIN(ODOMETER) FROM FUEL WHERE VEHICLEID=?1 AND ODOMETER IS NOT NULL)";
 
+// The comparison table's reads: the active vehicles and, for each, the
+// distance of its fill-ups and the aggregate SELECTs of its cost figures.
+std::int64_t bareComparison(sqlite3* db);
+
 // The other reads of a vehicle pick: the fill-up summary and the odometer
 // box of vehicle ?1.
 std::int64_t bareSummaries(sqlite3* db, const QByteArray& vehicle);

@@ -23,7 +23,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -34,33 +33,6 @@ constexpr int kRuns = 11;
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-// The vehicles and, for each, what its column reads.
-std::int64_t bareTable(sqlite3* db) {
-    std::vector<std::array<QByteArray, 3>> vehicles;
-    {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT IDNAME, FUELTYPE1, FUELTYPE2 FROM VEHICLE WHERE ACTIVE=1 "
-                           "ORDER BY ROWID",
-                           -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            std::array<QByteArray, 3> v;
-            for (int c = 0; c < 3; ++c)
-                v[std::size_t(c)] =
-                    QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                               sqlite3_column_bytes(stmt, c));
-            vehicles.push_back(v);
-        }
-        sqlite3_finalize(stmt);
-    }
-    std::int64_t b = 0;
-    for (const auto& [v, fuel1, fuel2] : vehicles) {
-        b += bareRead(db, kBareFillUpOdometers, v);
-        b += bareFigures(db, v, fuel1, fuel2, true);
-    }
-    return b;
 }
 
 struct Times {
@@ -91,7 +63,7 @@ Times measure(const QString& path) {
         t.columns = columns;
 
         timer.restart();
-        sink += bareTable(bare);
+        sink += bareComparison(bare);
         bareTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     sqlite3_close_v2(bare);
