@@ -52,20 +52,34 @@ int BenchDialogs::modal(QObject& window) {
     return 0;
 }
 
+void NoRestarter::restart() {
+    throw EOSError(QStringLiteral("no restart in a benchmark"));
+}
+
 namespace {
 
-class NoOpener final : public Opener {
-public:
-    bool openUrl(const QString&) override { return true; }
-    bool openFile(const QString&) override { return true; }
-};
-
-class NoRestarter final : public Restarter {
-public:
-    void restart() override { throw EOSError(QStringLiteral("no restart in a benchmark")); }
-};
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg &&
+        !message.contains(QLatin1String("propagateSizeHints")))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
 
 } // namespace
+
+void useQuietOffscreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietHandler);
+}
+
+std::vector<int> fleetSizes(int argc, char** argv, std::vector<int> defaults) {
+    if (argc <= 1)
+        return defaults;
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(QByteArray(argv[i]).toInt());
+    return sizes;
+}
 
 QString programDatabase(const QString& home) {
     return QDir(home).filePath(QStringLiteral("database/Rodavo.db3"));

@@ -5,11 +5,14 @@
 // Yes (else OK), every file dialog cancelled, and what was shown counted.
 
 #include "base/dialogs.h"
+#include "base/platform.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class AppContext;
 class ProgramServices;
@@ -34,6 +37,26 @@ public:
 private:
     void note(const QString& what) { ++shown[what.left(120)]; }
 };
+
+// Nothing is opened, and a restart is refused.
+class NoOpener final : public Opener {
+public:
+    bool openUrl(const QString&) override { return true; }
+    bool openFile(const QString&) override { return true; }
+};
+
+class NoRestarter final : public Restarter {
+public:
+    void restart() override;
+};
+
+// Before the application is made: the offscreen platform unless another is
+// set, and of its messages only the warnings that concern the work (its
+// notes on window hints do not).
+void useQuietOffscreen();
+
+// The fleet sizes named on the command line, else `defaults`.
+std::vector<int> fleetSizes(int argc, char** argv, std::vector<int> defaults);
 
 // Copies `fleet` into `home` as the program folder's database and writes the
 // settings of a program started before (no dialogs of the first starts, no

@@ -235,26 +235,12 @@ std::vector<Step> measureFleet(int vehicles) {
     return steps;
 }
 
-// The offscreen platform's notes on window hints say nothing about the work.
-void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg &&
-        !message.contains(QLatin1String("propagateSizeHints")))
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietHandler);
+    useQuietOffscreen();
     QApplication app(argc, argv);
-    std::vector<int> sizes = {20, 200, 1000};
-    if (argc > 1) {
-        sizes.clear();
-        for (int i = 1; i < argc; ++i)
-            sizes.push_back(QByteArray(argv[i]).toInt());
-    }
+    const std::vector<int> sizes = fleetSizes(argc, argv, {20, 200, 1000});
     std::printf("vehicles | step         | median ms | anchor ms | ratio\n");
     try {
         for (const int vehicles : sizes) {

@@ -38,6 +38,7 @@
 #include "base/programfolder.h"
 #include "base/settingskeys.h"
 #include "benchdatabase.h"
+#include "benchwindow.h"
 #include "core/clock.h"
 #include "core/exceptions.h"
 #include "core/passwordhash.h"
@@ -87,52 +88,6 @@ double median(std::vector<double> values) {
 double msSince(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
-
-// Every question answered Yes (else OK), everything else cancelled; what was
-// shown is counted, so a run that met dialogs says so.
-class BenchDialogs final : public Dialogs {
-public:
-    Button message(const QString& caption, const QString& text, Kind, Buttons buttons) override {
-        note(caption + QStringLiteral(": ") + text);
-        for (const Button b : {Yes, Ok, No, Cancel})
-            if (buttons & b)
-                return b;
-        return Ok;
-    }
-    void showText(const QString& text) override { note(text); }
-    std::optional<QString> input(const QString& caption, const QString&, const QString&) override {
-        note(QStringLiteral("input ") + caption);
-        return std::nullopt;
-    }
-    std::optional<QString> password(const QString& caption, const QString&) override {
-        note(QStringLiteral("password ") + caption);
-        return std::nullopt;
-    }
-    std::optional<QString> openFile(const FileChoice&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const FileChoice&) override { return std::nullopt; }
-    std::optional<QString> folder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<Font> font(const Font&) override { return std::nullopt; }
-    int modal(QObject& window) override {
-        note(QStringLiteral("window ") + window.objectName());
-        return 0;
-    }
-
-    std::map<QString, int> shown;
-
-private:
-    void note(const QString& what) { ++shown[what.left(120)]; }
-};
-
-class NoOpener final : public Opener {
-public:
-    bool openUrl(const QString&) override { return true; }
-    bool openFile(const QString&) override { return true; }
-};
-
-class NoRestarter final : public Restarter {
-public:
-    void restart() override { throw EOSError(QStringLiteral("no restart in a benchmark")); }
-};
 
 // What the window leaves for after a handler (deferred summaries, layouts).
 void settle() {
@@ -678,26 +633,12 @@ std::vector<Step> steps(const Times& t) {
             {"reminder page", median(t.reminderPage), median(t.bareReminderPage)}};
 }
 
-// The offscreen platform's notes on window hints say nothing about the work.
-void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg &&
-        !message.contains(QLatin1String("propagateSizeHints")))
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietHandler);
+    useQuietOffscreen();
     QApplication app(argc, argv);
-    std::vector<int> sizes = {20, 100, 200};
-    if (argc > 1) {
-        sizes.clear();
-        for (int i = 1; i < argc; ++i)
-            sizes.push_back(QByteArray(argv[i]).toInt());
-    }
+    const std::vector<int> sizes = fleetSizes(argc, argv, {20, 100, 200});
     std::map<int, Times> pooled;
     try {
         for (int round = 1; round <= kRounds; ++round) {
