@@ -50,6 +50,13 @@ QueryMakerPage::QueryMakerPage(AppContext& app, PageShell& /*shell*/, QWidget* p
     build();
     result_ = new ResultModel(app_.formats, DBGrid1);
     DBGrid1->setModel(result_);
+    watchBatches(
+        *result_, app_,
+        [this]() -> Connection& {
+            return readOnly_.of(app_.db.connection(),
+                                tablesearch::hiddenTables(app_.session.UserIsAdmin));
+        },
+        this, "btnTestQueryClick");
     DBGrid1->hide();
     for (QPushButton* b :
          {btnCreateQuery, btnTestQuery, btnCreateChart, btnSaveQuery, btnSubmitQuery})

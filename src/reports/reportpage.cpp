@@ -51,6 +51,8 @@ ReportPage::ReportPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
     DBGrid43->setModel(listModel_);
     result_ = new ResultModel(app_.formats, DBGrid44);
     DBGrid44->setModel(result_);
+    watchBatches(
+        *result_, app_, [this]() -> Connection& { return fenced(); }, this, "btnRunReportClick");
     binder_ = new FieldBinder(*this, tblReport_, app_.formats, app_.clock(),
                               FieldBinder::pairs(kBindings), this);
     listener_ = tblReport_.listen([this](Dataset::Change change) {

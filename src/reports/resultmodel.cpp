@@ -1,9 +1,14 @@
 #include "reports/resultmodel.h"
 
+#include "base/appcontext.h"
+#include "base/guarded.h"
+#include "data/constraintrefusal.h"
 #include "data/readonlyquery.h"
 #include "ui/datasetmodel.h"
+#include "ui/statementwatch.h"
 
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -22,6 +27,7 @@ void ResultModel::setCursor(std::unique_ptr<ResultCursor> cursor) {
         cursor->fetch(Batch);
     }
     beginResetModel();
+    failed_ = false;
     cursor_ = std::move(cursor);
     shown_ = cursor_ ? cursor_->rowCount() : 0;
     endResetModel();
@@ -65,18 +71,52 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
     return cursor_->columns()[static_cast<std::size_t>(section)].name;
 }
 
+void ResultModel::setBatchReading(BatchReader reader, BatchFailure failed) {
+    reader_ = std::move(reader);
+    failed_handler_ = std::move(failed);
+}
+
 bool ResultModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && !holding_ && cursor_ &&
+    return !parent.isValid() && !holding_ && !failed_ && cursor_ &&
            (!cursor_->atEnd() || cursor_->rowCount() > shown_);
 }
 
 void ResultModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || holding_ || !cursor_)
+    if (parent.isValid() || holding_ || failed_ || !cursor_)
         return;
     // Each batch runs the statement again (no read is held between them),
     // so a batch is as large as all read before: a long result is read in
     // a few runs, not in one per screen.
-    if (cursor_->rowCount() == shown_)
-        cursor_->fetch(std::max(Batch, cursor_->rowCount()));
-    showReadRows();
+    if (cursor_->rowCount() == shown_) {
+        ResultCursor* cursor = cursor_.get();
+        const auto read = [cursor] { cursor->fetch(std::max(Batch, cursor->rowCount())); };
+        try {
+            if (reader_)
+                reader_(read);
+            else
+                read();
+        } catch (...) {
+            // The rows read stay; the view asks for no more of them (a
+            // refused or cancelled read would be asked again at once).
+            failed_ = true;
+            if (failed_handler_)
+                QTimer::singleShot(0, this,
+                                   [f = failed_handler_, e = std::current_exception()] { f(e); });
+        }
+    }
+    if (cursor_)
+        showReadRows();
+}
+
+void watchBatches(ResultModel& model, AppContext& app, std::function<Connection&()> connection,
+                  QWidget* window, const char* calledBy) {
+    model.setBatchReading(
+        [&app, connection, window](const std::function<void()>& read) {
+            StatementWatch watch(app, connection(), window);
+            read();
+        },
+        [&app, calledBy](std::exception_ptr failure) {
+            guarded(app.report, calledBy,
+                    [&] { runUserStatement([&] { std::rethrow_exception(failure); }); });
+        });
 }

@@ -2,8 +2,13 @@
 
 #include <QAbstractTableModel>
 
+#include <exception>
+#include <functional>
 #include <memory>
 
+class AppContext;
+class Connection;
+class QWidget;
 class ResultCursor;
 struct FormatSettings;
 
@@ -26,6 +31,15 @@ public:
     // Shows the rows the cursor has read meanwhile (by a reader of all rows).
     void showReadRows();
 
+    // How a further batch is read as the grid scrolls: `read` run under the
+    // page's statement watch (progress and Cancel when it lasts), and what
+    // it threw, which is handed on after the view's own handling is over
+    // (a dialog must not open inside it). Without them a batch is read as
+    // it stands and a failure ends the reading.
+    using BatchReader = std::function<void(const std::function<void()>& read)>;
+    using BatchFailure = std::function<void(std::exception_ptr)>;
+    void setBatchReading(BatchReader reader, BatchFailure failed);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -39,4 +53,14 @@ private:
     std::unique_ptr<ResultCursor> cursor_;
     int shown_ = 0;
     bool holding_ = false; // a new cursor reads its first batch
+    bool failed_ = false;  // a batch failed: no more are read from this cursor
+    BatchReader reader_;
+    BatchFailure failed_handler_;
 };
+
+// The batches `model` reads as its grid scrolls run under a statement watch
+// on the connection `connection` gives (the one its statements run on), with
+// `window` as the progress window's parent; a failure is told as a failed
+// run of the statement is, under `calledBy`.
+void watchBatches(ResultModel& model, AppContext& app, std::function<Connection&()> connection,
+                  QWidget* window, const char* calledBy);

@@ -68,6 +68,13 @@ SearchPage::SearchPage(AppContext& app, PageShell& shell, QWidget* parent)
     page->addWidget(DBGrid72, 1);
     result_ = new ResultModel(app_.formats, DBGrid72);
     DBGrid72->setModel(result_);
+    watchBatches(
+        *result_, app_,
+        [this]() -> Connection& {
+            return readOnly_.of(app_.db.connection(),
+                                tablesearch::hiddenTables(app_.session.UserIsAdmin));
+        },
+        this, "btnTableSearchClick");
     styleResultGrid(*DBGrid72, kSearchResultColours);
 
     connect(cbsearchtable, &QComboBox::activated, this, &SearchPage::cbsearchtableChange);

@@ -26,6 +26,10 @@ constexpr char kNoFirstRow[] =
     "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c WHERE x < 0";
 constexpr char kEndlessRows[] =
     "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x, x FROM c";
+// Its first rows read, its 400th fails.
+constexpr char kFailsLater[] =
+    "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000) "
+    "SELECT x, CASE WHEN x >= 400 THEN abs(-9223372036854775807 - 1) ELSE x END FROM c";
 // 100000 rows of small values with one spike and one dip.
 constexpr int kManyRows = 100000;
 constexpr char kManyRowsSql[] =
@@ -73,7 +77,8 @@ protected:
             {"No first row", kNoFirstRow},
             {"Endless rows", kEndlessRows},
             {"Typo", "SELECT NAME, PRICE FORM PART"},
-            {"Many rows", kManyRowsSql}};
+            {"Many rows", kManyRowsSql},
+            {"Fails later", kFailsLater}};
         for (const auto& [name, sql] : reports) {
             st.bind(1, Value(QString::fromLatin1(name)));
             st.bind(2, Value(QString::fromLatin1(sql)));
@@ -225,3 +230,31 @@ TEST_F(ReportWorkWindowTest, AChartOfManyRowsDrawsWhatCanBeToldApart) {
 }
 
 } // namespace
+
+// The rows after the first batch are read as the grid scrolls: a read the
+// engine refuses there is told in plain words once, after the scroll, and
+// the rows read stay.
+TEST_F(ReportWorkWindowTest, ARowRefusedWhileTheGridScrollsIsToldAndTheRowsStay) {
+    openReports();
+    choose("Fails later");
+    click("btnRunReport");
+    auto* grid = named<QTableView>("DBGrid44");
+    const int first = grid->model()->rowCount();
+    ASSERT_GT(first, 0);
+    ASSERT_LT(first, 399);
+    dialogs.expectMessage(QStringLiteral("User input"),
+                          context->texts.text("db_28").arg(QStringLiteral("integer overflow")));
+    grid->scrollToBottom();
+    settle();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    // Every row before the refused one.
+    EXPECT_EQ(grid->model()->rowCount(), 399);
+    // Asked no more.
+    grid->scrollToTop();
+    grid->scrollToBottom();
+    settle();
+    EXPECT_EQ(grid->model()->rowCount(), 399);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    expectNoErrorReport();
+    EXPECT_TRUE(window->isVisible());
+}
