@@ -49,6 +49,8 @@ Times measure(const QString& path) {
                                         QStringLiteral("EUR")};
     sqlite3* bare = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
+    // The page cache the program's connections have.
+    sqlite3_exec(bare, Connection::kPageCachePragma, nullptr, nullptr, nullptr);
     std::vector<double> table, bareTimes;
     std::int64_t sink = 0;
     for (int i = 0; i < kRuns; ++i) {

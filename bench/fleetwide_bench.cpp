@@ -213,6 +213,8 @@ std::vector<Step> measureFleet(int vehicles) {
     sqlite3* bare = nullptr;
     sqlite3_open_v2(programDatabase(home.path()).toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE,
                     nullptr);
+    // The page cache the program's connections have.
+    sqlite3_exec(bare, Connection::kPageCachePragma, nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(bare, 5000);
 
     std::vector<Step> steps{{"comparison", {}, {}}, {"run sums", {}, {}},

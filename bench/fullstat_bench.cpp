@@ -83,6 +83,8 @@ Times measure(const QString& path) {
 
     sqlite3* bare = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
+    // The page cache the program's connections have.
+    sqlite3_exec(bare, Connection::kPageCachePragma, nullptr, nullptr, nullptr);
     const QByteArray v = t.vehicle.toUtf8();
     std::vector<double> figures, bareF, pick, bareP;
     std::int64_t sink = 0;

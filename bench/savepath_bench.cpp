@@ -112,6 +112,8 @@ StartupTimes startup(const QString& path, const QString& vehicle) {
     sqlite3* bare = nullptr;
     timer.restart();
     sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
+    // The page cache the program's connections have.
+    sqlite3_exec(bare, Connection::kPageCachePragma, nullptr, nullptr, nullptr);
     const QByteArray v = vehicle.toUtf8();
     std::int64_t bytes = bareRead(bare, "SELECT * FROM VEHICLE WHERE ACTIVE=1");
     bytes += bareRead(bare, "SELECT ODOMETER FROM FUEL WHERE VEHICLEID=?1", v);

@@ -528,6 +528,8 @@ Times measure(int vehicles) {
     std::int64_t sink = 0;
     sqlite3* bare = nullptr;
     sqlite3_open_v2(bareDatabase.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr);
+    // The page cache the program's connections have.
+    sqlite3_exec(bare, Connection::kPageCachePragma, nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(bare, 5000);
     {
         // The password hash as the window's first login leaves it (hashed

@@ -569,8 +569,15 @@ void Tmainfrm::runRoutine(const PageRoutine& routine) {
 }
 
 void Tmainfrm::setChecked(const QString& control, bool checked) {
-    if (auto* b = findChild<QAbstractButton*>(control))
+    if (auto* b = buttonNamed(control))
         b->setChecked(checked);
+}
+
+QAbstractButton* Tmainfrm::buttonNamed(const QString& name) {
+    QPointer<QAbstractButton>& kept = namedButtons_[name];
+    if (!kept)
+        kept = findChild<QAbstractButton*>(name);
+    return kept;
 }
 
 void Tmainfrm::runModuleSwitch(const QString& button) {
@@ -586,7 +593,7 @@ void Tmainfrm::onlinedbbtnClick() {
 }
 
 void Tmainfrm::clickButton(const QString& name) {
-    if (auto* b = findChild<QAbstractButton*>(name))
+    if (auto* b = buttonNamed(name))
         b->click();
 }
 

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -48,6 +49,8 @@ class Workarea;
 // creation (settings, formats, bounds), the first show (database, upgrade,
 // automatic login, reminders), login and logout, exit and restart. The work
 // itself lives in the core; the window applies its results to the widgets.
+class QAbstractButton;
+
 class Tmainfrm : public QMainWindow, public SettingsEffects, public ModuleHost, public PageShell {
     Q_OBJECT
 public:
@@ -177,6 +180,9 @@ private:
     void runRoutine(const PageRoutine& routine) override;
     void clickButton(const QString& button) override;
     void setChecked(const QString& control, bool checked) override;
+    // A button of the window by its name, looked up once: the module
+    // switches click and check theirs on every opening.
+    QAbstractButton* buttonNamed(const QString& name);
 
     // PageShell
     void showMainPage() override;
@@ -213,6 +219,7 @@ private:
     std::vector<QWidget*> pageWidgets_; // beside pages_
     // The buttons that open no page, with what they run on their page.
     QHash<QString, std::function<void()>> pageButtons_;
+    QHash<QString, QPointer<QAbstractButton>> namedButtons_;
     QToolBar* statusToolbar_ = nullptr;
     QLabel* statusPanels_[3] = {};
     std::function<QSize()> screenSize_;

@@ -70,6 +70,19 @@ Workarea::Workarea(QWidget* parent) : QStackedWidget(parent) {
         page->setObjectName(QString::fromLatin1(p.name));
         addWidget(page);
     }
+    shown_ = currentWidget();
+    connect(this, &QStackedWidget::currentChanged, this, &Workarea::pageShown);
+}
+
+void Workarea::pageShown(int index) {
+    QWidget* page = widget(index);
+    if (page == shown_)
+        return;
+    if (page)
+        page->setUpdatesEnabled(true);
+    if (shown_)
+        shown_->setUpdatesEnabled(false);
+    shown_ = page;
 }
 
 QWidget* Workarea::page(const QString& name) const {
@@ -86,6 +99,8 @@ void Workarea::replacePage(QWidget* replacement) {
         return;
     const int index = indexOf(old);
     const bool wasCurrent = currentIndex() == index;
+    if (!wasCurrent)
+        replacement->setUpdatesEnabled(false);
     insertWidget(index, replacement);
     removeWidget(old);
     old->deleteLater();

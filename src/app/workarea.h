@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStackedWidget>
 
 // The page area `workarea`: the Main page and the module pages in their
@@ -23,4 +24,13 @@ public:
     static QString caption(int index);
     // The index of the page with that object name; -1 for none.
     static int pageIndex(QAnyStringView name);
+
+private:
+    // The pages not shown keep their updates off: a change of page then
+    // walks the widgets of the page left and of the page shown, not every
+    // page's (the stack turns its children's updates off and on again on
+    // every change).
+    void pageShown(int index);
+
+    QPointer<QWidget> shown_;
 };

@@ -113,6 +113,7 @@ void Connection::open(const QString& path, OpenMode mode) {
             useJournal(networkShare_ ? QStringLiteral("delete") : QStringLiteral("wal"));
         }
         exec(QStringLiteral("pragma foreign_keys = 1;"));
+        exec(QString::fromLatin1(kPageCachePragma));
         Statement check = prepare(QStringLiteral("pragma foreign_keys;"));
         if (!check.step() || check.value(0).toInt64(0) != 1)
             throw EDatabaseError(QStringLiteral("Foreign keys could not be switched on"));

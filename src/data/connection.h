@@ -29,6 +29,11 @@ public:
     // How long a statement waits for another connection's lock before it
     // fails as busy.
     static constexpr int kBusyTimeoutMs = 500;
+    // The engine's page cache of a connection: a vehicle's records and the
+    // lists a page shows stay in memory between clicks instead of being read
+    // from the file again (the engine's default of 2 MB holds less than one
+    // pick of a large fleet). Kept while no other connection commits.
+    static constexpr const char* kPageCachePragma = "pragma cache_size = -16384;";
 
     enum class OpenMode {
         ReadWrite,       // an existing file
@@ -47,7 +52,8 @@ public:
     // else, then runs "pragma journal_mode=wal;" (not in ReadOnly mode; on a
     // network share "pragma journal_mode=delete;" instead, see
     // data/filesystem.h; a file kept busy past the wait stays in its mode)
-    // and "pragma foreign_keys = 1;" in this order. Throws EDatabaseError when foreign keys do not
+    // and "pragma foreign_keys = 1;" in this order, and sizes the page
+    // cache (kPageCachePragma). Throws EDatabaseError when foreign keys do not
     // read back as on; a failed step leaves the connection closed. An existing file of 0 bytes is
     // refused (ESQLDatabaseError, SQLITE_NOTADB) unless the mode creates: the engine would take it
     // for a new database and write one into it. A file the open creates gets owner-only access

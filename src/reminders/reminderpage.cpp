@@ -81,6 +81,12 @@ void ReminderPage::bringUpToDate() {
     guarded(app_.report, "btnReminderRefreshClick", [this] { listWhole(); });
 }
 
+void ReminderPage::scanOnOpen() {
+    behind_ = true;
+    if (isVisible())
+        bringUpToDate();
+}
+
 void ReminderPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The last scan listed only the Main page's vehicle: the whole list is

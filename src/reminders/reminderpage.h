@@ -33,6 +33,9 @@ public:
     // Reads the whole list when the last scan read only the Main page's
     // vehicle's items (before the list is sent).
     void bringUpToDate();
+    // Opening the page: the whole list is read as the page is shown (at once
+    // when it is shown already), the scan's only run on the way.
+    void scanOnOpen();
 
 public slots:
     void btnReminderRefreshClick();

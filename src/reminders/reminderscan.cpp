@@ -9,6 +9,7 @@
 #include "data/value.h"
 #include "reminders/reminders.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -277,10 +278,10 @@ private:
 
     QString text(const char* id) const { return texts_.text(id); }
 
-    Row baseRow(const Statement& st, const Source& s) const {
+    Row baseRow(const Statement& st, const QString& module) const {
         Row row;
         row[RecordId] = st.value(0).toString();
-        row[Module] = text(s.module);
+        row[Module] = module;
         row[Vehicle] = st.value(1).toString();
         row[Person] = st.value(2).toString();
         return row;
@@ -293,6 +294,11 @@ private:
         Statement st = db_.prepare(sourceSql(s, one));
         if (one)
             st.bind(1, Value(in_.onlyVehicle));
+        // The texts every row of this source shares, looked up once.
+        const QString module = text(s.module);
+        std::vector<QString> names;
+        for (const Item& item : s.items)
+            names.push_back(item.nameText ? text(item.nameText) : QString());
         while (st.step() && !(untilAlarm_ && result_.alarm)) {
             const QString vehicle = st.value(1).toString();
             if (s.vehicleTest && !active_.contains(vehicle))
@@ -302,8 +308,8 @@ private:
                 const Value v = st.value(4 + static_cast<int>(i));
                 if (v.isNull())
                     continue;
-                Row row = baseRow(st, s);
-                row[Name] = item.nameText ? text(item.nameText) : nameText(st.value(3));
+                Row row = baseRow(st, module);
+                row[Name] = item.nameText ? names[i] : nameText(st.value(3));
                 if (item.odometer) {
                     const double field = v.toDouble(0);
                     if (!reminderstatus::odometerDue(field, odometerOf(vehicle),
@@ -314,11 +320,19 @@ private:
                     const QDate date = storedDate(v);
                     if (!reminderstatus::dateDue(date, in_.today, in_.marginDays))
                         continue;
-                    row[DueDate] = DateToStr(date, fs_);
+                    row[DueDate] = dateText(date);
                 }
                 add(std::move(row), true);
             }
         }
+    }
+
+    // Many items fall due on the same days: each day is written once.
+    QString dateText(const QDate& date) {
+        auto it = dates_.constFind(date.toJulianDay());
+        if (it == dates_.constEnd())
+            it = dates_.insert(date.toJulianDay(), DateToStr(date, fs_));
+        return *it;
     }
 
     // A number column shown as a number, a text column as it stands.
@@ -388,6 +402,7 @@ private:
     const FormatSettings& fs_;
     const Input& in_;
     QSet<QString> active_;
+    QHash<qint64, QString> dates_;
     reminders::Odometers odometers_;
     Result result_;
     bool untilAlarm_ = false;

@@ -6,13 +6,14 @@ using namespace moduledef;
 
 std::vector<PageRegistration> reminderPages() {
     return {
-        // Opening the page runs the due-item scan.
+        // Opening the page runs the due-item scan: the whole list, read as
+        // the page is shown.
         {.page = QStringLiteral("tab18"),
          .homeButtons = {QStringLiteral("btnHome29")},
          .create = makePage<ReminderPage>(),
          .switches = {{.button = "mbtn20",
                        .key = "reminder",
-                       .steps = {{SwitchStepKind::Click, "btnReminderRefresh"}, page()}}},
+                       .steps = {run<&ReminderPage::scanOnOpen>(), page()}}},
          .pageKeys = {{.key = "reminder"}},
          .homeHandlers = {leaveOnlyHome()}},
     };

@@ -213,9 +213,18 @@ TEST_F(ReminderWindowTest, ALoginReadsWhatTheMainPageShowsAndThePageTheRest) {
                                           "cost||"),
                            QStringLiteral("Service|CAR-2|Belt|01/03/2026|")}));
     EXPECT_TRUE(shown("alarm"));
+    // Opened again while it is shown, the page scans again: an item another
+    // workstation stored meanwhile is listed.
+    exec("INSERT INTO SERVICE (VEHICLEID, NAME, DUEDATE) VALUES ('CAR-2', 'Oil', '2026-03-02')");
+    clickRibbon("mbtn20");
+    EXPECT_EQ(dueRows("remindertable"),
+              (QStringList{QStringLiteral("Vehicle|VAN-1*|Replacement treshold maximum service "
+                                          "cost||"),
+                           QStringLiteral("Service|CAR-2|Oil|02/03/2026|"),
+                           QStringLiteral("Service|CAR-2|Belt|01/03/2026|")}));
 
     // Nothing due any more: the Main page's Update button hides both signs.
-    exec("DELETE FROM SERVICE WHERE NAME = 'Belt'");
+    exec("DELETE FROM SERVICE WHERE NAME IN ('Belt', 'Oil')");
     click("btnHome29");
     click("btnUpdateReminder");
     EXPECT_FALSE(shown("alarm"));

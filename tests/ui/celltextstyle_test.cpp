@@ -244,3 +244,57 @@ TEST(CellTextStyle, KeepsABoundedNumberOfLayouts) {
     for (const QString& text : {QStringLiteral("0"), QStringLiteral("19999")})
         EXPECT_EQ(draw(kept, text), draw(*platform, text)) << text.toStdString();
 }
+
+// Column fits and row heights ask every cell for its size: the sizes the
+// style keeps must be those the platform's style gives, asked for the
+// first time and again, in each cell's font.
+TEST(CellTextStyle, GivesCellSizesAsThePlatformStyle) {
+    QFont large;
+    large.setPointSize(16);
+    QFont bold;
+    bold.setBold(true);
+    const std::vector<std::pair<QString, QFont>> cells = {
+        {QStringLiteral("Diesel"), QFont()},
+        {QStringLiteral("1,234.56"), QFont()},
+        {QStringLiteral("A part name far too long for its column"), QFont()},
+        {QStringLiteral("A part name far too long, wrapped"), QFont()},
+        {QStringLiteral("Größe € ½ Ωmega"), QFont()},
+        {QStringLiteral("Diesel"), large},
+        {QStringLiteral("Diesel"), bold},
+        {QStringLiteral("first\nsecond"), QFont()},
+        {QString(), QFont()},
+        {QStringLiteral("  spaced  "), QFont()},
+    };
+    const auto fitted = [&](QStyle& style, bool wordWrap) {
+        QStandardItemModel model(int(cells.size()), int(cells.size()));
+        // Each column holds one cell's text and font on the diagonal, so
+        // that its fitted width is that cell's.
+        for (int i = 0; i < int(cells.size()); ++i) {
+            auto* item = new QStandardItem(cells[std::size_t(i)].first);
+            item->setFont(cells[std::size_t(i)].second);
+            model.setItem(i, i, item);
+        }
+        QTableView view;
+        view.setStyle(&style);
+        view.setWordWrap(wordWrap);
+        view.setModel(&model);
+        std::vector<int> sizes;
+        for (int round = 0; round < 2; ++round) {
+            view.resizeColumnsToContents();
+            // A narrow column wraps its text into more lines.
+            view.setColumnWidth(3, 60);
+            view.resizeRowsToContents();
+            for (int i = 0; i < int(cells.size()); ++i) {
+                sizes.push_back(view.columnWidth(i));
+                sizes.push_back(view.rowHeight(i));
+            }
+        }
+        return sizes;
+    };
+    for (const bool wordWrap : {false, true}) {
+        SCOPED_TRACE(wordWrap ? "wrapping grid" : "grid without wrapping");
+        std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+        CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+        EXPECT_EQ(fitted(kept, wordWrap), fitted(*platform, wordWrap));
+    }
+}

@@ -25,6 +25,19 @@ size_t qHash(const LayoutKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.text, key.font);
 }
 
+// A cell's size hint as the platform's style works it out: its text, font
+// and decoration position, and for a wrapping cell the place it wraps in.
+struct SizeKey {
+    LayoutKey layout;
+    int decorationPosition;
+    int wrapWidth; // -1: does not wrap (or has no place yet)
+    bool operator==(const SizeKey&) const = default;
+};
+
+size_t qHash(const SizeKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.layout, key.decorationPosition, key.wrapWidth);
+}
+
 // The layouts of the texts met last: when this many were laid out, the
 // older ones are kept for one more round, and those not met again by then
 // are dropped.
@@ -87,6 +100,9 @@ struct LaidOut {
 
 struct CellTextStyle::Cache {
     QHash<LayoutKey, LaidOut> recent, older;
+    // The sizes the platform's style gave plain cells (by text, font and
+    // where a decoration would stand), kept the same way.
+    QHash<SizeKey, QSize> recentSizes, olderSizes;
 
     // Valid until the next call.
     const LaidOut& layout(const QString& text, const QFont& font) {
@@ -117,6 +133,37 @@ CellTextStyle::CellTextStyle(QStyle* base)
 CellTextStyle::~CellTextStyle() {
     if (keptPictures_)
         QPixmapCache::clear();
+}
+
+// A plain cell's size depends on its text and font, and for a wrapping cell
+// on the width it wraps in, not on its state: the platform's style lays its
+// text out for each column fit and row height and gives the same size
+// every time.
+QSize CellTextStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                      const QSize& contents, const QWidget* widget) const {
+    const auto* cell = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    if (type != CT_ItemViewItem || !commonPanels_ || !cell ||
+        (cell->features &
+         (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) ||
+        cell->direction != Qt::LeftToRight || !isPlainLine(cell->text))
+        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+    const bool wraps =
+        (cell->features & QStyleOptionViewItem::WrapText) && cell->rect.isValid();
+    SizeKey key{LayoutKey{cell->text, cell->font}, int(cell->decorationPosition),
+                wraps ? cell->rect.width() : -1};
+    if (auto it = cache_->recentSizes.constFind(key); it != cache_->recentSizes.cend())
+        return *it;
+    if (cache_->recentSizes.size() >= kMostLayouts) {
+        cache_->olderSizes = std::move(cache_->recentSizes);
+        cache_->recentSizes.clear();
+    }
+    QSize size;
+    if (auto it = cache_->olderSizes.constFind(key); it != cache_->olderSizes.cend())
+        size = *it;
+    else
+        size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    cache_->recentSizes.insert(std::move(key), size);
+    return size;
 }
 
 int CellTextStyle::keptLayouts() const {

@@ -8,7 +8,8 @@
 // titles from text layouts it keeps, instead of laying each text out again
 // on every paint (a cell's three times), it skips the blank panels of
 // rows and cells, and it draws line edit panels and scroll bars from kept
-// pictures (panelcache.h). Each looks as the platform's style draws it; whatever is
+// pictures (panelcache.h), and it keeps the sizes of plain cells that
+// column fits and row heights ask for. Each looks as the platform's style draws it; whatever is
 // not such a plain text, and a text that does not fit its place, is drawn
 // by the platform's style.
 class CellTextStyle final : public QProxyStyle {
@@ -23,6 +24,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override;
