@@ -186,7 +186,7 @@ QString MainPage::activeVehicleValue(QStringView column) const {
 }
 
 void MainPage::showFuelSummary(const FuelSummary& summary) {
-    odoregister::BoxTexts shown = odometerBox->texts();
+    odoregister::BoxTexts shown = app_.session.working.box;
     const QString sourceWord = app_.texts.text("msg_121");
     const QString fuelWord = app_.texts.text("msg_60");
     shown.odometer = summary.odometer;
@@ -195,7 +195,7 @@ void MainPage::showFuelSummary(const FuelSummary& summary) {
     shown.firstodosource =
         odometerSourceCaption(summary.firstOdometerFromFuel, sourceWord, fuelWord);
     shown.covereddistance = summary.coveredDistance;
-    odometerBox->apply(shown);
+    app_.session.working.showBox(shown);
 }
 
 void MainPage::ShowMainReminder() {

@@ -1,6 +1,7 @@
 #include "app/programservices.h"
 
 #include "app/mailsending.h"
+#include "app/messagesign.h"
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "core/mailmessage.h"

@@ -6,6 +6,7 @@
 #include "app/leftmenu.h"
 #include "app/loginpanel.h"
 #include "app/mainpage.h"
+#include "app/messagesign.h"
 #include "app/moduleswitch.h"
 #include "app/moduletable.h"
 #include "app/pageleave.h"
@@ -31,6 +32,7 @@
 #include "reminders/reminderarea.h"
 #include "reminders/reminderpage.h"
 #include "statistics/coststatpages.h"
+#include "ui/backgroundwork.h"
 #include "ui/captionplacing.h"
 #include "ui/datasetmodel.h"
 #include "ui/platformtranslation.h"
@@ -187,6 +189,8 @@ void Tmainfrm::buildWidgets() {
     for (int i = 0; i < 3; ++i) {
         statusPanels_[i] = new QLabel(bar);
         statusPanels_[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        if (i == 1)
+            setWorkStatusLine(*this, statusPanels_[i]);
         statusPanels_[i]->setMinimumWidth(widths[i]);
         bar->addWidget(statusPanels_[i], i == 2 ? 1 : 0);
     }
@@ -619,16 +623,18 @@ void Tmainfrm::showVehicleSummary() {
     const QString vehicle = currentVehicle();
     summaryVehicle_ = vehicle;
     if (vehicle.isEmpty()) {
-        mainPage->odometerBox->apply(odoregister::noVehicleBox());
+        app_.session.working.showBox(odoregister::noVehicleBox());
         return;
     }
-    odoregister::BoxTexts zero = mainPage->odometerBox->texts();
+    odoregister::BoxTexts zero = app_.session.working.box;
     zero.odometer = zero.firstodometer = zero.covereddistance = QStringLiteral("0");
-    mainPage->odometerBox->apply(zero);
+    app_.session.working.showBox(zero);
     runRoutine(routine<&FuelPage::FuelStat>());
     odoregister::summariseWorkingVehicle(app_);
-    if (auto* reminders = page<ReminderPage>(u"tab18"))
-        reminders->UpdateReminder();
+    // Nothing it reads changed since its last run: it would change nothing.
+    guarded(app_.report, "UpdateReminder", [this] {
+        reminderRecompute_.recomputeWhenStale(app_.db.connection(), app_.clock().today());
+    });
     ShowMainReminder();
     // Reports its own failure; the pick goes on.
     mainPage->MakeFullStat();
@@ -682,6 +688,10 @@ void Tmainfrm::showWorkarea() {
 }
 
 // The Reminder page's button always sends, whatever start-up and exit do.
+void Tmainfrm::CheckNewMessage() {
+    ::CheckNewMessage(app_, *this);
+}
+
 void Tmainfrm::btnReminderEmailClick() {
     ProgramServices(app_).btnReminderEmailClick();
 }

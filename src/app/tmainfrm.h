@@ -5,6 +5,7 @@
 #include "app/pageleave.h"
 #include "base/settingscontrols.h"
 #include "base/translation.h"
+#include "reminders/reminders.h"
 #include "core/formatsettings.h"
 #include "ui/pageregistry.h"
 #include "ui/recordpage.h"
@@ -194,6 +195,7 @@ private:
     void showReliabilityIndex(bool shown, const QString& total) override;
     void showWorkarea() override;
     void btnReminderEmailClick() override;
+    void CheckNewMessage() override;
     // The vehicle of the last exit and the Main page's summaries.
     QString currentSite() const;
     void restoreMainPage(const RestoreChoice& choice);
@@ -220,6 +222,7 @@ private:
     // The buttons that open no page, with what they run on their page.
     QHash<QString, std::function<void()>> pageButtons_;
     QHash<QString, QPointer<QAbstractButton>> namedButtons_;
+    reminders::LastRecompute reminderRecompute_;
     QToolBar* statusToolbar_ = nullptr;
     QLabel* statusPanels_[3] = {};
     std::function<QSize()> screenSize_;

@@ -14,14 +14,22 @@ struct WorkingVehicle {
     QString vehicle; // IDNAME of the vehicle picked in the Main page's list
     QString site;    // NAME of the site chosen in the Main page's site list
     // The odometer box's texts. Its last odometer is the current odometer
-    // the saves compare their odometer values with.
-    odoregister::BoxTexts box;
+    // the saves compare their odometer values with. The source captions
+    // read "..." until something fills them.
+    odoregister::BoxTexts box{{}, {}, QStringLiteral("..."), {}, QStringLiteral("...")};
     // Runs after work below the window changed `box` (a registered reading):
     // whoever shows the box shows it again. Empty: nobody shows it.
     std::function<void()> boxChanged;
     // The vehicle's service-cost total as the Main page's cost figures show
     // it (s5); the due-item scan tests it against the vehicle's limit.
     QString serviceCostTotal;
+
+    // New texts of the odometer box, shown at once.
+    void showBox(const odoregister::BoxTexts& shown) {
+        box = shown;
+        if (boxChanged)
+            boxChanged();
+    }
 
     const QString& odometer() const { return box.odometer; }
     const QString& coveredDistance() const { return box.covereddistance; }

@@ -55,16 +55,6 @@ QString shownDateTime(const QString& stored, const FormatSettings& fs) {
 
 } // namespace
 
-void CheckNewMessage(AppContext& app, QWidget& anyWidget) {
-    guarded(app.report, "CheckNewMessage", [&] {
-        QWidget* window = anyWidget.window();
-        auto* sign = window->findChild<QToolButton*>(QStringLiteral("mesimg"));
-        if (!sign || !app.db.connected())
-            return;
-        sign->setVisible(messages::unreadCount(app.db.connection(), app.session.CurrentUser) > 0);
-    });
-}
-
 MessagePage::MessagePage(AppContext& app, PageShell& shell, QWidget* parent)
     : QWidget(parent), app_(app), shell_(shell) {
     setObjectName(QStringLiteral("tab8"));
@@ -257,7 +247,7 @@ void MessagePage::DBGrid6CellClick() {
                     DBGrid6->selectRow(ds.recNo() - 1);
             }
         }
-        CheckNewMessage(app_, *this);
+        shell_.CheckNewMessage();
     });
 }
 
@@ -284,7 +274,7 @@ void MessagePage::btnDeleteMessageClick() {
         messages::removeReceived(app_.db.connection(), ds.value(u"ID").toInt64(0));
         btnDeleteMessage_->setEnabled(false);
         refreshLists();
-        CheckNewMessage(app_, *this);
+        shell_.CheckNewMessage();
     });
 }
 
@@ -309,7 +299,7 @@ void MessagePage::btnDeleteSentMessageClick() {
             return;
         }
         refreshLists();
-        CheckNewMessage(app_, *this);
+        shell_.CheckNewMessage();
     });
 }
 
@@ -382,7 +372,7 @@ void MessagePage::btnSendMessageClick() {
         refreshLists();
         app_.dialogs().showMessage(app_.texts, "msg_31", "msg_32", Dialogs::Kind::Information,
                                    Dialogs::Ok);
-        CheckNewMessage(app_, *this);
+        shell_.CheckNewMessage();
     });
 }
 

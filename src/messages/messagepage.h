@@ -15,10 +15,6 @@ class QTabWidget;
 class QTableView;
 struct GridColourRule;
 
-// Shows the new-message sign `mesimg` of the window holding `anyWidget`
-// while the logged-in user has unread messages, hides it otherwise.
-void CheckNewMessage(AppContext& app, QWidget& anyWidget);
-
 // The Message page `tab8`: the messages received by the logged-in user
 // (Incoming, DBGrid6 on tblMessage), those the user sent (Sent Items,
 // DBGrid7 on tblMessageSent) and the writing of a new one (Sending, on

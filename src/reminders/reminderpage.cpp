@@ -6,7 +6,6 @@
 #include "data/dataset.h"
 #include "reminders/duelist.h"
 #include "reminders/duetable.h"
-#include "reminders/reminders.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/named.h"
 
@@ -131,17 +130,5 @@ void ReminderPage::btnShowReminderClick() {
     guarded(app_.report, "btnShowReminderClick", [this] {
         duetable::fill(*remindertable,
                        reminderscan::rowsOfVehicle(rows_, app_.session.working.vehicle));
-    });
-}
-
-void ReminderPage::UpdateReminder() {
-    guarded(app_.report, "UpdateReminder", [this] {
-        Connection& connection = app_.db.connection();
-        const QDate today = app_.clock().today();
-        // Nothing it reads changed since the last run: it would change nothing.
-        if (lastRecompute_.holds(connection, today))
-            return;
-        reminders::UpdateReminder(connection, today);
-        lastRecompute_.note(connection, today);
     });
 }

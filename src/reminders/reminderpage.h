@@ -1,6 +1,5 @@
 #pragma once
 
-#include "reminders/reminders.h"
 #include "reminders/reminderscan.h"
 
 #include <QWidget>
@@ -40,9 +39,6 @@ public:
 public slots:
     void btnReminderRefreshClick();
     void btnShowReminderClick();
-    // Recomputes every reminder with today and each vehicle's odometer,
-    // then reads the reminder lists again.
-    void UpdateReminder();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,5 +52,4 @@ private:
     std::vector<reminderscan::Row> rows_;
     // The list shows an older scan than the alarm and the Main page's rows.
     bool behind_ = false;
-    reminders::LastRecompute lastRecompute_;
 };

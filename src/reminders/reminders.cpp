@@ -125,6 +125,13 @@ void LastRecompute::note(Connection& connection, const QDate& today) {
     dataVersion_ = connection.dataVersion();
 }
 
+void LastRecompute::recomputeWhenStale(Connection& connection, const QDate& today) {
+    if (holds(connection, today))
+        return;
+    UpdateReminder(connection, today);
+    note(connection, today);
+}
+
 bool UpdateReminder(Connection& connection, const QDate& today) {
     // Reading: the rows to split, the active rows and the odometers they
     // need, with no transaction open.

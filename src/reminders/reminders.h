@@ -62,6 +62,9 @@ public:
     bool holds(Connection& connection, const QDate& today) const;
     // A run has just ended without error.
     void note(Connection& connection, const QDate& today);
+    // UpdateReminder, unless the run noted last still holds; noted when it
+    // ends without error.
+    void recomputeWhenStale(Connection& connection, const QDate& today);
 
 private:
     std::uint64_t open_ = 0; // the connection's open the run read (0: none)

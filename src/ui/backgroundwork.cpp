@@ -22,9 +22,13 @@
 
 namespace {
 
-// The free panel of the window's status bar, or nullptr.
+constexpr char kStatusLine[] = "workStatusLine";
+
+// The line the window gave for what work is doing, or nullptr.
 QLabel* statusLine(QWidget* window) {
-    return window ? window->findChild<QLabel*>(QStringLiteral("StatusBar1Panel1")) : nullptr;
+    if (!window)
+        return nullptr;
+    return qobject_cast<QLabel*>(window->window()->property(kStatusLine).value<QObject*>());
 }
 
 QString withProgress(const QString& text, qint64 done, qint64 total) {
@@ -103,6 +107,10 @@ private:
 };
 
 } // namespace
+
+void setWorkStatusLine(QWidget& window, QLabel* line) {
+    window.setProperty(kStatusLine, QVariant::fromValue(static_cast<QObject*>(line)));
+}
 
 std::optional<CaughtError> runWaiting(QWidget* window, const QString& statusText,
                                       const std::function<void(const WorkProgress&)>& work,

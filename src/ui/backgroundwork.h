@@ -9,8 +9,14 @@
 #include <optional>
 
 class AppContext;
+class QLabel;
 class QObject;
 class QWidget;
+
+// The label of the window `window` that shows what long work is doing (the
+// status bar's free panel); the work a widget of that window runs shows its
+// text there.
+void setWorkStatusLine(QWidget& window, QLabel* line);
 
 // What a worker reports while it runs: bytes (or steps) done and the total,
 // 0 while unknown. Safe to call from the worker thread. It also carries the

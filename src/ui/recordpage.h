@@ -69,6 +69,9 @@ public:
     // Writes reminder.txt from the due-item list and sends the reminder
     // e-mail.
     virtual void btnReminderEmailClick() {}
+    // Shows the window's new-message sign while the logged-in user has
+    // unread messages, hides it otherwise.
+    virtual void CheckNewMessage() {}
 };
 
 // A page that edits the rows of one dataset with the buttons New, Save,

@@ -58,12 +58,6 @@ odoregister::BoxTexts OdometerBox::texts() const {
             odometer->text(), actualodosource->text()};
 }
 
-void OdometerBox::apply(const odoregister::BoxTexts& shown) {
-    if (working_)
-        working_->box = shown;
-    display(shown);
-}
-
 void OdometerBox::display(const odoregister::BoxTexts& shown) {
     showText(covereddistance, shown.covereddistance);
     showText(firstodometer, shown.firstodometer);
@@ -74,7 +68,7 @@ void OdometerBox::display(const odoregister::BoxTexts& shown) {
 
 void OdometerBox::follow(WorkingVehicle& working) {
     working_ = &working;
-    working.box = texts();
+    display(working.box);
     // A box gone before the session leaves nothing to show.
     working.boxChanged = [box = QPointer<OdometerBox>(this)] {
         if (box)

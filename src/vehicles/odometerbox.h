@@ -24,15 +24,13 @@ public:
     QLineEdit* odometer = nullptr;
     QLabel* actualodosource = nullptr;
 
-    // What the five controls show now, and showing new texts (the fill-up
-    // summary).
+    // What the five controls show now.
     odoregister::BoxTexts texts() const;
-    void apply(const odoregister::BoxTexts& shown);
 
-    // The box shows the working vehicle's texts from now on: what it is
-    // given to show is the working vehicle's box, and a change made to that
-    // below the window (a registered reading, the summary of the readings)
-    // shows at once.
+    // The box shows the working vehicle's texts from now on: a change of
+    // them (WorkingVehicle::showBox: a pick, the fill-up summary, a
+    // registered reading, the summary of the readings) shows at once. The
+    // box only shows them; it writes nothing.
     void follow(WorkingVehicle& working);
 
 private:

@@ -394,7 +394,7 @@ TEST_F(OdometerPageTest, AddManuallyStoresATypedNumberOfTheSelectedVehicle) {
         // Texts no summary writes: a stored reading replaces them by the
         // summary of the readings; anything else leaves them.
         const odoregister::BoxTexts planted{"-", "-", "-", "-", "-"};
-        shell->box.apply(planted);
+        context->session.working.showBox(planted);
         if (c.asked)
             dialogs.expectInput(c.typed);
         if (c.messageCaption)
@@ -478,7 +478,7 @@ TEST_F(OdometerPageTest, MainPageBoxShowsTheSummaryAndRegisteredReadings) {
     EXPECT_EQ(box(), shown);
 
     // The same reading again is not stored, and the box keeps what it shows.
-    b.apply(summary);
+    context->session.working.showBox(summary);
     odoregister::registerSavedReading(*context,
                                       {QStringLiteral("CAR1"), 12000, QStringLiteral("Fuel")});
     EXPECT_EQ(box(), summary);
