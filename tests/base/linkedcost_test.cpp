@@ -3,10 +3,8 @@
 #include "costs/costcalc.h"
 
 #include "core/formatsettings.h"
-#include "data/connection.h"
-#include "data/newdatabase.h"
 #include "data/statement.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <QDateTime>
 
@@ -19,12 +17,9 @@ using linkedcost::Parent;
 // VAN-1 and VAN-2; accident 1 of VAN-1 with two joined expenses (100, 50)
 // and one of VAN-2's rows that names it; breakdown 12 of VAN-1 (30, 45) and
 // an own expense whose SID happens to be 12; trip 5 of VAN-1 with none.
-class LinkedCosts : public ::testing::Test {
+class LinkedCosts : public DatabaseTest {
 protected:
     LinkedCosts() {
-        const QString file = folder.file(QStringLiteral("costs.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('VAN-2', 1);"
             "INSERT INTO ACCIDENT (ID, VEHICLEID, COST, CLOSED) VALUES (1, 'VAN-1', 150, 0);"
@@ -37,15 +32,6 @@ protected:
             "('VAN-1', 'Own', 1000, 5, 12);"));
     }
 
-    QString one(const char* sql) {
-        Statement st = db.prepare(QString::fromLatin1(sql));
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
-    }
-
-    TempFolder folder;
-    Connection db;
     FormatSettings fs;
 };
 

@@ -4,11 +4,8 @@
 #include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/refusal.h"
-#include "data/connection.h"
-#include "data/newdatabase.h"
-#include "data/statement.h"
+#include "support/databasetest.h"
 #include "support/qtprinters.h"
-#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -91,20 +88,8 @@ TEST(QuickAddTable, HandlerNames) {
     EXPECT_EQ(findQuickAddButton(u"btnadd28"), nullptr);
 }
 
-class QuickAdd : public ::testing::Test {
+class QuickAdd : public DatabaseTest {
 protected:
-    QuickAdd() {
-        const QString file = folder.file(QStringLiteral("quickadd.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
-    }
-
-    QString one(const QString& sql) {
-        Statement st = db.prepare(sql);
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
-    }
     int count(const char* table) {
         return one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
     }
@@ -115,8 +100,6 @@ protected:
 
     const QuickAddStamp stamp{QStringLiteral("admin"),
                               QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))};
-    TempFolder folder;
-    Connection db;
     TextTable texts;
 };
 

@@ -8,10 +8,9 @@
 
 #include "core/formatsettings.h"
 #include "data/connection.h"
-#include "data/newdatabase.h"
 #include "data/statement.h"
+#include "support/databasetest.h"
 #include "support/qtprinters.h"
-#include "support/tempfolder.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -29,12 +28,9 @@ namespace {
 // of A ×2, B ×1 and C ×0.5, 3..5 those items, 6 an inactive part, 7 a second
 // kit holding A, which must not show in KIT's walk. Service 1 of VAN-1 on
 // 2024-03-01 at 85000, service 2 closed.
-class StockLedgerTest : public ::testing::Test {
+class StockLedgerTest : public DatabaseTest {
 protected:
     StockLedgerTest() {
-        const QString file = folder.file(QStringLiteral("stock.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO SITE (NAME, ACTIVE) VALUES ('S1', 1), ('S2', 1);"
             "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1);"
@@ -70,12 +66,6 @@ protected:
         return c;
     }
 
-    QString scalar(const QString& sql) {
-        Statement st = db.prepare(sql);
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
-    }
     // Each row of the statement as its columns joined by '/', NULL as "-".
     QStringList rows(const QString& sql) {
         Statement st = db.prepare(sql);
@@ -113,9 +103,6 @@ protected:
             return refused.captionId() + QLatin1Char('/') + refused.textId();
         }
     }
-
-    TempFolder folder;
-    Connection db;
 };
 
 TEST_F(StockLedgerTest, PuttingInWritesABatchFromThePartAndItsMovements) {
@@ -214,7 +201,7 @@ TEST_F(StockLedgerTest, BookingInLowersTheOpenQuantityUntilNothingIsOpen) {
     for (const auto& s : steps) {
         SCOPED_TRACE(QStringLiteral("line %1, %2").arg(s.line).arg(s.quantity).toStdString());
         EXPECT_EQ(outcome([&] { ledger.bookIn(s.line, s.quantity); }), QLatin1String(s.result));
-        EXPECT_EQ(scalar(QStringLiteral("SELECT OPENORDER FROM POITEMS WHERE ID=%1").arg(s.line)),
+        EXPECT_EQ(one(QStringLiteral("SELECT OPENORDER FROM POITEMS WHERE ID=%1").arg(s.line)),
                   QLatin1String(s.open));
     }
     // One batch per booking, priced by the line, without the price build-up.
@@ -284,7 +271,7 @@ TEST_F(StockLedgerTest, AServiceTakesFromABatchWithWarrantyFromItsDateAndOdomete
         StockLedger ledger(db, context());
         EXPECT_EQ(outcome([&] { ledger.takeForService(7, 1, c.quantity); }),
                   QLatin1String(c.result));
-        EXPECT_EQ(scalar(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=7")),
+        EXPECT_EQ(one(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=7")),
                   QLatin1String(c.left));
         EXPECT_EQ(
             rows(QStringLiteral("SELECT SID, PIID, PARTNUMBER, VEHICLEID, QUANTITY, UNITPRICE,"

@@ -1,9 +1,6 @@
 #include "fleet/fleetbooking.h"
 
-#include "data/connection.h"
-#include "data/newdatabase.h"
-#include "data/statement.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +62,9 @@ TEST(FleetTrip, AnOpenBookingWithoutItsTripMakesOneForAUserWhoMayCreate) {
     }
 }
 
-class FleetWrites : public ::testing::Test {
+class FleetWrites : public DatabaseTest {
 protected:
     FleetWrites() {
-        const QString file = folder.file(QStringLiteral("fleet.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('VAN-2', 1);"
             "INSERT INTO PEOPLE (FULLNAME, ACTIVE) VALUES ('Ann Lee', 1);"
@@ -79,14 +73,6 @@ protected:
             "(1, 'VAN-1', 'Fair', 'Ann Lee', '2026-04-01 08:00:00', '2026-04-02 18:00:00', "
             "'two days', 'admin'), (2, 'VAN-2', 'Other', 'Ann Lee', NULL, NULL, NULL, NULL)"));
     }
-    QString one(const char* sql) {
-        Statement st = db.prepare(QString::fromLatin1(sql));
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
-    }
-    TempFolder folder;
-    Connection db;
     const QDateTime now{QDate(2026, 3, 5), QTime(9, 30)};
 };
 

@@ -4,10 +4,8 @@
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "core/refusal.h"
-#include "data/connection.h"
-#include "data/newdatabase.h"
+#include "support/databasetest.h"
 #include "support/qtprinters.h"
-#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -116,12 +114,9 @@ TEST(ConsumptionAlarms, CompareTheComputedConsumptionWithBothBounds) {
 
 // A fresh database with the vehicle "TRUCK-1" (Diesel) and the inventory rows
 // 17 (fuel, 850 at 1.45), 18 (fuel, none left) and 19 (oil, not fuel).
-class FuelStockDatabase : public ::testing::Test {
+class FuelStockDatabase : public DatabaseTest {
 protected:
     FuelStockDatabase() {
-        const QString file = folder.file(QStringLiteral("stock.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('4', 'Diesel', 1);"
             "INSERT INTO VEHICLE (IDNAME, ACTIVE, ALARM1, ALARM2) VALUES ('TRUCK-1', 1, 6, 9),"
@@ -133,17 +128,11 @@ protected:
             " (19, 'OIL1', 'Oil', 40, 9, 0);"));
     }
 
-    QString scalar(const QString& sql) {
-        Statement st = db.prepare(sql);
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
-    }
     QString inStock() {
-        return scalar(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=17"));
+        return one(QStringLiteral("SELECT INSTOCK FROM PARTINVENTORY WHERE ID=17"));
     }
     QString count(const char* table) {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table));
+        return one(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table));
     }
 
     // A new fill-up of `quantity` from the given stock text.
@@ -173,8 +162,6 @@ protected:
         return b;
     }
 
-    TempFolder folder;
-    Connection db;
     FormatSettings fs;
 };
 
@@ -202,32 +189,31 @@ TEST_F(FuelStockDatabase, BookingStoresTheFillUpLowersTheStockAndWritesItsRows) 
 
         EXPECT_EQ(inStock(), QStringLiteral("810"));
         EXPECT_EQ(
-            scalar(QStringLiteral(
-                       "SELECT VEHICLEID||'/'||QUANTITY||'/'||FROMSTOCK||'/'||STOCKOK||'/'||MISSED"
-                       " FROM FUEL WHERE ID=%1")
-                       .arg(booked.fillUpId)),
+            one(QStringLiteral(
+                    "SELECT VEHICLEID||'/'||QUANTITY||'/'||FROMSTOCK||'/'||STOCKOK||'/'||MISSED"
+                    " FROM FUEL WHERE ID=%1")
+                    .arg(booked.fillUpId)),
             QStringLiteral("TRUCK-1/40.0/1/1/0"));
         EXPECT_EQ(count("FUEL"), QStringLiteral("1"));
         EXPECT_EQ(
-            scalar(QStringLiteral(
-                       "SELECT SID||'/'||PIID||'/'||PARTNUMBER||'/'||NAME||'/'||VEHICLEID||'/'||"
-                       "QUANTITY||'/'||UNITPRICE||'/'||TOTALPRICE||'/'||FUEL||'/'||CREATEDBY||'/'||"
-                       "MODIFIEDON FROM PARTUSED WHERE ID=%1")
-                       .arg(booked.partUsedId)),
+            one(QStringLiteral(
+                    "SELECT SID||'/'||PIID||'/'||PARTNUMBER||'/'||NAME||'/'||VEHICLEID||'/'||"
+                    "QUANTITY||'/'||UNITPRICE||'/'||TOTALPRICE||'/'||FUEL||'/'||CREATEDBY||'/'||"
+                    "MODIFIEDON FROM PARTUSED WHERE ID=%1")
+                    .arg(booked.partUsedId)),
             QStringLiteral("%1/17/DSL01/Diesel/TRUCK-1/40.0/1.45/58.0/1/admin/"
                            "2026-03-05 07:08:09")
                 .arg(booked.fillUpId));
         EXPECT_EQ(count("PARTUSED"), QStringLiteral("1"));
         if (movement) {
             ASSERT_TRUE(booked.movementId);
-            EXPECT_EQ(
-                scalar(QStringLiteral(
-                           "SELECT NAME||'/'||ITEM||'/'||DATE||'/'||\"FROM\"||'/'||\"TO\"||'/'||"
-                           "QUANTITY||'/'||CLOSED||'/'||MID||'/'||SID FROM MOVEMENT WHERE ID=%1")
-                           .arg(*booked.movementId)),
-                QStringLiteral("Diesel/17-DSL01-850-Diesel/2026-03-05 07:08:09/Part stock/"
-                               "Fuel/40.0/1/8/%1")
-                    .arg(booked.fillUpId));
+            EXPECT_EQ(one(QStringLiteral(
+                              "SELECT NAME||'/'||ITEM||'/'||DATE||'/'||\"FROM\"||'/'||\"TO\"||'/'||"
+                              "QUANTITY||'/'||CLOSED||'/'||MID||'/'||SID FROM MOVEMENT WHERE ID=%1")
+                              .arg(*booked.movementId)),
+                      QStringLiteral("Diesel/17-DSL01-850-Diesel/2026-03-05 07:08:09/Part stock/"
+                                     "Fuel/40.0/1/8/%1")
+                          .arg(booked.fillUpId));
         } else {
             EXPECT_FALSE(booked.movementId);
         }
@@ -244,11 +230,11 @@ TEST_F(FuelStockDatabase, BookingAStoredFillUpUpdatesItByItsId) {
     const BookedFillUp booked = bookFillUpFromStock(db, fillUp, booking(false), fs);
     EXPECT_EQ(booked.fillUpId, 5);
     EXPECT_EQ(count("FUEL"), QStringLiteral("2"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT NOTE||'/'||STOCKOK FROM FUEL WHERE ID=5")),
+    EXPECT_EQ(one(QStringLiteral("SELECT NOTE||'/'||STOCKOK FROM FUEL WHERE ID=5")),
               QStringLiteral("booked later/1"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT NOTE||'/'||STOCKOK FROM FUEL WHERE ID=6")),
+    EXPECT_EQ(one(QStringLiteral("SELECT NOTE||'/'||STOCKOK FROM FUEL WHERE ID=6")),
               QStringLiteral("other/0"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SID FROM PARTUSED")), QStringLiteral("5"));
+    EXPECT_EQ(one(QStringLiteral("SELECT SID FROM PARTUSED")), QStringLiteral("5"));
     EXPECT_EQ(inStock(), QStringLiteral("810"));
 }
 
@@ -277,10 +263,10 @@ TEST_F(FuelStockDatabase, BookingAFillUpAnotherUserChangedIsRefused) {
                          {QStringLiteral("NOTE"), Value("old")},
                          {QStringLiteral("PICTURE"), Value(QByteArray("\x01"))}};
         db.exec(QString::fromUtf8(c.otherUser));
-        const QString before = scalar(QStringLiteral("SELECT GROUP_CONCAT(NOTE) FROM FUEL"));
+        const QString before = one(QStringLiteral("SELECT GROUP_CONCAT(NOTE) FROM FUEL"));
         EXPECT_THROW(bookFillUpFromStock(db, fillUp, booking(true), fs), ERecordChanged);
         EXPECT_FALSE(db.inTransaction());
-        EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(NOTE) FROM FUEL")), before);
+        EXPECT_EQ(one(QStringLiteral("SELECT GROUP_CONCAT(NOTE) FROM FUEL")), before);
         EXPECT_EQ(inStock(), QStringLiteral("850"));
         EXPECT_EQ(count("PARTUSED"), QStringLiteral("0"));
     }

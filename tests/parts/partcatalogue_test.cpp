@@ -1,10 +1,8 @@
 #include "parts/partcatalogue.h"
 
 #include "base/stockledger.h"
-#include "data/connection.h"
-#include "data/newdatabase.h"
 #include "data/statement.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <QDateTime>
 
@@ -62,12 +60,9 @@ TEST(PartScope, AGlobalPartOrOneWithoutVehicleIsForEveryVehicle) {
 
 // Parts A, B (kit items to be), a part whose number holds a quote, and two
 // kits K1, K2.
-class PartCatalogue : public ::testing::Test {
+class PartCatalogue : public DatabaseTest {
 protected:
     PartCatalogue() {
-        const QString file = folder.file(QStringLiteral("parts.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO SITE (NAME, ACTIVE) VALUES ('North', 1), ('South', 1);"
             "INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('14', 'pcs', 1);"
@@ -78,12 +73,6 @@ protected:
             "(10, 'K1', 'Service kit', 1, 1), (11, 'K2', 'Brake kit', 1, 1);"));
     }
 
-    QString one(const char* sql) {
-        Statement st = db.prepare(QString::fromUtf8(sql));
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
-    }
     QString flagOf(const char* part) {
         Statement st =
             db.prepare(QStringLiteral("SELECT PARTKITITEM FROM PART WHERE PARTNUMBER=?"));
@@ -95,9 +84,6 @@ protected:
         return addToKit(db, {QString::fromLatin1(kit), QString::fromLatin1(part), quantity},
                         QStringLiteral("admin"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
     }
-
-    TempFolder folder;
-    Connection db;
 };
 
 TEST_F(PartCatalogue, SumsRunOverEveryBatchAndSiteOfThePartOnly) {

@@ -2,11 +2,8 @@
 
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
-#include "data/connection.h"
 #include "data/dataset.h"
-#include "data/newdatabase.h"
-#include "data/statement.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -65,12 +62,9 @@ TEST(PurchaseOrderCost, TaxAndTotalFromTheTickedAmounts) {
 
 // Parts of two vehicles and two sites, one inactive and one kit item;
 // order 1 (open, with a user reference and supplier) and order 2 (closed).
-class PurchaseOrderData : public ::testing::Test {
+class PurchaseOrderData : public DatabaseTest {
 protected:
     PurchaseOrderData() {
-        const QString file = folder.file(QStringLiteral("po.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('O''Neil', 1);"
             "INSERT INTO SITE (NAME, ACTIVE) VALUES ('North', 1), ('South', 1);"
@@ -89,13 +83,6 @@ protected:
             "(1, 'PO_000001', 'REF-1', 'Parts Ltd', 0), (2, 'PO_000002', '', NULL, 1);"));
     }
 
-    QString one(const QString& sql) {
-        Statement st = db.prepare(sql);
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
-    }
-
     QStringList listed(const Query& q) {
         Dataset ds(QStringLiteral("qryAdHoc"), {});
         ds.setSql(q.sql, q.params);
@@ -111,8 +98,6 @@ protected:
                 QStringLiteral("0.00")};
     }
 
-    TempFolder folder;
-    Connection db;
     FormatSettings fs;
 };
 

@@ -2,12 +2,10 @@
 // from recurring tasks, written to a fresh database.
 #include "tasks/taskrecords.h"
 
-#include "data/connection.h"
-#include "data/newdatabase.h"
 #include "data/statement.h"
 #include "data/value.h"
+#include "support/databasetest.h"
 #include "support/qtprinters.h"
-#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +22,9 @@ const QDateTime kNow(kToday, QTime(8, 30, 0));
 // group Routine, 80 of labor), 2 "Parking" (expense, no price) and 3 with
 // an apostrophe in its code; the recurring task 7 of VAN-1 made from task 1
 // on 2024-03-01 at 42 000 (180 days, 15 000).
-class TaskRecords : public ::testing::Test {
+class TaskRecords : public DatabaseTest {
 protected:
     TaskRecords() {
-        const QString file = folder.file(QStringLiteral("tasks.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('CAR-2', 1);"
             "INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('28', 'Engine', 1), "
@@ -44,12 +39,6 @@ protected:
             "57000, 80, 1, 'Routine', 1);"));
     }
 
-    QString one(const QString& sql) {
-        Statement st = db.prepare(sql);
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
-    }
     Task task(std::int64_t id) {
         const std::optional<Task> t = readTask(db, id);
         EXPECT_TRUE(t.has_value());
@@ -74,8 +63,6 @@ protected:
                 }};
     }
 
-    TempFolder folder;
-    Connection db;
     Stamp stamp{QStringLiteral("admin"), kNow};
     QStringList readings;
     bool failReading = false;

@@ -2,10 +2,7 @@
 
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
-#include "data/connection.h"
-#include "data/newdatabase.h"
-#include "data/statement.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +14,9 @@ using tireops::TireRefused;
 
 // VAN-1 and BUS-2, tires 1 (T1), 2 (T2) and 3 (T3, inactive) in stock, trip
 // 5 of VAN-1 and trip 6 of BUS-2.
-class TireOperations : public ::testing::Test {
+class TireOperations : public DatabaseTest {
 protected:
     TireOperations() {
-        const QString file = folder.file(QStringLiteral("tires.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('BUS-2', 1);"
             "INSERT INTO TIRES (ID, TIREID, PURDATE, INACTIVE) VALUES "
@@ -49,12 +43,6 @@ protected:
         return tireops::dismount(context(), tire, QString::fromLatin1(vehicle), at(odometer),
                                  QStringLiteral("Dismount"));
     }
-    QString one(const QString& sql) {
-        Statement st = db.prepare(sql);
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
-    }
     // MOUNTED, VEHICLE, POSITION of a tire.
     QString state(int tire) {
         return one(QStringLiteral("SELECT MOUNTED || '/' || IFNULL(VEHICLE, '-') || '/' || "
@@ -71,8 +59,6 @@ protected:
         return QStringLiteral("<stored>");
     }
 
-    TempFolder folder;
-    Connection db;
     FormatSettings fs;
 };
 

@@ -3,11 +3,8 @@
 
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
-#include "data/connection.h"
 #include "data/dataset.h"
-#include "data/newdatabase.h"
-#include "data/statement.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <QDateTime>
 
@@ -20,12 +17,9 @@ using triprecords::LinkedList;
 // Trip 5 of VAN-1 and trip 6 of VAN-1; each list holds one row of trip 5
 // of VAN-1 and rows that differ from it in one way only: another trip,
 // another vehicle, another module.
-class TripRecords : public ::testing::Test {
+class TripRecords : public DatabaseTest {
 protected:
     TripRecords() {
-        const QString file = folder.file(QStringLiteral("trips.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('VAN-2', 1);"
             "INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES (23, 'Freight', 1);"
@@ -44,13 +38,6 @@ protected:
             "('VAN-1', 400, 4, 5);"));
     }
 
-    QString one(const QString& sql) {
-        Statement st = db.prepare(sql);
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
-    }
-
     int listed(LinkedList list, std::int64_t trip, const QString& vehicle) {
         Dataset ds(QStringLiteral("list"), QString());
         ds.setSql(triprecords::listSql(list), triprecords::listParams(list, trip, vehicle));
@@ -58,8 +45,6 @@ protected:
         return ds.recordCount();
     }
 
-    TempFolder folder;
-    Connection db;
     FormatSettings fs;
 };
 

@@ -1,10 +1,7 @@
 #include "workorders/workorders.h"
 
-#include "data/connection.h"
-#include "data/newdatabase.h"
-#include "data/statement.h"
 #include "data/value.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +14,9 @@ const QDateTime kNow(QDate(2026, 6, 15), QTime(9, 0, 0));
 // VAN-1 and the order 4 "WO_000004" (dated 2026-03-04 at 42 000, Ann Lee at
 // Quick Garage, due 2026-03-20) for VAN-1; the task 7 "Oil change"
 // (subject empty, 120 of labor) and the task 8 "Brakes".
-class WorkOrders : public ::testing::Test {
+class WorkOrders : public DatabaseTest {
 protected:
     WorkOrders() {
-        const QString file = folder.file(QStringLiteral("orders.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('CAR-2', 1);"
             "INSERT INTO PEOPLE (FULLNAME, ACTIVE, TECHNICIAN) VALUES ('Ann Lee', 1, 1);"
@@ -35,22 +29,12 @@ protected:
             "80.5, 1);"));
     }
 
-    QString one(const QString& sql) {
-        Statement st = db.prepare(sql);
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
-    }
-    void exec(const char* sql) { db.exec(QString::fromUtf8(sql)); }
     std::int64_t add(std::int64_t task) {
         const std::optional<std::int64_t> item =
             addTask(db, 4, task, QStringLiteral("admin"), kNow);
         EXPECT_TRUE(item.has_value());
         return item.value_or(0);
     }
-
-    TempFolder folder;
-    Connection db;
 };
 
 TEST_F(WorkOrders, ATaskBecomesAnItemCopiedFromTheOrderAndTheTask) {
