@@ -4,6 +4,7 @@
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "data/connection.h"
+#include "support/databasetest.h"
 #include "support/odometerfleet.h"
 #include "support/tempfolder.h"
 
@@ -30,10 +31,7 @@ protected:
     void setPurchaseOdometer(std::optional<double> value) {
         odometerfleet::setPurchaseOdometer(db, value);
     }
-    QString query(const char* sql) {
-        Statement st = db.prepare(QString::fromUtf8(sql));
-        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
-    }
+    QString query(const char* sql) { return firstValue(db, QString::fromUtf8(sql)); }
 
     TempFolder folder;
     Connection db;

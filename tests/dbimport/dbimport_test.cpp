@@ -4,10 +4,7 @@
 #include "dbimport/dbimport.h"
 
 #include "core/exceptions.h"
-#include "data/connection.h"
-#include "data/newdatabase.h"
-#include "data/statement.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,12 +31,9 @@ std::vector<ImportRow> load(const char* name, ImportKind kind) {
 }
 
 // VAN-1; "Diesel" already an expense type, "Shell Nord" already a garage.
-class DbImport : public ::testing::Test {
+class DbImport : public DatabaseTest {
 protected:
     DbImport() {
-        const QString file = folder.file(QStringLiteral("import.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1);"
                                "INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('9', 'Diesel', 1);"
                                "INSERT INTO PARTNER (NAME, ACTIVE, GARAGE) VALUES "
@@ -57,24 +51,12 @@ protected:
         return j;
     }
 
-    QStringList rows(const char* sql) {
-        QStringList out;
-        Statement st = db.prepare(QString::fromLatin1(sql));
-        while (st.step())
-            out << st.value(0).toString();
-        return out;
-    }
-
     // What an import may change, in one line.
     QString snapshot() {
-        return rows("SELECT (SELECT COUNT(*) FROM FUEL) || '|' || (SELECT COUNT(*) FROM LIST) || "
-                    "'|' || (SELECT COUNT(*) FROM PARTNER) || '|' || (SELECT COUNT(*) FROM "
-                    "SERVICE) || '|' || (SELECT COUNT(*) FROM EXPENSE)")
-            .value(0);
+        return one("SELECT (SELECT COUNT(*) FROM FUEL) || '|' || (SELECT COUNT(*) FROM LIST) || "
+                   "'|' || (SELECT COUNT(*) FROM PARTNER) || '|' || (SELECT COUNT(*) FROM "
+                   "SERVICE) || '|' || (SELECT COUNT(*) FROM EXPENSE)");
     }
-
-    TempFolder folder;
-    Connection db;
 };
 
 TEST_F(DbImport, AQuorvexFuelFileAddsItsRowsAndOnlyTheNamesThatAreNew) {
@@ -82,22 +64,22 @@ TEST_F(DbImport, AQuorvexFuelFileAddsItsRowsAndOnlyTheNamesThatAreNew) {
         importRecords(db, job(ImportKind::QuorvexFuel, "dd.mm.yyyy", ".", ","),
                       load("fuel.trf", ImportKind::QuorvexFuel));
     EXPECT_EQ(out.added, 3);
-    EXPECT_EQ(rows("SELECT VEHICLEID || '|' || DATE || '|' || ODOMETER || '|' || "
-                   "IFNULL(MILEAGE, '-') || '|' || QUANTITY || '|' || IFNULL(UNITPRICE, '-') || "
-                   "'|' || COST || '|' || IFNULL(PRODUCT, '-') || '|' || FULL || '|' || "
-                   "IFNULL(DEALER, '-') || '|' || IFNULL(CREATEDBY, '-') || IFNULL(MID, '-') "
-                   "FROM FUEL ORDER BY ID"),
+    EXPECT_EQ(column("SELECT VEHICLEID || '|' || DATE || '|' || ODOMETER || '|' || "
+                     "IFNULL(MILEAGE, '-') || '|' || QUANTITY || '|' || IFNULL(UNITPRICE, '-') || "
+                     "'|' || COST || '|' || IFNULL(PRODUCT, '-') || '|' || FULL || '|' || "
+                     "IFNULL(DEALER, '-') || '|' || IFNULL(CREATEDBY, '-') || IFNULL(MID, '-') "
+                     "FROM FUEL ORDER BY ID"),
               (QStringList{"VAN-1|2019-05-12|12000.0|-|40.5|1.459|59.09|Diesel|1|Shell Nord|--",
                            QStringLiteral(u"VAN-1|2019-05-26|12600.0|600.0|38.2|1.479|56.5|Diesel"
                                           u"|1|Tankstelle; Süd|--"),
                            "VAN-1|2019-06-09|13150.0|550.0|0.0|1.469|0.0|Super 95|0|-|--"}));
     // "Diesel" is an expense type already and serves as the product; the
     // garage "Shell Nord" serves as the station.
-    EXPECT_EQ(rows("SELECT TYPE || '|' || VALUE || '|' || ACTIVE FROM LIST WHERE VALUE IN "
-                   "('Diesel', 'Super 95') ORDER BY ID"),
+    EXPECT_EQ(column("SELECT TYPE || '|' || VALUE || '|' || ACTIVE FROM LIST WHERE VALUE IN "
+                     "('Diesel', 'Super 95') ORDER BY ID"),
               (QStringList{"9|Diesel|1", "20|Super 95|1"}));
-    EXPECT_EQ(rows("SELECT NAME || '|' || IFNULL(PETROLSTATION, '-') || IFNULL(GARAGE, '-') || "
-                   "'|' || ACTIVE FROM PARTNER ORDER BY ID"),
+    EXPECT_EQ(column("SELECT NAME || '|' || IFNULL(PETROLSTATION, '-') || IFNULL(GARAGE, '-') || "
+                     "'|' || ACTIVE FROM PARTNER ORDER BY ID"),
               (QStringList{"Shell Nord|-1|1", QStringLiteral(u"Tankstelle; Süd|1-|1")}));
     EXPECT_EQ(out.log,
               (QStringList{QStringLiteral(u"1 petrol station has been successfully added! - "
@@ -129,24 +111,24 @@ TEST_F(DbImport, ServiceAndPaymentFilesOfBothProgramsWriteTheirRows) {
             f.added)
             << f.file;
     }
-    EXPECT_EQ(rows("SELECT DATE || '|' || IFNULL(ODOMETER, '-') || '|' || NAME || '|' || "
-                   "IFNULL(TOTALCOST, '-') || '|' || IFNULL(CLOSED, '-') || '|' || "
-                   "IFNULL(DUEDATE, '-') || '|' || IFNULL(GARAGE, '-') FROM SERVICE ORDER BY ID"),
+    EXPECT_EQ(column("SELECT DATE || '|' || IFNULL(ODOMETER, '-') || '|' || NAME || '|' || "
+                     "IFNULL(TOTALCOST, '-') || '|' || IFNULL(CLOSED, '-') || '|' || "
+                     "IFNULL(DUEDATE, '-') || '|' || IFNULL(GARAGE, '-') FROM SERVICE ORDER BY ID"),
               (QStringList{QStringLiteral(u"2019-04-03|11800.0|Oil change - Filters|189.9|1|"
                                           u"2020-04-03|Garage Müller"),
                            "2019-08-15|14200.0|Brakes - |420.0|0|-|-",
                            "2019-04-03|11800.0|Engine - Oil change|189.9|1|-|Garage Berg",
                            "2019-08-15|14200.0| - Wipers|12.0|0|-|-"}));
-    EXPECT_EQ(rows("SELECT DATE || '|' || IFNULL(ODOMETER, '-') || '|' || IFNULL(TYPE, '-') || "
-                   "'|' || NAME || '|' || TOTAL || '|' || IFNULL(REMINDER, '-') || '|' || CLOSED "
-                   "|| MID FROM EXPENSE ORDER BY ID"),
+    EXPECT_EQ(column("SELECT DATE || '|' || IFNULL(ODOMETER, '-') || '|' || IFNULL(TYPE, '-') || "
+                     "'|' || NAME || '|' || TOTAL || '|' || IFNULL(REMINDER, '-') || '|' || CLOSED "
+                     "|| MID FROM EXPENSE ORDER BY ID"),
               (QStringList{"2019-02-01|11500.0|Insurance|Yearly policy|650.0|2020-02-01|15",
                            "2019-02-01|-|Insurance|Yearly policy|1650.25|2020-02-01|15",
                            "2026-03-10|-|Parking|Car park|5.0|-|15"}));
     // The title lines became nothing; each name was added once.
-    EXPECT_EQ(rows("SELECT TYPE || '|' || VALUE FROM LIST WHERE TYPE = '9' ORDER BY ID"),
+    EXPECT_EQ(column("SELECT TYPE || '|' || VALUE FROM LIST WHERE TYPE = '9' ORDER BY ID"),
               (QStringList{"9|Diesel", "9|Insurance", "9|Parking"}));
-    EXPECT_EQ(rows("SELECT NAME FROM PARTNER WHERE GARAGE = 1 ORDER BY ID"),
+    EXPECT_EQ(column("SELECT NAME FROM PARTNER WHERE GARAGE = 1 ORDER BY ID"),
               (QStringList{"Shell Nord", QStringLiteral(u"Garage Müller"), "Garage Berg"}));
 }
 
@@ -164,7 +146,7 @@ TEST_F(DbImport, TheCounterStartsAgainWithEachImport) {
                       "1 payment type product has been successfully added! - Insurance")),
                   run == 0 ? 1 : 0);
     }
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM EXPENSE"), QStringList{"2"});
+    EXPECT_EQ(column("SELECT COUNT(*) FROM EXPENSE"), QStringList{"2"});
 }
 
 TEST_F(DbImport, AnImportThatFailsOnItsLastLineLeavesTheDatabaseUnchanged) {

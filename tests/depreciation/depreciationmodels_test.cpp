@@ -3,10 +3,7 @@
 #include "depreciation/depreciationmodels.h"
 
 #include "core/depreciation.h"
-#include "data/connection.h"
-#include "data/newdatabase.h"
-#include "data/statement.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +16,10 @@
 
 namespace {
 
-class DepreciationModels : public ::testing::Test {
+class DepreciationModels : public DatabaseTest {
 protected:
-    void SetUp() override {
-        const QString file = folder.file(QStringLiteral("models.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
-    }
-    int count(const QString& sql) {
-        Statement st = db.prepare(sql);
-        return st.step() ? int(st.value(0).toInt64(0)) : -1;
-    }
+    int count(const QString& sql) { return one(sql).toInt(); }
 
-    TempFolder folder;
-    Connection db;
     const QDateTime now{QDate(2026, 3, 4), QTime(10, 30)};
 };
 

@@ -2,11 +2,9 @@
 
 #include "core/exceptions.h"
 #include "core/storedfile.h"
-#include "data/connection.h"
-#include "data/newdatabase.h"
 #include "data/statement.h"
 #include "data/value.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,12 +28,9 @@ QByteArray binaryContent() {
 }
 
 // VAN-1, the service 7 "Oil change" and the saved document 1 without a file.
-class DocumentFiles : public ::testing::Test {
+class DocumentFiles : public DatabaseTest {
 protected:
     DocumentFiles() {
-        const QString file = folder.file(QStringLiteral("docs.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1);"
             "INSERT INTO SERVICE (ID, VEHICLEID, NAME) VALUES (7, 'VAN-1', 'Oil change');"
@@ -43,13 +38,6 @@ protected:
             "'admin');"));
         folder.write(QStringLiteral("invoice.pdf"), binaryContent());
     }
-    QString text(const QString& sql) {
-        Statement st = db.prepare(sql);
-        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
-    }
-
-    TempFolder folder;
-    Connection db;
 };
 
 TEST_F(DocumentFiles, AnAttachedFileRoundTripsByteForByte) {
@@ -57,7 +45,7 @@ TEST_F(DocumentFiles, AnAttachedFileRoundTripsByteForByte) {
     attachFile(db, 1, source, kLimit);
     EXPECT_EQ(readContent(db, 1), binaryContent());
     EXPECT_EQ(storedSize(db, 1), 512);
-    EXPECT_EQ(text(QStringLiteral("SELECT PATH FROM DOCUMENT WHERE ID = 1")), source);
+    EXPECT_EQ(one(QStringLiteral("SELECT PATH FROM DOCUMENT WHERE ID = 1")), source);
 
     const QString target = folder.file(QStringLiteral("out/copy.pdf"));
     QDir().mkpath(QFileInfo(target).path());
@@ -67,7 +55,7 @@ TEST_F(DocumentFiles, AnAttachedFileRoundTripsByteForByte) {
     clearFile(db, 1);
     EXPECT_TRUE(readContent(db, 1).isEmpty());
     EXPECT_EQ(storedSize(db, 1), 0);
-    EXPECT_EQ(text(QStringLiteral("SELECT NAME || '|' || PATH FROM DOCUMENT WHERE ID = 1")),
+    EXPECT_EQ(one(QStringLiteral("SELECT NAME || '|' || PATH FROM DOCUMENT WHERE ID = 1")),
               QStringLiteral("Registration|"));
 }
 
@@ -113,7 +101,7 @@ TEST_F(DocumentFiles, AServiceDocumentIsANewRowLinkedToTheService) {
                      db, {7, QStringLiteral("Oil change"), QStringLiteral("VAN-1")},
                      folder.file(QStringLiteral("gone.pdf")), kLimit, QStringLiteral("admin"), now),
                  EInOutError);
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM DOCUMENT")), QStringLiteral("2"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM DOCUMENT")), QStringLiteral("2"));
 }
 
 TEST_F(DocumentFiles, TheListStatementLeavesTheContentOut) {

@@ -3,9 +3,8 @@
 #include "reminders/reminders.h"
 
 #include "data/connection.h"
-#include "data/newdatabase.h"
 #include "data/statement.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +16,10 @@ namespace {
 
 const QDate kToday(2026, 6, 15);
 
-class RemindersTest : public ::testing::Test {
+class RemindersTest : public DatabaseTest {
 protected:
     RemindersTest() {
         folder.enter();
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('CAR-2', 1), ('BUS-3', 1);"
             "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
@@ -37,14 +34,6 @@ protected:
         st.bind(1, Value(QString::fromUtf8(name)));
         return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
     }
-    QString query(const char* sql) {
-        Statement st = db.prepare(QString::fromUtf8(sql));
-        return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
-    }
-
-    TempFolder folder;
-    QString file = folder.file(QStringLiteral("fleet.db3"));
-    Connection db;
 };
 
 } // namespace
@@ -100,7 +89,7 @@ TEST_F(RemindersTest, ALastRunHoldsUntilWhatItReadsChanges) {
         {"another workstation's commit",
          [&] {
              Connection other;
-             other.open(file);
+             other.open(dbPath());
              other.exec(QStringLiteral("INSERT INTO FUEL (VEHICLEID) VALUES ('CAR-2')"));
          },
          false},
@@ -117,7 +106,7 @@ TEST_F(RemindersTest, ALastRunHoldsUntilWhatItReadsChanges) {
     }
     EXPECT_FALSE(last.holds(db, kToday.addDays(1)));
     // The file opened again: what was read before says nothing of it.
-    db.open(file);
+    db.open(dbPath());
     EXPECT_FALSE(last.holds(db, kToday));
     // Run again on what changed, it holds again.
     reminders::UpdateReminder(db, kToday);
@@ -130,17 +119,17 @@ TEST_F(RemindersTest, UpdateReminderSplitsARowOfBothKinds) {
         "INSERT INTO REMINDER (VEHICLEID, NAME, STARTDATE, ENDDATE, STARTODO, ENDODO, ACTIVE, "
         "GAUGE) VALUES ('VAN-1', 'Both', '2026-06-05', '2026-06-25', 10000, 14000, 1, '2')"));
     reminders::UpdateReminder(db, kToday);
-    EXPECT_EQ(query("SELECT COUNT(*) FROM REMINDER WHERE NAME = 'Both'"), QStringLiteral("2"));
-    EXPECT_EQ(query("SELECT STARTDATE || '|' || COALESCE(STARTODO, '-') || '|' || GAUGE || '|' || "
-                    "STATUS FROM REMINDER WHERE NAME = 'Both' ORDER BY ID LIMIT 1"),
+    EXPECT_EQ(one("SELECT COUNT(*) FROM REMINDER WHERE NAME = 'Both'"), QStringLiteral("2"));
+    EXPECT_EQ(one("SELECT STARTDATE || '|' || COALESCE(STARTODO, '-') || '|' || GAUGE || '|' || "
+                  "STATUS FROM REMINDER WHERE NAME = 'Both' ORDER BY ID LIMIT 1"),
               QStringLiteral("2026-06-05|-|2|50"));
-    EXPECT_EQ(query("SELECT COALESCE(STARTDATE, '-') || '|' || STARTODO || '|' || ENDODO || '|' "
-                    "|| VEHICLEID || '|' || ACTIVE || '|' || COALESCE(GAUGE, '-') || '|' || STATUS "
-                    "FROM REMINDER WHERE NAME = 'Both' ORDER BY ID DESC LIMIT 1"),
+    EXPECT_EQ(one("SELECT COALESCE(STARTDATE, '-') || '|' || STARTODO || '|' || ENDODO || '|' "
+                  "|| VEHICLEID || '|' || ACTIVE || '|' || COALESCE(GAUGE, '-') || '|' || STATUS "
+                  "FROM REMINDER WHERE NAME = 'Both' ORDER BY ID DESC LIMIT 1"),
               QStringLiteral("-|10000|14000|VAN-1|1|-|25"));
     // A second run finds nothing left to split.
     reminders::UpdateReminder(db, kToday);
-    EXPECT_EQ(query("SELECT COUNT(*) FROM REMINDER"), QStringLiteral("2"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM REMINDER"), QStringLiteral("2"));
 }
 
 // The odometer that counts is the highest reading of the reminder's own
@@ -185,7 +174,7 @@ TEST_F(RemindersTest, UpdateReminderReadsWithoutTheWriteLockAndOnlyTheOdometersI
         "('CAR-2', 'Car date', '2026-06-05', '2026-06-25', NULL, NULL, 1), "
         "('BUS-3', 'Bus both', '2026-06-05', '2026-06-25', 10000, 14000, 1)"));
     Connection other;
-    other.open(file);
+    other.open(dbPath());
     sqlite3_busy_timeout(other.handle(), 0);
 
     struct Probe {
@@ -244,7 +233,7 @@ TEST_F(RemindersTest, ARowChangedWhileUpdateReminderReadsKeepsTheOtherWrite) {
         "('VAN-1', 'Both', '2026-06-05', '2026-06-25', 10000, 14000, 1), "
         "('CAR-2', 'Kept', NULL, NULL, 10000, 14000, 1)"));
     Connection other;
-    other.open(file);
+    other.open(dbPath());
     // The other workstation writes once the reading is done, just before
     // the writing begins.
     struct Writer {
@@ -270,7 +259,7 @@ TEST_F(RemindersTest, ARowChangedWhileUpdateReminderReadsKeepsTheOtherWrite) {
     ASSERT_TRUE(writer.done);
     EXPECT_EQ(values("Changed"), QStringLiteral("-|-|7|-"));
     EXPECT_EQ(values("Kept"), QStringLiteral("3000|4000|75|1"));
-    EXPECT_EQ(query("SELECT COUNT(*) FROM REMINDER WHERE NAME = 'Both'"), QStringLiteral("2"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM REMINDER WHERE NAME = 'Both'"), QStringLiteral("2"));
 }
 
 TEST_F(RemindersTest, TheMainListCountsTheVehiclesRowsAtOrBelowTheLimit) {
@@ -290,9 +279,9 @@ TEST_F(RemindersTest, AGaugeHoldsOneReminderOfTheVehicle) {
                        "(1, 'VAN-1', 'First', 80, 1, '3'), (2, 'VAN-1', 'Second', 40, 1, NULL), "
                        "(3, 'CAR-2', 'Other', 10, 1, '3')"));
     reminders::assignGauge(db, QStringLiteral("VAN-1"), 2, 3);
-    EXPECT_EQ(query("SELECT COALESCE(GAUGE, '-') FROM REMINDER WHERE ID = 1"), QStringLiteral("-"));
-    EXPECT_EQ(query("SELECT GAUGE FROM REMINDER WHERE ID = 2"), QStringLiteral("3"));
-    EXPECT_EQ(query("SELECT GAUGE FROM REMINDER WHERE ID = 3"), QStringLiteral("3"));
+    EXPECT_EQ(one("SELECT COALESCE(GAUGE, '-') FROM REMINDER WHERE ID = 1"), QStringLiteral("-"));
+    EXPECT_EQ(one("SELECT GAUGE FROM REMINDER WHERE ID = 2"), QStringLiteral("3"));
+    EXPECT_EQ(one("SELECT GAUGE FROM REMINDER WHERE ID = 3"), QStringLiteral("3"));
     const auto g = reminders::gauges(db, QStringLiteral("VAN-1"));
     for (int i : {0, 1, 3, 4})
         EXPECT_FALSE(g[static_cast<std::size_t>(i)].has_value()) << i;

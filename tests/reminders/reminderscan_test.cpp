@@ -5,11 +5,9 @@
 
 #include "base/texttable.h"
 #include "core/formatsettings.h"
-#include "data/connection.h"
-#include "data/newdatabase.h"
 #include "data/statement.h"
 #include "data/value.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +17,10 @@ namespace {
 
 const QDate kToday(2026, 6, 15);
 
-class ReminderScanTest : public ::testing::Test {
+class ReminderScanTest : public DatabaseTest {
 protected:
     ReminderScanTest() {
         folder.enter();
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         // VAN-1 stands at 9500, CAR-2 at 9499, BUS-3 has no reading, OLD-4 is
         // inactive.
         db.exec(QStringLiteral(
@@ -53,14 +49,6 @@ protected:
         return out;
     }
 
-    QString query(const char* sql) {
-        Statement st = db.prepare(QString::fromUtf8(sql));
-        return st.step() ? st.value(0).toString() : QString();
-    }
-
-    TempFolder folder;
-    QString file = folder.file(QStringLiteral("fleet.db3"));
-    Connection db;
     TextTable texts;
     FormatSettings formats; // dd/mm/yyyy, "."
 };
@@ -137,7 +125,7 @@ TEST_F(ReminderScanTest, VehicleDatesAndTheReplacementOdometer) {
     // Every column of one row: the fixed column stays empty.
     const Row& renewal = r.rows[2];
     EXPECT_EQ(renewal[0], QString());
-    EXPECT_EQ(renewal[1], query("SELECT ID FROM VEHICLE WHERE IDNAME = 'VAN-1'"));
+    EXPECT_EQ(renewal[1], one("SELECT ID FROM VEHICLE WHERE IDNAME = 'VAN-1'"));
     EXPECT_EQ(renewal[4], QString());
     EXPECT_EQ(renewal[8], QString());
     EXPECT_EQ(renewal[9], QString());

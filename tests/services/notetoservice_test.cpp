@@ -2,11 +2,9 @@
 
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
-#include "data/connection.h"
-#include "data/newdatabase.h"
 #include "data/statement.h"
 #include "data/value.h"
-#include "support/tempfolder.h"
+#include "support/databasetest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +16,9 @@ const QDate kToday(2026, 6, 15);
 const QDateTime kNow(kToday, QTime(9, 0, 0));
 
 // VAN-1 with the note 12 "Brake noise" and one service of its own.
-class NoteToService : public ::testing::Test {
+class NoteToService : public DatabaseTest {
 protected:
     NoteToService() {
-        const QString file = folder.file(QStringLiteral("notes.db3"));
-        createDatabase(file, QStringLiteral("pw"), 1000);
-        db.open(file);
         db.exec(QStringLiteral(
             "INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1);"
             "INSERT INTO NOTE (ID, VEHICLEID, NAME, DATE) VALUES (12, 'VAN-1', 'Brake noise',"
@@ -43,14 +38,8 @@ protected:
         st.bind(u":id", Value(id));
         return st.step() ? st.value(0).toString() : QStringLiteral("<none>");
     }
-    QString count() {
-        Statement st = db.prepare(QStringLiteral("SELECT COUNT(*) FROM SERVICE"));
-        st.step();
-        return st.value(0).toString();
-    }
+    QString count() { return one("SELECT COUNT(*) FROM SERVICE"); }
 
-    TempFolder folder;
-    Connection db;
     FormatSettings fs; // dd/mm/yyyy, '.'
     NoteRef note{12, QStringLiteral("Brake noise"), std::nullopt};
 };

@@ -7,6 +7,7 @@
 #include "base/appcontext.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
+#include "support/databasetest.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
@@ -83,10 +84,7 @@ protected:
     QString query(const QString& sql) {
         Connection db;
         db.open(dbPath());
-        Statement st = db.prepare(sql);
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
+        return firstValue(db, sql);
     }
 
     TempFolder folder;

@@ -17,6 +17,7 @@
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
+#include "support/databasetest.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
@@ -92,10 +93,7 @@ protected:
     QString query(const QString& sql) {
         Connection db;
         db.open(databaseFile());
-        Statement st = db.prepare(sql);
-        if (!st.step())
-            return QStringLiteral("<none>");
-        return st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString();
+        return firstValue(db, sql);
     }
     // The first column of the first row as a number (a COUNT(*)).
     int count(const QString& sql) { return query(sql).toInt(); }
