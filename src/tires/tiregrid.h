@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+
+class AppContext;
+class Dataset;
+class QTableView;
+class QWidget;
+
+// The lists of the Tires page: a read-only grid over one of the program's
+// datasets, and the tire (or trip) its dataset stands on.
+namespace tiregrid {
+
+// A grid named `name` showing `fields` of `dataset` under the grid titles
+// `titles`, the distances, costs and measures without trailing zeros.
+QTableView* create(QWidget* parent, const char* name, AppContext& app, const char* dataset,
+                   std::initializer_list<const char*> fields, int titles);
+
+// The ID of the dataset's current row; 0 when it is closed or empty.
+std::int64_t currentId(const Dataset& ds);
+
+} // namespace tiregrid
