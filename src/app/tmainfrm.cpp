@@ -30,7 +30,6 @@
 #include "fuel/fuelpage.h"
 #include "online/onlinedbwindow.h"
 #include "reminders/reminderarea.h"
-#include "reminders/reminderpage.h"
 #include "statistics/coststatpages.h"
 #include "ui/backgroundwork.h"
 #include "ui/captionplacing.h"
@@ -631,7 +630,8 @@ void Tmainfrm::showVehicleSummary() {
     app_.session.working.showBox(zero);
     runRoutine(routine<&FuelPage::FuelStat>());
     odoregister::summariseWorkingVehicle(app_);
-    // Nothing it reads changed since its last run: it would change nothing.
+    // The reminders recomputed, unless nothing they depend on changed since
+    // the last run.
     guarded(app_.report, "UpdateReminder", [this] {
         reminderRecompute_.recomputeWhenStale(app_.db.connection(), app_.clock().today());
     });
@@ -687,11 +687,11 @@ void Tmainfrm::showWorkarea() {
     workarea->setVisible(true);
 }
 
-// The Reminder page's button always sends, whatever start-up and exit do.
 void Tmainfrm::CheckNewMessage() {
     ::CheckNewMessage(app_, *this);
 }
 
+// The Reminder page's button always sends, whatever start-up and exit do.
 void Tmainfrm::btnReminderEmailClick() {
     ProgramServices(app_).btnReminderEmailClick();
 }
