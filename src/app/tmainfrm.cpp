@@ -587,6 +587,16 @@ void Tmainfrm::runModuleSwitch(const QString& button) {
     modules_->click(button);
 }
 
+// The page must be the one the switch showed: a refused module, or a page
+// left open because its own edits were kept, begins nothing.
+RecordPage* Tmainfrm::openAndBegin(const RecordToBegin& record) {
+    modules_->click(record.button);
+    auto* page = qobject_cast<RecordPage*>(builtPage(record.page));
+    if (!page || !page->isVisible())
+        return nullptr;
+    return page->beginWith(record.values, record.calledBy, record.touched) ? page : nullptr;
+}
+
 void Tmainfrm::reloadSites() {
     mainPage->reloadSites();
 }

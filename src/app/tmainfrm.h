@@ -196,6 +196,7 @@ private:
     void showWorkarea() override;
     void btnReminderEmailClick() override;
     void CheckNewMessage() override;
+    RecordPage* openAndBegin(const RecordToBegin& record) override;
     // The vehicle of the last exit and the Main page's summaries.
     QString currentSite() const;
     void restoreMainPage(const RestoreChoice& choice);

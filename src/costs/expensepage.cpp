@@ -122,26 +122,6 @@ void ExpensePage::afterCommit() {
         costorigin::storeOwnSid(app_.db.connection(), id);
 }
 
-bool ExpensePage::beginJoined(const costorigin::JoinedExpense& joined, const char* calledBy) {
-    btnNewClick();
-    if (!creating())
-        return false;
-    bool done = false;
-    guardedRun(QString::fromLatin1(calledBy), [&] {
-        Dataset& ds = dataset();
-        if (!ds.isEditing())
-            ds.edit();
-        if (ds.value(u"VEHICLEID").toString().isEmpty() && !app_.session.working.vehicle.isEmpty())
-            ds.setValue(u"VEHICLEID", Value(app_.session.working.vehicle));
-        for (const auto& [field, value] : costorigin::joinedValues(joined, app_.clock().today()))
-            ds.setValue(field, value);
-        ds.post();
-        showData();
-        done = true;
-    });
-    return done;
-}
-
 // ---- the calculator -------------------------------------------------------
 
 void ExpensePage::btncalcexpensecostClick() {

@@ -15,11 +15,6 @@ public:
     // The page's declaration, which its registration names too.
     static Declaration pageDeclaration();
 
-    // Begins a new expense joined to the record that makes it (New, then its
-    // MID, SID, date, name and note); the user completes and saves it. False
-    // when New began no record: nothing is pending then.
-    bool beginJoined(const costorigin::JoinedExpense& joined, const char* calledBy);
-
 public slots:
     void DBGrid10CellClick();
     void LoadExpenseLists();

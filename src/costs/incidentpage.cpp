@@ -1,12 +1,10 @@
 #include "costs/incidentpage.h"
 
 #include "base/appcontext.h"
-#include "costs/expensepage.h"
 #include "data/dataset.h"
 #include "ui/formtable.h"
 #include "ui/widgets/pagelayout.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -69,15 +67,9 @@ void IncidentPage::joinedExpense() {
     btnSaveClick();
     if (hasPendingEdits())
         return;
-    QWidget* top = window();
-    auto* ribbon = top->findChild<QAbstractButton*>(QStringLiteral("mbtn32"));
-    if (!ribbon)
-        return;
-    ribbon->click();
-    auto* expenses = top->findChild<ExpensePage*>(QStringLiteral("tab10"));
-    if (!expenses || !expenses->isVisible())
-        return;
-    expenses->beginJoined(
-        costorigin::joinedExpense(incident_.module, id, name, app_.texts.text(incident_.wordId)),
-        incident_.expenseHandler);
+    const costorigin::JoinedExpense joined =
+        costorigin::joinedExpense(incident_.module, id, name, app_.texts.text(incident_.wordId));
+    shell_.openAndBegin({QStringLiteral("mbtn32"), QStringLiteral("tab10"),
+                         costorigin::joinedValues(joined, app_.clock().today()),
+                         QString::fromLatin1(incident_.expenseHandler)});
 }

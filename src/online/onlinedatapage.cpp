@@ -322,7 +322,7 @@ void OnlineDataPage::btnOnlineExpenseClick() {
 // page is opened through its ribbon button and begins a new record with its
 // own New; the row's values go into it, and the user saves it there.
 void OnlineDataPage::takeOver(const char* calledBy, int kindNumber) {
-    guarded(app_.report, calledBy, [this, kindNumber] {
+    guarded(app_.report, calledBy, [this, calledBy, kindNumber] {
         const int row = csvgrid->currentRow();
         if (row < 0)
             return;
@@ -348,49 +348,36 @@ void OnlineDataPage::takeOver(const char* calledBy, int kindNumber) {
                                        Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
             return;
 
-        shell_.runModuleSwitch(QString::fromLatin1(target.ribbonButton));
-        RecordPage* page = nullptr;
-        for (QWidget* widget : window()->findChildren<QWidget*>(QString::fromLatin1(target.page))) {
-            if (auto* candidate = qobject_cast<RecordPage*>(widget);
-                candidate && candidate->isVisible())
-                page = candidate;
-        }
-        if (!page)
-            return;
-        page->btnNewClick();
-        if (!page->creating())
-            return;
-        Dataset& ds = page->dataset();
-        if (!ds.isEditing())
-            ds.edit();
-        if (ds.value(u"VEHICLEID").toString().isEmpty() && !vehicle.isEmpty())
-            ds.setValue(u"VEHICLEID", Value(vehicle));
-        ds.setValue(u"MID", Value(kOnlineModule));
-        ds.setValue(u"SID", Value(static_cast<long long>(item.serverId)));
-        ds.setValue(u"DATE", Value(storedDate(item.date)));
-        ds.setValue(u"ODOMETER", Value(item.odometer));
+        std::vector<std::pair<QString, Value>> values{
+            {QStringLiteral("MID"), Value(kOnlineModule)},
+            {QStringLiteral("SID"), Value(static_cast<long long>(item.serverId))},
+            {QStringLiteral("DATE"), Value(storedDate(item.date))},
+            {QStringLiteral("ODOMETER"), Value(item.odometer)}};
+        const auto set = [&values](const char* field, Value value) {
+            values.emplace_back(QString::fromLatin1(field), std::move(value));
+        };
         switch (kind) {
         case OnlineKind::Fuel:
-            ds.setValue(u"FUELTYPE", Value(item.fuelType));
-            ds.setValue(u"QUANTITY", Value(item.quantity));
-            ds.setValue(u"COST", Value(item.cost));
-            ds.setValue(u"FULL", Value(item.full));
+            set("FUELTYPE", Value(item.fuelType));
+            set("QUANTITY", Value(item.quantity));
+            set("COST", Value(item.cost));
+            set("FULL", Value(item.full));
             break;
         case OnlineKind::Maintenance:
-            ds.setValue(u"NAME", Value(item.name));
-            ds.setValue(u"TOTALCOST", Value(item.cost));
+            set("NAME", Value(item.name));
+            set("TOTALCOST", Value(item.cost));
             break;
         case OnlineKind::Expense:
-            ds.setValue(u"NAME", Value(item.name));
-            ds.setValue(u"TOTAL", Value(item.cost));
+            set("NAME", Value(item.name));
+            set("TOTAL", Value(item.cost));
             break;
         case OnlineKind::Other:
             break;
         }
-        ds.setValue(u"NOTE", Value(item.note));
-        ds.post();
-        page->markFilledElsewhere();
-        page->showData();
+        set("NOTE", Value(item.note));
+        shell_.openAndBegin({QString::fromLatin1(target.ribbonButton),
+                             QString::fromLatin1(target.page), std::move(values),
+                             QString::fromLatin1(calledBy), true});
     });
 }
 

@@ -6,12 +6,10 @@
 #include "data/dataset.h"
 #include "services/notetoservice.h"
 #include "services/servicegrids.h"
-#include "services/servicepage.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "workorders/workorders.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -168,33 +166,16 @@ void NotePage::createService() {
                                Dialogs::Ok);
 }
 
-// Saves the note, then opens another page through its ribbon button as the
-// user would; the page of that name when it is shown, else nullptr.
-template <typename Page>
-Page* NotePage::savedAndOpened(const char* ribbonButton, const char* pageName) {
-    btnSaveClick();
-    QWidget* top = window();
-    auto* ribbon = top->findChild<QAbstractButton*>(QLatin1String(ribbonButton));
-    if (!ribbon)
-        return nullptr;
-    ribbon->click();
-    for (QWidget* widget : top->findChildren<QWidget*>(QLatin1String(pageName))) {
-        if (auto* page = dynamic_cast<Page*>(widget); page && widget->isVisible())
-            return page;
-    }
-    return nullptr;
-}
-
 // ---- Create Maintenance ----------------------------------------------------
 
 void NotePage::notemaintenanceClick() {
     guardedRun(QStringLiteral("notemaintenanceClick"), [this] { makeMaintenance(); });
 }
 
-// The note is saved first; the Service page is then opened through its
-// ribbon button, as the user would, and begins a new service with the
-// note's values. When the Service page is not opened, or begins no new
-// record, nothing is written into any service.
+// The note is saved first (whatever its Save decides, the steps go on); the
+// Service module is then opened and its page begins a new service with the
+// note's values, for the user to complete and save. When the Service page is
+// not opened, or begins no new record, nothing is written into any service.
 void NotePage::makeMaintenance() {
     confirmnotePopup();
     if (!notemaintenance->isEnabled())
@@ -202,8 +183,11 @@ void NotePage::makeMaintenance() {
     const Dataset& ds = dataset();
     const notetoservice::NoteRef note{ds.value(u"ID").toInt64(0), ds.value(u"NAME").toString(),
                                       ds.value(u"ODOMETER").number()};
-    if (auto* services = savedAndOpened<ServicePage>("mbtn38", "tab9"))
-        services->beginFromNote(note);
+    btnSaveClick();
+    shell_.openAndBegin({QStringLiteral("mbtn38"), QStringLiteral("tab9"),
+                         notetoservice::maintenanceValues(note, app_.texts.text("msg_70"),
+                                                          app_.clock().today()),
+                         QStringLiteral("notemaintenanceClick"), true});
 }
 
 // ---- Create Workorder ------------------------------------------------------
@@ -219,6 +203,9 @@ void NotePage::makeWorkOrder() {
         return;
     const Dataset& ds = dataset();
     const workorders::NoteRef note{ds.value(u"ID").toInt64(0), ds.value(u"NAME").toString()};
-    if (auto* orders = savedAndOpened<workorders::NoteTarget>("mbtn41", "tab24"))
-        orders->beginFromNote(note);
+    btnSaveClick();
+    shell_.openAndBegin({QStringLiteral("mbtn41"), QStringLiteral("tab24"),
+                         workorders::noteValues(note, app_.texts.text("msg_70"),
+                                                app_.clock().today()),
+                         QStringLiteral("noteworkorderClick"), true});
 }

@@ -40,7 +40,6 @@ private:
     void createService();
     void makeMaintenance();
     void makeWorkOrder();
-    template <typename Page> Page* savedAndOpened(const char* ribbonButton, const char* pageName);
     void buildMenu();
 
     QPushButton* btnCreateService2_ = nullptr;

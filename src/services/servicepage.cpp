@@ -447,27 +447,3 @@ void ServicePage::openDocument() {
         return;
     app_.platform.opener.openFile(copies_.write(content, path));
 }
-
-// ---- a service from a note -------------------------------------------------
-
-bool ServicePage::beginFromNote(const notetoservice::NoteRef& note) {
-    btnNewClick();
-    if (!creating())
-        return false;
-    bool done = false;
-    guardedRun(QStringLiteral("notemaintenanceClick"), [&] {
-        Dataset& ds = dataset();
-        if (!ds.isEditing())
-            ds.edit();
-        if (ds.value(u"VEHICLEID").toString().isEmpty() && !app_.session.working.vehicle.isEmpty())
-            ds.setValue(u"VEHICLEID", Value(app_.session.working.vehicle));
-        for (const auto& [field, value] : notetoservice::maintenanceValues(
-                 note, app_.texts.text("msg_70"), app_.clock().today()))
-            ds.setValue(field, value);
-        ds.post();
-        markTouched();
-        showData();
-        done = true;
-    });
-    return done;
-}

@@ -2,7 +2,6 @@
 
 #include "core/storedfile.h"
 #include "masterdata/documentfile.h"
-#include "services/notetoservice.h"
 #include "services/servicelines.h"
 #include "ui/recordpage.h"
 
@@ -37,11 +36,6 @@ public:
     QTableView* DBGrid75 = nullptr; // its documents
     ServiceLinesPage* partLines = nullptr;
     ServiceLinesPage* laborLines = nullptr;
-
-    // Begins a new service as made from the note (New, then the note's
-    // values); the user completes and saves it. False when New began no
-    // record (no right, or the page refused): nothing is written then.
-    bool beginFromNote(const notetoservice::NoteRef& note);
 
 public slots:
     void DBGrid9CellClick();

@@ -18,7 +18,6 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -317,31 +316,13 @@ void TripPage::calculateDistance() {
 
 // ---- joined fill-ups and expenses -----------------------------------------
 
-void TripPage::beginJoined(const char* ribbon, const char* pageName,
-                           const std::vector<std::pair<QString, Value>>& values) {
+void TripPage::beginJoined(const char* button, const char* page,
+                           std::vector<std::pair<QString, Value>> values, const char* calledBy) {
     btnSaveClick();
     if (hasPendingEdits())
         return;
-    QWidget* top = window();
-    auto* ribbonButton = top->findChild<QAbstractButton*>(QString::fromLatin1(ribbon));
-    if (!ribbonButton)
-        return;
-    ribbonButton->click();
-    auto* page = top->findChild<RecordPage*>(QString::fromLatin1(pageName));
-    if (!page || !page->isVisible())
-        return;
-    page->btnNewClick();
-    if (!page->creating())
-        return;
-    Dataset& ds = page->dataset();
-    if (!ds.isEditing())
-        ds.edit();
-    if (ds.value(u"VEHICLEID").toString().isEmpty() && !app_.session.working.vehicle.isEmpty())
-        ds.setValue(u"VEHICLEID", Value(app_.session.working.vehicle));
-    for (const auto& [field, value] : values)
-        ds.setValue(field, value);
-    ds.post();
-    page->showData();
+    shell_.openAndBegin({QString::fromLatin1(button), QString::fromLatin1(page), std::move(values),
+                         QString::fromLatin1(calledBy)});
 }
 
 void TripPage::tripfuelentryClick() {
@@ -361,7 +342,8 @@ void TripPage::tripfuelentryClick() {
                      {QStringLiteral("DATE"),
                       Value(app_.clock().today().toString(QStringLiteral("yyyy-MM-dd")))},
                      {QStringLiteral("NOTE"), Value(word + QLatin1Char(' ') + QString::number(id))},
-                     {QStringLiteral("TRIPID"), Value(tripId)}});
+                     {QStringLiteral("TRIPID"), Value(tripId)}},
+                    "tripfuelentryClick");
     });
 }
 
@@ -374,7 +356,8 @@ void TripPage::tripexpenseentryClick() {
         const costorigin::JoinedExpense joined =
             costorigin::joinedExpense(costorigin::Trip, ds.value(u"ID").toInt64(0),
                                       ds.value(u"NAME").toString(), app_.texts.text("msg_63"));
-        beginJoined("mbtn32", "tab10", costorigin::joinedValues(joined, app_.clock().today()));
+        beginJoined("mbtn32", "tab10", costorigin::joinedValues(joined, app_.clock().today()),
+                    "tripexpenseentryClick");
     });
 }
 

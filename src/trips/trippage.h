@@ -64,10 +64,10 @@ private:
     void refreshLinked(QPushButton* refresh, QPushButton* remove, QTableView* grid);
     void linkedRowClick(const char* dataset, QTableView* grid, QPushButton* refresh,
                         QPushButton* remove);
-    // Saves the trip, opens a record page through its ribbon button and
-    // begins there a new record joined to the trip.
-    void beginJoined(const char* ribbon, const char* page,
-                     const std::vector<std::pair<QString, Value>>& values);
+    // Saves the trip, opens a record page's module and begins there a new
+    // record joined to the trip.
+    void beginJoined(const char* button, const char* page,
+                     std::vector<std::pair<QString, Value>> values, const char* calledBy);
 
     LinkedCostList* costs_ = nullptr;
     TripStopPage* stops_ = nullptr;

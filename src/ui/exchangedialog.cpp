@@ -99,11 +99,16 @@ void ExchangeDialog::buildWidgets() {
     column->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// The window keeps its dialog (and with it the dialog's place) for every
+// page that opens one.
 ExchangeDialog& ExchangeDialog::of(AppContext& app, QWidget& opener) {
+    static const char* const kKept = "exchangeDialog";
     QWidget* window = opener.window();
-    if (auto* dialog = window->findChild<ExchangeDialog*>(QString::fromLatin1(kName)))
+    if (auto* dialog = qobject_cast<ExchangeDialog*>(window->property(kKept).value<QObject*>()))
         return *dialog;
-    return *new ExchangeDialog(app, window);
+    auto* dialog = new ExchangeDialog(app, window);
+    window->setProperty(kKept, QVariant::fromValue<QObject*>(dialog));
+    return *dialog;
 }
 
 int ExchangeDialog::positionOf(const QString& button) {

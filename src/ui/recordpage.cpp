@@ -274,6 +274,27 @@ void RecordPage::btnNewClick() {
     guardedRun(handlerName("New"), [this] { newRecord(); });
 }
 
+bool RecordPage::beginWith(const std::vector<std::pair<QString, Value>>& values,
+                           const QString& calledBy, bool touched) {
+    btnNewClick();
+    if (!creating())
+        return false;
+    return guardedRun(calledBy, [&] {
+        Dataset& ds = dataset();
+        if (!ds.isEditing())
+            ds.edit();
+        const QString& vehicle = app_.session.working.vehicle;
+        if (ds.value(u"VEHICLEID").toString().isEmpty() && !vehicle.isEmpty())
+            ds.setValue(u"VEHICLEID", Value(vehicle));
+        for (const auto& [field, value] : values)
+            ds.setValue(field, value);
+        ds.post();
+        if (touched)
+            touched_ = true;
+        showData();
+    });
+}
+
 void RecordPage::btnSaveClick() {
     const Operation operation(*this);
     guardedRun(handlerName("Save"), [this] { save(); });

@@ -33,6 +33,19 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+class RecordPage;
+
+// A record one page begins on another module's page (a fill-up joined to a
+// trip, a service made from a note): the module's button, the page that
+// begins it, and the values the new record starts with.
+struct RecordToBegin {
+    QString button;   // the module's ribbon button (mbtn31)
+    QString page;     // the page that begins the record (tab2)
+    std::vector<std::pair<QString, Value>> values;
+    QString calledBy; // the handler an error report names
+    // Leaving the begun record asks first, as after typing.
+    bool touched = false;
+};
 
 // What a record page asks of the main window. The defaults stand for a
 // window that does none of it. (The Main page's vehicle, site and odometer
@@ -72,6 +85,11 @@ public:
     // Shows the window's new-message sign while the logged-in user has
     // unread messages, hides it otherwise.
     virtual void CheckNewMessage() {}
+    // Opens the module of `record.button` as its ribbon button does (rights
+    // and the leave protocol included) and begins there a new record with
+    // the values given, left unsaved for the user. The page that began it,
+    // or nullptr when none did: nothing was written then.
+    virtual RecordPage* openAndBegin(const RecordToBegin& /*record*/) { return nullptr; }
 };
 
 // A page that edits the rows of one dataset with the buttons New, Save,
@@ -122,9 +140,11 @@ public:
     bool childPagesPending() const;
     // A record New began that the user has not changed yet.
     bool untouchedNewRecord() const;
-    // Another page filled the record New began here (an item taken over
-    // from the online data): leaving it asks first, as after typing.
-    void markFilledElsewhere() { markTouched(); }
+    // New, then the values given on the new record (the working vehicle
+    // when it has none), shown and left unsaved; `touched`: leaving it asks
+    // first. False when New began no record (no right): nothing was set.
+    bool beginWith(const std::vector<std::pair<QString, Value>>& values, const QString& calledBy,
+                   bool touched);
 
     // Shows the dataset's rows and current row in the grid and controls.
     void showData();
@@ -243,9 +263,6 @@ protected:
 
     // The new-record state; the key controls are yellow while it lasts.
     void setCreating(bool on);
-    // The page filled the record being created with values of its own (a
-    // service made from a note): leaving it asks first, as after typing.
-    void markTouched() { touched_ = true; }
     // Enables the buttons (a button the page lacks is skipped).
     void setButtons(bool newOn, bool saveOn, bool deleteOn, bool cancelOn, bool refreshOn);
     // The grid alone, as after a failed handler: the controls keep what the

@@ -516,27 +516,3 @@ void WorkOrderPage::btnDeleteClick() {
     if (!refused)
         RecordPage::btnDeleteClick();
 }
-
-// ---- a work order made from a note -----------------------------------------
-
-bool WorkOrderPage::beginFromNote(const workorders::NoteRef& note) {
-    btnNewClick();
-    if (!creating())
-        return false;
-    bool done = false;
-    guardedRun(QStringLiteral("noteworkorderClick"), [&] {
-        Dataset& ds = dataset();
-        if (!ds.isEditing())
-            ds.edit();
-        if (ds.value(u"VEHICLEID").toString().isEmpty() && !app_.session.working.vehicle.isEmpty())
-            ds.setValue(u"VEHICLEID", Value(app_.session.working.vehicle));
-        for (const auto& [field, value] :
-             workorders::noteValues(note, app_.texts.text("msg_70"), app_.clock().today()))
-            ds.setValue(field, value);
-        ds.post();
-        markTouched();
-        showData();
-        done = true;
-    });
-    return done;
-}

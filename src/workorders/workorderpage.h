@@ -18,7 +18,7 @@ class QTableView;
 // Send to service ("Add all items into service and block this work order")
 // and Update. Saving registers the order's odometer (source "Work Order");
 // an order with an open item is not closed, one with items not deleted.
-class WorkOrderPage : public RecordPage, public workorders::NoteTarget {
+class WorkOrderPage : public RecordPage {
     Q_OBJECT
 public:
     WorkOrderPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
@@ -28,10 +28,6 @@ public:
 
     QTableView* DBGrid40 = nullptr; // the tasks that may be added
     QTableView* DBGrid41 = nullptr; // the selected order's items
-
-    // Begins a new work order made from the note (New, then the note's
-    // values); the user completes and saves it.
-    bool beginFromNote(const workorders::NoteRef& note) override;
 
 public slots:
     void DBGrid42CellClick();

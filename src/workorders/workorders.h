@@ -77,13 +77,4 @@ struct NoteRef {
 std::vector<std::pair<QString, Value>> noteValues(const NoteRef& note, const QString& noteWord,
                                                   const QDate& today);
 
-// What the Note page asks of the Work Order page: begin a new work order
-// with the note's values for the user to complete and save. False when no
-// record was begun (no right, no page): nothing was written then.
-class NoteTarget {
-public:
-    virtual ~NoteTarget() = default;
-    virtual bool beginFromNote(const NoteRef& note) = 0;
-};
-
 } // namespace workorders

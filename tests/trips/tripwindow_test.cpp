@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -133,6 +135,40 @@ TEST_F(TripWindowTest, TheIncomeIsTransferredOnceWithoutCustomerForAnEmptyDestin
     click("btnTransferTripIncome");
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM INCOME")), QStringLiteral("1"));
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The joined fill-up begins on the Fuel page with the trip's values, left
+// unsaved for the user to complete. A user without the Fuel module is told so, and the
+// Trip page stays with nothing begun.
+TEST_F(TripWindowTest, AJoinedFillUpBeginsOnTheFuelPageOnlyForAUserWithTheFuelModule) {
+    writeFleet();
+    exec("INSERT INTO TRIP (ID, TRIPID, VEHICLEID, NAME, DRIVER, DATEFROM) VALUES "
+         "(5, 'TRP_000005', 'VAN-1', 'Tour', 'Ann Lee', '2026-02-01')");
+    addUser("driver", ",34,", ",N,S,D,");
+    for (const bool fuelModule : {true, false}) {
+        SCOPED_TRACE(fuelModule ? "admin" : "driver without Fuel");
+        start(QSize(1280, 768));
+        login(fuelModule ? QStringLiteral("admin") : QStringLiteral("driver"));
+        clickRibbon("mbtn34");
+        clickRow("DBGrid15", 0);
+        if (!fuelModule)
+            dialogs.expectMessage(
+                QStringLiteral("Permission checking"),
+                QStringLiteral("You have no right to open this module! An administrator can give "
+                               "it to you in your user's module list."));
+        named<QAction>("tripfuelentry")->trigger();
+        settle();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        if (fuelModule) {
+            ASSERT_EQ(page(), QStringLiteral("tab2"));
+            EXPECT_EQ(named<QPlainTextEdit>("dbfuelnote")->toPlainText(), QStringLiteral("Trip 5"));
+            EXPECT_TRUE(named<QPushButton>("btnSaveFuel")->isEnabled());
+        } else {
+            EXPECT_EQ(page(), QStringLiteral("tab15"));
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FUEL"), 0);
+        window.reset();
+    }
 }
 
 TEST_F(TripWindowTest, AJoinedExpenseBeginsOnTheExpensePageAndCountsForTheTrip) {

@@ -215,15 +215,23 @@ TEST_F(WorkOrderWindowTest, AnOrderWithItemsIsNotDeleted) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
-// What the Note page's "Create Workorder" asks of the page: a new order with
-// the note's values, which the user completes and saves.
+// What the Note page's "Create Workorder" asks of the window: the module
+// opened and a new order begun with the note's values, which the user
+// completes and saves.
 TEST_F(WorkOrderWindowTest, AnOrderBegunFromANoteIsSavedWithItsOrigin) {
     writeVehicle();
     writeOrder();
-    openOrders();
-    auto* page = window->page<WorkOrderPage>(u"tab24");
+    start(QSize(1280, 768));
+    login();
+    PageShell& shell = *window;
+    RecordPage* page = shell.openAndBegin(
+        {QStringLiteral("mbtn41"), QStringLiteral("tab24"),
+         workorders::noteValues({12, QStringLiteral("Brake noise")}, QStringLiteral("Note"),
+                                QDate::currentDate()),
+         QStringLiteral("noteworkorderClick"), true});
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->beginFromNote({12, QStringLiteral("Brake noise")}));
+    EXPECT_EQ(page, window->page<WorkOrderPage>(u"tab24"));
+    EXPECT_EQ(this->page(), QStringLiteral("tab24"));
     EXPECT_EQ(editText("dbwoname"), QStringLiteral("Brake noise"));
     EXPECT_TRUE(page->hasPendingEdits());
     click("btnSaveWorkorder");
