@@ -2,7 +2,6 @@
 
 #include "app/mainpagegrids.h"
 #include "base/appcontext.h"
-#include "base/consumption.h"
 #include "base/fullstat.h"
 #include "base/settingskeys.h"
 #include "core/numberformat.h"
@@ -183,19 +182,6 @@ QString MainPage::activeVehicleValue(QStringView column) const {
     if (!vehicles.isOpen() || vehicles.isEmpty())
         return {};
     return vehicles.value(column).toString();
-}
-
-void MainPage::showFuelSummary(const FuelSummary& summary) {
-    odoregister::BoxTexts shown = app_.session.working.box;
-    const QString sourceWord = app_.texts.text("msg_121");
-    const QString fuelWord = app_.texts.text("msg_60");
-    shown.odometer = summary.odometer;
-    shown.actualodosource = odometerSourceCaption(summary.odometerFromFuel, sourceWord, fuelWord);
-    shown.firstodometer = summary.firstOdometer;
-    shown.firstodosource =
-        odometerSourceCaption(summary.firstOdometerFromFuel, sourceWord, fuelWord);
-    shown.covereddistance = summary.coveredDistance;
-    app_.session.working.showBox(shown);
 }
 
 void MainPage::ShowMainReminder() {

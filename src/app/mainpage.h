@@ -13,7 +13,6 @@ class QTableView;
 class ReminderArea;
 class DatasetModel;
 class SettingsControls;
-struct FuelSummary;
 
 // The Main page. Its left half holds the site list (dbsiteslist, with the
 // reset button and the message below it), the buttons that update the
@@ -51,10 +50,6 @@ public:
     // The current row's value of a column; NULL-like empty text without one.
     QString activeVehicleValue(QStringView column) const;
 
-    // The box shows a vehicle's fill-up summary (FuelStat). The summary of
-    // its readings (odoregister::CalcOdo) is the session's working vehicle's,
-    // which the box follows.
-    void showFuelSummary(const FuelSummary& summary);
     // Rebuilds the reminder list and the gauges for the current vehicle.
     void ShowMainReminder();
     // The cost figures of the current vehicle over the box's covered distance.

@@ -17,6 +17,7 @@
 #include "app/startupservices.h"
 #include "app/workarea.h"
 #include "base/appcontext.h"
+#include "base/consumption.h"
 #include "base/databasebackup.h"
 #include "base/guarded.h"
 #include "base/mailer.h"
@@ -27,7 +28,6 @@
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
-#include "fuel/fuelpage.h"
 #include "online/onlinedbwindow.h"
 #include "reminders/reminderarea.h"
 #include "statistics/coststatpages.h"
@@ -336,9 +336,6 @@ void Tmainfrm::buildPages() {
             addLeaveProtocol(*widget, home);
     }
 
-    // The Main page shows the fuel summary the Fuel page reads.
-    if (auto* fuel = page<FuelPage>(u"tab2"))
-        connect(fuel, &FuelPage::fuelSummaryRead, mainPage, &MainPage::showFuelSummary);
     // tab1Enter / tab1Exit: the toolbar's vehicle name is covered while the
     // focus is on the Vehicle page.
     if (QWidget* vehicles = builtPage(u"tab1")) {
@@ -638,7 +635,10 @@ void Tmainfrm::showVehicleSummary() {
     odoregister::BoxTexts zero = app_.session.working.box;
     zero.odometer = zero.firstodometer = zero.covereddistance = QStringLiteral("0");
     app_.session.working.showBox(zero);
-    runRoutine(routine<&FuelPage::FuelStat>());
+    guarded(app_.report, "FuelStat", [&] {
+        odoregister::showFillUpSummary(app_,
+                                       FuelStat(app_.db.connection(), vehicle, app_.formats));
+    });
     odoregister::summariseWorkingVehicle(app_);
     // The reminders recomputed, unless nothing they depend on changed since
     // the last run.

@@ -1,6 +1,7 @@
 #include "base/odometer.h"
 
 #include "base/appcontext.h"
+#include "base/consumption.h"
 #include "base/guarded.h"
 #include "base/texttable.h"
 #include "core/dateformat.h"
@@ -149,6 +150,19 @@ void summariseWorkingVehicle(AppContext& app) {
                       : odometerSummary(app.db.connection(), working.vehicle, working.box,
                                         app.texts, app.formats);
     showBox(working);
+}
+
+void showFillUpSummary(AppContext& app, const FuelSummary& summary) {
+    odoregister::BoxTexts shown = app.session.working.box;
+    const QString sourceWord = app.texts.text("msg_121");
+    const QString fuelWord = app.texts.text("msg_60");
+    shown.odometer = summary.odometer;
+    shown.actualodosource = odometerSourceCaption(summary.odometerFromFuel, sourceWord, fuelWord);
+    shown.firstodometer = summary.firstOdometer;
+    shown.firstodosource =
+        odometerSourceCaption(summary.firstOdometerFromFuel, sourceWord, fuelWord);
+    shown.covereddistance = summary.coveredDistance;
+    app.session.working.showBox(shown);
 }
 
 void registerSavedReading(AppContext& app, const Reading& reading) {

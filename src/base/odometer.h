@@ -7,6 +7,7 @@ class AppContext;
 class Connection;
 class TextTable;
 struct FormatSettings;
+struct FuelSummary;
 
 // The odometer register: one log of readings per vehicle (ODOREADING), fed by
 // every record that carries an odometer value and by readings typed on the
@@ -81,6 +82,11 @@ void CalcOdo(AppContext& app);
 // The same within a handler that reports its failures under its own name
 // (the Main page's vehicle pick).
 void summariseWorkingVehicle(AppContext& app);
+// FuelStat's part of the box: the highest and the lowest odometer of the
+// working vehicle's fill-ups, each with its source caption (msg_121 + " " +
+// msg_60, or "..."), and the distance between them; whoever shows the box
+// shows it again.
+void showFillUpSummary(AppContext& app, const FuelSummary& summary);
 
 // OdoReading: the reading a save registers, as a step of the save's own
 // commit. It is registered (registerReading, stamped with the status user

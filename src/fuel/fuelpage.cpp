@@ -366,11 +366,16 @@ void FuelPage::afterRefresh() {
 
 void FuelPage::FuelStat() {
     guarded(app_.report, "FuelStat", [this] {
-        summary_ = ::FuelStat(app_.db.connection(), vehicle(), app_.formats);
-        findChild<QLineEdit*>(QStringLiteral("fueltype1"))->setText(summary_.fuelType1);
-        findChild<QLineEdit*>(QStringLiteral("fueltype2"))->setText(summary_.fuelType2);
-        emit fuelSummaryRead(summary_);
+        readSummary();
+        odoregister::showFillUpSummary(app_, summary_);
     });
+}
+
+void FuelPage::readSummary() {
+    summary_ = ::FuelStat(app_.db.connection(), vehicle(), app_.formats);
+    summaryVehicle_ = vehicle();
+    findChild<QLineEdit*>(QStringLiteral("fueltype1"))->setText(summary_.fuelType1);
+    findChild<QLineEdit*>(QStringLiteral("fueltype2"))->setText(summary_.fuelType2);
 }
 
 // FuelStat, FuelAverage and FuelAverageNew, each reporting its own failure.
@@ -431,7 +436,11 @@ void FuelPage::showSummaryTotals() {
     }
 }
 
+// A vehicle picked while the page was hidden had its summary read for the
+// Main page's box only: the page reads its own fuel types as it is shown.
 void FuelPage::showEvent(QShowEvent* event) {
     RecordPage::showEvent(event);
+    if (summaryVehicle_ != vehicle())
+        guarded(app_.report, "FuelStat", [this] { readSummary(); });
     showSummaryTotals();
 }

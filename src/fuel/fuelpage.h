@@ -42,11 +42,6 @@ public:
     // The summary of the last FuelStat.
     const FuelSummary& fuelSummary() const { return summary_; }
 
-signals:
-    // FuelStat read the vehicle's fill-up summary: the Main page's odometer
-    // box shows its odometer part.
-    void fuelSummaryRead(const FuelSummary& summary);
-
 public slots:
     void DBGrid2CellClick();
     void LoadFuelLists();
@@ -101,10 +96,14 @@ private:
     void showStockState(bool fromStock, bool booked);
     QString controlText(const char* control) const;
     QString vehicle() const;
+    // The working vehicle's fill-up summary into summary_ and the page's
+    // fuel type fields.
+    void readSummary();
     bool warn(const char* captionId, const char* textId);
 
     OnlineVehicleDatabase* online_; // null: the window the shell opens
     FuelSummary summary_;
+    QString summaryVehicle_; // whose summary summary_ is
     // What the summary edits show of fuel type 1 and 2; none: empty.
     std::array<FuelTypeTotals, 2> totals_;
     std::optional<std::int64_t> savedId_; // set once the save is committed

@@ -3,9 +3,11 @@
 // narrows the vehicle list.
 #include "app/mainpage.h"
 #include "app/workarea.h"
-#include "fuel/fuelpage.h"
+#include "data/connection.h"
 #include "statistics/coststatpages.h"
 #include "support/windowtest.h"
+
+#include <sqlite3.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,6 +15,34 @@
 #include <QTabWidget>
 
 namespace {
+
+// The vehicles whose fill-up summary (their fuel types and consumption unit,
+// read last) the program's connection reads while this lives.
+class SummaryReads {
+public:
+    explicit SummaryReads(Connection& db) : db_(db) {
+        sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_STMT, &started, this);
+    }
+    ~SummaryReads() { sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr); }
+    SummaryReads(const SummaryReads&) = delete;
+    SummaryReads& operator=(const SummaryReads&) = delete;
+
+    QStringList vehicles;
+
+private:
+    static int started(unsigned, void* self, void* statement, void*) {
+        auto* st = static_cast<sqlite3_stmt*>(statement);
+        const QByteArray sql(sqlite3_sql(st));
+        if (!sql.startsWith("SELECT FUELTYPE1, FUELTYPE2, CONSUMPTION FROM VEHICLE"))
+            return 0;
+        char* expanded = sqlite3_expanded_sql(st);
+        const QString text = QString::fromUtf8(expanded);
+        sqlite3_free(expanded);
+        static_cast<SummaryReads*>(self)->vehicles << text.section(QLatin1Char('\''), 1, 1);
+        return 0;
+    }
+    Connection& db_;
+};
 
 class MainPageWindowTest : public WindowTest {
 protected:
@@ -191,13 +221,6 @@ TEST_F(MainPageWindowTest, TheSiteListNarrowsTheVehiclesAndTheResetShowsThemAll)
 // and vehicle.
 TEST_F(MainPageWindowTest, APickAndALoginSummariseTheVehicleOnce) {
     start(QSize(1280, 768));
-    int summaries = 0;
-    QStringList summarised;
-    QObject::connect(window->page<FuelPage>(u"tab2"), &FuelPage::fuelSummaryRead, window.get(),
-                     [&] {
-                         ++summaries;
-                         summarised << editText("vehicle");
-                     });
     login();
     const struct {
         const char* vehicle;
@@ -205,9 +228,9 @@ TEST_F(MainPageWindowTest, APickAndALoginSummariseTheVehicleOnce) {
     } picks[] = {{"VAN-N", "North"}, {"VAN-0", "North"}, {"VAN-N", "North"}};
     for (const auto& p : picks) {
         SCOPED_TRACE(p.vehicle);
-        summaries = 0;
+        const SummaryReads summarised(context->db.connection());
         pickVehicle(p.vehicle);
-        EXPECT_EQ(summaries, 1);
+        EXPECT_EQ(summarised.vehicles, QStringList{QString::fromLatin1(p.vehicle)});
         EXPECT_EQ(site(), QString::fromLatin1(p.site));
         EXPECT_EQ(editText("vehicle"), QString::fromLatin1(p.vehicle));
     }
@@ -219,18 +242,36 @@ TEST_F(MainPageWindowTest, APickAndALoginSummariseTheVehicleOnce) {
     ASSERT_TRUE(window->close());
     window.reset();
     start(QSize(1280, 768));
-    summaries = 0;
-    summarised.clear();
-    QObject::connect(window->page<FuelPage>(u"tab2"), &FuelPage::fuelSummaryRead, window.get(),
-                     [&] {
-                         ++summaries;
-                         summarised << editText("vehicle");
-                     });
-    login();
+    {
+        const SummaryReads summarised(context->db.connection());
+        login();
+        EXPECT_EQ(summarised.vehicles, QStringList{QStringLiteral("VAN-S")});
+    }
     EXPECT_EQ(site(), QStringLiteral("South"));
     EXPECT_EQ(editText("vehicle"), QStringLiteral("VAN-S"));
-    EXPECT_EQ(summarised.join(QLatin1Char(',')).toStdString(), "VAN-S");
     EXPECT_EQ(figure("f1"), QStringLiteral("7"));
+}
+
+// A pick reads the fill-up summary for the box while the Fuel page is
+// hidden; the page shows the fuel types of the vehicle picked last when it
+// is opened, also when its entry reads no summary of its own (two fill-ups
+// or fewer).
+TEST_F(MainPageWindowTest, TheFuelPageShowsTheFuelTypesOfTheVehiclePickedWhileItWasHidden) {
+    start(QSize(1280, 768));
+    login();
+    const struct {
+        const char* vehicle;
+        const char* types; // fueltype1/fueltype2
+    } picks[] = {{"VAN-0", "Diesel/Petrol"}, {"VAN-N", "Diesel/"}, {"VAN-0", "Diesel/Petrol"}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.vehicle);
+        clickRibbon("lefthome");
+        pickVehicle(p.vehicle);
+        clickRibbon("mbtn31");
+        ASSERT_EQ(page(), QStringLiteral("tab2"));
+        EXPECT_EQ((editText("fueltype1") + QLatin1Char('/') + editText("fueltype2")).toStdString(),
+                  p.types);
+    }
 }
 
 TEST_F(MainPageWindowTest, TheChosenSiteIsRestoredAtTheNextLogin) {

@@ -538,8 +538,9 @@ TEST_F(FuelPageTest, DeleteOfTheOnlyFillUpEmptiesTheSummary) {
     exec("INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
          "('TRUCK-1', 10000, '2026-01-01', 'Fuel')");
     openPage();
-    const odoregister::BoxTexts shown = working().box;
     page->FuelStat();
+    EXPECT_EQ(working().box.odometer, QStringLiteral("10000"));
+    odoregister::BoxTexts emptied = working().box;
     clickGridRow(*page->DBGrid2, 0);
     dialogs.expectMessage(QStringLiteral("Delete"), QStringLiteral("Are you sure to delete?"),
                           Dialogs::Yes);
@@ -549,8 +550,11 @@ TEST_F(FuelPageTest, DeleteOfTheOnlyFillUpEmptiesTheSummary) {
     EXPECT_EQ(text("fueltype1"), QStringLiteral("Diesel"));
     EXPECT_EQ(text("usedquantity1"), QString());
     EXPECT_EQ(text("avgconsumption1"), QString());
-    // The readings are not summarised again: the Main page's box keeps its texts.
-    EXPECT_EQ(working().box, shown);
+    // The box shows the emptied fill-up summary; the readings are not
+    // summarised again, so the rest of the box keeps its texts.
+    emptied.odometer = emptied.firstodometer = emptied.covereddistance = QStringLiteral("0");
+    emptied.actualodosource = emptied.firstodosource = QStringLiteral("...");
+    EXPECT_EQ(working().box, emptied);
 }
 
 } // namespace
@@ -567,9 +571,6 @@ TEST_F(FuelPageTest, NewHighestFillUpIsRegisteredAlthoughTheSummaryShowsIt) {
          "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-02', 10500, 35, 52.5, 1), "
          "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-03', 11000, 50, 75, 1)");
     openPage("");
-    QObject::connect(
-        page.get(), &FuelPage::fuelSummaryRead, page.get(),
-        [this](const FuelSummary& summary) { working().box.odometer = summary.odometer; });
     newFillUp("12500", "40", "60");
     button("btnSaveFuel")->click();
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -592,11 +593,8 @@ TEST_F(FuelPageTest, AFillUpSaveIsOneCommit) {
          "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-01', 10000, 40, 60, 1), "
          "('TRUCK-1', 'Diesel', 'Shell', 'Premium', '2026-01-02', 10500, 35, 52.5, 1)");
     openPage();
-    // The Main page shows the fill-up summary the page reads, as in the
-    // window: after the rollback it no longer shows the reading rolled back.
-    QObject::connect(
-        page.get(), &FuelPage::fuelSummaryRead, page.get(),
-        [this](const FuelSummary& summary) { working().box.odometer = summary.odometer; });
+    // The box shows the fill-up summary the page reads: after the rollback
+    // it no longer shows the reading rolled back.
     // The save writes the reading on the program's connection.
     Connection& db = context->db.connection();
     struct Commits {
