@@ -81,6 +81,35 @@ QAbstractAxis* rowAxis(const std::vector<storedreports::ChartPoint>& points,
     return x;
 }
 
+// Bars narrower than this (with their gap) leave no room for a label or a
+// value mark of their own, in pixels.
+constexpr int kLabelledBar = 20;
+
+bool barsLabelled(std::size_t bars, QSize plot) {
+    return bars * kLabelledBar <= static_cast<std::size_t>(std::max(0, plot.width()));
+}
+
+// The bottom axis of bars too narrow for a label each: the bars stand at 0,
+// 1, 2 ..., and a label every kLabelSpacing pixels names the bar below it
+// (each text once).
+QAbstractAxis* barAxis(const std::vector<storedreports::ChartPoint>& points,
+                       const std::vector<std::size_t>& kept, QSize plot, const FormatSettings& fs) {
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(-0.5, static_cast<double>(kept.size()) - 0.5);
+    const std::size_t labels = std::max(2, plot.width() / kLabelSpacing);
+    const std::size_t step = std::max<std::size_t>(1, kept.size() / labels);
+    QSet<QString> used;
+    for (std::size_t k = 0; k < kept.size(); k += step) {
+        const QString label = storedDateShown(points[kept[k]].label, fs);
+        if (!used.contains(label)) {
+            used.insert(label);
+            x->append(label, static_cast<double>(k));
+        }
+    }
+    return x;
+}
+
 } // namespace
 
 void drawReportChart(QChart& chart, const std::vector<storedreports::ChartPoint>& points,
@@ -111,6 +140,8 @@ void drawReportChart(QChart& chart, const std::vector<storedreports::ChartPoint>
     QAbstractAxis* x = nullptr;
     if (kind == ChartKind::Line && kept.size() < points.size()) {
         x = rowAxis(points, kept, plot, fs);
+    } else if (kind == ChartKind::Bar && !barsLabelled(kept.size(), plot)) {
+        x = barAxis(points, kept, plot, fs);
     } else {
         QStringList labels;
         for (std::size_t i : kept)
@@ -138,7 +169,8 @@ void drawReportChart(QChart& chart, const std::vector<storedreports::ChartPoint>
         bars->setObjectName(QStringLiteral("bar2"));
         bars->setName(seriesTitle);
         bars->append(set);
-        bars->setLabelsVisible(true);
+        // Marks on bars too narrow for them would only cover each other.
+        bars->setLabelsVisible(barsLabelled(kept.size(), plot));
         chart.addSeries(bars);
         bars->attachAxis(x);
         bars->attachAxis(y);

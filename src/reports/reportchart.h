@@ -19,7 +19,8 @@ struct FormatSettings;
 // A chart of more points than `plot` (the chart's size in pixels) can show
 // draws what can be told apart (core/chartthinning.h): bars at most one in
 // two pixel columns (a bar and its gap), each standing for its neighbours by
-// the one farthest from zero; a line through the first, lowest, highest and last point of each
+// the one farthest from zero (bars narrower than 20 pixels without value
+// marks, their axis labelled every 80 pixels); a line through the first, lowest, highest and last point of each
 // pixel column, the rows keeping their places on an axis labelled every
 // 80 pixels; a pie's neighbouring slices thinner than a pixel of its rim as
 // one slice without a label.

@@ -6,7 +6,9 @@
 #include "ui/statementwatch.h"
 
 #include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
@@ -134,6 +136,11 @@ TEST_F(ReportWorkWindowTest, ACancelledOrFailedStatementLeavesTheGridAndTheChart
     const QStringList picture = drawn();
     ASSERT_EQ(grid, (QStringList{"Engine Oil", "OIL FILTER", "Wiper"}));
     ASSERT_EQ(picture, (QStringList{"Part prices", "bar2", "12.5", "8", "20"}));
+    // Three bars: each with its value mark and its own label.
+    EXPECT_TRUE(qobject_cast<QAbstractBarSeries*>(chart()->series().value(0))->isLabelsVisible());
+    auto* names = qobject_cast<QBarCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->categories(), grid);
 
     const struct {
         const char* what;
@@ -212,6 +219,13 @@ TEST_F(ReportWorkWindowTest, AChartOfManyRowsDrawsWhatCanBeToldApart) {
         values << set->at(i);
     EXPECT_EQ(*std::max_element(values.begin(), values.end()), 1000);
     EXPECT_EQ(*std::min_element(values.begin(), values.end()), -500);
+    // Bars two pixels wide carry no value marks, and their axis a label every
+    // 80 pixels or so, not one a bar.
+    EXPECT_FALSE(bars->isLabelsVisible());
+    auto* axis = qobject_cast<QCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_GE(axis->count(), 2);
+    EXPECT_LE(axis->count(), width / 80 + 1);
 
     named<QRadioButton>("chartpie")->setChecked(true);
     click("btnCreateGraph");
