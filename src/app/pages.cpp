@@ -5,6 +5,8 @@
 #include "calculators/calculatorspages.h"
 #include "consumptions/consumptionspages.h"
 #include "core/exceptions.h"
+#include "data/dbmodule.h"
+#include "data/tables/tabledef.h"
 #include "costs/costpages.h"
 #include "dbimport/dbimportpages.h"
 #include "depreciation/depreciationpages.h"
@@ -38,6 +40,33 @@
 
 #include <algorithm>
 
+namespace {
+
+// A page's Export button that names its columns names each once, and each a
+// column of the table its dataset reads.
+QStringList exportColumnProblems(const RecordDeclaration& d) {
+    QStringList problems;
+    if (d.exportColumns.isEmpty())
+        return problems;
+    const TableDef* table = nullptr;
+    for (const Tdbmodule::Definition& def : Tdbmodule::definitions()) {
+        if (d.dataset == QLatin1String(def.name))
+            table = findTable(QString::fromLatin1(def.table));
+    }
+    QSet<QString> named;
+    for (const QString& column : d.exportColumns) {
+        if (named.contains(column))
+            problems << QStringLiteral("%1 of %2 names %3 twice").arg(d.exportButton, d.page, column);
+        named.insert(column);
+        if (!table || !table->findColumn(column))
+            problems << QStringLiteral("%1 of %2 names %3, no column of %4")
+                            .arg(d.exportButton, d.page, column, d.dataset);
+    }
+    return problems;
+}
+
+} // namespace
+
 std::vector<PageRegistration> pageRegistrations() {
     std::vector<PageRegistration> pages;
     for (auto folder :
@@ -66,10 +95,21 @@ QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages) {
         pageNames.insert(r.page);
         if (!r.create)
             problems << QStringLiteral("page %1 has nothing that creates it").arg(r.page);
-        for (const PageButton& b : r.buttons) {
-            if (buttons.contains(b.button))
-                problems << QStringLiteral("button %1 is registered twice").arg(b.button);
-            buttons.insert(b.button);
+        QStringList named;
+        for (const PageButton& b : r.buttons)
+            named << b.button;
+        if (r.declaration) {
+            const RecordDeclaration d = r.declaration();
+            for (const QString& b : {d.firstButton, d.lastButton, d.exportButton}) {
+                if (!b.isEmpty())
+                    named << b;
+            }
+            problems << exportColumnProblems(d);
+        }
+        for (const QString& b : named) {
+            if (buttons.contains(b))
+                problems << QStringLiteral("button %1 is registered twice").arg(b);
+            buttons.insert(b);
         }
     }
 

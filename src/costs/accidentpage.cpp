@@ -13,6 +13,12 @@ RecordPage::Declaration AccidentPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab20");
     d.dataset = QStringLiteral("tblAccident");
+    d.firstButton = QStringLiteral("btnFirst10");
+    d.lastButton = QStringLiteral("btnLast10");
+    d.exportButton = QStringLiteral("btnExport11");
+    // The columns the export writes, in its order.
+    d.exportColumns = QStringLiteral("ID DATE DRIVER LOCATION TYPE ODOMETER CLOSED VEHICLEID COST CAUSER "
+                            "DOCUMENTID INJURED OTHERCONTACT OTHERVEHICLE TOWING DATEREPAIRED").split(QLatin1Char(' '));
     d.record = QStringLiteral("Accident");
     d.grid = QStringLiteral("DBGrid18");
     d.list = recordlist::kMainRecords;

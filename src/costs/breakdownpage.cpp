@@ -8,6 +8,9 @@ RecordPage::Declaration BreakdownPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab22");
     d.dataset = QStringLiteral("tblBreakdown");
+    d.firstButton = QStringLiteral("btnFirst12");
+    d.lastButton = QStringLiteral("btnLast12");
+    d.exportButton = QStringLiteral("btnExport13");
     d.record = QStringLiteral("Breakdown");
     d.grid = QStringLiteral("DBGrid20");
     d.list = recordlist::kMainRecords;

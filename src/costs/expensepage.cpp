@@ -17,6 +17,9 @@ RecordPage::Declaration ExpensePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab10");
     d.dataset = QStringLiteral("tblExpense");
+    d.firstButton = QStringLiteral("btnFirst2");
+    d.lastButton = QStringLiteral("btnLast2");
+    d.exportButton = QStringLiteral("btnExport3");
     d.record = QStringLiteral("Expense");
     d.grid = QStringLiteral("DBGrid10");
     d.sortRule = &kExpenseSort;

@@ -17,6 +17,9 @@ RecordPage::Declaration IncomePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab17");
     d.dataset = QStringLiteral("tblIncome");
+    d.firstButton = QStringLiteral("btnFirst9");
+    d.lastButton = QStringLiteral("btnLast9");
+    d.exportButton = QStringLiteral("btnExport10");
     d.record = QStringLiteral("Income");
     d.grid = QStringLiteral("DBGrid17");
     d.sortRule = &kIncomeSort;

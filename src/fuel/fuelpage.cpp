@@ -34,6 +34,9 @@ RecordPage::Declaration FuelPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab2");
     d.dataset = QStringLiteral("tblFuel");
+    d.firstButton = QStringLiteral("btnFirst1");
+    d.lastButton = QStringLiteral("btnLast1");
+    d.exportButton = QStringLiteral("btnExport2");
     d.record = QStringLiteral("Fuel");
     d.grid = QStringLiteral("DBGrid2");
     d.list = recordlist::kMainRecords;

@@ -15,6 +15,12 @@ RecordPage::Declaration DocumentPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab11");
     d.dataset = QStringLiteral("tblDocument");
+    d.firstButton = QStringLiteral("btnFirst3");
+    d.lastButton = QStringLiteral("btnLast3");
+    d.exportButton = QStringLiteral("btnExport4");
+    // The columns the export writes, in its order.
+    d.exportColumns = QStringLiteral("ID VEHICLEID PEOPLEID NAME DOCTYPE IDENTIFICATION EXPIRATION ISSUEDBY "
+                            "ISSUEDON ACTIVE").split(QLatin1Char(' '));
     d.record = QStringLiteral("Document");
     d.grid = QStringLiteral("DBGrid11");
     d.colourRule = &kDocumentColours;

@@ -7,6 +7,9 @@ RecordPage::Declaration PartnerPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab21");
     d.dataset = QStringLiteral("tblPartner");
+    d.firstButton = QStringLiteral("btnFirst11");
+    d.lastButton = QStringLiteral("btnLast11");
+    d.exportButton = QStringLiteral("btnExport12");
     d.record = QStringLiteral("Contact");
     d.grid = QStringLiteral("DBGrid19");
     d.sortRule = &kPartnerSort;

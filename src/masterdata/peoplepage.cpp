@@ -12,6 +12,14 @@ RecordPage::Declaration PeoplePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab12");
     d.dataset = QStringLiteral("tblPeople");
+    d.firstButton = QStringLiteral("btnFirst4");
+    d.lastButton = QStringLiteral("btnLast4");
+    d.exportButton = QStringLiteral("btnExport5");
+    // The columns the export writes, in its order.
+    d.exportColumns = QStringLiteral(
+        "ID FULLNAME DEPARTMENT DRIVER TECHNICIAN CONTACT EMPLOYEE RETAILER CUSTOMER PURCHASER "
+        "PARTNER SITE ACTIVE COSTCENTER HIRESTART HIREFINISH FINISHREASON PHONE MOBILE EMAIL "
+        "COUNTRY CITY STATE POSTALCODE ADDRESS LICENCEID HEALTHEXAMID GROUP").split(QLatin1Char(' '));
     d.record = QStringLiteral("People");
     d.grid = QStringLiteral("DBGrid12");
     d.list = recordlist::kMainRecords;

@@ -33,6 +33,9 @@ RecordPage::Declaration PartPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab13");
     d.dataset = QStringLiteral("tblPart");
+    d.firstButton = QStringLiteral("btnFirst5");
+    d.lastButton = QStringLiteral("btnLast5");
+    d.exportButton = QStringLiteral("btnExport6");
     d.record = QStringLiteral("Part");
     d.grid = QStringLiteral("DBGrid13");
     d.list = recordlist::kMainRecords;

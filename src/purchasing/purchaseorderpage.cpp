@@ -27,6 +27,9 @@ RecordPage::Declaration PurchaseOrderPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab26");
     d.dataset = QStringLiteral("tblPurchaseOrder");
+    d.firstButton = QStringLiteral("btnFirst15");
+    d.lastButton = QStringLiteral("btnLast15");
+    d.exportButton = QStringLiteral("btnExport16");
     d.record = QStringLiteral("PO");
     d.grid = QStringLiteral("DBGrid26");
     d.list = recordlist::kMainRecords;

@@ -20,6 +20,9 @@ RecordPage::Declaration NotePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab25");
     d.dataset = QStringLiteral("tblNote");
+    d.firstButton = QStringLiteral("btnFirst14");
+    d.lastButton = QStringLiteral("btnLast14");
+    d.exportButton = QStringLiteral("btnExport15");
     d.record = QStringLiteral("Note");
     d.grid = QStringLiteral("DBGrid24");
     d.colourRule = &kNoteColours;

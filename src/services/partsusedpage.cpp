@@ -31,6 +31,9 @@ RecordPage::Declaration PartsUsedPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tb30");
     d.dataset = QStringLiteral("tblPartUsed");
+    d.firstButton = QStringLiteral("btnFirst19");
+    d.lastButton = QStringLiteral("btnLast19");
+    d.exportButton = QStringLiteral("btnExport20");
     d.record = QStringLiteral("PartUsed");
     d.buttons = RecordPage::ButtonNames{
         QString(), QStringLiteral("btnSavePartUsed"), QStringLiteral("btnDeletePartUsed"),

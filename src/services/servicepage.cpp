@@ -24,6 +24,9 @@ RecordPage::Declaration ServicePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab9");
     d.dataset = QStringLiteral("tblService");
+    d.firstButton = QStringLiteral("btnFirst");
+    d.lastButton = QStringLiteral("btnLast");
+    d.exportButton = QStringLiteral("btnExport");
     d.record = QStringLiteral("Service");
     d.grid = QStringLiteral("DBGrid9");
     d.list = recordlist::kMainRecords;

@@ -23,6 +23,7 @@ RecordPage::Declaration MovementPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab39");
     d.dataset = QStringLiteral("tblMovement");
+    d.exportButton = QStringLiteral("btnExport23");
     d.record = QStringLiteral("Movement");
     d.grid = QStringLiteral("DBGrid55");
     d.colourRule = &kMovementColours;

@@ -7,6 +7,7 @@ RecordPage::Declaration SitePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab38");
     d.dataset = QStringLiteral("tblSite");
+    d.exportButton = QStringLiteral("btnExport24");
     d.record = QStringLiteral("Site");
     d.grid = QStringLiteral("DBGrid54");
     d.colourRule = &kSiteColours;

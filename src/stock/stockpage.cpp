@@ -12,6 +12,9 @@ RecordPage::Declaration StockPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab27");
     d.dataset = QStringLiteral("tblPartInventory");
+    d.firstButton = QStringLiteral("btnFirst16");
+    d.lastButton = QStringLiteral("btnLast16");
+    d.exportButton = QStringLiteral("btnExport17");
     d.record = QStringLiteral("PartBin");
     // Batches are neither made nor deleted here.
     d.buttons = RecordPage::ButtonNames{QString(), QStringLiteral("btnSavePartBin"), QString(),

@@ -19,6 +19,9 @@ RecordPage::Declaration RecurringTaskPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab28");
     d.dataset = QStringLiteral("tblMaintenance");
+    d.firstButton = QStringLiteral("btnFirst17");
+    d.lastButton = QStringLiteral("btnLast17");
+    d.exportButton = QStringLiteral("btnExport18");
     d.record = QStringLiteral("Maintenance");
     d.buttons = RecordPage::ButtonNames{
         QString(), QStringLiteral("btnSaveMaintenance"), QStringLiteral("btnDeleteMaintenance"),

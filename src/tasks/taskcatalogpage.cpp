@@ -24,6 +24,9 @@ RecordPage::Declaration TaskCatalogPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab29");
     d.dataset = QStringLiteral("tblServiceItem");
+    d.firstButton = QStringLiteral("btnFirst18");
+    d.lastButton = QStringLiteral("btnLast18");
+    d.exportButton = QStringLiteral("btnExport19");
     d.record = QStringLiteral("ServiceItem");
     d.grid = QStringLiteral("DBGrid34");
     d.sortRule = &kTaskSort;

@@ -40,6 +40,7 @@ RecordPage::Declaration TireInventoryPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("TabSheet54");
     d.dataset = QStringLiteral("tblTires");
+    d.exportButton = QStringLiteral("btnExport25");
     d.record = QStringLiteral("Tires");
     d.grid = QStringLiteral("DBGrid57");
     d.list = recordlist::kMainRecords;
@@ -164,14 +165,8 @@ void TireInventoryPage::buildWidgets() {
 
 // The chosen tire's history as it is listed.
 void TireInventoryPage::btnExport27Click() {
-    const QString button = QStringLiteral("btnExport27");
-    for (const ExportButton& exporter : exportButtons()) {
-        if (button == QLatin1String(exporter.button)) {
-            SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
-                .run("btnExport27Click", app_.db.dataset(QString::fromLatin1(exporter.dataset)),
-                     exporter.columns());
-        }
-    }
+    SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
+        .run("btnExport27Click", app_.db.dataset(u"qryTireTrack"), {});
 }
 
 void TireInventoryPage::DBGrid57CellClick() {

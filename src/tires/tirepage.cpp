@@ -37,6 +37,9 @@ RecordPage::Declaration TirePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab16");
     d.dataset = QStringLiteral("tblTire");
+    d.firstButton = QStringLiteral("btnFirst8");
+    d.lastButton = QStringLiteral("btnLast8");
+    d.exportButton = QStringLiteral("btnExport9");
     d.record = QStringLiteral("Tire");
     d.deleteButton = deletebutton::kLast;
     d.grid = QStringLiteral("DBGrid16");

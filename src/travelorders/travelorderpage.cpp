@@ -60,6 +60,9 @@ RecordPage::Declaration TravelOrderPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab45");
     d.dataset = QStringLiteral("tblTravelOrder");
+    d.firstButton = QStringLiteral("btnFirst20");
+    d.lastButton = QStringLiteral("btnLast20");
+    d.exportButton = QStringLiteral("btnExport26");
     d.record = QStringLiteral("TravelOrder");
     d.deleteButton = deletebutton::kLast;
     d.grid = QStringLiteral("DBGrid73");

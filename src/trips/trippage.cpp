@@ -33,6 +33,9 @@ RecordPage::Declaration TripPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab15");
     d.dataset = QStringLiteral("tblTrip");
+    d.firstButton = QStringLiteral("btnFirst7");
+    d.lastButton = QStringLiteral("btnLast7");
+    d.exportButton = QStringLiteral("btnExport8");
     d.record = QStringLiteral("Trip");
     d.grid = QStringLiteral("DBGrid15");
     d.list = recordlist::kMainRecords;

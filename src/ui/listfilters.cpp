@@ -27,29 +27,6 @@ constexpr ThreeWayFilter kFilters[] = {
     {"vehicleall", "vehicleactive", "vehicleinactive", "Vehicle", "tblVehicle", "VEHICLE",      "ACTIVE", "Active", "Inactive",   None},
 };
 
-constexpr NavigationButtons kNavigation[] = {
-    {"btnFirst",   "btnLast",   "Service",         "tblService"},
-    {"btnFirst1",  "btnLast1",  "Fuel",            "tblFuel"},
-    {"btnFirst2",  "btnLast2",  "Expense",         "tblExpense"},
-    {"btnFirst3",  "btnLast3",  "Document",        "tblDocument"},
-    {"btnFirst4",  "btnLast4",  "People",          "tblPeople"},
-    {"btnFirst5",  "btnLast5",  "Part",            "tblPart"},
-    {"btnFirst6",  "btnLast6",  "Odometer",        "tblOdo"},
-    {"btnFirst7",  "btnLast7",  "Trip",            "tblTrip"},
-    {"btnFirst8",  "btnLast8",  "Tire",            "tblTire"},
-    {"btnFirst9",  "btnLast9",  "Income",          "tblIncome"},
-    {"btnFirst10", "btnLast10", "Accident",        "tblAccident"},
-    {"btnFirst11", "btnLast11", "Partner",         "tblPartner"},
-    {"btnFirst12", "btnLast12", "Breakdown",       "tblBreakdown"},
-    {"btnFirst13", "btnLast13", "Work Order",      "tblWorkOrder"},
-    {"btnFirst14", "btnLast14", "Note",            "tblNote"},
-    {"btnFirst15", "btnLast15", "Purchase Order",  "tblPurchaseOrder"},
-    {"btnFirst16", "btnLast16", "Part Inventory",  "tblPartInventory"},
-    {"btnFirst17", "btnLast17", "Recurring Tasks", "tblMaintenance"},
-    {"btnFirst18", "btnLast18", "Tasks",           "tblServiceItem"},
-    {"btnFirst19", "btnLast19", "Parts Used",      "tblPartUsed"},
-    {"btnFirst20", "btnLast20", "Travel Order",    "tblTravelOrder"},
-};
 // clang-format on
 
 bool flagOf(const Row& row, const QString& flag) {
@@ -225,20 +202,6 @@ bool documentFilterChange(Tdbmodule& dm, bool filteredForVehicle, bool onlyActiv
     auto [byFlag, description] = flagFilter(QStringLiteral("ACTIVE"), true);
     replaceFilter(documents, std::move(byFlag), std::move(description));
     return true;
-}
-
-std::span<const NavigationButtons> navigationButtons() {
-    return kNavigation;
-}
-
-std::optional<NavigationTarget> findNavigationButton(QStringView buttonName) {
-    for (const NavigationButtons& b : kNavigation) {
-        if (buttonName == QLatin1String(b.first))
-            return NavigationTarget{&b, NavigationMove::First};
-        if (buttonName == QLatin1String(b.last))
-            return NavigationTarget{&b, NavigationMove::Last};
-    }
-    return std::nullopt;
 }
 
 void navigate(Dataset& dataset, NavigationMove move) {

@@ -85,21 +85,8 @@ void onlyActiveLicenseChange(Tdbmodule& dm, bool onlyActive);
 bool documentFilterChange(Tdbmodule& dm, bool filteredForVehicle, bool onlyActive,
                           const QString& vehicle);
 
-// The First and Last buttons.
-struct NavigationButtons {
-    const char* first;
-    const char* last;
-    const char* page;
-    const char* dataset;
-};
-std::span<const NavigationButtons> navigationButtons();
-
+// The First and Last buttons (a page declares its own).
 enum class NavigationMove : std::uint8_t { First, Last };
-struct NavigationTarget {
-    const NavigationButtons* buttons;
-    NavigationMove move;
-};
-std::optional<NavigationTarget> findNavigationButton(QStringView buttonName);
 
 // Moves to the first or last row in the current order and filter; an
 // unposted edit is ended first. A closed dataset, like an empty one, does not

@@ -161,6 +161,11 @@ struct RecordDeclaration {
     QString editHandler;       // name of the edit-state handler (dbincometypeChange)
     QString gridHandler;       // name of the row selection (DBGrid17CellClick)
     QString homeButton;        // btnHome14; empty: none
+    // The list's First and Last buttons (btnFirst9, btnLast9) and its Export
+    // button (btnExport10) with the columns it writes (empty: every column);
+    // an empty name: the page has none.
+    QString firstButton, lastButton, exportButton;
+    QStringList exportColumns;
     QString listLoader;        // fills the combo boxes (LoadPeopleLists); empty: none
     QString subTabs;           // switched to its first tab by New; empty: none
     QString filterNumber;      // "5" for all5/active5/inactive5; empty: none

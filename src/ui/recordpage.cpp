@@ -152,37 +152,29 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
 // The First, Last and Export buttons of the page's dataset, those the page
 // has, work alike on every page.
 void RecordPage::connectListButtons() {
-    for (const NavigationButtons& nav : navigationButtons()) {
-        if (decl_.dataset != QLatin1String(nav.dataset))
-            continue;
-        for (const auto& [name, move] : {std::pair{nav.first, NavigationMove::First},
-                                         std::pair{nav.last, NavigationMove::Last}}) {
-            const QString button = QString::fromLatin1(name);
-            if (QPushButton* b = findChild<QPushButton*>(button)) {
-                connect(b, &QPushButton::clicked, this, [this, button, move] {
-                    guardedRun(button + QStringLiteral("Click"), [this, move] {
-                        if (!acceptInput())
-                            return;
-                        if (dataset_->isEditing())
-                            binder_->commit();
-                        navigate(*dataset_, move);
-                        showData();
-                    });
+    for (const auto& [button, move] : {std::pair{decl_.firstButton, NavigationMove::First},
+                                       std::pair{decl_.lastButton, NavigationMove::Last}}) {
+        if (QPushButton* b = button.isEmpty() ? nullptr : findChild<QPushButton*>(button)) {
+            connect(b, &QPushButton::clicked, this, [this, button, move] {
+                guardedRun(button + QStringLiteral("Click"), [this, move] {
+                    if (!acceptInput())
+                        return;
+                    if (dataset_->isEditing())
+                        binder_->commit();
+                    navigate(*dataset_, move);
+                    showData();
                 });
-            }
-        }
-    }
-    for (const ExportButton& exporter : exportButtons()) {
-        if (decl_.dataset != QLatin1String(exporter.dataset))
-            continue;
-        const QString button = QString::fromLatin1(exporter.button);
-        if (QPushButton* b = findChild<QPushButton*>(button)) {
-            connect(b, &QPushButton::clicked, this, [this, button, &exporter] {
-                const QByteArray handler = (button + QStringLiteral("Click")).toLatin1();
-                SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
-                    .run(handler.constData(), *dataset_, exporter.columns());
             });
         }
+    }
+    if (QPushButton* b = decl_.exportButton.isEmpty()
+                             ? nullptr
+                             : findChild<QPushButton*>(decl_.exportButton)) {
+        connect(b, &QPushButton::clicked, this, [this] {
+            const QByteArray handler = (decl_.exportButton + QStringLiteral("Click")).toLatin1();
+            SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
+                .run(handler.constData(), *dataset_, decl_.exportColumns);
+        });
     }
 }
 

@@ -53,16 +53,9 @@ RecordPage::buildButtonBar(const std::function<void(QWidget* bar, QHBoxLayout* r
     if (extras)
         extras(bar, row);
     row->addSpacing(12);
-    for (const ExportButton& exporter : exportButtons()) {
-        if (decl_.dataset == QLatin1String(exporter.dataset))
-            add(QString::fromLatin1(exporter.button), "Export");
-    }
-    for (const NavigationButtons& nav : navigationButtons()) {
-        if (decl_.dataset == QLatin1String(nav.dataset)) {
-            add(QString::fromLatin1(nav.first), "First");
-            add(QString::fromLatin1(nav.last), "Last");
-        }
-    }
+    add(decl_.exportButton, "Export");
+    add(decl_.firstButton, "First");
+    add(decl_.lastButton, "Last");
     row->addStretch();
     add(decl_.homeButton, "Main");
     // The bar's buttons take their usual width when there is room and give

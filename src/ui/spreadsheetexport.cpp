@@ -179,47 +179,7 @@ void writeSheet(Writer& writer, const Dataset& dataset, const std::vector<int>& 
     }
 }
 
-QStringList words(const char* names) {
-    return QString::fromLatin1(names).split(QLatin1Char(' '));
-}
-
 } // namespace
-
-const QStringList& FPSExport2Columns() {
-    static const QStringList columns = words("ID VEHICLEID PEOPLEID NAME DOCTYPE IDENTIFICATION "
-                                             "EXPIRATION ISSUEDBY ISSUEDON ACTIVE");
-    return columns;
-}
-
-const QStringList& FPSExport3Columns() {
-    static const QStringList columns =
-        words("ID FULLNAME DEPARTMENT DRIVER TECHNICIAN CONTACT EMPLOYEE RETAILER CUSTOMER "
-              "PURCHASER PARTNER SITE ACTIVE COSTCENTER HIRESTART HIREFINISH FINISHREASON PHONE "
-              "MOBILE EMAIL COUNTRY CITY STATE POSTALCODE ADDRESS LICENCEID HEALTHEXAMID GROUP");
-    return columns;
-}
-
-const QStringList& FPSExport4Columns() {
-    static const QStringList columns =
-        words("ID DATE DRIVER LOCATION TYPE ODOMETER CLOSED VEHICLEID COST CAUSER DOCUMENTID "
-              "INJURED OTHERCONTACT OTHERVEHICLE TOWING DATEREPAIRED");
-    return columns;
-}
-
-const QStringList& FPSExport5Columns() {
-    static const QStringList columns = words(
-        "ID PLATE IDNAME YEAR MAKER MODEL ACTIVE VIN TYPE CATEGORY GROUP STATUS LOCATION RENEWAL "
-        "FUELTYPE1 FUELTYPE2 DISTANCEUNIT QUANTITYUNIT1 QUANTITYUNIT2 CONSUMPTION ENGINE "
-        "ENGINEID TRANSMISSION COLOR TIRESIZE PURCHASEDATE PURCHASEODOMETER PURCHASEFROM "
-        "PURCHASEPRICE PRICEPAID PRICEBALANCE PAYMENTFREQUENCY PAYMENTFROM PAYMENTTO "
-        "PAYMENTCOST WARRANTYDATE WARRANTYODOMETER ASSISTANCEDATE WARRANTYBODY ODOMETERTYPE "
-        "CURRENTODOMETER DRIVER LEASINGFREQUENCY LEASINGCOST LEASINGFROM LEASINGTO INSURER "
-        "INSURANCECOMPANY INSURANCEREFERENCE INSURANCEDATE INSURANCEDUEDATE INSURANCEFREQUENCY "
-        "INSURANCECOST INSURANCENOTE LASTINSPECTION NEXTINSPECTION PRIOROWNERNAME "
-        "PRIOROWNERADDRESS SOLDTONAME SOLDTOADDRESS SOLDDATE SOLDPRICE DEPRECIATION ACTUALVALUE "
-        "MEASURE1 MEASURE2 ENGINESIZE HP KW FUELTANK SITE");
-    return columns;
-}
 
 QString excelDateFormat(const QString& pascalFormat, const FormatSettings& fs) {
     return convertDateFormat(pascalFormat, fs, 0);
@@ -299,47 +259,6 @@ void exportDataset(Dataset& dataset, const QStringList& columns, const QString& 
         dataset.last();
 }
 
-namespace {
-
-const QStringList& allColumns() {
-    static const QStringList none;
-    return none;
-}
-
-constexpr ExportButton kExportButtons[] = {
-    {"btnExport", "tblService", allColumns},
-    {"btnExport2", "tblFuel", allColumns},
-    {"btnExport3", "tblExpense", allColumns},
-    {"btnExport4", "tblDocument", FPSExport2Columns},
-    {"btnExport5", "tblPeople", FPSExport3Columns},
-    {"btnExport6", "tblPart", allColumns},
-    {"btnExport7", "tblOdo", allColumns},
-    {"btnExport8", "tblTrip", allColumns},
-    {"btnExport9", "tblTire", allColumns},
-    {"btnExport10", "tblIncome", allColumns},
-    {"btnExport11", "tblAccident", FPSExport4Columns},
-    {"btnExport12", "tblPartner", allColumns},
-    {"btnExport13", "tblBreakdown", allColumns},
-    {"btnExport14", "tblWorkOrder", allColumns},
-    {"btnExport15", "tblNote", allColumns},
-    {"btnExport16", "tblPurchaseOrder", allColumns},
-    {"btnExport17", "tblPartInventory", allColumns},
-    {"btnExport18", "tblMaintenance", allColumns},
-    {"btnExport19", "tblServiceItem", allColumns},
-    {"btnExport20", "tblPartUsed", allColumns},
-    {"btnExport22", "tblVehicle", FPSExport5Columns},
-    {"btnExport23", "tblMovement", allColumns},
-    {"btnExport24", "tblSite", allColumns},
-    {"btnExport25", "tblTires", allColumns},
-    {"btnExport26", "tblTravelOrder", allColumns},
-    {"btnExport27", "qryTireTrack", allColumns},
-};
-
-} // namespace
-
-std::span<const ExportButton> exportButtons() {
-    return kExportButtons;
-}
 
 SpreadsheetExport::SpreadsheetExport(const TextTable& texts, const FormatSettings& formats,
                                      const Platform& platform, ErrorReport& report)

@@ -6,30 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <span>
 
 class Dataset;
 class ErrorReport;
 class TextTable;
 struct FormatSettings;
 struct Platform;
-
-// The column lists of the exporters that name their columns, for the
-// Document, People, Accident and Vehicle lists. The general exporter
-// (FPSExport1) names none and takes every column of its dataset.
-const QStringList& FPSExport2Columns();
-const QStringList& FPSExport3Columns();
-const QStringList& FPSExport4Columns();
-const QStringList& FPSExport5Columns();
-
-// The Export buttons of the pages: the button, the dataset its page's grid
-// shows and the exporter's columns (empty: every column).
-struct ExportButton {
-    const char* button;
-    const char* dataset;
-    const QStringList& (*columns)();
-};
-std::span<const ExportButton> exportButtons();
 
 // The file an export writes to for the name chosen in the save dialog: the
 // name as it is when it ends in ".xls" or ".xlsx" (letter case counts), else

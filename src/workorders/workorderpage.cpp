@@ -36,6 +36,9 @@ RecordPage::Declaration WorkOrderPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab24");
     d.dataset = QStringLiteral("tblWorkOrder");
+    d.firstButton = QStringLiteral("btnFirst13");
+    d.lastButton = QStringLiteral("btnLast13");
+    d.exportButton = QStringLiteral("btnExport14");
     d.record = QStringLiteral("Workorder");
     d.grid = QStringLiteral("DBGrid42");
     d.list = recordlist::kMainRecords;

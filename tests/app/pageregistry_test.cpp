@@ -2,7 +2,10 @@
 #include "app/pages.h"
 #include "app/workarea.h"
 #include "core/exceptions.h"
+#include "fuel/fuelpage.h"
+#include "masterdata/documentpage.h"
 #include "services/partsusedpage.h"
+#include "support/qtprinters.h"
 #include "support/windowtest.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
@@ -30,9 +33,10 @@ PageRegistration& registration(std::vector<PageRegistration>& pages, const char*
     return *it;
 }
 
-// The registration without its buttons and module-table rows.
+// The registration without its buttons, module-table rows and declaration.
 PageRegistration bareCopy(const PageRegistration& r) {
     PageRegistration copy = r;
+    copy.declaration = nullptr;
     copy.buttons.clear();
     copy.switches.clear();
     copy.pageKeys.clear();
@@ -96,6 +100,32 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
          [](auto& pages) {
              registration(pages, "tab12")
                  .pageKeys.push_back(registration(pages, "tab21").pageKeys.front());
+         }},
+        // A record page's list buttons and the columns its export writes.
+        {"button btnFirst4 is registered twice",
+         [](auto& pages) {
+             registration(pages, "tab2").declaration = [] {
+                 RecordDeclaration d = FuelPage::pageDeclaration();
+                 d.firstButton = QStringLiteral("btnFirst4");
+                 return d;
+             };
+         }},
+        {"btnExport4 of tab11 names NAME twice",
+         [](auto& pages) {
+             registration(pages, "tab11").declaration = [] {
+                 RecordDeclaration d = DocumentPage::pageDeclaration();
+                 d.exportColumns << QStringLiteral("NAME");
+                 return d;
+             };
+         }},
+        {"btnExport4 of tab11 names EXPIRY, no column of tblDocument",
+         [](auto& pages) {
+             registration(pages, "tab11").declaration = [] {
+                 RecordDeclaration d = DocumentPage::pageDeclaration();
+                 d.exportColumns.replace(d.exportColumns.indexOf(u"EXPIRATION"),
+                                         QStringLiteral("EXPIRY"));
+                 return d;
+             };
          }},
     };
     for (const auto& c : cases) {

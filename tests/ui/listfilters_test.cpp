@@ -115,22 +115,6 @@ TEST(ListFilterTables, EveryControlNamedOnceOverItsPagesDataset) {
     }
     EXPECT_EQ(names.size(), 45u);
     EXPECT_FALSE(findFilterRadio(u"all15"));
-
-    for (const NavigationButtons& b : navigationButtons()) {
-        SCOPED_TRACE(b.first);
-        EXPECT_NE(definition(b.dataset), nullptr);
-        EXPECT_TRUE(names.insert(b.first).second);
-        EXPECT_TRUE(names.insert(b.last).second);
-        const auto first = findNavigationButton(QString::fromLatin1(b.first));
-        const auto last = findNavigationButton(QString::fromLatin1(b.last));
-        ASSERT_TRUE(first && last);
-        EXPECT_EQ(first->buttons, &b);
-        EXPECT_EQ(first->move, NavigationMove::First);
-        EXPECT_EQ(last->buttons, &b);
-        EXPECT_EQ(last->move, NavigationMove::Last);
-    }
-    EXPECT_EQ(navigationButtons().size(), 21u);
-    EXPECT_FALSE(findNavigationButton(u"btnFirst21"));
 }
 
 TEST_F(ListFilterTest, VehicleScopeFiltersLoadedRowsAndAllReadsThemAgain) {
@@ -309,29 +293,23 @@ TEST_F(ListFilterTest, FirstAndLastFollowTheShownOrderAndEndAnEdit) {
     Dataset& services = opened("tblService"); // no rows
     filterRadioChange(dm, u"active2", true, {});
     people.setSort({{people.columnIndex(u"FULLNAME"), true}});
-    const auto click = [&](const char* button) {
-        const std::optional<NavigationTarget> target =
-            findNavigationButton(QString::fromLatin1(button));
-        ASSERT_TRUE(target) << button;
-        navigate(dm.dataset(QString::fromLatin1(target->buttons->dataset)), target->move);
-    };
     const auto current = [&] { return people.value(u"FULLNAME").toString(); };
 
-    click("btnLast4");
+    navigate(people, NavigationMove::Last);
     EXPECT_EQ(current(), QStringLiteral("A"));
-    click("btnFirst4");
+    navigate(people, NavigationMove::First);
     EXPECT_EQ(current(), QStringLiteral("F"));
 
     // A changed record is posted into the pending changes, not saved.
     people.edit();
     people.setValue(u"PHONE", Value("555"));
-    click("btnLast4");
+    navigate(people, NavigationMove::Last);
     EXPECT_FALSE(people.isEditing());
     EXPECT_EQ(people.changeCount(), 1);
     EXPECT_EQ(current(), QStringLiteral("A"));
 
-    for (const char* button : {"btnFirst", "btnLast"}) {
-        click(button);
+    for (const NavigationMove move : {NavigationMove::First, NavigationMove::Last}) {
+        navigate(services, move);
         EXPECT_EQ(services.recNo(), 0);
     }
 }

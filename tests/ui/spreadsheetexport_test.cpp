@@ -425,21 +425,4 @@ TEST_F(ExportProcedure, AFullDiskReportsTheFailureAndKeepsTheEarlierFile) {
                            QStringLiteral("fleet.xlsx")}));
 }
 
-TEST(ExporterColumns, FixedListsNameEachColumnOnce) {
-    const struct {
-        const QStringList& columns;
-        qsizetype count;
-    } cases[] = {{FPSExport2Columns(), 10},
-                 {FPSExport3Columns(), 28},
-                 {FPSExport4Columns(), 16},
-                 {FPSExport5Columns(), 71}};
-    for (const auto& c : cases) {
-        QStringList once = c.columns;
-        once.removeDuplicates();
-        EXPECT_EQ(once, c.columns);
-        EXPECT_EQ(c.columns.size(), c.count);
-        EXPECT_EQ(c.columns.front(), QStringLiteral("ID"));
-    }
-}
-
 } // namespace
