@@ -42,17 +42,22 @@
 
 namespace {
 
+// The table a dataset of the data module reads, or nullptr.
+const TableDef* tableOf(const QString& dataset) {
+    for (const Tdbmodule::Definition& def : Tdbmodule::definitions()) {
+        if (dataset == QLatin1String(def.name))
+            return findTable(QString::fromLatin1(def.table));
+    }
+    return nullptr;
+}
+
 // A page's Export button that names its columns names each once, and each a
 // column of the table its dataset reads.
 QStringList exportColumnProblems(const RecordDeclaration& d) {
     QStringList problems;
     if (d.exportColumns.isEmpty())
         return problems;
-    const TableDef* table = nullptr;
-    for (const Tdbmodule::Definition& def : Tdbmodule::definitions()) {
-        if (d.dataset == QLatin1String(def.name))
-            table = findTable(QString::fromLatin1(def.table));
-    }
+    const TableDef* table = tableOf(d.dataset);
     QSet<QString> named;
     for (const QString& column : d.exportColumns) {
         if (named.contains(column))
@@ -61,6 +66,31 @@ QStringList exportColumnProblems(const RecordDeclaration& d) {
         if (!table || !table->findColumn(column))
             problems << QStringLiteral("%1 of %2 names %3, no column of %4")
                             .arg(d.exportButton, d.page, column, d.dataset);
+    }
+    return problems;
+}
+
+// A page's list filter has three buttons and tests a flag of its table, which
+// holds the vehicle or the site its scope needs.
+QStringList listFilterProblems(const RecordDeclaration& d) {
+    QStringList problems;
+    if (!d.filter)
+        return problems;
+    const RecordDeclaration::ListFilter& f = *d.filter;
+    if (f.radios.size() != 3)
+        problems << QStringLiteral("the list filter of %1 has %2 buttons, not 3")
+                        .arg(d.page)
+                        .arg(f.radios.size());
+    const TableDef* table = tableOf(d.dataset);
+    QStringList needed{f.flag};
+    if (f.scope == FilterScope::Vehicle)
+        needed << QStringLiteral("VEHICLEID");
+    if (f.scope == FilterScope::Site)
+        needed << QStringLiteral("SITE");
+    for (const QString& column : needed) {
+        if (!table || !table->findColumn(column))
+            problems << QStringLiteral("the list filter of %1 needs %2, no column of %3")
+                            .arg(d.page, column, d.dataset);
     }
     return problems;
 }
@@ -104,7 +134,9 @@ QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages) {
                 if (!b.isEmpty())
                     named << b;
             }
-            problems << exportColumnProblems(d);
+            if (d.filter)
+                named << d.filter->radios;
+            problems << exportColumnProblems(d) << listFilterProblems(d);
         }
         for (const QString& b : named) {
             if (buttons.contains(b))

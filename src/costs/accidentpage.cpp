@@ -32,8 +32,7 @@ RecordPage::Declaration AccidentPage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome15");
     d.listLoader = QStringLiteral("LoadAccidentLists");
     d.subTabs = QStringLiteral("pgaccident");
-    d.filterNumber = QStringLiteral("6");
-    d.closedFilter = true;
+    d.filter = RecordDeclaration::numberedFilter(6, "CLOSED", FilterScope::Vehicle);
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;

@@ -24,8 +24,7 @@ RecordPage::Declaration BreakdownPage::pageDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid20CellClick");
     d.homeButton = QStringLiteral("btnHome17");
     d.listLoader = QStringLiteral("LoadBreakdownLists");
-    d.filterNumber = QStringLiteral("8");
-    d.closedFilter = true;
+    d.filter = RecordDeclaration::numberedFilter(8, "CLOSED", FilterScope::Vehicle);
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;

@@ -32,8 +32,7 @@ RecordPage::Declaration ExpensePage::pageDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid10CellClick");
     d.homeButton = QStringLiteral("btnHome7");
     d.listLoader = QStringLiteral("LoadExpenseLists");
-    d.filterNumber = QStringLiteral("1");
-    d.closedFilter = true;
+    d.filter = RecordDeclaration::numberedFilter(1, "CLOSED", FilterScope::Vehicle);
     d.keyControls = {QStringLiteral("dbexpensedate"), QStringLiteral("dbexpensecost"),
                      QStringLiteral("dbexpensename")};
     d.required = {{QStringLiteral("dbexpensedate")},

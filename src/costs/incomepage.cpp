@@ -33,8 +33,7 @@ RecordPage::Declaration IncomePage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome14");
     d.listLoader = QStringLiteral("LoadIncomeLists");
     d.subTabs = QStringLiteral("PageControl21");
-    d.filterNumber = QStringLiteral("5");
-    d.closedFilter = true;
+    d.filter = RecordDeclaration::numberedFilter(5, "CLOSED", FilterScope::Vehicle);
     d.required = {{QStringLiteral("dbincomecost")}, {QStringLiteral("dbincometype")}};
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;

@@ -23,7 +23,7 @@ RecordPage::Declaration PartnerPage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome16");
     d.listLoader = QStringLiteral("LoadContactLists");
     d.subTabs = QStringLiteral("pgpartner");
-    d.filterNumber = QStringLiteral("7");
+    d.filter = RecordDeclaration::numberedFilter(7, "ACTIVE", FilterScope::Site);
     d.keyControls = {QStringLiteral("dbcontactname")};
     d.keysRequired = true;
     d.site = SiteBinding::Current;

@@ -35,7 +35,7 @@ RecordPage::Declaration PeoplePage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome9");
     d.listLoader = QStringLiteral("LoadPeopleLists");
     d.subTabs = QStringLiteral("PageControl6");
-    d.filterNumber = QStringLiteral("2");
+    d.filter = RecordDeclaration::numberedFilter(2, "ACTIVE", FilterScope::Site);
     d.keyControls = {QStringLiteral("dbfullname")};
     d.keysRequired = true;
     d.site = SiteBinding::Current;

@@ -44,8 +44,7 @@ RecordPage::Declaration PurchaseOrderPage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome22");
     d.listLoader = QStringLiteral("LoadPurchaseOrderLists");
     d.subTabs = QStringLiteral("popages");
-    d.filterNumber = QStringLiteral("10");
-    d.closedFilter = true;
+    d.filter = RecordDeclaration::numberedFilter(10, "CLOSED", FilterScope::Site);
     d.keysRequired = true;
     d.site = SiteBinding::Current;
     d.recordCode = RecordPage::RecordCode{QStringLiteral("POID"), &keys::POPrefix};

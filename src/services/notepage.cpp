@@ -34,8 +34,7 @@ RecordPage::Declaration NotePage::pageDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid24CellClick");
     d.homeButton = QStringLiteral("btnHome20");
     d.listLoader = QStringLiteral("LoadNoteLists");
-    d.filterNumber = QStringLiteral("9");
-    d.closedFilter = true;
+    d.filter = RecordDeclaration::numberedFilter(9, "CLOSED", FilterScope::Vehicle);
     d.keyControls = {QStringLiteral("dbnotename"), QStringLiteral("dbnotedate")};
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;

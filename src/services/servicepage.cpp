@@ -42,8 +42,7 @@ RecordPage::Declaration ServicePage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome6");
     d.listLoader = QStringLiteral("LoadServiceLists");
     d.subTabs = QStringLiteral("PageControl9");
-    d.filterNumber = QStringLiteral("13");
-    d.closedFilter = true;
+    d.filter = RecordDeclaration::numberedFilter(13, "CLOSED", FilterScope::Vehicle);
     d.keyControls = {QStringLiteral("dbservicename"), QStringLiteral("dbservicedate"),
                      QStringLiteral("dbserviceodometer")};
     d.keysRequired = true;

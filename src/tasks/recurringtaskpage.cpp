@@ -36,7 +36,7 @@ RecordPage::Declaration RecurringTaskPage::pageDeclaration() {
     d.editHandler = QStringLiteral("dbmaintenancenameChange");
     d.gridHandler = QStringLiteral("DBGrid38CellClick");
     d.homeButton = QStringLiteral("btnHome25");
-    d.filterNumber = QStringLiteral("12");
+    d.filter = RecordDeclaration::numberedFilter(12, "ACTIVE", FilterScope::Vehicle);
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.vehicleChecks = vehiclechecks::kFirst;

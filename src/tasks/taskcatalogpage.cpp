@@ -39,7 +39,7 @@ RecordPage::Declaration TaskCatalogPage::pageDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid34CellClick");
     d.homeButton = QStringLiteral("btnHome23");
     d.listLoader = QStringLiteral("LoadServiceItemLists");
-    d.filterNumber = QStringLiteral("11");
+    d.filter = RecordDeclaration::numberedFilter(11, "ACTIVE", FilterScope::None);
     d.required = {{QStringLiteral("dbserviceitemname")}, {QStringLiteral("dbserviceitemcode")}};
     d.recordCode = RecordPage::RecordCode{QStringLiteral("CODE"), &keys::SIPrefix};
     d.defaults = {{QStringLiteral("NAME"), Value(QString())}};

@@ -53,7 +53,7 @@ RecordPage::Declaration TirePage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome13");
     d.listLoader = QStringLiteral("LoadTireLists");
     d.subTabs = QStringLiteral("PageControl10");
-    d.filterNumber = QStringLiteral("4");
+    d.filter = RecordDeclaration::numberedFilter(4, "INUSE", FilterScope::Vehicle);
     d.keyControls = {QStringLiteral("dbtireID")};
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;

@@ -48,8 +48,7 @@ RecordPage::Declaration TripPage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome12");
     d.listLoader = QStringLiteral("LoadTripLists");
     d.subTabs = QStringLiteral("PageControl13");
-    d.filterNumber = QStringLiteral("3");
-    d.closedFilter = true;
+    d.filter = RecordDeclaration::numberedFilter(3, "CLOSED", FilterScope::Vehicle);
     d.keyControls = {QStringLiteral("dbtripname"), QStringLiteral("dbtripdriver"),
                      QStringLiteral("dbtripID")};
     d.keysRequired = true;

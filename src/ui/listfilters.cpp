@@ -6,29 +6,6 @@
 
 namespace {
 
-using enum FilterScope;
-
-// clang-format off
-constexpr ThreeWayFilter kFilters[] = {
-    {"all1",  "active1",  "inactive1",  "Expense",         "tblExpense",       "EXPENSE",       "CLOSED", "Closed", "Open",       Vehicle},
-    {"all2",  "active2",  "inactive2",  "People",          "tblPeople",        "PEOPLE",        "ACTIVE", "Active", "Inactive",   Site},
-    {"all3",  "active3",  "inactive3",  "Trip",            "tblTrip",          "TRIP",          "CLOSED", "Closed", "Open",       Vehicle},
-    {"all4",  "active4",  "inactive4",  "Tire",            "tblTire",          "TIRE",          "INUSE",  "In use", "Not in use", Vehicle},
-    {"all5",  "active5",  "inactive5",  "Income",          "tblIncome",        "INCOME",        "CLOSED", "Closed", "Open",       Vehicle},
-    {"all6",  "active6",  "inactive6",  "Accident",        "tblAccident",      "ACCIDENT",      "CLOSED", "Closed", "Open",       Vehicle},
-    {"all7",  "active7",  "inactive7",  "Partner",         "tblPartner",       "PARTNER",       "ACTIVE", "Active", "Inactive",   Site},
-    {"all8",  "active8",  "inactive8",  "Breakdown",       "tblBreakdown",     "BREAKDOWN",     "CLOSED", "Closed", "Open",       Vehicle},
-    {"all9",  "active9",  "inactive9",  "Note",            "tblNote",          "NOTE",          "CLOSED", "Closed", "Open",       Vehicle},
-    {"all10", "active10", "inactive10", "Purchase Order",  "tblPurchaseOrder", "PURCHASEORDER", "CLOSED", "Closed", "Open",       Site},
-    {"all11", "active11", "inactive11", "Tasks",           "tblServiceItem",   "SERVICEITEM",   "ACTIVE", "Active", "Inactive",   None},
-    {"all12", "active12", "inactive12", "Recurring Tasks", "tblMaintenance",   "MAINTENANCE",   "ACTIVE", "Active", "Inactive",   Vehicle},
-    {"all13", "active13", "inactive13", "Service",         "tblService",       "SERVICE",       "CLOSED", "Closed", "Open",       Vehicle},
-    {"all14", "active14", "inactive14", "Work Order",      "tblWorkOrder",     "WORKORDER",     "CLOSED", "Closed", "Open",       Vehicle},
-    {"vehicleall", "vehicleactive", "vehicleinactive", "Vehicle", "tblVehicle", "VEHICLE",      "ACTIVE", "Active", "Inactive",   None},
-};
-
-// clang-format on
-
 bool flagOf(const Row& row, const QString& flag) {
     return row.value(flag).toDouble(0) != 0;
 }
@@ -76,7 +53,7 @@ void reopenForVehicle(Tdbmodule& dm, Dataset& dataset, const QString& sql, const
 
 void applyVehicleScope(Tdbmodule& dm, Dataset& dataset, const ThreeWayFilter& f,
                        FilterChoice choice, const QString& vehicle) {
-    const QString table = QLatin1String(f.table);
+    const QString table = f.table;
     if (choice == FilterChoice::All) {
         reopenForVehicle(dm, dataset,
                          QLatin1String("SELECT * FROM \"") + table +
@@ -84,7 +61,7 @@ void applyVehicleScope(Tdbmodule& dm, Dataset& dataset, const ThreeWayFilter& f,
                          vehicle);
         return;
     }
-    auto [byFlag, description] = flagFilter(QLatin1String(f.flag), choice == FilterChoice::Flagged);
+    auto [byFlag, description] = flagFilter(f.flag, choice == FilterChoice::Flagged);
     replaceFilter(
         dataset,
         [byFlag = byFlag, vehicle](const Row& row) {
@@ -105,7 +82,7 @@ void applySiteScope(Dataset& dataset, const ThreeWayFilter& f, FilterChoice choi
                 dataset, [site](const Row& row) { return siteIsOrEmpty(row, site); }, siteText);
         return;
     }
-    auto [byFlag, description] = flagFilter(QLatin1String(f.flag), choice == FilterChoice::Flagged);
+    auto [byFlag, description] = flagFilter(f.flag, choice == FilterChoice::Flagged);
     if (site.isEmpty()) {
         replaceFilter(dataset, std::move(byFlag), std::move(description));
         return;
@@ -121,48 +98,23 @@ void applyFlagOnly(Dataset& dataset, const ThreeWayFilter& f, FilterChoice choic
         dataset.clearFilter();
         return;
     }
-    auto [byFlag, description] = flagFilter(QLatin1String(f.flag), choice == FilterChoice::Flagged);
+    auto [byFlag, description] = flagFilter(f.flag, choice == FilterChoice::Flagged);
     replaceFilter(dataset, std::move(byFlag), std::move(description));
 }
 
 } // namespace
 
-std::span<const ThreeWayFilter> threeWayFilters() {
-    return kFilters;
-}
-
-std::optional<FilterRadio> findFilterRadio(QStringView radioName) {
-    for (const ThreeWayFilter& f : kFilters) {
-        if (radioName == QLatin1String(f.allRadio))
-            return FilterRadio{&f, FilterChoice::All};
-        if (radioName == QLatin1String(f.flaggedRadio))
-            return FilterRadio{&f, FilterChoice::Flagged};
-        if (radioName == QLatin1String(f.unflaggedRadio))
-            return FilterRadio{&f, FilterChoice::Unflagged};
-    }
-    return std::nullopt;
-}
-
 void applyThreeWayFilter(Tdbmodule& dm, const ThreeWayFilter& filter, FilterChoice choice,
                          const FilterContext& context) {
-    Dataset& dataset = dm.dataset(QString::fromLatin1(filter.dataset));
+    Dataset& dataset = dm.dataset(filter.dataset);
     switch (filter.scope) {
-    case Vehicle:
+    case FilterScope::Vehicle:
         return applyVehicleScope(dm, dataset, filter, choice, context.vehicle);
-    case Site:
+    case FilterScope::Site:
         return applySiteScope(dataset, filter, choice, context.site);
-    case None:
+    case FilterScope::None:
         return applyFlagOnly(dataset, filter, choice);
     }
-}
-
-void filterRadioChange(Tdbmodule& dm, QStringView radioName, bool checked,
-                       const FilterContext& context) {
-    const std::optional<FilterRadio> radio = findFilterRadio(radioName);
-    if (!radio)
-        throw EInvalidOperation(QStringLiteral("No filter radio named %1").arg(radioName));
-    if (checked)
-        applyThreeWayFilter(dm, *radio->filter, radio->choice, context);
 }
 
 void onlyActiveLicenseChange(Tdbmodule& dm, bool onlyActive) {

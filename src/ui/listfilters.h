@@ -32,28 +32,14 @@ enum class FilterChoice : std::uint8_t {
     Unflagged, // the flag is false: open, inactive, not in use
 };
 
-// One group of three radio buttons over one page's dataset.
+// What a page's three filter radio buttons work on: its dataset, the table
+// that dataset reads, and the flag its second and third button test.
 struct ThreeWayFilter {
-    const char* allRadio;
-    const char* flaggedRadio;
-    const char* unflaggedRadio;
-    const char* page;
-    const char* dataset;
-    const char* table;
-    const char* flag;
-    const char* flaggedCaption;
-    const char* unflaggedCaption;
+    QString dataset;
+    QString table;
+    QString flag;
     FilterScope scope;
 };
-
-// all1 ... all14 with their pages, and the Vehicle page's own group.
-std::span<const ThreeWayFilter> threeWayFilters();
-
-struct FilterRadio {
-    const ThreeWayFilter* filter;
-    FilterChoice choice;
-};
-std::optional<FilterRadio> findFilterRadio(QStringView radioName);
 
 struct FilterContext {
     QString vehicle; // the current vehicle's IDNAME; empty when none
@@ -65,12 +51,6 @@ struct FilterContext {
 // vehicle scope opens it. A failure leaves the in-memory filter off.
 void applyThreeWayFilter(Tdbmodule& dm, const ThreeWayFilter& filter, FilterChoice choice,
                          const FilterContext& context);
-
-// The change event of a filter radio: comes for the radio that is now checked
-// and for the one that no longer is; only the checked one acts. Throws
-// EInvalidOperation for a name that is no filter radio.
-void filterRadioChange(Tdbmodule& dm, QStringView radioName, bool checked,
-                       const FilterContext& context);
 
 // "Only active licenses": the licences of the Vehicle page's current row
 // (its IDNAME; none when tblVehicle has no current row or is closed), only

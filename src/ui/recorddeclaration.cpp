@@ -7,3 +7,11 @@ RecordDeclaration::ButtonNames RecordDeclaration::buttonNames() const {
             QStringLiteral("btnDelete") + record, QStringLiteral("btnCancel") + record,
             QStringLiteral("btnRefresh") + record};
 }
+
+RecordDeclaration::ListFilter RecordDeclaration::numberedFilter(int number, const char* flag,
+                                                                FilterScope scope) {
+    const QString n = QString::number(number);
+    return {{QStringLiteral("all") + n, QStringLiteral("active") + n, QStringLiteral("inactive") + n},
+            QString::fromLatin1(flag),
+            scope};
+}

@@ -2,6 +2,7 @@
 
 #include "base/settingskeys.h"
 #include "data/value.h"
+#include "ui/listfilters.h"
 
 #include <QString>
 #include <QStringList>
@@ -168,9 +169,18 @@ struct RecordDeclaration {
     QStringList exportColumns;
     QString listLoader;        // fills the combo boxes (LoadPeopleLists); empty: none
     QString subTabs;           // switched to its first tab by New; empty: none
-    QString filterNumber;      // "5" for all5/active5/inactive5; empty: none
-    bool closedFilter = false; // the filter reads All, Closed, Open (over CLOSED)
-    QStringList filterRadios;  // or their names: all, active, inactive
+    // The three radio buttons beside the list (all5, active5, inactive5) and
+    // what the second and the third let through: the rows whose flag is true
+    // or false, within the scope. Over CLOSED they read All, Closed, Open,
+    // otherwise All, Active, Inactive. None: the page has no such buttons.
+    struct ListFilter {
+        QStringList radios;
+        QString flag;
+        FilterScope scope = FilterScope::None;
+    };
+    std::optional<ListFilter> filter;
+    // all<n>, active<n>, inactive<n> over `flag`.
+    static ListFilter numberedFilter(int number, const char* flag, FilterScope scope);
     int newTab = 0;            // the tab of subTabs that New shows
     // Yellow while creating; the first takes the focus. Empty: those the
     // page's form marks key (form::Builder::key), in the form's order.

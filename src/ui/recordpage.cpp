@@ -129,10 +129,8 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
                 throw EInvalidOperation(
                     QStringLiteral("%1: filter radios expected").arg(decl_.page));
             filterRadios_.push_back(radio);
-            // A radio the list filters know filters the dataset when checked.
-            if (findFilterRadio(radio->objectName()))
-                connect(radio, &QRadioButton::toggled, this,
-                        [this, radio](bool checked) { filterRadioToggled(radio, checked); });
+            connect(radio, &QRadioButton::toggled, this,
+                    [this, radio](bool checked) { filterRadioToggled(radio, checked); });
         }
     }
     connectPictureLabels();
@@ -179,12 +177,7 @@ void RecordPage::connectListButtons() {
 }
 
 QStringList RecordPage::filterRadioNames() const {
-    QStringList names = decl_.filterRadios;
-    if (names.isEmpty() && !decl_.filterNumber.isEmpty()) {
-        for (const char* prefix : {"all", "active", "inactive"})
-            names << QString::fromLatin1(prefix) + decl_.filterNumber;
-    }
-    return names;
+    return decl_.filter ? decl_.filter->radios : QStringList();
 }
 
 void RecordPage::LoadLists() {
@@ -355,8 +348,14 @@ void RecordPage::filterRadioToggled(QRadioButton* radio, bool checked) {
     if (!checked)
         return;
     guardedRun(radio->objectName() + QStringLiteral("Change"), [this, radio] {
-        filterRadioChange(app_.db, radio->objectName(), true,
-                          FilterContext{app_.session.working.vehicle, app_.session.working.site});
+        const auto at = std::find(filterRadios_.begin(), filterRadios_.end(), radio);
+        const FilterChoice choice = at == filterRadios_.begin()       ? FilterChoice::All
+                                    : at == filterRadios_.begin() + 1 ? FilterChoice::Flagged
+                                                                      : FilterChoice::Unflagged;
+        applyThreeWayFilter(
+            app_.db,
+            {decl_.dataset, dataset_->table(), decl_.filter->flag, decl_.filter->scope}, choice,
+            FilterContext{app_.session.working.vehicle, app_.session.working.site});
         showData();
     });
 }

@@ -41,7 +41,8 @@ RecordPage::buildButtonBar(const std::function<void(QWidget* bar, QHBoxLayout* r
         row->addSpacing(12);
         const char* const active[] = {"All", "Active", "Inactive"};
         const char* const closed[] = {"All", "Closed", "Open"};
-        const char* const* captions = decl_.closedFilter ? closed : active;
+        const char* const* captions =
+            decl_.filter->flag == QLatin1String("CLOSED") ? closed : active;
         for (qsizetype i = 0; i < radios.size() && i < 3; ++i) {
             auto* radio = new QRadioButton(QString::fromLatin1(captions[i]), bar);
             radio->setObjectName(radios[i]);

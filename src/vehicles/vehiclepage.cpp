@@ -54,8 +54,10 @@ RecordPage::Declaration VehiclePage::pageDeclaration() {
     d.homeButton = QStringLiteral("btnHome1");
     d.subTabs = QStringLiteral("vehiclepage");
     d.newTab = kGeneralTab;
-    d.filterRadios = {QStringLiteral("vehicleall"), QStringLiteral("vehicleactive"),
-                      QStringLiteral("vehicleinactive")};
+    d.filter = RecordDeclaration::ListFilter{{QStringLiteral("vehicleall"), QStringLiteral("vehicleactive"),
+                           QStringLiteral("vehicleinactive")},
+                          QStringLiteral("ACTIVE"),
+                          FilterScope::None};
     d.site = SiteBinding::Current;
     d.keyControls = {QStringLiteral("dbvehiclename")};
     d.keysRequired = true;

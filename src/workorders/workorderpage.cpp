@@ -52,8 +52,7 @@ RecordPage::Declaration WorkOrderPage::pageDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid42CellClick");
     d.homeButton = QStringLiteral("btnHome28");
     d.listLoader = QStringLiteral("LoadWorkOrderLists");
-    d.filterNumber = QStringLiteral("14");
-    d.closedFilter = true;
+    d.filter = RecordDeclaration::numberedFilter(14, "CLOSED", FilterScope::Vehicle);
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::Current;
     d.closedRows = RecordPage::ClosedRows::SaveAndDeleteRefused;

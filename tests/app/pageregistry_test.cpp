@@ -118,6 +118,24 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
                  return d;
              };
          }},
+        {"button active4 is registered twice",
+         [](auto& pages) {
+             registration(pages, "tab2").declaration = [] {
+                 RecordDeclaration d = FuelPage::pageDeclaration();
+                 d.filter = RecordDeclaration::numberedFilter(4, "FULL", FilterScope::Vehicle);
+                 d.filter->radios[0] = QStringLiteral("allfuel");
+                 d.filter->radios[2] = QStringLiteral("inactivefuel");
+                 return d;
+             };
+         }},
+        {"the list filter of tab11 needs SITE, no column of tblDocument",
+         [](auto& pages) {
+             registration(pages, "tab11").declaration = [] {
+                 RecordDeclaration d = DocumentPage::pageDeclaration();
+                 d.filter = RecordDeclaration::numberedFilter(77, "ACTIVE", FilterScope::Site);
+                 return d;
+             };
+         }},
         {"btnExport4 of tab11 names EXPIRY, no column of tblDocument",
          [](auto& pages) {
              registration(pages, "tab11").declaration = [] {

@@ -220,9 +220,14 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
          }},
         {"applyThreeWayFilter (All)",
          [&] {
-             for (const ThreeWayFilter& f : threeWayFilters()) {
-                 if (f.scope == FilterScope::Vehicle)
-                     applyThreeWayFilter(dm, f, FilterChoice::All, {kVehicle, QString()});
+             for (const PageRegistration& r : pageRegistrations()) {
+                 const std::optional<RecordDeclaration> d =
+                     r.declaration ? std::optional(r.declaration()) : std::nullopt;
+                 if (!d || !d->filter || d->filter->scope != FilterScope::Vehicle)
+                     continue;
+                 const ThreeWayFilter f{d->dataset, dm.dataset(d->dataset).table(),
+                                        d->filter->flag, d->filter->scope};
+                 applyThreeWayFilter(dm, f, FilterChoice::All, {kVehicle, QString()});
              }
          }},
         {"documentFilterChange",

@@ -75,47 +75,21 @@ protected:
     Tdbmodule dm;
 };
 
-const Tdbmodule::Definition* definition(const char* dataset) {
-    for (const Tdbmodule::Definition& d : Tdbmodule::definitions()) {
-        if (std::string(d.name) == dataset)
-            return &d;
-    }
-    return nullptr;
+// The filters of the pages these rows stand for, and a choice by the name of
+// its radio button's kind: all<n>, active<n> (the flag true), inactive<n>.
+const ThreeWayFilter kExpenses{"tblExpense", "EXPENSE", "CLOSED", FilterScope::Vehicle};
+const ThreeWayFilter kPeople{"tblPeople", "PEOPLE", "ACTIVE", FilterScope::Site};
+const ThreeWayFilter kTasks{"tblServiceItem", "SERVICEITEM", "ACTIVE", FilterScope::None};
+const ThreeWayFilter kVehicles{"tblVehicle", "VEHICLE", "ACTIVE", FilterScope::None};
+
+FilterChoice choiceOf(const char* radio) {
+    const QLatin1String name(radio);
+    return name.startsWith(QLatin1String("all"))      ? FilterChoice::All
+           : name.startsWith(QLatin1String("active")) ? FilterChoice::Flagged
+                                                      : FilterChoice::Unflagged;
 }
 
 } // namespace
-
-TEST(ListFilterTables, EveryControlNamedOnceOverItsPagesDataset) {
-    std::set<std::string> names;
-    for (const ThreeWayFilter& f : threeWayFilters()) {
-        SCOPED_TRACE(f.allRadio);
-        const Tdbmodule::Definition* d = definition(f.dataset);
-        ASSERT_NE(d, nullptr);
-        EXPECT_STREQ(d->table, f.table);
-        const TableDef* table = findTable(QString::fromLatin1(f.table));
-        ASSERT_NE(table, nullptr);
-        EXPECT_NE(table->findColumn(QString::fromLatin1(f.flag)), nullptr);
-        if (f.scope == FilterScope::Vehicle) {
-            EXPECT_NE(table->findColumn(u"VEHICLEID"), nullptr);
-        }
-        if (f.scope == FilterScope::Site) {
-            EXPECT_NE(table->findColumn(u"SITE"), nullptr);
-        }
-        const std::pair<const char*, FilterChoice> radios[] = {
-            {f.allRadio, FilterChoice::All},
-            {f.flaggedRadio, FilterChoice::Flagged},
-            {f.unflaggedRadio, FilterChoice::Unflagged}};
-        for (const auto& [name, choice] : radios) {
-            EXPECT_TRUE(names.insert(name).second) << name;
-            const std::optional<FilterRadio> radio = findFilterRadio(QString::fromLatin1(name));
-            ASSERT_TRUE(radio);
-            EXPECT_EQ(radio->filter, &f);
-            EXPECT_EQ(radio->choice, choice);
-        }
-    }
-    EXPECT_EQ(names.size(), 45u);
-    EXPECT_FALSE(findFilterRadio(u"all15"));
-}
 
 TEST_F(ListFilterTest, VehicleScopeFiltersLoadedRowsAndAllReadsThemAgain) {
     Dataset& expenses = opened("tblExpense"); // every vehicle's rows loaded
@@ -127,8 +101,8 @@ TEST_F(ListFilterTest, VehicleScopeFiltersLoadedRowsAndAllReadsThemAgain) {
     const auto run = [&](const std::vector<Step>& steps) {
         for (const Step& s : steps) {
             SCOPED_TRACE(std::string(s.radio) + " " + s.vehicle);
-            filterRadioChange(dm, QString::fromLatin1(s.radio), true,
-                              {QString::fromLatin1(s.vehicle), QString()});
+            applyThreeWayFilter(dm, kExpenses, choiceOf(s.radio),
+                                {QString::fromLatin1(s.vehicle), QString()});
             ASSERT_TRUE(expenses.isOpen());
             EXPECT_EQ(shown(expenses), QLatin1String(s.expected));
         }
@@ -166,8 +140,8 @@ TEST_F(ListFilterTest, SiteScopeShowsTheSitesRowsAndThoseWithoutASite) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.radio) + " " + c.site);
-        filterRadioChange(dm, QString::fromLatin1(c.radio), true,
-                          {QStringLiteral("V1"), QString::fromLatin1(c.site)});
+        applyThreeWayFilter(dm, kPeople, choiceOf(c.radio),
+                            {QStringLiteral("V1"), QString::fromLatin1(c.site)});
         EXPECT_EQ(shown(people, "FULLNAME"), QLatin1String(c.expected));
     }
     EXPECT_EQ(people.filterDescription(), QStringLiteral("SITE='S2' or SITE=''"));
@@ -180,38 +154,24 @@ TEST_F(ListFilterTest, FlagOnlyFiltersNeverReadTheDatabase) {
     insert("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('V3', 1)", {});
     struct Case {
         const char* radio;
+        const ThreeWayFilter& filter;
         const Dataset* dataset;
         const char* column;
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"active11", &tasks, "NAME", "t1 t3"},
-        {"inactive11", &tasks, "NAME", "t2"},
-        {"all11", &tasks, "NAME", "t1 t2 t3"},
-        {"vehicleinactive", &vehicles, "IDNAME", "V2"},
-        {"vehicleactive", &vehicles, "IDNAME", "V1"},
-        {"vehicleall", &vehicles, "IDNAME", "V1 V2"},
+        {"active11", kTasks, &tasks, "NAME", "t1 t3"},
+        {"inactive11", kTasks, &tasks, "NAME", "t2"},
+        {"all11", kTasks, &tasks, "NAME", "t1 t2 t3"},
+        {"inactive", kVehicles, &vehicles, "IDNAME", "V2"},
+        {"active", kVehicles, &vehicles, "IDNAME", "V1"},
+        {"all", kVehicles, &vehicles, "IDNAME", "V1 V2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radio);
-        filterRadioChange(dm, QString::fromLatin1(c.radio), true, {});
+        applyThreeWayFilter(dm, c.filter, choiceOf(c.radio), {});
         EXPECT_EQ(shown(*c.dataset, c.column), QLatin1String(c.expected));
     }
-}
-
-TEST_F(ListFilterTest, OnlyTheRadioThatBecomesCheckedActs) {
-    Dataset& expenses = opened("tblExpense");
-    const FilterContext v1{QStringLiteral("V1"), QString()};
-    filterRadioChange(dm, u"active1", true, v1);
-    // The change event of the radio that lost its check arrives after the
-    // one that gained it, or before: neither order matters.
-    filterRadioChange(dm, u"inactive1", false, v1);
-    EXPECT_EQ(shown(expenses), QStringLiteral("e1"));
-    filterRadioChange(dm, u"all1", false, v1);
-    EXPECT_EQ(shown(expenses), QStringLiteral("e1"));
-    EXPECT_EQ(expenses.sql(), QStringLiteral("SELECT * FROM EXPENSE"));
-
-    EXPECT_THROW(filterRadioChange(dm, u"btnFirst1", true, v1), EInvalidOperation);
 }
 
 TEST_F(ListFilterTest, AClosedDatasetIsNoFailure) {
@@ -219,7 +179,7 @@ TEST_F(ListFilterTest, AClosedDatasetIsNoFailure) {
     ASSERT_FALSE(expenses.isOpen());
     const FilterContext v1{QStringLiteral("V1"), QString()};
 
-    filterRadioChange(dm, u"inactive1", true, v1); // kept for the next open
+    applyThreeWayFilter(dm, kExpenses, FilterChoice::Unflagged, v1); // kept for the next open
     EXPECT_FALSE(expenses.isOpen());
     expenses.open(dm.connection());
     EXPECT_EQ(shown(expenses), QStringLiteral("e2 e3"));
@@ -227,7 +187,7 @@ TEST_F(ListFilterTest, AClosedDatasetIsNoFailure) {
     expenses.close();
     for (const NavigationMove move : {NavigationMove::First, NavigationMove::Last})
         EXPECT_NO_THROW(navigate(expenses, move));
-    filterRadioChange(dm, u"all1", true, v1); // reads the vehicle's rows
+    applyThreeWayFilter(dm, kExpenses, FilterChoice::All, v1); // reads the vehicle's rows
     EXPECT_EQ(shown(expenses), QStringLiteral("e1 e2 e3"));
 }
 
@@ -291,7 +251,7 @@ TEST_F(ListFilterTest, DocumentBoxesReadTheVehiclesDocumentsOrFilterTheLoadedOne
 TEST_F(ListFilterTest, FirstAndLastFollowTheShownOrderAndEndAnEdit) {
     Dataset& people = opened("tblPeople");
     Dataset& services = opened("tblService"); // no rows
-    filterRadioChange(dm, u"active2", true, {});
+    applyThreeWayFilter(dm, kPeople, FilterChoice::Flagged, {});
     people.setSort({{people.columnIndex(u"FULLNAME"), true}});
     const auto current = [&] { return people.value(u"FULLNAME").toString(); };
 

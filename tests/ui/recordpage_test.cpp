@@ -58,19 +58,6 @@ public:
         onlyActive = add<QRadioButton>("active90");
         add<QRadioButton>("inactive90");
         all->setChecked(true);
-        connect(all, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) {
-                dataset().clearFilter();
-                showData();
-            }
-        });
-        connect(onlyActive, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) {
-                dataset().setFilter([](const Row& r) { return r.value(u"ACTIVE").toInt64(0) != 0; },
-                                    QStringLiteral("ACTIVE"));
-                showData();
-            }
-        });
         attach({{"dbsitename", "NAME"},
                 {"dbsitetype", "TYPE"},
                 {"dbsiteactive", "ACTIVE"},
@@ -101,7 +88,7 @@ private:
     static Declaration declaration(const Adjust& adjust) {
         Declaration d = pageDeclaration(90, "tblSite", "Site", "dbsitenameChange");
         d.homeButton = QStringLiteral("btnHome90");
-        d.filterNumber = QStringLiteral("90");
+        d.filter = Declaration::numberedFilter(90, "ACTIVE", FilterScope::None);
         d.keyControls = {QStringLiteral("dbsitename")};
         d.required = {{QStringLiteral("dbsitename")}};
         d.defaults = {{QStringLiteral("ACTIVE"), Value(1)}};
