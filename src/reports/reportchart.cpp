@@ -117,8 +117,14 @@ void drawReportChart(QChart& chart, const std::vector<storedreports::ChartPoint>
                      const FormatSettings& fs, QSize plot) {
     showProgramNumbers(chart, fs);
     chart.removeAllSeries();
-    for (QAbstractAxis* axis : chart.axes())
+    // An axis removed while shown leaves its labels in the chart's scene,
+    // over the next chart's: it is hidden first. Removed, it is ours to
+    // delete.
+    for (QAbstractAxis* axis : chart.axes()) {
+        axis->setVisible(false);
         chart.removeAxis(axis);
+        delete axis;
+    }
 
     QStringList lines = chart.title().split(QLatin1Char('\n'));
     lines[0] = title;

@@ -11,6 +11,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -183,6 +185,36 @@ TEST_F(ReportWorkWindowTest, ACancelledOrFailedStatementLeavesTheGridAndTheChart
     EXPECT_EQ(gridRows().mid(0, firstRows.size()), firstRows);
     EXPECT_EQ(dialogs.pending(), 0u);
     expectNoErrorReport();
+}
+
+// A chart drawn after another shows only its own labels: the earlier chart's
+// axes leave nothing behind in the picture.
+TEST_F(ReportWorkWindowTest, AChartShowsOnlyItsOwnLabels) {
+    openReports();
+    const auto labelsShown = [&] {
+        QStringList shown;
+        for (QGraphicsItem* item : named<QChartView>("Chart2")->scene()->items()) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (text && text->isVisible() && !text->toPlainText().isEmpty())
+                shown << text->toPlainText();
+        }
+        return shown;
+    };
+    for (const char* kind : {"chartbar", "chartline"}) {
+        SCOPED_TRACE(kind);
+        named<QRadioButton>(kind)->setChecked(true);
+        choose("Part prices");
+        click("btnRunReport");
+        click("btnCreateGraph");
+        EXPECT_EQ(labelsShown().count(QStringLiteral("OIL FILTER")), 1);
+        choose("Many rows");
+        click("btnRunReport");
+        click("btnCreateGraph");
+        const QStringList shown = labelsShown();
+        for (const char* earlier : {"Part prices", "Engine Oil", "OIL FILTER", "Wiper", "21.0"})
+            EXPECT_FALSE(shown.contains(QLatin1String(earlier))) << earlier;
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 // 100000 rows: the line keeps its spike, its dip and both ends at their
