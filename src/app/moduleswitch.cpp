@@ -5,10 +5,6 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "base/settingskeys.h"
-#include "data/stamps.h"
-#include "fleet/fleetpage.h"
-#include "tires/tirepage.h"
-#include "tires/tirespage.h"
 #include "ui/pageregistry.h"
 #include "users/modulerights.h"
 
@@ -34,10 +30,6 @@ private:
     ModuleHost& host_;
     HostWait wait_;
 };
-
-bool flag(const Row& row, QStringView column) {
-    return row.value(column).toDouble(0) != 0;
-}
 
 // Whether the user's module list holds the module the member opens (its
 // caption button names it). A page that belongs to no numbered module is
@@ -69,6 +61,10 @@ public:
     }
     void setChecked(const QString& control, bool checked) override {
         owner_.host_.setChecked(control, checked);
+    }
+    void click(const QString& button) override { owner_.host_.clickButton(button); }
+    void showToday(const QString& picker) override {
+        owner_.host_.setDate(picker, owner_.app_.clock().today());
     }
     void selectPage() override { owner_.host_.selectPage(m_.pageIndex); }
     void showCaption() override {
@@ -111,7 +107,7 @@ void ModuleSwitch::switchTo(const SwitchMember& m) {
                                    Dialogs::Ok);
         return;
     }
-    if (m.special == SwitchSpecial::Fleet && !app_.ini.get(keys::FleetManagement)) {
+    if (m.fleetManagement && !app_.ini.get(keys::FleetManagement)) {
         app_.dialogs().showMessage(app_.texts, "msg_31", "msg_247", Dialogs::Kind::Information,
                                    Dialogs::Ok);
         return;
@@ -133,10 +129,6 @@ void ModuleSwitch::switchTo(const SwitchMember& m) {
         host_.enterPage(QString::fromLatin1(m.page), entry);
         return;
     }
-    case SwitchSpecial::Tires:
-        return tires(m);
-    case SwitchSpecial::Fleet:
-        return fleet(m);
     case SwitchSpecial::None:
         break;
     }
@@ -221,68 +213,4 @@ Dataset& ModuleSwitch::reload(const char* table, const char* query) {
               {{QStringLiteral(":vehicle"), Value(vehicle_)}});
     ds.open(app_.db.connection());
     return ds;
-}
-
-// ---- the special switches -------------------------------------------------
-
-// The vehicle gets its wheel configuration row the first time; the
-// configuration's own defaults stand.
-void ModuleSwitch::tires(const SwitchMember& m) {
-    Connection& connection = app_.db.connection();
-    Dataset& config = app_.db.dataset(u"tblTireConfig");
-    config.close();
-    config.setSql(QStringLiteral("SELECT * FROM TIRECONFIG WHERE VEHICLEID=:vehicle"),
-                  {{QStringLiteral(":vehicle"), Value(vehicle_)}});
-    config.open(connection);
-    if (config.value(u"VEHICLEID").toString().isEmpty()) {
-        if (config.isEmpty())
-            config.append();
-        else
-            config.edit();
-        config.setValue(u"VEHICLEID", Value(vehicle_));
-        writeStamps(config, app_.session.StatusUser, app_.clock().now());
-        config.post();
-        config.applyUpdates(connection);
-        config.refresh();
-    }
-
-    app_.db.dataset(u"qryTireAvailable")
-        .setFilter([](const Row& row) { return !flag(row, u"INACTIVE") && !flag(row, u"MOUNTED"); },
-                   QStringLiteral("not INACTIVE AND not MOUNTED"));
-    const QString vehicle = vehicle_;
-    app_.db.dataset(u"qryTireMounted")
-        .setFilter(
-            [vehicle](const Row& row) {
-                const Value v = row.value(u"VEHICLE");
-                return !v.isNull() && v.toString() == vehicle;
-            },
-            QStringLiteral("VEHICLE='%1'").arg(vehicle));
-    app_.db.dataset(u"tblTires").clearFilter();
-    host_.setChecked(QStringLiteral("onlyactivetires"), false);
-    host_.clickButton(QStringLiteral("btnRefreshTireConfig"));
-    showPage(m);
-    setActiveModule(m);
-
-    runRoutine(m, routine<&TireInventoryPage::LoadTiresLists>());
-    reload("TIRE", "tblTire");
-    runRoutine(m, routine<&TirePage::DBGrid16CellClick>());
-    runRoutine(m, routine<&TirePage::LoadTireLists>());
-    runRoutine(m, routine<&TireInventoryPage::DBGrid57CellClick>());
-    const QDate today = app_.clock().today();
-    host_.setDate(QStringLiteral("tiremountdate"), today);
-    host_.setDate(QStringLiteral("tiredismountdate"), today);
-}
-
-// The fleet management setting was tested before the switch began.
-void ModuleSwitch::fleet(const SwitchMember& m) {
-    Statement approval = app_.db.connection().prepare(
-        QStringLiteral("SELECT FLEETAPPROVAL FROM USERS WHERE USERNAME=:user"));
-    approval.bind(QStringLiteral(":user"), Value(app_.session.StatusUser));
-    app_.session.FleetApprover = approval.step() && approval.value(0).toDouble(0) != 0;
-
-    reload("FLEET", "tblFleet");
-    runRoutine(m, routine<&FleetPage::DBGrid76CellClick>());
-    runRoutine(m, routine<&FleetPage::LoadFleetLists>());
-    showPage(m);
-    setActiveModule(m);
 }

@@ -59,8 +59,6 @@ private:
     // A routine of the member's page; skipped while the page is not built.
     void runRoutine(const SwitchMember& m, const PageRoutine& routine);
 
-    void tires(const SwitchMember& m);
-    void fleet(const SwitchMember& m);
 
     AppContext& app_;
     PageLeave& leave_;

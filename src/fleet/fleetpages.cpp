@@ -1,5 +1,6 @@
 #include "fleet/fleetpages.h"
 
+#include "fleet/fleetentry.h"
 #include "fleet/fleetpage.h"
 
 using namespace moduledef;
@@ -23,10 +24,11 @@ HomeHandler fleetHome() {
 std::vector<PageRegistration> fleetPages() {
     return {{.declaration = &FleetPage::pageDeclaration,
              .create = makePage<FleetPage>(),
+             .onEnter = fleetEntry,
              .switches = {{.button = "btnFleet",
                            .key = "fleet",
                            .vehicleBound = true,
-                           .special = SwitchSpecial::Fleet}},
+                           .fleetManagement = true}},
              .pageKeys = {{.key = "fleet"}},
              .homeHandlers = {fleetHome()}}};
 }

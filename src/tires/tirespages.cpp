@@ -1,6 +1,7 @@
 #include "tires/tirespages.h"
 
 #include "tires/tirepage.h"
+#include "tires/tiresentry.h"
 #include "tires/tirespage.h"
 
 using namespace moduledef;
@@ -10,12 +11,10 @@ std::vector<PageRegistration> tirePages() {
         {.page = QStringLiteral("tab40"),
          .declaration = &TireInventoryPage::pageDeclaration,
          .create = makePage<TiresPage>(),
+         .onEnter = tiresEntry,
          .onShow = [](QWidget& page,
                       PageShell& /*shell*/) { static_cast<TiresPage&>(page).wheels()->prepare(); },
-         .switches = {{.button = "mbtn33",
-                       .key = "tires",
-                       .vehicleBound = true,
-                       .special = SwitchSpecial::Tires}},
+         .switches = {{.button = "mbtn33", .key = "tires", .vehicleBound = true}},
          .pageKeys = {{.key = "tires"}},
          .gridColours = {&TireInventoryPage::colourRule(),
                          &TireInventoryPage::historyColourRule()}},

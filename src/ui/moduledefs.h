@@ -46,9 +46,7 @@ struct SwitchStep {
 // Switches whose preparation is more than a list of steps.
 enum class SwitchSpecial : std::uint8_t {
     None,
-    OnEnter, // the page's own entry prepares it (Fuel, Vehicle): a page with one
-    Tires,   // wheel configuration row, tire filters, date pickers
-    Fleet,   // fleet management setting, approval right of the user
+    OnEnter, // the page's own entry prepares it (Fuel, Vehicle, Tires, Fleet)
 };
 
 // The handler is named after the button (mbtn31Click) and the caption is
@@ -65,6 +63,9 @@ struct SwitchMember {
     const char* newButton = nullptr; // clicked on an empty list with AutoFirstRecord
     const char* newDataset = nullptr;
     SwitchSpecial special = SwitchSpecial::None;
+    // Opens only while the FleetManagement setting is on; otherwise the user
+    // is told so before the open page is asked to let go.
+    bool fleetManagement = false;
 };
 
 // A page key and the Home button LeaveModules presses for it, in the order

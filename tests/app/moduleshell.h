@@ -6,12 +6,14 @@
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
+#include "fleet/fleetentry.h"
 #include "fuel/fuelentry.h"
 #include "fuel/fuelpage.h"
 #include "services/partsusedpage.h"
 #include "sites/sitepage.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprogram.h"
+#include "tires/tiresentry.h"
 #include "ui/pageregistry.h"
 #include "ui/recordpage.h"
 #include "vehicles/vehicleentry.h"
@@ -46,8 +48,8 @@ inline QString routineName(const PageRoutine& r) {
 
 // The window as the module switches and the Home buttons see it: every call
 // is written to `log` in a short form ("page 2", "caption mbtn31",
-// "run LoadFuelLists", "click btnNewFuel" ...). The Fuel and Vehicle pages
-// enter as their registrations do.
+// "run LoadFuelLists", "click btnNewFuel" ...). The Fuel, Vehicle, Tires and
+// Fleet pages enter as their registrations do.
 class FakeModuleHost final : public ModuleHost {
 public:
     QString vehicle;
@@ -80,6 +82,10 @@ public:
             fuelEntry(entry);
         else if (page == QLatin1String("tab1"))
             vehicleEntry(entry);
+        else if (page == QLatin1String("tab40"))
+            tiresEntry(entry);
+        else if (page == QLatin1String("tab44"))
+            fleetEntry(entry);
         else
             return false;
         return true;

@@ -323,7 +323,7 @@ TEST_F(ModuleSwitchTest, TiresGiveTheVehicleOneWheelConfiguration) {
     sql("INSERT INTO TIRES (TIREID, PURDATE, INACTIVE, MOUNTED, VEHICLE) "
         "VALUES ('T3', '2025-01-01', 0, 1, 'Other')");
     ready();
-    host.vehicle = kOBrien;
+    host.vehicle = app->session.working.vehicle = kOBrien;
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         clock.set(QDateTime(QDate(2026, 3, 5 + pass), QTime(7, 8, 9)));

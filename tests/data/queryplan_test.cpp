@@ -236,7 +236,7 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
              documentFilterChange(dm, true, true, kVehicle);
          }},
         // ModuleSwitch::reload: a module's list read again for the vehicle,
-        // and ModuleSwitch::tires: the vehicle's wheel configuration.
+        // and the Tires entry: the vehicle's wheel configuration.
         {"ModuleSwitch::reload",
          [&] {
              for (const SwitchMember& m : switchMembers()) {
