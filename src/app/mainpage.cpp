@@ -267,16 +267,7 @@ void MainPage::filterVehiclesBySite(const QString& site) {
 }
 
 void MainPage::resetSiteFilters() {
-    for (const char16_t* name :
-         {u"tblActiveVehicle", u"tblPartner", u"tblPeople", u"tblPart", u"tblPartKit"})
-        app_.db.dataset(name).clearFilter();
-    // The part stock lists every site's rows again.
-    Dataset& stock = app_.db.dataset(u"tblPartInventory");
-    const bool wasOpen = stock.isOpen();
-    stock.setSql(QStringLiteral("SELECT * FROM PARTINVENTORY"));
-    if (wasOpen)
-        stock.open(app_.db.connection());
-    app_.db.dataset(u"tblPurchaseOrder").clearFilter();
+    app_.db.dataset(u"tblActiveVehicle").clearFilter();
     {
         const QSignalBlocker quiet(dbsiteslist);
         dbsiteslist->setCurrentIndex(-1);

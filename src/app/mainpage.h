@@ -70,8 +70,8 @@ public:
     // The vehicle list keeps the site's vehicles and those without a site;
     // the message tells that the pages filter by the site.
     void filterVehiclesBySite(const QString& site);
-    // Every list narrowed by the site shows all its rows again; no site is
-    // chosen.
+    // The vehicle list shows every site's vehicles again and no site is
+    // chosen (the pages lift their own narrowing to the site).
     void resetSiteFilters();
 
 signals:

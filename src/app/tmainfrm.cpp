@@ -682,6 +682,10 @@ void Tmainfrm::btnResetSiteFilterClick() {
     guarded(app_.report, "btnResetSiteFilterClick", [this] {
         WaitCursor wait;
         mainPage->resetSiteFilters();
+        for (const PageRegistration& r : pages_) {
+            if (r.onSiteReset)
+                r.onSiteReset(app_);
+        }
     });
 }
 

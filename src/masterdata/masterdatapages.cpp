@@ -1,5 +1,7 @@
 #include "masterdata/masterdatapages.h"
 
+#include "base/appcontext.h"
+#include "data/dataset.h"
 #include "masterdata/masterdatagrids.h"
 #include "masterdata/partnerpage.h"
 #include "masterdata/peoplepage.h"
@@ -30,6 +32,7 @@ std::vector<PageRegistration> masterdataPages() {
     return {
         {.declaration = &PeoplePage::pageDeclaration,
          .create = makePage<PeoplePage>(),
+         .onSiteReset = [](AppContext& app) { app.db.dataset(u"tblPeople").clearFilter(); },
          .switches = {{.button = "mbtn10",
                        .key = "people",
                        .steps = {run<&PeoplePage::LoadLists, PeoplePage>(),
@@ -43,6 +46,7 @@ std::vector<PageRegistration> masterdataPages() {
          .gridColours = {&kTrainingColours, &kPenaltyColours}},
         {.declaration = &PartnerPage::pageDeclaration,
          .create = makePage<PartnerPage>(),
+         .onSiteReset = [](AppContext& app) { app.db.dataset(u"tblPartner").clearFilter(); },
          .switches = {{.button = "mbtn11",
                        .key = "partners",
                        .steps = {run<&PartnerPage::LoadLists, PartnerPage>(), check("all7"),

@@ -1,5 +1,7 @@
 #include "parts/partspages.h"
 
+#include "base/appcontext.h"
+#include "data/dataset.h"
 #include "parts/partgrids.h"
 #include "parts/partpage.h"
 
@@ -9,6 +11,11 @@ std::vector<PageRegistration> partPages() {
     return {
         {.declaration = &PartPage::pageDeclaration,
          .create = makePage<PartPage>(),
+         .onSiteReset =
+             [](AppContext& app) {
+                 app.db.dataset(u"tblPart").clearFilter();
+                 app.db.dataset(u"tblPartKit").clearFilter();
+             },
          .switches = {{.button = "mbtn16",
                        .key = "partlist",
                        .steps = {run<&PartPage::LoadPartLists>(), page(),

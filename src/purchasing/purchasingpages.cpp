@@ -1,5 +1,7 @@
 #include "purchasing/purchasingpages.h"
 
+#include "base/appcontext.h"
+#include "data/dataset.h"
 #include "purchasing/purchaseorderpage.h"
 #include "purchasing/purchasinggrids.h"
 
@@ -9,6 +11,8 @@ std::vector<PageRegistration> purchasingPages() {
     return {
         {.declaration = &PurchaseOrderPage::pageDeclaration,
          .create = makePage<PurchaseOrderPage>(),
+         .onSiteReset =
+             [](AppContext& app) { app.db.dataset(u"tblPurchaseOrder").clearFilter(); },
          .switches = {{.button = "mbtn17",
                        .key = "purchaseorder",
                        .steps = {run<&PurchaseOrderPage::LoadPurchaseOrderLists>(),

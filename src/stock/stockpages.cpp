@@ -1,5 +1,7 @@
 #include "stock/stockpages.h"
 
+#include "base/appcontext.h"
+#include "data/dataset.h"
 #include "stock/stockgrids.h"
 #include "stock/stockpage.h"
 
@@ -9,6 +11,15 @@ std::vector<PageRegistration> stockPages() {
     return {
         {.declaration = &StockPage::pageDeclaration,
          .create = makePage<StockPage>(),
+         // The stock lists every site's rows again.
+         .onSiteReset =
+             [](AppContext& app) {
+                 Dataset& stock = app.db.dataset(u"tblPartInventory");
+                 const bool wasOpen = stock.isOpen();
+                 stock.setSql(QStringLiteral("SELECT * FROM PARTINVENTORY"));
+                 if (wasOpen)
+                     stock.open(app.db.connection());
+             },
          .switches = {{.button = "mbtn18",
                        .key = "partstock",
                        .steps = {run<&StockPage::LoadPartInventoryLists>(), page()}}},

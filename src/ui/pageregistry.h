@@ -80,6 +80,9 @@ struct PageRegistration {
     std::function<void(PageEntry& entry)> onEnter = {};
     // Runs each time the window selects the page.
     std::function<void(QWidget& page, PageShell& shell)> onShow = {};
+    // Lifts the page's narrowing to the Main page's site (the Main page's
+    // button that resets the site filter).
+    void (*onSiteReset)(AppContext& app) = nullptr;
     // The switch(es) that open the page, its page key(s) and the Home
     // handler(s) LeaveModules runs for it. A switch opens this page, and runs
     // its own entry when it has one; a page key without a Home button takes

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMap>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -214,6 +215,38 @@ TEST_F(MainPageWindowTest, TheSiteListNarrowsTheVehiclesAndTheResetShowsThemAll)
     EXPECT_EQ(site(), QStringLiteral("North"));
     EXPECT_EQ(listed(), QStringList({"VAN-0", "VAN-N"}));
     EXPECT_EQ(editText("vehicle"), QStringLiteral("VAN-N"));
+}
+
+// The reset lifts the narrowing to the site of every page that lists rows
+// by site, whether or not the page is shown.
+TEST_F(MainPageWindowTest, TheSiteResetLiftsEveryPagesNarrowingToTheSite) {
+    exec("INSERT INTO PARTNER (NAME, ACTIVE, SITE) VALUES ('Depot North', 1, 'North'), "
+         "('Depot South', 1, 'South'), ('Anywhere', 1, NULL);"
+         "INSERT INTO PEOPLE (FULLNAME, ACTIVE, SITE) VALUES ('Ann', 1, 'North'), "
+         "('Bob', 1, 'South')");
+    start(QSize(1280, 768));
+    login();
+    pick("dbsiteslist", QStringLiteral("South"));
+    settle();
+    // Each list narrowed to the site by its Active button.
+    clickRibbon("mbtn11");
+    named<QRadioButton>("active7")->click();
+    EXPECT_EQ(rowsDrawn("DBGrid19"), 2); // South's and the one without a site
+    clickRibbon("mbtn10");
+    named<QRadioButton>("active2")->click();
+    EXPECT_EQ(rowsDrawn("DBGrid12"), 1);
+    clickRibbon("lefthome");
+
+    click("btnResetSiteFilter");
+    for (const char16_t* name : {u"tblPartner", u"tblPeople", u"tblPart", u"tblPartKit",
+                                 u"tblPurchaseOrder", u"tblActiveVehicle"}) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        EXPECT_FALSE(context->db.dataset(name).isFiltered());
+    }
+    EXPECT_EQ(context->db.dataset(u"tblPartner").recordCount(), 3);
+    EXPECT_EQ(context->db.dataset(u"tblPartInventory").sql(),
+              QStringLiteral("SELECT * FROM PARTINVENTORY"));
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 // Each pick makes the picked vehicle's summary once: also the pick that
