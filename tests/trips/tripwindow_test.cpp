@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <string>
+
 namespace {
 
 class TripWindowTest : public WindowTest {
@@ -138,33 +140,48 @@ TEST_F(TripWindowTest, TheIncomeIsTransferredOnceWithoutCustomerForAnEmptyDestin
 }
 
 // The joined fill-up begins on the Fuel page with the trip's values, left
-// unsaved for the user to complete. A user without the Fuel module is told so, and the
-// Trip page stays with nothing begun.
-TEST_F(TripWindowTest, AJoinedFillUpBeginsOnTheFuelPageOnlyForAUserWithTheFuelModule) {
+// unsaved for the user to complete. A user without the Fuel module is told
+// so and the Trip page stays; one without the right to create gets the Fuel
+// page with nothing begun. Neither writes a fill-up.
+TEST_F(TripWindowTest, AJoinedFillUpBeginsOnTheFuelPageOnlyForAUserAllowedToMakeIt) {
     writeFleet();
     exec("INSERT INTO TRIP (ID, TRIPID, VEHICLEID, NAME, DRIVER, DATEFROM) VALUES "
          "(5, 'TRP_000005', 'VAN-1', 'Tour', 'Ann Lee', '2026-02-01')");
     addUser("driver", ",34,", ",N,S,D,");
-    for (const bool fuelModule : {true, false}) {
-        SCOPED_TRACE(fuelModule ? "admin" : "driver without Fuel");
+    addUser("clerk", ",31,34,", ",S,D,");
+    const struct {
+        const char* user;
+        const char* refusal; // the message, none: the fill-up begins
+        const char* page;    // shown afterwards
+    } cases[] = {
+        {"admin", nullptr, "tab2"},
+        {"driver",
+         "You have no right to open this module! An administrator can give it to you in your "
+         "user's module list.",
+         "tab15"},
+        {"clerk", "You have no right to create!", "tab2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
         start(QSize(1280, 768));
-        login(fuelModule ? QStringLiteral("admin") : QStringLiteral("driver"));
+        login(QString::fromLatin1(c.user));
         clickRibbon("mbtn34");
         clickRow("DBGrid15", 0);
-        if (!fuelModule)
-            dialogs.expectMessage(
-                QStringLiteral("Permission checking"),
-                QStringLiteral("You have no right to open this module! An administrator can give "
-                               "it to you in your user's module list."));
+        // A clerk is refused twice: the empty fill-up list's own New on
+        // opening (AutoFirstRecord), then the joined fill-up's.
+        for (int i = 0; c.refusal && i < (std::string(c.user) == "clerk" ? 2 : 1); ++i)
+            dialogs.expectMessage(QStringLiteral("Permission checking"),
+                                  QString::fromLatin1(c.refusal));
         named<QAction>("tripfuelentry")->trigger();
         settle();
         EXPECT_EQ(dialogs.pending(), 0u);
-        if (fuelModule) {
-            ASSERT_EQ(page(), QStringLiteral("tab2"));
+        EXPECT_EQ(page(), QLatin1String(c.page));
+        if (!c.refusal) {
             EXPECT_EQ(named<QPlainTextEdit>("dbfuelnote")->toPlainText(), QStringLiteral("Trip 5"));
             EXPECT_TRUE(named<QPushButton>("btnSaveFuel")->isEnabled());
-        } else {
-            EXPECT_EQ(page(), QStringLiteral("tab15"));
+        } else if (QLatin1String(c.page) == QLatin1String("tab2")) {
+            EXPECT_FALSE(named<QPushButton>("btnSaveFuel")->isEnabled());
+            EXPECT_NE(named<QPlainTextEdit>("dbfuelnote")->toPlainText(), QStringLiteral("Trip 5"));
         }
         EXPECT_EQ(count("SELECT COUNT(*) FROM FUEL"), 0);
         window.reset();
