@@ -248,7 +248,7 @@ void ReminderArea::show(const QString& vehicle) {
         noreminder->hide();
     }
     noreminder1->hide();
-    DBGrid45->resizeColumnsToContents();
+    DBGrid45->fitColumnsToContents();
 
     // The gauges show the vehicle's reminders; a gauge without one is hidden.
     hideGauges();

@@ -8,6 +8,7 @@
 class AppContext;
 class DatasetModel;
 class GaugeRing;
+class GridView;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -40,7 +41,7 @@ public:
     QLabel* noreminder = nullptr;
     QLabel* noreminder1 = nullptr;
     QToolButton* alarm1 = nullptr;
-    QTableView* DBGrid45 = nullptr;
+    GridView* DBGrid45 = nullptr;
     QMenu* addlamp = nullptr;
     QAction* menuItems[5] = {}; // MenuItem5 to MenuItem9
     QTableView* remindertable1 = nullptr;

@@ -285,6 +285,37 @@ TEST_F(MainPageWindowTest, APickAndALoginSummariseTheVehicleOnce) {
     EXPECT_EQ(figure("f1"), QStringLiteral("7"));
 }
 
+// A pick draws the vehicle's reminder list once, with its rows: the list
+// was laid out for its new rows, and its columns followed their new widths,
+// only after the window had drawn it, and each drew it again.
+TEST_F(MainPageWindowTest, APickDrawsTheVehiclesReminderListOnce) {
+    exec("INSERT INTO REMINDER (VEHICLEID, NAME, ACTIVE, STATUS) VALUES "
+         "('VAN-N', 'Oil', 1, 0), ('VAN-N', 'Tires', 1, 0), ('VAN-0', 'Brakes', 1, 0);");
+    start(QSize(1280, 768));
+    login();
+    auto* list = named<QTableView>("DBGrid45");
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    const struct {
+        const char* vehicle;
+        int reminders;
+    } picks[] = {{"VAN-N", 2}, {"VAN-0", 1}, {"VAN-N", 2}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.vehicle);
+        Paints paints;
+        list->viewport()->installEventFilter(&paints);
+        pickVehicle(p.vehicle);
+        list->viewport()->removeEventFilter(&paints);
+        EXPECT_EQ(paints.count, 1);
+        EXPECT_EQ(rowsDrawn("DBGrid45"), p.reminders);
+    }
+}
+
 // A pick reads the fill-up summary for the box while the Fuel page is
 // hidden; the page shows the fuel types of the vehicle picked last when it
 // is opened, also when its entry reads no summary of its own (two fill-ups

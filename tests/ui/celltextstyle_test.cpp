@@ -298,3 +298,45 @@ TEST(CellTextStyle, GivesCellSizesAsThePlatformStyle) {
         EXPECT_EQ(fitted(kept, wordWrap), fitted(*platform, wordWrap));
     }
 }
+
+// A column fitted to its title is as wide as the platform's style makes it,
+// also when the list's font, a title or the sort indicator changes between
+// fits (the kept sizes must not outlive what they were measured for).
+TEST(CellTextStyle, GivesTitleSizesAsThePlatformStyle) {
+    const QStringList titles = {QStringLiteral("Date"), QStringLiteral("Odometer"),
+                                QStringLiteral("A title much longer than its cells"),
+                                QStringLiteral("Größe €"), QString()};
+    const auto fitted = [&](QStyle& style) {
+        QStandardItemModel model(1, int(titles.size()));
+        model.setHorizontalHeaderLabels(titles);
+        QTableView view;
+        view.setStyle(&style);
+        view.horizontalHeader()->setStyle(&style);
+        view.setModel(&model);
+        std::vector<int> sizes;
+        const auto fit = [&] {
+            view.resizeColumnsToContents();
+            for (int i = 0; i < int(titles.size()); ++i)
+                sizes.push_back(view.columnWidth(i));
+            sizes.push_back(view.horizontalHeader()->sizeHint().height());
+        };
+        fit();
+        view.setSortingEnabled(true);
+        fit();
+        QFont large = view.font();
+        large.setPointSize(large.pointSize() + 6);
+        view.setFont(large);
+        fit();
+        model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Km"));
+        fit();
+        QFont italic;
+        italic.setItalic(true);
+        italic.setPointSize(20);
+        model.setHeaderData(0, Qt::Horizontal, italic, Qt::FontRole);
+        fit();
+        return sizes;
+    };
+    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+    EXPECT_EQ(fitted(kept), fitted(*platform));
+}

@@ -12,6 +12,9 @@
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
 
+#include <array>
+#include <optional>
+
 namespace {
 
 // A text as one font lays it out.
@@ -36,6 +39,40 @@ struct SizeKey {
 
 size_t qHash(const SizeKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.layout, key.decorationPosition, key.wrapWidth);
+}
+
+// A list title's size as the platform's style works it out: its text, the
+// metrics of the font it is measured in (the list's, made bold), and what
+// of the title's look adds to the text.
+struct HeaderKey {
+    QString text;
+    QFont font;
+    std::array<int, 6> metrics;
+    int sortIndicator;
+    int orientation;
+    int alignment;
+    QSize place;
+    bool operator==(const HeaderKey&) const = default;
+};
+
+size_t qHash(const HeaderKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, key.metrics[0], key.metrics[1], key.metrics[2],
+                      key.sortIndicator, key.orientation);
+}
+
+std::optional<HeaderKey> headerKey(const QStyleOption* option, const QWidget* widget) {
+    const auto* title = qstyleoption_cast<const QStyleOptionHeader*>(option);
+    if (!title || !title->icon.isNull() || !widget)
+        return std::nullopt;
+    const QFontMetrics& m = title->fontMetrics;
+    return HeaderKey{title->text,
+                     widget->font(),
+                     {m.height(), m.ascent(), m.averageCharWidth(), m.maxWidth(), m.leading(),
+                      m.xHeight()},
+                     int(title->sortIndicator),
+                     int(title->orientation),
+                     int(title->textAlignment),
+                     title->rect.size()};
 }
 
 // The layouts of the texts met last: when this many were laid out, the
@@ -103,6 +140,9 @@ struct CellTextStyle::Cache {
     // The sizes the platform's style gave plain cells (by text, font and
     // where a decoration would stand), kept the same way.
     QHash<SizeKey, QSize> recentSizes, olderSizes;
+    // The sizes of list titles, which a list's column fit asks for each
+    // column every time, though titles seldom change.
+    QHash<HeaderKey, QSize> headerSizes;
 
     // Valid until the next call.
     const LaidOut& layout(const QString& text, const QFont& font) {
@@ -141,6 +181,17 @@ CellTextStyle::~CellTextStyle() {
 // every time.
 QSize CellTextStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
                                       const QSize& contents, const QWidget* widget) const {
+    if (type == CT_HeaderSection && commonPanels_) {
+        if (auto key = headerKey(option, widget)) {
+            if (auto it = cache_->headerSizes.constFind(*key); it != cache_->headerSizes.cend())
+                return *it;
+            if (cache_->headerSizes.size() >= kMostLayouts)
+                cache_->headerSizes.clear();
+            const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+            cache_->headerSizes.insert(std::move(*key), size);
+            return size;
+        }
+    }
     const auto* cell = qstyleoption_cast<const QStyleOptionViewItem*>(option);
     if (type != CT_ItemViewItem || !commonPanels_ || !cell ||
         (cell->features &

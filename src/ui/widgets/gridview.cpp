@@ -3,6 +3,8 @@
 #include "ui/datasetmodel.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QSignalBlocker>
 #include <QRegion>
 
 #include <algorithm>
@@ -83,6 +85,16 @@ void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottom
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     executeDelayedItemsLayout();
     QTableView::scrollTo(index, hint);
+}
+
+void GridView::fitColumnsToContents() {
+    executeDelayedItemsLayout();
+    {
+        const QSignalBlocker quiet(horizontalHeader());
+        resizeColumnsToContents();
+    }
+    updateGeometries();
+    viewport()->update();
 }
 
 void GridView::noteAdded(int first) {

@@ -20,6 +20,13 @@ public:
     // Rows that came in are laid out first: the table view would scroll
     // within the range it had before them, short of a new last row.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // The list laid out for its rows and its columns fitted to their titles
+    // and cells now, so that the window's next drawing draws it once. Left
+    // to the table view's own timers, the layout that new rows owe and the
+    // following of each column's new width came after that drawing, and
+    // each drew the list again. Whoever follows the titles' sizes is not
+    // told of this fit.
+    void fitColumnsToContents();
 
 protected:
     // An open cell editor is marked on the view for its model (see
