@@ -223,7 +223,10 @@ TEST_F(MainPageWindowTest, TheSiteResetLiftsEveryPagesNarrowingToTheSite) {
     exec("INSERT INTO PARTNER (NAME, ACTIVE, SITE) VALUES ('Depot North', 1, 'North'), "
          "('Depot South', 1, 'South'), ('Anywhere', 1, NULL);"
          "INSERT INTO PEOPLE (FULLNAME, ACTIVE, SITE) VALUES ('Ann', 1, 'North'), "
-         "('Bob', 1, 'South')");
+         "('Bob', 1, 'South');"
+         "INSERT INTO PART (PARTNUMBER, ACTIVE) VALUES ('P1', 1), ('P2', 1), ('P3', 1);"
+         "INSERT INTO PARTINVENTORY (PARTNUMBER, INSTOCK, SITE) VALUES ('P1', 1, 'North'), "
+         "('P2', 2, 'South'), ('P3', 3, NULL)");
     start(QSize(1280, 768));
     login();
     pick("dbsiteslist", QStringLiteral("South"));
@@ -235,6 +238,8 @@ TEST_F(MainPageWindowTest, TheSiteResetLiftsEveryPagesNarrowingToTheSite) {
     clickRibbon("mbtn10");
     named<QRadioButton>("active2")->click();
     EXPECT_EQ(rowsDrawn("DBGrid12"), 1);
+    clickRibbon("mbtn18");
+    ASSERT_TRUE(context->db.dataset(u"tblPartInventory").rowsRead());
     clickRibbon("lefthome");
 
     click("btnResetSiteFilter");
@@ -246,6 +251,10 @@ TEST_F(MainPageWindowTest, TheSiteResetLiftsEveryPagesNarrowingToTheSite) {
     EXPECT_EQ(context->db.dataset(u"tblPartner").recordCount(), 3);
     EXPECT_EQ(context->db.dataset(u"tblPartInventory").sql(),
               QStringLiteral("SELECT * FROM PARTINVENTORY"));
+    // The stock, out of sight, is read when it is next shown.
+    EXPECT_FALSE(context->db.dataset(u"tblPartInventory").rowsRead());
+    clickRibbon("mbtn18");
+    EXPECT_EQ(rowsDrawn("DBGrid33"), 3);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
