@@ -110,7 +110,12 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
     model_ = new DatasetModel(app_.db.dataset(u"tblActiveVehicle"), app_.formats, DBGrid8);
     model_->setFields({QStringLiteral("ID"), QStringLiteral("PLATE"), QStringLiteral("IDNAME"),
                        QStringLiteral("YEAR"), QStringLiteral("MAKER"), QStringLiteral("MODEL")});
-    model_->setGridTitles(app_.texts, 8);
+    model_->setColumnTitles(app_.texts, {{"ID", "title_8_0"},
+                                         {"PLATE", "title_8_1"},
+                                         {"IDNAME", "title_8_2"},
+                                         {"YEAR", "title_8_3"},
+                                         {"MAKER", "title_8_4"},
+                                         {"MODEL", "title_8_5"}});
     DBGrid8->setModel(model_);
     styleGrid(
         *DBGrid8, *model_, app_, [this] { return app_.session.working.odometer(); },

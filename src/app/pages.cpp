@@ -2,12 +2,13 @@
 
 #include "analysis/analysispages.h"
 #include "app/moduletable.h"
+#include "base/texttable.h"
 #include "calculators/calculatorspages.h"
 #include "consumptions/consumptionspages.h"
 #include "core/exceptions.h"
+#include "costs/costpages.h"
 #include "data/dbmodule.h"
 #include "data/tables/tabledef.h"
-#include "costs/costpages.h"
 #include "dbimport/dbimportpages.h"
 #include "depreciation/depreciationpages.h"
 #include "fleet/fleetpages.h"
@@ -61,11 +62,34 @@ QStringList exportColumnProblems(const RecordDeclaration& d) {
     QSet<QString> named;
     for (const QString& column : d.exportColumns) {
         if (named.contains(column))
-            problems << QStringLiteral("%1 of %2 names %3 twice").arg(d.exportButton, d.page, column);
+            problems
+                << QStringLiteral("%1 of %2 names %3 twice").arg(d.exportButton, d.page, column);
         named.insert(column);
         if (!table || !table->findColumn(column))
             problems << QStringLiteral("%1 of %2 names %3, no column of %4")
                             .arg(d.exportButton, d.page, column, d.dataset);
+    }
+    return problems;
+}
+
+// A page's list pairs each field once with a title the text table holds;
+// the fields of a page over its table are columns of it.
+QStringList columnTitleProblems(const RecordDeclaration& d) {
+    static const TextTable texts;
+    QStringList problems;
+    const TableDef* table = tableOf(d.dataset);
+    QSet<QString> named;
+    for (const ColumnTitle& c : d.columnTitles) {
+        const QString field = QString::fromLatin1(c.field);
+        if (named.contains(field))
+            problems << QStringLiteral("%1 of %2 titles %3 twice").arg(d.grid, d.page, field);
+        named.insert(field);
+        if (table && !table->findColumn(field))
+            problems << QStringLiteral("%1 of %2 titles %3, no column of %4")
+                            .arg(d.grid, d.page, field, d.dataset);
+        if (c.textId && !texts.contains(c.textId))
+            problems << QStringLiteral("%1 of %2 titles %3 with %4, no text of the table")
+                            .arg(d.grid, d.page, field, QLatin1String(c.textId));
     }
     return problems;
 }
@@ -136,7 +160,7 @@ QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages) {
             }
             if (d.filter)
                 named << d.filter->radios;
-            problems << exportColumnProblems(d) << listFilterProblems(d);
+            problems << exportColumnProblems(d) << listFilterProblems(d) << columnTitleProblems(d);
         }
         for (const QString& b : named) {
             if (buttons.contains(b))

@@ -362,28 +362,3 @@ std::vector<Caption> ribbonCaptions(const TextTable& texts) {
         captions.push_back({QString::fromLatin1(item.control), texts.text(item.textId)});
     return captions;
 }
-
-std::vector<GridTitles> gridTitles(const TextTable& texts) {
-    static const QRegularExpression title(
-        QRegularExpression::anchoredPattern(QStringLiteral("title_([0-9]+)_0")));
-    std::vector<int> grids;
-    for (const TextTable::Entry& e : texts.entries()) {
-        const QRegularExpressionMatch m = title.match(QString::fromLatin1(e.id));
-        if (m.hasMatch())
-            grids.push_back(m.captured(1).toInt());
-    }
-    std::sort(grids.begin(), grids.end());
-    std::vector<GridTitles> result;
-    result.reserve(grids.size());
-    for (const int g : grids) {
-        GridTitles grid{QStringLiteral("DBGrid%1").arg(g), {}};
-        for (int c = 0;; ++c) {
-            const QByteArray id = QStringLiteral("title_%1_%2").arg(g).arg(c).toLatin1();
-            if (!texts.contains(id.constData()))
-                break;
-            grid.titles.append(texts.text(id.constData()));
-        }
-        result.push_back(std::move(grid));
-    }
-    return result;
-}

@@ -79,11 +79,6 @@ struct Caption {
     QString text;
 };
 
-struct GridTitles {
-    QString grid;       // "DBGrid2"
-    QStringList titles; // columns 0 to n-1
-};
-
 // The captions of the ribbon's six tabs, eighteen panes and 49 buttons by
 // control name, in the order they are placed (tabs, panes, buttons). A button
 // is captioned by its own name's entry in small letters with "_1", save five
@@ -91,8 +86,3 @@ struct GridTitles {
 // btnEmail mbtn49_1, btnWebsite mbtn51_1 and btnBug mbtn52_1). Ribbon items
 // not listed keep their design captions.
 std::vector<Caption> ribbonCaptions(const TextTable& texts);
-
-// The column titles of every titled record grid, in ascending grid number:
-// DBGrid<G> gets title_G_0, title_G_1, ... for as many columns as the text
-// table has titles. Columns after those keep their design titles.
-std::vector<GridTitles> gridTitles(const TextTable& texts);

@@ -17,8 +17,10 @@ RecordPage::Declaration AccidentPage::pageDeclaration() {
     d.lastButton = QStringLiteral("btnLast10");
     d.exportButton = QStringLiteral("btnExport11");
     // The columns the export writes, in its order.
-    d.exportColumns = QStringLiteral("ID DATE DRIVER LOCATION TYPE ODOMETER CLOSED VEHICLEID COST CAUSER "
-                            "DOCUMENTID INJURED OTHERCONTACT OTHERVEHICLE TOWING DATEREPAIRED").split(QLatin1Char(' '));
+    d.exportColumns =
+        QStringLiteral("ID DATE DRIVER LOCATION TYPE ODOMETER CLOSED VEHICLEID COST CAUSER "
+                       "DOCUMENTID INJURED OTHERCONTACT OTHERVEHICLE TOWING DATEREPAIRED")
+            .split(QLatin1Char(' '));
     d.record = QStringLiteral("Accident");
     d.grid = QStringLiteral("DBGrid18");
     d.list = recordlist::kMainRecords;
@@ -26,7 +28,10 @@ RecordPage::Declaration AccidentPage::pageDeclaration() {
     d.colourRule = &kAccidentColours;
     for (const char* column : {"ID", "DATE", "DRIVER", "LOCATION", "TYPE", "ODOMETER", "CLOSED"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 18;
+    d.columnTitles = {{"ID", "title_18_0"},     {"DATE", "title_18_1"},
+                      {"DRIVER", "title_18_2"}, {"LOCATION", "title_18_3"},
+                      {"TYPE", "title_18_4"},   {"ODOMETER", "title_18_5"},
+                      {"CLOSED", "title_18_6"}};
     d.editHandler = QStringLiteral("dbaccidentdriverChange");
     d.gridHandler = QStringLiteral("DBGrid18CellClick");
     d.homeButton = QStringLiteral("btnHome15");
@@ -49,8 +54,20 @@ namespace {
 IncidentPage::Incident accidentIncident() {
     return {linkedcost::Parent::Accident,
             costorigin::Accident,
-            {"costpage2", "qryCostAccident", "DBGrid29", 29, "totalcost2", "btnCostRefresh2",
-             "btnCostDelete2", "btnCostUpdate2", &kAccidentCostColours, "pnlCost2"},
+            {"costpage2", "qryCostAccident", "DBGrid29",
+             ColumnTitles{{"ID", "title_29_0"},
+                          {"DATE", "title_29_1"},
+                          {"NAME", "title_29_2"},
+                          {"PAIDTO", "title_29_3"},
+                          {"NET", "title_29_4"},
+                          {"TAX", "title_29_5"},
+                          {"DISCOUNT", "title_29_6"},
+                          {"TOTAL", "title_29_7"},
+                          {"TYPE", "title_29_8"},
+                          {"REFERENCE", "title_29_9"},
+                          {"CLOSED", "title_29_10"}},
+             "totalcost2", "btnCostRefresh2", "btnCostDelete2", "btnCostUpdate2",
+             &kAccidentCostColours, "pnlCost2"},
             "costproblem2",
             "accidentmenu",
             "accidentexpense",

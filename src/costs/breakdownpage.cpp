@@ -19,7 +19,10 @@ RecordPage::Declaration BreakdownPage::pageDeclaration() {
     for (const char* column :
          {"ID", "NAME", "DRIVER", "STARTDATE", "ODOMETER", "TYPE", "COST", "REASON", "CLOSED"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 20;
+    d.columnTitles = {
+        {"ID", "title_20_0"},        {"NAME", "title_20_1"},     {"DRIVER", "title_20_2"},
+        {"STARTDATE", "title_20_3"}, {"ODOMETER", "title_20_4"}, {"TYPE", "title_20_5"},
+        {"COST", "title_20_6"},      {"REASON", "title_20_7"},   {"CLOSED", "title_20_8"}};
     d.editHandler = QStringLiteral("dbbreakdownnameChange");
     d.gridHandler = QStringLiteral("DBGrid20CellClick");
     d.homeButton = QStringLiteral("btnHome17");
@@ -39,8 +42,20 @@ namespace {
 IncidentPage::Incident breakdownIncident() {
     return {linkedcost::Parent::Breakdown,
             costorigin::Breakdown,
-            {"costpage3", "qryCostBreakdown", "DBGrid30", 30, "totalcost3", "btnCostRefresh3",
-             "btnCostDelete3", "btnCostUpdate3", &kBreakdownCostColours, "pnlCost3"},
+            {"costpage3", "qryCostBreakdown", "DBGrid30",
+             ColumnTitles{{"ID", "title_30_0"},
+                          {"DATE", "title_30_1"},
+                          {"NAME", "title_30_2"},
+                          {"PAIDTO", "title_30_3"},
+                          {"NET", "title_30_4"},
+                          {"TAX", "title_30_5"},
+                          {"DISCOUNT", "title_30_6"},
+                          {"TOTAL", "title_30_7"},
+                          {"TYPE", "title_30_8"},
+                          {"REFERENCE", "title_30_9"},
+                          {"CLOSED", "title_30_10"}},
+             "totalcost3", "btnCostRefresh3", "btnCostDelete3", "btnCostUpdate3",
+             &kBreakdownCostColours, "pnlCost3"},
             "costproblem3",
             "breakdownmenu",
             "breakdownexpense",

@@ -27,7 +27,12 @@ RecordPage::Declaration ExpensePage::pageDeclaration() {
     for (const char* column : {"ID", "SOURCE", "DATE", "ODOMETER", "NAME", "PAIDTO", "DRIVER",
                                "NET", "TAX", "DISCOUNT", "TOTAL", "TYPE", "REFERENCE", "REMINDER"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 10;
+    d.columnTitles = {
+        {"ID", "title_10_0"},         {"SOURCE", "title_10_1"},   {"DATE", "title_10_2"},
+        {"ODOMETER", "title_10_3"},   {"NAME", "title_10_4"},     {"PAIDTO", "title_10_5"},
+        {"DRIVER", "title_10_6"},     {"NET", "title_10_7"},      {"TAX", "title_10_8"},
+        {"DISCOUNT", "title_10_9"},   {"TOTAL", "title_10_10"},   {"TYPE", "title_10_11"},
+        {"REFERENCE", "title_10_12"}, {"REMINDER", "title_10_13"}};
     d.editHandler = QStringLiteral("dbexpensedateChange");
     d.gridHandler = QStringLiteral("DBGrid10CellClick");
     d.homeButton = QStringLiteral("btnHome7");

@@ -27,7 +27,11 @@ RecordPage::Declaration IncomePage::pageDeclaration() {
     for (const char* column : {"ID", "TYPE", "DESCRIPTION", "CUSTOMER", "STARTDATE", "ENDDATE",
                                "ODOMETERFROM", "ODOMETERTO", "DISTANCE", "COST"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 17;
+    d.columnTitles = {{"ID", "title_17_0"},           {"TYPE", "title_17_1"},
+                      {"DESCRIPTION", "title_17_2"},  {"CUSTOMER", "title_17_3"},
+                      {"STARTDATE", "title_17_4"},    {"ENDDATE", "title_17_5"},
+                      {"ODOMETERFROM", "title_17_6"}, {"ODOMETERTO", "title_17_7"},
+                      {"DISTANCE", "title_17_8"},     {"COST", "title_17_9"}};
     d.editHandler = QStringLiteral("dbincometypeChange");
     d.gridHandler = QStringLiteral("DBGrid17CellClick");
     d.homeButton = QStringLiteral("btnHome14");

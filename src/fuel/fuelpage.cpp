@@ -74,7 +74,20 @@ FuelPage::FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* onl
     for (const char* name : kGridColumns)
         columns << QString::fromLatin1(name);
     model()->setFields(columns);
-    model()->setGridTitles(app_.texts, 2);
+    model()->setColumnTitles(app_.texts, {{"ID", "title_2_0"},
+                                          {"DATE", "title_2_1"},
+                                          {"ODOMETER", "title_2_2"},
+                                          {"FUELTYPE", "title_2_3"},
+                                          {"BRAND", "title_2_4"},
+                                          {"PRODUCT", "title_2_5"},
+                                          {"STOCKID", "title_2_6"},
+                                          {"DEALER", "title_2_7"},
+                                          {"QUANTITY", "title_2_8"},
+                                          {"UNITPRICE", "title_2_9"},
+                                          {"MILEAGE", "title_2_10"},
+                                          {"COST", "title_2_11"},
+                                          {"CONSUMPTION", "title_2_12"},
+                                          {"DISTANCEPERUNIT", "title_2_13"}});
     model()->setColumnTitle(14, QStringLiteral("CO2 Average (g/km)"));
     model()->setColumnTitle(15, QStringLiteral("CO2 Total Weigth (kg)"));
     for (const char* field :

@@ -19,15 +19,20 @@ RecordPage::Declaration DocumentPage::pageDeclaration() {
     d.lastButton = QStringLiteral("btnLast3");
     d.exportButton = QStringLiteral("btnExport4");
     // The columns the export writes, in its order.
-    d.exportColumns = QStringLiteral("ID VEHICLEID PEOPLEID NAME DOCTYPE IDENTIFICATION EXPIRATION ISSUEDBY "
-                            "ISSUEDON ACTIVE").split(QLatin1Char(' '));
+    d.exportColumns =
+        QStringLiteral("ID VEHICLEID PEOPLEID NAME DOCTYPE IDENTIFICATION EXPIRATION ISSUEDBY "
+                       "ISSUEDON ACTIVE")
+            .split(QLatin1Char(' '));
     d.record = QStringLiteral("Document");
     d.grid = QStringLiteral("DBGrid11");
     d.colourRule = &kDocumentColours;
     for (const char* column : {"VEHICLEID", "PEOPLEID", "NAME", "DOCTYPE", "EXPIRATION", "ISSUEDBY",
                                "ISSUEDON", "ACTIVE"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 11;
+    d.columnTitles = {{"VEHICLEID", "title_11_0"},  {"PEOPLEID", "title_11_1"},
+                      {"NAME", "title_11_2"},       {"DOCTYPE", "title_11_3"},
+                      {"EXPIRATION", "title_11_4"}, {"ISSUEDBY", "title_11_5"},
+                      {"ISSUEDON", "title_11_6"},   {"ACTIVE", "title_11_7"}};
     d.editHandler = QStringLiteral("dbdocumenttypeChange");
     d.gridHandler = QStringLiteral("DBGrid11CellClick");
     d.homeButton = QStringLiteral("btnHome8");

@@ -17,7 +17,10 @@ RecordPage::Declaration PartnerPage::pageDeclaration() {
     d.gridColumns = {QStringLiteral("CODE"),    QStringLiteral("COMPANY"),   QStringLiteral("NAME"),
                      QStringLiteral("CONTACT"), QStringLiteral("OTHERTYPE"), QStringLiteral("SITE"),
                      QStringLiteral("ACTIVE")};
-    d.gridTitles = 19;
+    d.columnTitles = {{"CODE", "title_19_0"},      {"COMPANY", "title_19_1"},
+                      {"NAME", "title_19_2"},      {"CONTACT", "title_19_3"},
+                      {"OTHERTYPE", "title_19_4"}, {"SITE", "title_19_5"},
+                      {"ACTIVE", "title_19_6"}};
     d.editHandler = QStringLiteral("dbcontactnameChange");
     d.gridHandler = QStringLiteral("DBGrid19CellClick");
     d.homeButton = QStringLiteral("btnHome16");

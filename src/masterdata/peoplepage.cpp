@@ -16,10 +16,12 @@ RecordPage::Declaration PeoplePage::pageDeclaration() {
     d.lastButton = QStringLiteral("btnLast4");
     d.exportButton = QStringLiteral("btnExport5");
     // The columns the export writes, in its order.
-    d.exportColumns = QStringLiteral(
-        "ID FULLNAME DEPARTMENT DRIVER TECHNICIAN CONTACT EMPLOYEE RETAILER CUSTOMER PURCHASER "
-        "PARTNER SITE ACTIVE COSTCENTER HIRESTART HIREFINISH FINISHREASON PHONE MOBILE EMAIL "
-        "COUNTRY CITY STATE POSTALCODE ADDRESS LICENCEID HEALTHEXAMID GROUP").split(QLatin1Char(' '));
+    d.exportColumns =
+        QStringLiteral(
+            "ID FULLNAME DEPARTMENT DRIVER TECHNICIAN CONTACT EMPLOYEE RETAILER CUSTOMER PURCHASER "
+            "PARTNER SITE ACTIVE COSTCENTER HIRESTART HIREFINISH FINISHREASON PHONE MOBILE EMAIL "
+            "COUNTRY CITY STATE POSTALCODE ADDRESS LICENCEID HEALTHEXAMID GROUP")
+            .split(QLatin1Char(' '));
     d.record = QStringLiteral("People");
     d.grid = QStringLiteral("DBGrid12");
     d.list = recordlist::kMainRecords;
@@ -29,7 +31,12 @@ RecordPage::Declaration PeoplePage::pageDeclaration() {
          {"FULLNAME", "USERID", "DEPARTMENT", "DRIVER", "TECHNICIAN", "CONTACT", "EMPLOYEE",
           "RETAILER", "CUSTOMER", "PURCHASER", "PARTNER", "SITE", "ACTIVE"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 12;
+    d.columnTitles = {
+        {"FULLNAME", "title_12_0"},  {"USERID", "title_12_1"},     {"DEPARTMENT", "title_12_2"},
+        {"DRIVER", "title_12_3"},    {"TECHNICIAN", "title_12_4"}, {"CONTACT", "title_12_5"},
+        {"EMPLOYEE", "title_12_6"},  {"RETAILER", "title_12_7"},   {"CUSTOMER", "title_12_8"},
+        {"PURCHASER", "title_12_9"}, {"PARTNER", "title_12_10"},   {"SITE", "title_12_11"},
+        {"ACTIVE", "title_12_12"}};
     d.editHandler = QStringLiteral("dbfullnameChange");
     d.gridHandler = QStringLiteral("DBGrid12CellClick");
     d.homeButton = QStringLiteral("btnHome9");

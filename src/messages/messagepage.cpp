@@ -74,8 +74,8 @@ const GridColourRule& MessagePage::sentColours() {
     return kSentColours;
 }
 
-QTableView* MessagePage::buildGrid(const char* name, const char* dataset, const char* otherSide,
-                                   int titles, const GridColourRule& rule) {
+QTableView* MessagePage::buildGrid(const char* name, const char* dataset,
+                                   const ColumnTitles& columns, const GridColourRule& rule) {
     auto* grid = named<GridView>(this, name);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -83,10 +83,7 @@ QTableView* MessagePage::buildGrid(const char* name, const char* dataset, const 
     grid->verticalHeader()->hide();
     auto* model =
         new DatasetModel(app_.db.dataset(QString::fromLatin1(dataset)), app_.formats, grid);
-    model->setFields({QStringLiteral("ID"), QString::fromLatin1(otherSide), QStringLiteral("DATE"),
-                      QStringLiteral("SUBJECT"), QStringLiteral("READDATE"),
-                      QStringLiteral("STATUS")});
-    model->setGridTitles(app_.texts, titles);
+    model->setColumns(app_.texts, columns);
     grid->setModel(model);
     styleGrid(
         *grid, *model, app_, [this] { return app_.session.working.odometer(); }, &rule);
@@ -128,7 +125,14 @@ QWidget* MessagePage::buildIncoming() {
     bar->addStretch();
     bar->addWidget(namedButton(tab, "btnHome30", "Main"));
     column->addLayout(bar);
-    DBGrid6 = buildGrid("DBGrid6", "tblMessage", "SENDER", 6, kIncomingColours);
+    DBGrid6 = buildGrid("DBGrid6", "tblMessage",
+                        ColumnTitles{{"ID", "title_6_0"},
+                                     {"SENDER", "title_6_1"},
+                                     {"DATE", "title_6_2"},
+                                     {"SUBJECT", "title_6_3"},
+                                     {"READDATE", "title_6_4"},
+                                     {"STATUS", "title_6_5"}},
+                        kIncomingColours);
     pagelayout::addGrid(column, DBGrid6, 3);
     pagelayout::addForm(column, buildDetail(incoming_, kIncomingDetail));
     incoming_.bound->setVisible(false);
@@ -151,7 +155,14 @@ QWidget* MessagePage::buildSent() {
     bar->addStretch();
     bar->addWidget(namedButton(tab, "btnHome37", "Main"));
     column->addLayout(bar);
-    DBGrid7 = buildGrid("DBGrid7", "tblMessageSent", "RECEIVER", 7, kSentColours);
+    DBGrid7 = buildGrid("DBGrid7", "tblMessageSent",
+                        ColumnTitles{{"ID", "title_7_0"},
+                                     {"RECEIVER", "title_7_1"},
+                                     {"DATE", "title_7_2"},
+                                     {"SUBJECT", "title_7_3"},
+                                     {"READDATE", "title_7_4"},
+                                     {"STATUS", "title_7_5"}},
+                        kSentColours);
     pagelayout::addGrid(column, DBGrid7, 3);
     pagelayout::addForm(column, buildDetail(sent_, kSentDetail));
     sent_.decoded->setVisible(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/datasetmodel.h"
+
 #include "ui/leavablepage.h"
 
 #include <QWidget>
@@ -60,7 +62,7 @@ private:
     QWidget* buildSent();
     QWidget* buildSending();
     QWidget* buildDetail(Detail& detail, const char* const names[6]);
-    QTableView* buildGrid(const char* name, const char* dataset, const char* otherSide, int titles,
+    QTableView* buildGrid(const char* name, const char* dataset, const ColumnTitles& columns,
                           const GridColourRule& rule);
     // Fills a detail panel from the current row of `dataset`.
     void showMessage(const QString& dataset, const Detail& detail);

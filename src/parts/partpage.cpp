@@ -45,7 +45,12 @@ RecordPage::Declaration PartPage::pageDeclaration() {
          {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "MANUFACTURER", "DEALER", "NET", "TAX",
           "DISCOUNT", "TAXPERCENT", "FREIGHT", "UNITPRICE", "PRICE", "SITE", "UPDATEDON"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 13;
+    d.columnTitles = {
+        {"ID", "title_13_0"},         {"PARTNUMBER", "title_13_1"},   {"SUPPLIERID", "title_13_2"},
+        {"NAME", "title_13_3"},       {"MANUFACTURER", "title_13_4"}, {"DEALER", "title_13_5"},
+        {"NET", "title_13_6"},        {"TAX", "title_13_7"},          {"DISCOUNT", "title_13_8"},
+        {"TAXPERCENT", "title_13_9"}, {"FREIGHT", "title_13_10"},     {"UNITPRICE", "title_13_11"},
+        {"PRICE", "title_13_12"},     {"SITE", "title_13_13"},        {"UPDATEDON", "title_13_14"}};
     d.editHandler = QStringLiteral("dbpartnumberChange");
     d.gridHandler = QStringLiteral("DBGrid13CellClick");
     d.homeButton = QStringLiteral("btnHome10");

@@ -159,15 +159,10 @@ void PurchaseOrderLines::build() {
     totalRow->addStretch();
     layout->addLayout(totalRow);
 
-    const auto model = [this](QTableView* grid, Dataset& ds,
-                              std::initializer_list<const char*> fields, int titles,
+    const auto model = [this](QTableView* grid, Dataset& ds, const ColumnTitles& columns,
                               const GridColourRule& colours) {
         auto* m = new DatasetModel(ds, app_.formats, grid);
-        QStringList columns;
-        for (const char* f : fields)
-            columns << QString::fromLatin1(f);
-        m->setFields(columns);
-        m->setGridTitles(app_.texts, titles);
+        m->setColumns(app_.texts, columns);
         for (const char* f :
              {"QUANTITY", "OPENORDER", "UNITPRICE", "TOTALPRICE", "MINORDERQTY", "WARRANTYODO"})
             m->setNumberFormat(QString::fromLatin1(f), QStringLiteral("0.####"));
@@ -177,14 +172,36 @@ void PurchaseOrderLines::build() {
         return m;
     };
     partsModel_ = model(DBGrid31_, parts(),
-                        {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "FUEL", "MANUFACTURER", "DEALER",
-                         "UNITPRICE", "MINORDERQTY", "MEASURE", "USEUP", "WARRANTYDAY",
-                         "WARRANTYODO", "SITE", "PARTKIT"},
-                        31, kOrderablePartColours);
+                        ColumnTitles{{"ID", "title_31_0"},
+                                     {"PARTNUMBER", "title_31_1"},
+                                     {"SUPPLIERID", "title_31_2"},
+                                     {"NAME", "title_31_3"},
+                                     {"FUEL", "title_31_4"},
+                                     {"MANUFACTURER", "title_31_5"},
+                                     {"DEALER", "title_31_6"},
+                                     {"UNITPRICE", "title_31_7"},
+                                     {"MINORDERQTY", "title_31_8"},
+                                     {"MEASURE", "title_31_9"},
+                                     {"USEUP", "title_31_10"},
+                                     {"WARRANTYDAY", "title_31_11"},
+                                     {"WARRANTYODO", "title_31_12"},
+                                     {"SITE", "title_31_13"},
+                                     {"PARTKIT"}},
+                        kOrderablePartColours);
     linesModel_ = model(DBGrid32_, lines(),
-                        {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "FUEL", "MANUFACTURER", "DEALER",
-                         "QUANTITY", "OPENORDER", "UNITPRICE", "TOTALPRICE", "PARTKIT"},
-                        32, kOrderLineColours);
+                        ColumnTitles{{"ID", "title_32_0"},
+                                     {"PARTNUMBER", "title_32_1"},
+                                     {"SUPPLIERID", "title_32_2"},
+                                     {"NAME", "title_32_3"},
+                                     {"FUEL", "title_32_4"},
+                                     {"MANUFACTURER", "title_32_5"},
+                                     {"DEALER", "title_32_6"},
+                                     {"QUANTITY", "title_32_7"},
+                                     {"OPENORDER", "title_32_8"},
+                                     {"UNITPRICE", "title_32_9"},
+                                     {"TOTALPRICE", "title_32_10"},
+                                     {"PARTKIT"}},
+                        kOrderLineColours);
 }
 
 Dataset& PurchaseOrderLines::lines() const {

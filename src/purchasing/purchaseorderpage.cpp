@@ -38,7 +38,11 @@ RecordPage::Declaration PurchaseOrderPage::pageDeclaration() {
     for (const char* column : {"ID", "POID", "OVERALLPO", "POUSERID", "SUPPLIER", "PURCHASER",
                                "PURCHASEDATE", "COST", "EXPECTEDDATE", "SITE", "STATUS"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 26;
+    d.columnTitles = {
+        {"ID", "title_26_0"},           {"POID", "title_26_1"},     {"OVERALLPO", "title_26_2"},
+        {"POUSERID", "title_26_3"},     {"SUPPLIER", "title_26_4"}, {"PURCHASER", "title_26_5"},
+        {"PURCHASEDATE", "title_26_6"}, {"COST", "title_26_7"},     {"EXPECTEDDATE", "title_26_8"},
+        {"SITE", "title_26_9"},         {"STATUS", "title_26_10"}};
     d.editHandler = QStringLiteral("dbpoidChange");
     d.gridHandler = QStringLiteral("DBGrid26CellClick");
     d.homeButton = QStringLiteral("btnHome22");

@@ -96,15 +96,16 @@ void ReminderArea::buildTab(QWidget& tab) {
     DBGrid45->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid45->setEditTriggers(QAbstractItemView::NoEditTriggers);
     model_ = new DatasetModel(app_.db.dataset(u"qryReminder"), app_.formats, DBGrid45);
-    model_->setFields({QStringLiteral("ID"), QStringLiteral("VEHICLEID"), QStringLiteral("NAME"),
-                       QStringLiteral("STARTDATE"), QStringLiteral("ENDDATE"),
-                       QStringLiteral("STARTODO"), QStringLiteral("ENDODO"),
-                       QStringLiteral("MAXIMUM"), QStringLiteral("DUE"), QStringLiteral("STATUS")});
-    const char* titles[] = {"ID",       "Vehicle",           "Name",         "Starting date",
-                            "Due date", "Starting odometer", "Due odometer", "Range",
-                            "Remained", "Status %"};
-    for (int c = 0; c < 10; ++c)
-        model_->setColumnTitle(c, QString::fromLatin1(titles[c]));
+    model_->setColumns(app_.texts, {{"ID", "title_45_0"},
+                                    {"VEHICLEID", "title_45_1"},
+                                    {"NAME", "title_45_2"},
+                                    {"STARTDATE", "title_45_3"},
+                                    {"ENDDATE", "title_45_4"},
+                                    {"STARTODO", "title_45_5"},
+                                    {"ENDODO", "title_45_6"},
+                                    {"MAXIMUM", "title_45_7"},
+                                    {"DUE", "title_45_8"},
+                                    {"STATUS", "title_45_9"}});
     model_->setNumberFormat(QStringLiteral("STARTODO"), QStringLiteral("0.####"));
     model_->setNumberFormat(QStringLiteral("ENDODO"), QStringLiteral("0.####"));
     model_->setRowStyle([this](const Row& row, bool selected) -> DatasetModel::RowLook {

@@ -46,7 +46,17 @@ MaterialPage::MaterialPage(AppContext& app, PageShell& shell, QWidget* parent)
                           "UNITPRICE", "TOTALPRICE", "USEUP", "SID", "PARTKIT"})
         fields << QString::fromLatin1(f);
     model->setFields(fields);
-    model->setGridTitles(app_.texts, 39);
+    model->setColumnTitles(app_.texts, {{"PARTNUMBER", "title_39_0"},
+                                        {"SUPPLIERID", "title_39_1"},
+                                        {"MANUFACTURER", "title_39_2"},
+                                        {"DEALER", "title_39_3"},
+                                        {"NAME", "title_39_4"},
+                                        {"QUANTITY", "title_39_5"},
+                                        {"UNITPRICE", "title_39_6"},
+                                        {"TOTALPRICE", "title_39_7"},
+                                        {"USEUP", "title_39_8"},
+                                        {"SID", "title_39_9"},
+                                        {"PARTKIT", "title_39_10"}});
     for (const char* f : {"QUANTITY", "UNITPRICE", "TOTALPRICE"})
         model->setNumberFormat(QString::fromLatin1(f), QStringLiteral("0.####"));
     DBGrid39->setModel(model);

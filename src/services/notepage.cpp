@@ -29,7 +29,10 @@ RecordPage::Declaration NotePage::pageDeclaration() {
     for (const char* column : {"ID", "NAME", "DATE", "ODOMETER", "REPORTEDBY", "REMINDER",
                                "CRITICAL", "CLOSED", "CLOSEDON"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 24;
+    d.columnTitles = {
+        {"ID", "title_24_0"},       {"NAME", "title_24_1"},       {"DATE", "title_24_2"},
+        {"ODOMETER", "title_24_3"}, {"REPORTEDBY", "title_24_4"}, {"REMINDER", "title_24_5"},
+        {"CRITICAL", "title_24_6"}, {"CLOSED", "title_24_7"},     {"CLOSEDON", "title_24_8"}};
     d.editHandler = QStringLiteral("dbnoteChange");
     d.gridHandler = QStringLiteral("DBGrid24CellClick");
     d.homeButton = QStringLiteral("btnHome20");
@@ -186,10 +189,10 @@ void NotePage::makeMaintenance() {
     const notetoservice::NoteRef note{ds.value(u"ID").toInt64(0), ds.value(u"NAME").toString(),
                                       ds.value(u"ODOMETER").number()};
     btnSaveClick();
-    shell_.openAndBegin({QStringLiteral("mbtn38"), QStringLiteral("tab9"),
-                         notetoservice::maintenanceValues(note, app_.texts.text("msg_70"),
-                                                          app_.clock().today()),
-                         QStringLiteral("notemaintenanceClick"), true});
+    shell_.openAndBegin(
+        {QStringLiteral("mbtn38"), QStringLiteral("tab9"),
+         notetoservice::maintenanceValues(note, app_.texts.text("msg_70"), app_.clock().today()),
+         QStringLiteral("notemaintenanceClick"), true});
 }
 
 // ---- Create Workorder ------------------------------------------------------
@@ -206,8 +209,8 @@ void NotePage::makeWorkOrder() {
     const Dataset& ds = dataset();
     const workorders::NoteRef note{ds.value(u"ID").toInt64(0), ds.value(u"NAME").toString()};
     btnSaveClick();
-    shell_.openAndBegin({QStringLiteral("mbtn41"), QStringLiteral("tab24"),
-                         workorders::noteValues(note, app_.texts.text("msg_70"),
-                                                app_.clock().today()),
-                         QStringLiteral("noteworkorderClick"), true});
+    shell_.openAndBegin(
+        {QStringLiteral("mbtn41"), QStringLiteral("tab24"),
+         workorders::noteValues(note, app_.texts.text("msg_70"), app_.clock().today()),
+         QStringLiteral("noteworkorderClick"), true});
 }

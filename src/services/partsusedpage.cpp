@@ -45,7 +45,12 @@ RecordPage::Declaration PartsUsedPage::pageDeclaration() {
          {"ID", "SID", "PIID", "PARTNUMBER", "SUPPLIERID", "NAME", "FUEL", "QUANTITY", "UNITPRICE",
           "TOTALPRICE", "WARRANTYDAY", "WARRANTYODO", "PARTKIT"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 35;
+    d.columnTitles = {{"ID", "title_35_0"},           {"SID", "title_35_1"},
+                      {"PIID", "title_35_2"},         {"PARTNUMBER", "title_35_3"},
+                      {"SUPPLIERID", "title_35_4"},   {"NAME", "title_35_5"},
+                      {"FUEL", "title_35_6"},         {"QUANTITY", "title_35_7"},
+                      {"UNITPRICE", "title_35_8"},    {"TOTALPRICE", "title_35_9"},
+                      {"WARRANTYDAY", "title_35_10"}, {"WARRANTYODO", "title_35_11"}};
     d.editHandler = QStringLiteral("dbpartusedunitpriceChange");
     d.gridHandler = QStringLiteral("DBGrid35CellClick");
     d.homeButton = QStringLiteral("btnHome24");

@@ -48,7 +48,17 @@ RecordPage::Declaration linesDeclaration(ServiceLinesPage::Kind kind) {
         "ID", "CODE", "CATEGORY", "NAME", "SUBJECT", "STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"};
     for (const char* column : parts ? partColumns : laborColumns)
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = parts ? 37 : 68;
+    d.columnTitles =
+        parts ? ColumnTitles{{"ID", "title_37_0"},          {"SID", "title_37_1"},
+                             {"PIID", "title_37_2"},        {"PARTNUMBER", "title_37_3"},
+                             {"SUPPLIERID", "title_37_4"},  {"NAME", "title_37_5"},
+                             {"QUANTITY", "title_37_6"},    {"UNITPRICE", "title_37_7"},
+                             {"TOTALPRICE", "title_37_8"},  {"WARRANTYDAY", "title_37_9"},
+                             {"WARRANTYODO", "title_37_10"}}
+              : ColumnTitles{{"ID", "title_68_0"},           {"CODE", "title_68_1"},
+                             {"CATEGORY", "title_68_2"},     {"NAME", "title_68_3"},
+                             {"SUBJECT", "title_68_4"},      {"STDHOUR", "title_68_5"},
+                             {"STDLABRPRICE", "title_68_6"}, {"TOTALLABPRICE", "title_68_7"}};
     d.editHandler = parts ? QStringLiteral("dbservicepartdefaultpriceChange")
                           : QStringLiteral("dbservicelaborrateChange");
     d.gridHandler =

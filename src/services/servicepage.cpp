@@ -36,7 +36,13 @@ RecordPage::Declaration ServicePage::pageDeclaration() {
          {"ID", "SICODE", "SINAME", "DATE", "ODOMETER", "NAME", "TECHNICIAN", "GARAGE", "TOTALCOST",
           "DUEDATE", "DUEODOMETER", "PMCODE", "PMNAME", "WOID", "WONAME", "CLOSED", "GROUP"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 9;
+    d.columnTitles = {
+        {"ID", "title_9_0"},         {"SICODE", "title_9_1"},       {"SINAME", "title_9_2"},
+        {"DATE", "title_9_3"},       {"ODOMETER", "title_9_4"},     {"NAME", "title_9_5"},
+        {"TECHNICIAN", "title_9_6"}, {"GARAGE", "title_9_7"},       {"TOTALCOST", "title_9_8"},
+        {"DUEDATE", "title_9_9"},    {"DUEODOMETER", "title_9_10"}, {"PMCODE", "title_9_11"},
+        {"PMNAME", "title_9_12"},    {"WOID", "title_9_13"},        {"WONAME", "title_9_14"},
+        {"CLOSED", "title_9_15"}};
     d.editHandler = QStringLiteral("dbservicedateChange");
     d.gridHandler = QStringLiteral("DBGrid9CellClick");
     d.homeButton = QStringLiteral("btnHome6");

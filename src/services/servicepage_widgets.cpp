@@ -163,16 +163,11 @@ namespace {
 
 // An available list: its buttons above, the grid over an ad-hoc query under.
 QTableView* availableList(QWidget* page, const char* gridName, Dataset& dataset,
-                          std::initializer_list<const char*> fields, int titles, AppContext& app,
+                          const ColumnTitles& columns, AppContext& app,
                           const std::function<QString()>& odometer, const GridColourRule& rule) {
     auto* grid = pagelayout::listGrid(page, gridName);
     auto* model = new DatasetModel(dataset, app.formats, grid);
-    QStringList columns;
-    for (const char* f : fields)
-        columns << QString::fromLatin1(f);
-    model->setFields(columns);
-    if (titles >= 0)
-        model->setGridTitles(app.texts, titles);
+    model->setColumns(app.texts, columns);
     for (const char* field :
          {"INSTOCK", "UNITPRICE", "WARRANTYODO", "STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"})
         model->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
@@ -197,10 +192,24 @@ QWidget* ServicePage::buildStockSheet(QWidget* parent) {
     bar->addStretch();
     DBGrid36 = availableList(
         page, "DBGrid36", *stock_,
-        {"ID", "PARTNUMBER", "SUPPLIERID", "NAME", "INSTOCK", "MANUFACTURER", "DEALER", "UNITPRICE",
-         "LOCATION", "BIN", "POID", "POUSERID", "USEUP", "WARRANTYDAY", "WARRANTYODO", "SITE",
-         "PARTKIT"},
-        -1, app_, [this] { return app_.session.working.odometer(); }, kStockPartColours);
+        ColumnTitles{{"ID"},
+                     {"PARTNUMBER"},
+                     {"SUPPLIERID"},
+                     {"NAME"},
+                     {"INSTOCK"},
+                     {"MANUFACTURER"},
+                     {"DEALER"},
+                     {"UNITPRICE"},
+                     {"LOCATION"},
+                     {"BIN"},
+                     {"POID"},
+                     {"POUSERID"},
+                     {"USEUP"},
+                     {"WARRANTYDAY"},
+                     {"WARRANTYODO"},
+                     {"SITE"},
+                     {"PARTKIT"}},
+        app_, [this] { return app_.session.working.odometer(); }, kStockPartColours);
     v->addWidget(DBGrid36);
     connect(loadParts, &QPushButton::clicked, this, &ServicePage::btnLoadServicePartsClick);
     connect(loadKits, &QPushButton::clicked, this, &ServicePage::btnLoadServicePartKitsClick);
@@ -223,8 +232,15 @@ QWidget* ServicePage::buildTaskSheet(QWidget* parent) {
     bar->addStretch();
     DBGrid67 = availableList(
         page, "DBGrid67", *tasks_,
-        {"ID", "CODE", "CATEGORY", "NAME", "SUBJECT", "STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"},
-        67, app_, [this] { return app_.session.working.odometer(); }, kLaborTaskColours);
+        ColumnTitles{{"ID", "title_67_0"},
+                     {"CODE", "title_67_1"},
+                     {"CATEGORY", "title_67_2"},
+                     {"NAME", "title_67_3"},
+                     {"SUBJECT", "title_67_4"},
+                     {"STDHOUR", "title_67_5"},
+                     {"STDLABRPRICE", "title_67_6"},
+                     {"TOTALLABPRICE", "title_67_7"}},
+        app_, [this] { return app_.session.working.odometer(); }, kLaborTaskColours);
     v->addWidget(DBGrid67);
     connect(load, &QPushButton::clicked, this, &ServicePage::btnLoadLaborTasksClick);
     connect(btnAddLaborTask_, &QPushButton::clicked, this, &ServicePage::btnAddLaborTaskClick);

@@ -31,7 +31,11 @@ RecordPage::Declaration MovementPage::pageDeclaration() {
          {"ID", "NAME", "ITEM", "QUANTITY", "TYPE", "DATE", "FROM", "TO", "SITEFROM", "SITETO",
           "CLOSED", "CREATEDBY", "PARTKIT", "PARTKITITEM"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 55;
+    d.columnTitles = {
+        {"ID", "title_55_0"},       {"NAME", "title_55_1"},    {"ITEM", "title_55_2"},
+        {"QUANTITY", "title_55_3"}, {"TYPE", "title_55_4"},    {"DATE", "title_55_5"},
+        {"FROM", "title_55_6"},     {"TO", "title_55_7"},      {"SITEFROM", "title_55_8"},
+        {"SITETO", "title_55_9"},   {"CLOSED", "title_55_10"}, {"CREATEDBY", "title_55_11"}};
     d.editHandler = QStringLiteral("dbtrnsnameChange");
     d.gridHandler = QStringLiteral("DBGrid55CellClick");
     d.homeButton = QStringLiteral("btnHome41");

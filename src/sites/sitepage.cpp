@@ -13,7 +13,10 @@ RecordPage::Declaration SitePage::pageDeclaration() {
     d.colourRule = &kSiteColours;
     d.gridColumns = {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("TYPE"),
                      QStringLiteral("ACTIVE")};
-    d.gridTitles = 54;
+    d.columnTitles = {{"ID", "title_54_0"},
+                      {"NAME", "title_54_1"},
+                      {"TYPE", "title_54_2"},
+                      {"ACTIVE", "title_54_3"}};
     d.editHandler = QStringLiteral("dbsitenameChange");
     d.gridHandler = QStringLiteral("DBGrid54CellClick");
     d.homeButton = QStringLiteral("btnHome40");

@@ -29,7 +29,17 @@ RecordPage::Declaration StockPage::pageDeclaration() {
           "LOCATION", "AISLE",       "ROW",        "BIN",         "POID",       "POUSERID",
           "USEUP",    "WARRANTYDAY", "SITE",       "WARRANTYODO", "PARTKIT"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 33;
+    d.columnTitles = {{"ID", "title_33_0"},          {"PARTNUMBER", "title_33_1"},
+                      {"SUPPLIERID", "title_33_2"},  {"NAME", "title_33_3"},
+                      {"FUEL", "title_33_4"},        {"MANUFACTURER", "title_33_5"},
+                      {"DEALER", "title_33_6"},      {"INSTOCK", "title_33_7"},
+                      {"MEASURE", "title_33_8"},     {"UNITPRICE", "title_33_9"},
+                      {"TOTALPRICE", "title_33_10"}, {"BOOKINGDATE", "title_33_11"},
+                      {"LOCATION", "title_33_12"},   {"AISLE", "title_33_13"},
+                      {"ROW", "title_33_14"},        {"BIN", "title_33_15"},
+                      {"POID", "title_33_16"},       {"POUSERID", "title_33_17"},
+                      {"USEUP", "title_33_18"},      {"WARRANTYDAY", "title_33_19"},
+                      {"SITE", "title_33_20"},       {"WARRANTYODO", "title_33_21"}};
     d.editHandler = QStringLiteral("dbpartlocationChange");
     d.gridHandler = QStringLiteral("DBGrid33CellClick");
     d.homeButton = QStringLiteral("btnHome26");

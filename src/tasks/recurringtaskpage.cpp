@@ -32,7 +32,11 @@ RecordPage::Declaration RecurringTaskPage::pageDeclaration() {
     for (const char* column : {"ID", "SICODE", "SINAME", "NAME", "FREQDAY", "FREQODO", "NEXTDATE",
                                "NEXTODO", "LASTDATE", "LASTODO", "GROUP"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 38;
+    d.columnTitles = {{"ID", "title_38_0"},       {"SICODE", "title_38_1"},
+                      {"SINAME", "title_38_2"},   {"NAME", "title_38_3"},
+                      {"FREQDAY", "title_38_4"},  {"FREQODO", "title_38_5"},
+                      {"NEXTDATE", "title_38_6"}, {"NEXTODO", "title_38_7"},
+                      {"LASTDATE", "title_38_8"}, {"LASTODO", "title_38_9"}};
     d.editHandler = QStringLiteral("dbmaintenancenameChange");
     d.gridHandler = QStringLiteral("DBGrid38CellClick");
     d.homeButton = QStringLiteral("btnHome25");

@@ -34,7 +34,10 @@ RecordPage::Declaration TaskCatalogPage::pageDeclaration() {
     for (const char* column : {"ID", "CODE", "CATEGORY", "SUBJECT", "NAME", "STDHOUR",
                                "STDLABRPRICE", "TOTALLABPRICE", "ACTIVE", "GROUP"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 34;
+    d.columnTitles = {
+        {"ID", "title_34_0"},           {"CODE", "title_34_1"},          {"CATEGORY", "title_34_2"},
+        {"SUBJECT", "title_34_3"},      {"NAME", "title_34_4"},          {"STDHOUR", "title_34_5"},
+        {"STDLABRPRICE", "title_34_6"}, {"TOTALLABPRICE", "title_34_7"}, {"ACTIVE", "title_34_8"}};
     d.editHandler = QStringLiteral("dbserviceitemcodeChange");
     d.gridHandler = QStringLiteral("DBGrid34CellClick");
     d.homeButton = QStringLiteral("btnHome23");

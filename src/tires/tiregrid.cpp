@@ -12,17 +12,13 @@
 namespace tiregrid {
 
 QTableView* create(QWidget* parent, const char* name, AppContext& app, const char* dataset,
-                   std::initializer_list<const char*> fields, int titles) {
+                   const ColumnTitles& columns) {
     auto* grid = named<GridView>(parent, name);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->hide();
     auto* model = new DatasetModel(app.db.dataset(QString::fromLatin1(dataset)), app.formats, grid);
-    QStringList shown;
-    for (const char* f : fields)
-        shown << QString::fromLatin1(f);
-    model->setFields(shown);
-    model->setGridTitles(app.texts, titles);
+    model->setColumns(app.texts, columns);
     for (const char* number : {"ODOMETER", "MILEAGE", "COST", "TREAD", "PRESSURE", "WARODO"})
         model->setNumberFormat(QString::fromLatin1(number), QStringLiteral("0.####"));
     grid->setModel(model);

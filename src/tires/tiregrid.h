@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/datasetmodel.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,10 +16,10 @@ class QWidget;
 // datasets, and the tire (or trip) its dataset stands on.
 namespace tiregrid {
 
-// A grid named `name` showing `fields` of `dataset` under the grid titles
-// `titles`, the distances, costs and measures without trailing zeros.
+// A grid named `name` showing the fields of `columns` of `dataset` under
+// their titles, the distances, costs and measures without trailing zeros.
 QTableView* create(QWidget* parent, const char* name, AppContext& app, const char* dataset,
-                   std::initializer_list<const char*> fields, int titles);
+                   const ColumnTitles& columns);
 
 // The ID of the dataset's current row; 0 when it is closed or empty.
 std::int64_t currentId(const Dataset& ds);

@@ -47,7 +47,12 @@ RecordPage::Declaration TireInventoryPage::pageDeclaration() {
     for (const char* column : {"ID", "TIREID", "DOT", "TYPE", "MANUFACTURER", "MODEL", "SIZE",
                                "PURDATE", "MILEAGE", "VEHICLE", "POSITION", "MOUNTED", "INACTIVE"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 57;
+    d.columnTitles = {
+        {"ID", "title_57_0"},       {"TIREID", "title_57_1"},       {"DOT", "title_57_2"},
+        {"TYPE", "title_57_3"},     {"MANUFACTURER", "title_57_4"}, {"MODEL", "title_57_5"},
+        {"SIZE", "title_57_6"},     {"PURDATE", "title_57_7"},      {"MILEAGE", "title_57_8"},
+        {"VEHICLE", "title_57_9"},  {"POSITION", "title_57_10"},    {"MOUNTED", "title_57_11"},
+        {"INACTIVE", "title_57_12"}};
     d.editHandler = QStringLiteral("dbtiresidChange");
     d.gridHandler = QStringLiteral("DBGrid57CellClick");
     d.homeButton = QStringLiteral("btnHome43");
@@ -142,10 +147,23 @@ void TireInventoryPage::buildWidgets() {
     auto* historyBox = new QGroupBox(QStringLiteral("Tire history"), this);
     auto* historyColumn = new QVBoxLayout(historyBox);
     history_ = tiregrid::create(historyBox, "DBGrid65", app_, "qryTireTrack",
-                                {"ID", "DATE", "ODOMETER", "VEHICLE", "POSITION", "MILEAGE",
-                                 "MOUNT", "DISMOUNT", "INSPECTION", "REPAIR", "OTHER", "OPERATION",
-                                 "COST", "GARAGE", "TECHNICIAN", "TREAD", "PRESSURE"},
-                                65);
+                                ColumnTitles{{"ID", "title_65_0"},
+                                             {"DATE", "title_65_1"},
+                                             {"ODOMETER", "title_65_2"},
+                                             {"VEHICLE", "title_65_3"},
+                                             {"POSITION", "title_65_4"},
+                                             {"MILEAGE", "title_65_5"},
+                                             {"MOUNT", "title_65_6"},
+                                             {"DISMOUNT", "title_65_7"},
+                                             {"INSPECTION", "title_65_8"},
+                                             {"REPAIR", "title_65_9"},
+                                             {"OTHER", "title_65_10"},
+                                             {"OPERATION", "title_65_11"},
+                                             {"COST", "title_65_12"},
+                                             {"GARAGE", "title_65_13"},
+                                             {"TECHNICIAN", "title_65_14"},
+                                             {"TREAD", "title_65_15"},
+                                             {"PRESSURE", "title_65_16"}});
     styleGrid(
         *history_, *static_cast<DatasetModel*>(history_->model()), app_,
         [this] { return app_.session.working.odometer(); }, &kHistoryColours);

@@ -47,7 +47,21 @@ RecordPage::Declaration TirePage::pageDeclaration() {
                                "DEALER", "MANUFACTURER", "MODEL", "COST", "TIRELOCATION", "STATUS",
                                "CHECKDATE", "TREAD", "PRESSURE"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 16;
+    d.columnTitles = {{"ID", "title_16_0"},
+                      {"TIREID", "title_16_1"},
+                      {"ACTION", "title_16_2"},
+                      {"ODOMETERFROM", "title_16_3"},
+                      {"DISTANCE", "title_16_4"},
+                      {"DATEFROM", "title_16_5"},
+                      {"DEALER", "title_16_6"},
+                      {"MANUFACTURER", "title_16_7"},
+                      {"MODEL", "title_16_8"},
+                      {"COST", "title_16_9"},
+                      {"TIRELOCATION", "title_16_10"},
+                      {"STATUS", "title_16_11"},
+                      {"CHECKDATE", "title_16_12"},
+                      {"TREAD", "title_16_13"},
+                      {"PRESSURE", "title_16_14"}};
     d.editHandler = QStringLiteral("dbtireactionChange");
     d.gridHandler = QStringLiteral("DBGrid16CellClick");
     d.homeButton = QStringLiteral("btnHome13");
@@ -138,8 +152,19 @@ void TirePage::buildWidgets() {
 
     auto* mark = findChild<QLabel*>(QStringLiteral("costproblem"));
     costs_ = new LinkedCostList(app_, shell_, *this, linkedcost::Parent::Tire,
-                                {"costpage", "qryCostTire", "DBGrid27", 27, "totalcost",
-                                 "btnCostRefresh", "btnCostDelete", "btnCostUpdate",
+                                {"costpage", "qryCostTire", "DBGrid27",
+                                 ColumnTitles{{"ID", "title_27_0"},
+                                              {"DATE", "title_27_1"},
+                                              {"NAME", "title_27_2"},
+                                              {"PAIDTO", "title_27_3"},
+                                              {"NET", "title_27_4"},
+                                              {"TAX", "title_27_5"},
+                                              {"DISCOUNT", "title_27_6"},
+                                              {"TOTAL", "title_27_7"},
+                                              {"TYPE", "title_27_8"},
+                                              {"REFERENCE", "title_27_9"},
+                                              {"CLOSED", "title_27_10"}},
+                                 "totalcost", "btnCostRefresh", "btnCostDelete", "btnCostUpdate",
                                  &kCostColourRule, "pnlCost"},
                                 mark, this);
     auto* tabs = costs_->findChild<QTabWidget*>(QStringLiteral("costpage"));

@@ -160,9 +160,19 @@ QWidget* WheelTab::buildAvailable() {
     auto* sheet = named<QWidget>(this, "TabSheet59");
     auto* column = new QVBoxLayout(sheet);
     available_ = tiregrid::create(sheet, "DBGrid63", app_, "qryTireAvailable",
-                                  {"ID", "TIREID", "DOT", "SIZE", "MANUFACTURER", "MODEL", "TYPE",
-                                   "MILEAGE", "PURDATE", "ORIGINAL", "USED", "WARDATE", "WARODO"},
-                                  63);
+                                  ColumnTitles{{"ID", "title_63_0"},
+                                               {"TIREID", "title_63_1"},
+                                               {"DOT", "title_63_2"},
+                                               {"SIZE", "title_63_3"},
+                                               {"MANUFACTURER", "title_63_4"},
+                                               {"MODEL", "title_63_5"},
+                                               {"TYPE", "title_63_6"},
+                                               {"MILEAGE", "title_63_7"},
+                                               {"PURDATE", "title_63_8"},
+                                               {"ORIGINAL", "title_63_9"},
+                                               {"USED", "title_63_10"},
+                                               {"WARDATE", "title_63_11"},
+                                               {"WARODO", "title_63_12"}});
     pagelayout::addGrid(column, available_, 3);
     pagelayout::addForm(column, form::build(mountForm(), sheet, app_.formats));
     positions_ = sheet->findChild<LookupCombo*>(QStringLiteral("cbmountposition"));
@@ -176,11 +186,21 @@ QWidget* WheelTab::buildAvailable() {
 QWidget* WheelTab::buildMounted() {
     auto* sheet = named<QWidget>(this, "TabSheet60");
     auto* column = new QVBoxLayout(sheet);
-    mounted_ =
-        tiregrid::create(sheet, "DBGrid64", app_, "qryTireMounted",
-                         {"ID", "POSITION", "TIREID", "DOT", "SIZE", "MILEAGE", "MANUFACTURER",
-                          "MODEL", "TYPE", "PURDATE", "ORIGINAL", "USED", "WARDATE", "WARODO"},
-                         64);
+    mounted_ = tiregrid::create(sheet, "DBGrid64", app_, "qryTireMounted",
+                                ColumnTitles{{"ID", "title_64_0"},
+                                             {"POSITION", "title_64_1"},
+                                             {"TIREID", "title_64_2"},
+                                             {"DOT", "title_64_3"},
+                                             {"SIZE", "title_64_4"},
+                                             {"MILEAGE", "title_64_5"},
+                                             {"MANUFACTURER", "title_64_6"},
+                                             {"MODEL", "title_64_7"},
+                                             {"TYPE", "title_64_8"},
+                                             {"PURDATE", "title_64_9"},
+                                             {"ORIGINAL", "title_64_10"},
+                                             {"USED", "title_64_11"},
+                                             {"WARDATE", "title_64_12"},
+                                             {"WARODO", "title_64_13"}});
     pagelayout::addGrid(column, mounted_, 3);
     mounted_->installEventFilter(this);
     auto* buttons = new QHBoxLayout;

@@ -42,7 +42,10 @@ RecordPage::Declaration TripPage::pageDeclaration() {
     for (const char* column :
          {"ID", "NAME", "DRIVER", "DATEFROM", "DATETO", "FROM", "TO", "DISTANCE", "TYPE"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 15;
+    d.columnTitles = {
+        {"ID", "title_15_0"},       {"NAME", "title_15_1"},     {"DRIVER", "title_15_2"},
+        {"DATEFROM", "title_15_3"}, {"DATETO", "title_15_4"},   {"FROM", "title_15_5"},
+        {"TO", "title_15_6"},       {"DISTANCE", "title_15_7"}, {"TYPE", "title_15_8"}};
     d.editHandler = QStringLiteral("dbtripnameChange");
     d.gridHandler = QStringLiteral("DBGrid15CellClick");
     d.homeButton = QStringLiteral("btnHome12");
@@ -169,15 +172,25 @@ void TripPage::buildWidgets() {
 QWidget* TripPage::buildLinkedLists() {
     auto* mark = findChild<QLabel*>(QStringLiteral("costproblem1"));
     costs_ = new LinkedCostList(app_, shell_, *this, linkedcost::Parent::Trip,
-                                {"costpage1", "qryCostTrip", "DBGrid28", 28, "totalcost1",
-                                 "btnCostRefresh1", "btnCostDelete1", "btnCostUpdate1",
-                                 &kTripCostColours, "pnlCost1"},
+                                {"costpage1", "qryCostTrip", "DBGrid28",
+                                 ColumnTitles{{"ID", "title_28_0"},
+                                              {"DATE", "title_28_1"},
+                                              {"NAME", "title_28_2"},
+                                              {"PAIDTO", "title_28_3"},
+                                              {"NET", "title_28_4"},
+                                              {"TAX", "title_28_5"},
+                                              {"DISCOUNT", "title_28_6"},
+                                              {"TOTAL", "title_28_7"},
+                                              {"TYPE", "title_28_8"},
+                                              {"REFERENCE", "title_28_9"},
+                                              {"CLOSED", "title_28_10"}},
+                                 "totalcost1", "btnCostRefresh1", "btnCostDelete1",
+                                 "btnCostUpdate1", &kTripCostColours, "pnlCost1"},
                                 mark, this);
     auto* tabs = costs_->findChild<QTabWidget*>(QStringLiteral("costpage1"));
 
     const auto sheet = [this](QTableView*& grid, const char* gridName, const char* dataset,
-                              std::initializer_list<const char*> fields, int titles,
-                              const GridColourRule* rule,
+                              const ColumnTitles& columns, const GridColourRule* rule,
                               std::initializer_list<QPushButton**> buttons,
                               std::initializer_list<std::pair<const char*, const char*>> names) {
         auto* page = new QWidget;
@@ -196,11 +209,7 @@ QWidget* TripPage::buildLinkedLists() {
         layout->addWidget(grid);
         auto* model =
             new DatasetModel(app_.db.dataset(QString::fromLatin1(dataset)), app_.formats, grid);
-        QStringList shown;
-        for (const char* f : fields)
-            shown << QString::fromLatin1(f);
-        model->setFields(shown);
-        model->setGridTitles(app_.texts, titles);
+        model->setColumns(app_.texts, columns);
         grid->setModel(model);
         styleGrid(
             *grid, *model, app_, [this] { return app_.session.working.odometer(); }, rule);
@@ -208,17 +217,37 @@ QWidget* TripPage::buildLinkedLists() {
     };
     tabs->insertTab(0,
                     sheet(fuelGrid_, "DBGrid59", "qryTripFuel",
-                          {"ID", "FUELTYPE", "BRAND", "PRODUCT", "DATE", "QUANTITY", "UNITPRICE",
-                           "COST", "DEALER", "ODOMETER", "MILEAGE", "DRIVER", "FULL"},
-                          59, &kTripFuelColours, {&fuelRefresh_, &fuelDelete_},
+                          ColumnTitles{{"ID", "title_59_0"},
+                                       {"FUELTYPE", "title_59_1"},
+                                       {"BRAND", "title_59_2"},
+                                       {"PRODUCT", "title_59_3"},
+                                       {"DATE", "title_59_4"},
+                                       {"QUANTITY", "title_59_5"},
+                                       {"UNITPRICE", "title_59_6"},
+                                       {"COST", "title_59_7"},
+                                       {"DEALER", "title_59_8"},
+                                       {"ODOMETER", "title_59_9"},
+                                       {"MILEAGE", "title_59_10"},
+                                       {"DRIVER", "title_59_11"},
+                                       {"FULL", "title_59_12"}},
+                          &kTripFuelColours, {&fuelRefresh_, &fuelDelete_},
                           {{"btnCostRefresh4", "Refresh"}, {"btnCostDelete4", "Delete"}}),
                     QStringLiteral("Fuel"));
     stops_ = new TripStopPage(app_, shell_, tabs);
     tabs->addTab(stops_, QStringLiteral("Stops"));
     tabs->addTab(sheet(tireGrid_, "DBGrid66", "qryTripTire",
-                       {"ID", "TIREID", "DATE", "ODOMETER", "OPERATION", "POSITION", "GARAGE",
-                        "TECHNICIAN", "COST", "TREAD", "PRESSURE"},
-                       66, &kTripTireColours, {&tireRefresh_}, {{"btnCostRefresh5", "Refresh"}}),
+                       ColumnTitles{{"ID", "title_66_0"},
+                                    {"TIREID", "title_66_1"},
+                                    {"DATE", "title_66_2"},
+                                    {"ODOMETER", "title_66_3"},
+                                    {"OPERATION", "title_66_4"},
+                                    {"POSITION", "title_66_5"},
+                                    {"GARAGE", "title_66_6"},
+                                    {"TECHNICIAN", "title_66_7"},
+                                    {"COST", "title_66_8"},
+                                    {"TREAD", "title_66_9"},
+                                    {"PRESSURE", "title_66_10"}},
+                       &kTripTireColours, {&tireRefresh_}, {{"btnCostRefresh5", "Refresh"}}),
                  QStringLiteral("Tire"));
     tabs->setCurrentIndex(0);
 

@@ -26,7 +26,10 @@ RecordPage::Declaration stopDeclaration() {
     for (const char* column :
          {"ID", "STOPID", "LOCATION", "DATEFROM", "DATETO", "ODOMETERFROM", "ODOMETERTO"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 60;
+    d.columnTitles = {{"ID", "title_60_0"},        {"STOPID", "title_60_1"},
+                      {"LOCATION", "title_60_2"},  {"DATEFROM", "title_60_3"},
+                      {"DATETO", "title_60_4"},    {"ODOMETERFROM", "title_60_5"},
+                      {"ODOMETERTO", "title_60_6"}};
     d.editHandler = QStringLiteral("dbtripstoplocationChange");
     d.gridHandler = QStringLiteral("DBGrid60CellClick");
     d.keysRequired = true;

@@ -122,21 +122,13 @@ void placeDesignCaptions(QWidget& root, const QWidget& ribbon, const DesignCapti
 }
 
 void placeGridTitles(QWidget& root, const TextTable& texts) {
-    QHash<QString, QList<DatasetModel*>> grids;
     for (QAbstractItemView* view : root.findChildren<QAbstractItemView*>()) {
         auto* model = qobject_cast<DatasetModel*>(view->model());
-        if (!model)
-            continue;
         // Every grid's columns without a title of their own take their
-        // field's title, so no grid shows a bare column name.
-        model->setFieldTitles(texts);
-        if (view->objectName().startsWith(QLatin1String("DBGrid")))
-            grids[view->objectName()].append(model);
-    }
-    for (const GridTitles& g : gridTitles(texts)) {
-        for (DatasetModel* model : grids.value(g.grid))
-            for (int c = 0; c < g.titles.size(); ++c)
-                model->setColumnTitle(c, g.titles[c]);
+        // field's title, so no grid shows a bare column name; the titles a
+        // grid pairs with its fields are read in the new language.
+        if (model)
+            model->setFieldTitles(texts);
     }
     // A column fitted to a shorter title (English, before a switch) widens
     // to show its new one whole; no column gets narrower.

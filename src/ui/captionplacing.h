@@ -13,8 +13,9 @@ class QWidget;
 // has put there since the last switch counts as its new English text and stays.
 void placeDesignCaptions(QWidget& root, const QWidget& skip, const DesignCaptions& captions);
 
-// The column titles of every titled grid (DBGridN over a DatasetModel) below
-// `root`, by position, from the text table; a grid keeps them while its
-// dataset is closed. The other columns of every grid over a DatasetModel take
-// their field's title from the table (DatasetModel::setFieldTitles).
+// The column titles of every grid over a DatasetModel below `root` in the
+// table's current language: the titles each grid pairs with its fields
+// (DatasetModel::setColumnTitles), and for its other columns their field's
+// title (DatasetModel::setFieldTitles). A column fitted to a shorter title
+// widens to show the new one whole.
 void placeGridTitles(QWidget& root, const TextTable& texts);

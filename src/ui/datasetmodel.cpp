@@ -262,15 +262,26 @@ void DatasetModel::setFields(const QStringList& fields) {
     endResetModel();
 }
 
-void DatasetModel::setGridTitles(const TextTable& texts, int grid) {
-    // Every title the table has, whether the dataset is open or not: a grid
-    // whose dataset opens later shows them too.
-    for (int c = 0;; ++c) {
-        const QByteArray id = QStringLiteral("title_%1_%2").arg(grid).arg(c).toLatin1();
-        if (!texts.contains(id.constData()))
-            break;
-        setColumnTitle(c, texts.text(id.constData()));
+void DatasetModel::setColumnTitles(const TextTable& texts, const ColumnTitles& titles) {
+    titleTexts_ = &texts;
+    for (const ColumnTitle& t : titles) {
+        if (t.textId)
+            titleIds_.insert(QString::fromLatin1(t.field), QByteArray(t.textId));
     }
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void DatasetModel::setColumns(const TextTable& texts, const ColumnTitles& columns) {
+    QStringList fields;
+    for (const ColumnTitle& c : columns)
+        fields << QString::fromLatin1(c.field);
+    setFields(fields);
+    setColumnTitles(texts, columns);
+}
+
+QByteArray DatasetModel::titleIdOf(const QString& field) const {
+    return titleIds_.value(field);
 }
 
 void DatasetModel::setFieldTitles(const TextTable& texts) {
@@ -532,6 +543,10 @@ QVariant DatasetModel::headerText(int section, Qt::Orientation orientation) cons
     if (i < titles_.size() && !titles_[i].isEmpty())
         return titles_[i];
     const QString name = fieldAt(section);
+    if (titleTexts_ && !name.isEmpty()) {
+        if (auto id = titleIds_.constFind(name); id != titleIds_.cend())
+            return titleTexts_->text(id->constData());
+    }
     if (fieldTitles_ && !name.isEmpty()) {
         const QString title = fieldTitle(*fieldTitles_, name);
         if (!title.isEmpty())

@@ -17,6 +17,16 @@ enum class FieldKind;
 class TextTable;
 struct FormatSettings;
 
+// A grid column: its field and the text table entry of its title (null:
+// the field's own title, see DatasetModel::setFieldTitles). A grid lists
+// its columns as such pairs, so a column is added or moved without
+// renumbering the others, and its title is translated with the table.
+struct ColumnTitle {
+    const char* field;
+    const char* textId = nullptr;
+};
+using ColumnTitles = std::vector<ColumnTitle>;
+
 // How a stored value of a column of `kind` reads in a grid cell: a text of
 // more than kCellCharacters is cut there, a blob shows its size.
 inline constexpr int kCellCharacters = 4000;
@@ -43,10 +53,17 @@ public:
     // Shows only these fields, in this order (grid column c is fields[c]);
     // an empty list shows every field of the dataset.
     void setFields(const QStringList& fields);
-    // The titles of a grid of the text table (title_<grid>_<column>), in
-    // the current language, for columns 0 to n-1; kept for columns the
-    // dataset shows only once it is open.
-    void setGridTitles(const TextTable& texts, int grid);
+    // The titles of these fields' columns, read from the text table in the
+    // current language whenever the header is drawn; kept for columns the
+    // dataset shows only once it is open. A title set by column number
+    // (setColumnTitle) comes first.
+    void setColumnTitles(const TextTable& texts, const ColumnTitles& titles);
+    // Shows the fields of `columns` in their order, titled as they say.
+    void setColumns(const TextTable& texts, const ColumnTitles& columns);
+    // The text table entry that titles this field's column; empty when none.
+    QByteArray titleIdOf(const QString& field) const;
+    // Every entry paired with a field, shown or not.
+    QList<QByteArray> titleIds() const { return titleIds_.values(); }
     // The table whose field_<FIELD> entries title the columns that have no
     // title of their own, read in the current language whenever the header
     // is drawn. The table outlives the model.
@@ -164,6 +181,8 @@ private:
     const FormatSettings& formats_;
     const TextTable* fieldTitles_ = nullptr;
     std::vector<QString> titles_;
+    const TextTable* titleTexts_ = nullptr;
+    QHash<QString, QByteArray> titleIds_; // field -> text table entry
     QStringList fields_;
     QHash<QString, QString> numberFormats_; // field -> pattern
     struct ColumnFormat {

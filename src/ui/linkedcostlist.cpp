@@ -61,7 +61,7 @@ LinkedCostList::LinkedCostList(AppContext& app, PageShell& shell, RecordPage& pa
                           "REFERENCE", "CLOSED"})
         fields << QString::fromLatin1(f);
     model_->setFields(fields);
-    model_->setGridTitles(app_.texts, names.gridTitles);
+    model_->setColumnTitles(app_.texts, names.titles);
     if (parent != linkedcost::Parent::Tire) {
         for (const char* f : {"NET", "TAX", "DISCOUNT", "TOTAL"})
             model_->setNumberFormat(QString::fromLatin1(f), QStringLiteral("0.####"));

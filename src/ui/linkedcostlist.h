@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/datasetmodel.h"
+
 #include "base/linkedcost.h"
 
 #include <QWidget>
@@ -30,7 +32,7 @@ public:
         const char* tabs;    // the page control holding the list (costpage2)
         const char* dataset; // qryCostAccident
         const char* grid;    // DBGrid29
-        int gridTitles;      // title_<gridTitles>_<n>
+        ColumnTitles titles; // its columns' titles, by field
         const char* total;   // totalcost2
         const char* refresh; // btnCostRefresh2
         const char* remove;  // btnCostDelete2

@@ -2,6 +2,7 @@
 
 #include "base/settingskeys.h"
 #include "data/value.h"
+#include "ui/datasetmodel.h"
 #include "ui/listfilters.h"
 
 #include <QString>
@@ -158,7 +159,7 @@ struct RecordDeclaration {
     DeleteButtonPolicy deleteButton = deletebutton::kConvention;
     QString grid;              // the list grid (DBGrid17)
     QStringList gridColumns;   // the fields it shows; empty: every field
-    int gridTitles = -1;       // its titles are title_<gridTitles>_<column>; -1: none
+    ColumnTitles columnTitles; // its columns' titles, by field
     QString editHandler;       // name of the edit-state handler (dbincometypeChange)
     QString gridHandler;       // name of the row selection (DBGrid17CellClick)
     QString homeButton;        // btnHome14; empty: none
@@ -167,8 +168,8 @@ struct RecordDeclaration {
     // an empty name: the page has none.
     QString firstButton, lastButton, exportButton;
     QStringList exportColumns;
-    QString listLoader;        // fills the combo boxes (LoadPeopleLists); empty: none
-    QString subTabs;           // switched to its first tab by New; empty: none
+    QString listLoader; // fills the combo boxes (LoadPeopleLists); empty: none
+    QString subTabs;    // switched to its first tab by New; empty: none
     // The three radio buttons beside the list (all5, active5, inactive5) and
     // what the second and the third let through: the rows whose flag is true
     // or false, within the scope. Over CLOSED they read All, Closed, Open,
@@ -181,7 +182,7 @@ struct RecordDeclaration {
     std::optional<ListFilter> filter;
     // all<n>, active<n>, inactive<n> over `flag`.
     static ListFilter numberedFilter(int number, const char* flag, FilterScope scope);
-    int newTab = 0;            // the tab of subTabs that New shows
+    int newTab = 0; // the tab of subTabs that New shows
     // Yellow while creating; the first takes the focus. Empty: those the
     // page's form marks key (form::Builder::key), in the form's order.
     QStringList keyControls;

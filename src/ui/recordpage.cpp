@@ -90,8 +90,8 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
         model_ = qobject_cast<DatasetModel*>(grid_->model());
         if (model_ && !decl_.gridColumns.isEmpty())
             model_->setFields(decl_.gridColumns);
-        if (model_ && decl_.gridTitles >= 0)
-            model_->setGridTitles(app_.texts, decl_.gridTitles);
+        if (model_ && !decl_.columnTitles.empty())
+            model_->setColumnTitles(app_.texts, decl_.columnTitles);
         if (model_)
             styleGrid(
                 *grid_, *model_, app_, [this] { return app_.session.working.odometer(); },
@@ -165,9 +165,8 @@ void RecordPage::connectListButtons() {
             });
         }
     }
-    if (QPushButton* b = decl_.exportButton.isEmpty()
-                             ? nullptr
-                             : findChild<QPushButton*>(decl_.exportButton)) {
+    if (QPushButton* b =
+            decl_.exportButton.isEmpty() ? nullptr : findChild<QPushButton*>(decl_.exportButton)) {
         connect(b, &QPushButton::clicked, this, [this] {
             const QByteArray handler = (decl_.exportButton + QStringLiteral("Click")).toLatin1();
             SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
@@ -353,9 +352,8 @@ void RecordPage::filterRadioToggled(QRadioButton* radio, bool checked) {
                                     : at == filterRadios_.begin() + 1 ? FilterChoice::Flagged
                                                                       : FilterChoice::Unflagged;
         applyThreeWayFilter(
-            app_.db,
-            {decl_.dataset, dataset_->table(), decl_.filter->flag, decl_.filter->scope}, choice,
-            FilterContext{app_.session.working.vehicle, app_.session.working.site});
+            app_.db, {decl_.dataset, dataset_->table(), decl_.filter->flag, decl_.filter->scope},
+            choice, FilterContext{app_.session.working.vehicle, app_.session.working.site});
         showData();
     });
 }

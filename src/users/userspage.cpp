@@ -86,7 +86,15 @@ UsersPage::UsersPage(AppContext& app, PageShell& shell, QWidget* parent, int pas
     buildWidgets();
     auto* list = new DatasetModel(dataset(), app.formats, DBGrid4);
     list->setFields(gridFields());
-    list->setGridTitles(app.texts, 4);
+    list->setColumnTitles(app.texts, {{"ID", "title_4_0"},
+                                      {"USERNAME", "title_4_1"},
+                                      {"FULLNAME", "title_4_2"},
+                                      {"DEPARTMENT", "title_4_3"},
+                                      {"EMAIL", "title_4_4"},
+                                      {"LANGUAGE", "title_4_5"},
+                                      {"ACCESSMODULE", "title_4_6"},
+                                      {"ACCESSLEVEL", "title_4_7"},
+                                      {"ADMINISTRATOR", "title_4_8"}});
     DBGrid4->setModel(list);
     attach({{QStringLiteral("dbUserName"), QStringLiteral("USERNAME")},
             {QStringLiteral("dbUserFullName"), QStringLiteral("FULLNAME")},

@@ -28,7 +28,10 @@ RecordPage::Declaration accessoriesDeclaration() {
     d.colourRule = &kAccessoryColours;
     d.gridColumns = {QStringLiteral("ID"), QStringLiteral("ACCESSORY"), QStringLiteral("NOTE"),
                      QStringLiteral("ACTIVE")};
-    d.gridTitles = 25;
+    d.columnTitles = {{"ID", "title_25_0"},
+                      {"ACCESSORY", "title_25_1"},
+                      {"NOTE", "title_25_2"},
+                      {"ACTIVE", "title_25_3"}};
     d.gridHandler = QStringLiteral("DBGrid25CellClick");
     d.list.stamps = false;
     d.parentDataset = QStringLiteral("tblVehicle");

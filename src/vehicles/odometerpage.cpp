@@ -31,21 +31,18 @@
 
 #include <optional>
 
-namespace {
-
-constexpr int kGridNumber = 14; // the grid's titles are title_14_0 onwards
-
-} // namespace
+namespace {} // namespace
 
 OdometerPage::OdometerPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
     : QWidget(parent), app_(app), dataset_(app.db.dataset(u"tblOdo")) {
     setObjectName(QStringLiteral("tab14"));
     buildWidgets();
     model_ = new DatasetModel(dataset_, app_.formats, DBGrid14);
-    model_->setFields({QStringLiteral("ID"), QStringLiteral("DATE"), QStringLiteral("ODOMETER"),
-                       QStringLiteral("SOURCE")});
+    model_->setColumns(app_.texts, {{"ID", "title_14_0"},
+                                    {"DATE", "title_14_1"},
+                                    {"ODOMETER", "title_14_2"},
+                                    {"SOURCE", "title_14_3"}});
     model_->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));
-    model_->setGridTitles(app_.texts, kGridNumber);
     DBGrid14->setModel(model_);
     styleGrid(
         *DBGrid14, *model_, app_, [this] { return app_.session.working.odometer(); },

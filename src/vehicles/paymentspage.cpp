@@ -93,7 +93,14 @@ void PaymentsPage::buildWidgets() {
     model_ = new DatasetModel(app_.db.dataset(u"qryPayVehicle"), app_.formats, grid_);
     model_->setNumberFormat(QStringLiteral("TOTAL"), QStringLiteral("0.####"));
     model_->setFields(kGridFields);
-    model_->setGridTitles(app_.texts, 22);
+    model_->setColumnTitles(app_.texts, {{"ID", "title_22_0"},
+                                         {"DATE", "title_22_1"},
+                                         {"NAME", "title_22_2"},
+                                         {"TOTAL", "title_22_3"},
+                                         {"PAIDTO", "title_22_4"},
+                                         {"TYPE", "title_22_5"},
+                                         {"REFERENCE", "title_22_6"},
+                                         {"CLOSED", "title_22_7"}});
     grid_->setModel(model_);
     page->addWidget(grid_, 1);
 }

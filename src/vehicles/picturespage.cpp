@@ -31,7 +31,10 @@ RecordPage::Declaration picturesDeclaration() {
     d.editHandler = QStringLiteral("dbpicturenameChange");
     d.gridColumns = {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("TYPE"),
                      QStringLiteral("ACTIVE")};
-    d.gridTitles = 47;
+    d.columnTitles = {{"ID", "title_47_0"},
+                      {"NAME", "title_47_1"},
+                      {"TYPE", "title_47_2"},
+                      {"ACTIVE", "title_47_3"}};
     d.gridHandler = QStringLiteral("DBGrid47CellClick");
     d.keyControls = {QStringLiteral("dbpicturename")};
     d.keysRequired = true;

@@ -60,11 +60,7 @@ SubRecordPage::SubRecordPage(AppContext& app, Kind kind, PageShell& shell, QWidg
       def_(subrecords::kindDef(kind)) {
     buildWidgets();
     attach(bindingsOf(def_));
-    QStringList fields;
-    for (const char* field : def_.gridFields)
-        fields << latin(field);
-    model()->setFields(fields);
-    model()->setGridTitles(app_.texts, def_.gridNumber);
+    model()->setColumns(app_.texts, ColumnTitles(def_.gridColumns.begin(), def_.gridColumns.end()));
 
     if (QPushButton* fromCompany = button(QStringLiteral("btnNewInsurance1")))
         connect(fromCompany, &QPushButton::clicked, this, &SubRecordPage::btnNewInsurance1Click);

@@ -12,8 +12,10 @@ namespace {
 
 using enum ControlType;
 
-constexpr const char* insuranceGrid[] = {"ID",      "COMPANY", "REFERENCE", "FREQUENCY",
-                                         "PAYMENT", "DUEDATE", "ACTIVE"};
+constexpr ColumnTitle insuranceGrid[] = {{"ID", "title_56_0"},        {"COMPANY", "title_56_1"},
+                                         {"REFERENCE", "title_56_2"}, {"FREQUENCY", "title_56_3"},
+                                         {"PAYMENT", "title_56_4"},   {"DUEDATE", "title_56_5"},
+                                         {"ACTIVE", "title_56_6"}};
 constexpr const char* insuranceKeys[] = {"dbvehicleinsurancecompany",
                                          "dbvehicleinsurancereference"};
 constexpr const char* insuranceKeyColumns[] = {"COMPANY", "REFERENCE"};
@@ -31,8 +33,10 @@ constexpr Control insuranceControls[] = {
     {"cbVehicleInsuranceActive", "Active", Check, "ACTIVE"},
 };
 
-constexpr const char* licenceGrid[] = {"ID",     "NAME",  "DATE",    "TYPE",  "STATE",
-                                       "COUNTY", "PRICE", "EXPDATE", "ACTIVE"};
+constexpr ColumnTitle licenceGrid[] = {
+    {"ID", "title_48_0"},    {"NAME", "title_48_1"},    {"DATE", "title_48_2"},
+    {"TYPE", "title_48_3"},  {"STATE", "title_48_4"},   {"COUNTY", "title_48_5"},
+    {"PRICE", "title_48_6"}, {"EXPDATE", "title_48_7"}, {"ACTIVE", "title_48_8"}};
 constexpr const char* licenceKeys[] = {"dblicensename"};
 constexpr const char* nameColumn[] = {"NAME"};
 constexpr Control licenceControls[] = {
@@ -48,8 +52,10 @@ constexpr Control licenceControls[] = {
     {"dblicenseactive", "Active", Check, "ACTIVE"},
 };
 
-constexpr const char* warrantyGrid[] = {"ID",     "NAME", "TYPE",  "EXPDATE",
-                                        "EXPODO", "ITEM", "CLOSED"};
+constexpr ColumnTitle warrantyGrid[] = {{"ID", "title_51_0"},     {"NAME", "title_51_1"},
+                                        {"TYPE", "title_51_2"},   {"EXPDATE", "title_51_3"},
+                                        {"EXPODO", "title_51_4"}, {"ITEM", "title_51_5"},
+                                        {"CLOSED", "title_51_6"}};
 constexpr const char* warrantyKeys[] = {"dbwarrantyname"};
 constexpr Control warrantyControls[] = {
     {"dbwarrantyname", "Name", Text, "NAME"},
@@ -61,7 +67,8 @@ constexpr Control warrantyControls[] = {
     {"dbwarrantyclosed", "Closed", Check, "CLOSED"},
 };
 
-constexpr const char* dataSheetGrid[] = {"ID", "DESCRIPTION", "VALUE"};
+constexpr ColumnTitle dataSheetGrid[] = {
+    {"ID", "title_62_0"}, {"DESCRIPTION", "title_62_1"}, {"VALUE", "title_62_2"}};
 constexpr const char* dataSheetKeys[] = {"dbvehiclespecdescription", "dbvehiclespecvalue"};
 constexpr const char* dataSheetKeyColumns[] = {"DESCRIPTION", "VALUE"};
 constexpr Control dataSheetControls[] = {
@@ -70,7 +77,9 @@ constexpr Control dataSheetControls[] = {
     {"dbvehicleinsurancenote1", "Note", Memo, "NOTE"},
 };
 
-constexpr const char* emissionGrid[] = {"ID", "DATE", "DUEDATE", "CERTNO", "PASSED", "ACTIVE"};
+constexpr ColumnTitle emissionGrid[] = {{"ID", "title_61_0"},      {"DATE", "title_61_1"},
+                                        {"DUEDATE", "title_61_2"}, {"CERTNO", "title_61_3"},
+                                        {"PASSED", "title_61_4"},  {"ACTIVE", "title_61_5"}};
 constexpr const char* emissionKeys[] = {"dbemissioncertno"};
 constexpr const char* emissionKeyColumns[] = {"CERTNO"};
 constexpr Control emissionControls[] = {
@@ -93,9 +102,8 @@ constexpr std::array<KindDef, 5> table{{
      .buttons = {"btnNewInsurance", "btnSaveInsurance", "btnDeleteInsurance", "btnCancelInsurance",
                  "btnRefreshInsurance"},
      .grid = "DBGrid56",
-     .gridNumber = 56,
      .detailTabs = nullptr,
-     .gridFields = insuranceGrid,
+     .gridColumns = insuranceGrid,
      .keyControls = insuranceKeys,
      .keyColumns = insuranceKeyColumns,
      .controls = insuranceControls,
@@ -114,9 +122,8 @@ constexpr std::array<KindDef, 5> table{{
      .buttons = {"btnNewLicense", "btnSaveLicense", "btnDeleteLicense", "btnCancelLicense",
                  "btnRefreshLicense"},
      .grid = "DBGrid48",
-     .gridNumber = 48,
      .detailTabs = nullptr,
-     .gridFields = licenceGrid,
+     .gridColumns = licenceGrid,
      .keyControls = licenceKeys,
      .keyColumns = nameColumn,
      .controls = licenceControls,
@@ -135,9 +142,8 @@ constexpr std::array<KindDef, 5> table{{
      .buttons = {"btnNewWarranty", "btnSaveWarranty", "btnDeleteWarranty", "btnCancelWarranty",
                  "btnRefreshWarranty"},
      .grid = "DBGrid51",
-     .gridNumber = 51,
      .detailTabs = nullptr,
-     .gridFields = warrantyGrid,
+     .gridColumns = warrantyGrid,
      .keyControls = warrantyKeys,
      .keyColumns = nameColumn,
      .controls = warrantyControls,
@@ -156,9 +162,8 @@ constexpr std::array<KindDef, 5> table{{
      .buttons = {"btnNewSpecification", "btnSaveSpecification", "btnDeleteSpecification",
                  "btnCancelSpecification", "btnRefreshSpecification"},
      .grid = "DBGrid62",
-     .gridNumber = 62,
      .detailTabs = nullptr,
-     .gridFields = dataSheetGrid,
+     .gridColumns = dataSheetGrid,
      .keyControls = dataSheetKeys,
      .keyColumns = dataSheetKeyColumns,
      .controls = dataSheetControls,
@@ -177,9 +182,8 @@ constexpr std::array<KindDef, 5> table{{
      .buttons = {"btnEmissionNew", "btnEmissionSave", "btnEmissionDelete", "btnEmissionCancel",
                  "btnEmissionRefresh"},
      .grid = "DBGrid61",
-     .gridNumber = 61,
      .detailTabs = "emissionTabs",
-     .gridFields = emissionGrid,
+     .gridColumns = emissionGrid,
      .keyControls = emissionKeys,
      .keyColumns = emissionKeyColumns,
      .controls = emissionControls,

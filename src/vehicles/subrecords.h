@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/datasetmodel.h"
+
 #include <QString>
 
 #include <optional>
@@ -43,11 +45,10 @@ struct KindDef {
     // New, Save, Delete, Cancel and Refresh, in this order.
     const char* buttons[5];
     const char* grid;
-    int gridNumber; // its titles are the texts title_<number>_<column>
     // Inner tabs "Details" (the controls) and "History" (the grid); nullptr:
     // the controls above the grid.
     const char* detailTabs;
-    std::span<const char* const> gridFields;
+    std::span<const ColumnTitle> gridColumns; // the grid's fields and their titles
     // Yellow while a record is created; required at Save in this order.
     std::span<const char* const> keyControls;
     // Set to the empty text by New.

@@ -29,17 +29,21 @@ RecordPage::Declaration VehiclePage::pageDeclaration() {
     d.dataset = QStringLiteral("tblVehicle");
     d.exportButton = QStringLiteral("btnExport22");
     // The columns the export writes, in its order.
-    d.exportColumns = QStringLiteral(
-        "ID PLATE IDNAME YEAR MAKER MODEL ACTIVE VIN TYPE CATEGORY GROUP STATUS LOCATION RENEWAL "
-        "FUELTYPE1 FUELTYPE2 DISTANCEUNIT QUANTITYUNIT1 QUANTITYUNIT2 CONSUMPTION ENGINE "
-        "ENGINEID TRANSMISSION COLOR TIRESIZE PURCHASEDATE PURCHASEODOMETER PURCHASEFROM "
-        "PURCHASEPRICE PRICEPAID PRICEBALANCE PAYMENTFREQUENCY PAYMENTFROM PAYMENTTO "
-        "PAYMENTCOST WARRANTYDATE WARRANTYODOMETER ASSISTANCEDATE WARRANTYBODY ODOMETERTYPE "
-        "CURRENTODOMETER DRIVER LEASINGFREQUENCY LEASINGCOST LEASINGFROM LEASINGTO INSURER "
-        "INSURANCECOMPANY INSURANCEREFERENCE INSURANCEDATE INSURANCEDUEDATE INSURANCEFREQUENCY "
-        "INSURANCECOST INSURANCENOTE LASTINSPECTION NEXTINSPECTION PRIOROWNERNAME "
-        "PRIOROWNERADDRESS SOLDTONAME SOLDTOADDRESS SOLDDATE SOLDPRICE DEPRECIATION ACTUALVALUE "
-        "MEASURE1 MEASURE2 ENGINESIZE HP KW FUELTANK SITE").split(QLatin1Char(' '));
+    d.exportColumns =
+        QStringLiteral(
+            "ID PLATE IDNAME YEAR MAKER MODEL ACTIVE VIN TYPE CATEGORY GROUP STATUS LOCATION "
+            "RENEWAL "
+            "FUELTYPE1 FUELTYPE2 DISTANCEUNIT QUANTITYUNIT1 QUANTITYUNIT2 CONSUMPTION ENGINE "
+            "ENGINEID TRANSMISSION COLOR TIRESIZE PURCHASEDATE PURCHASEODOMETER PURCHASEFROM "
+            "PURCHASEPRICE PRICEPAID PRICEBALANCE PAYMENTFREQUENCY PAYMENTFROM PAYMENTTO "
+            "PAYMENTCOST WARRANTYDATE WARRANTYODOMETER ASSISTANCEDATE WARRANTYBODY ODOMETERTYPE "
+            "CURRENTODOMETER DRIVER LEASINGFREQUENCY LEASINGCOST LEASINGFROM LEASINGTO INSURER "
+            "INSURANCECOMPANY INSURANCEREFERENCE INSURANCEDATE INSURANCEDUEDATE INSURANCEFREQUENCY "
+            "INSURANCECOST INSURANCENOTE LASTINSPECTION NEXTINSPECTION PRIOROWNERNAME "
+            "PRIOROWNERADDRESS SOLDTONAME SOLDTOADDRESS SOLDDATE SOLDPRICE DEPRECIATION "
+            "ACTUALVALUE "
+            "MEASURE1 MEASURE2 ENGINESIZE HP KW FUELTANK SITE")
+            .split(QLatin1Char(' '));
     d.record = QStringLiteral("Vehicle");
     d.grid = QStringLiteral("DBGrid3");
     d.list = recordlist::kVehicles;
@@ -48,16 +52,19 @@ RecordPage::Declaration VehiclePage::pageDeclaration() {
     d.gridColumns = {QStringLiteral("ID"),    QStringLiteral("PLATE"), QStringLiteral("IDNAME"),
                      QStringLiteral("YEAR"),  QStringLiteral("MAKER"), QStringLiteral("MODEL"),
                      QStringLiteral("ACTIVE")};
-    d.gridTitles = 3;
+    d.columnTitles = {{"ID", "title_3_0"},    {"PLATE", "title_3_1"}, {"IDNAME", "title_3_2"},
+                      {"YEAR", "title_3_3"},  {"MAKER", "title_3_4"}, {"MODEL", "title_3_5"},
+                      {"ACTIVE", "title_3_6"}};
     d.editHandler = QStringLiteral("dbvehiclenameChange");
     d.gridHandler = QStringLiteral("DBGrid3CellClick");
     d.homeButton = QStringLiteral("btnHome1");
     d.subTabs = QStringLiteral("vehiclepage");
     d.newTab = kGeneralTab;
-    d.filter = RecordDeclaration::ListFilter{{QStringLiteral("vehicleall"), QStringLiteral("vehicleactive"),
-                           QStringLiteral("vehicleinactive")},
-                          QStringLiteral("ACTIVE"),
-                          FilterScope::None};
+    d.filter = RecordDeclaration::ListFilter{{QStringLiteral("vehicleall"),
+                                              QStringLiteral("vehicleactive"),
+                                              QStringLiteral("vehicleinactive")},
+                                             QStringLiteral("ACTIVE"),
+                                             FilterScope::None};
     d.site = SiteBinding::Current;
     d.keyControls = {QStringLiteral("dbvehiclename")};
     d.keysRequired = true;

@@ -41,7 +41,11 @@ RecordPage::Declaration remindersDeclaration() {
         QStringLiteral("ENDDATE"), QStringLiteral("STARTODO"), QStringLiteral("ENDODO"),
         QStringLiteral("MAXIMUM"), QStringLiteral("DUE"),      QStringLiteral("STATUS"),
         QStringLiteral("ACTIVE"),  QStringLiteral("RUN"),      QStringLiteral("GAUGE")};
-    d.gridTitles = 46;
+    d.columnTitles = {{"ID", "title_46_0"},        {"NAME", "title_46_1"},
+                      {"STARTDATE", "title_46_2"}, {"ENDDATE", "title_46_3"},
+                      {"STARTODO", "title_46_4"},  {"ENDODO", "title_46_5"},
+                      {"MAXIMUM", "title_46_6"},   {"DUE", "title_46_7"},
+                      {"STATUS", "title_46_8"},    {"ACTIVE", "title_46_9"}};
     d.editHandler = QStringLiteral("dbremindernameChange");
     d.gridHandler = QStringLiteral("DBGrid46CellClick");
     d.keysRequired = true;
@@ -123,7 +127,6 @@ VehicleRemindersTab::VehicleRemindersTab(AppContext& app, PageShell& shell, QWid
     gauge->setOffered({QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                        QStringLiteral("4"), QStringLiteral("5")});
 
-    model()->setGridTitles(app_.texts, 46);
     model()->setColumnTitle(10, QStringLiteral("Run"));
     model()->setColumnTitle(11, QStringLiteral("Gauge"));
     model()->setNumberFormat(QStringLiteral("STARTODO"), QStringLiteral("0.####"));

@@ -47,7 +47,11 @@ RecordPage::Declaration WorkOrderPage::pageDeclaration() {
     for (const char* column : {"ID", "WOID", "VEHICLEID", "NAME", "DATE", "DUEDATE", "ODOMETER",
                                "REQUESTEDBY", "TECHNICIAN", "GARAGE", "CLOSEDATE", "INUSE"})
         d.gridColumns << QString::fromLatin1(column);
-    d.gridTitles = 42;
+    d.columnTitles = {
+        {"ID", "title_42_0"},       {"WOID", "title_42_1"},        {"VEHICLEID", "title_42_2"},
+        {"NAME", "title_42_3"},     {"DATE", "title_42_4"},        {"DUEDATE", "title_42_5"},
+        {"ODOMETER", "title_42_6"}, {"REQUESTEDBY", "title_42_7"}, {"TECHNICIAN", "title_42_8"},
+        {"GARAGE", "title_42_9"},   {"CLOSEDATE", "title_42_10"},  {"INUSE", "title_42_11"}};
     d.editHandler = QStringLiteral("dbwoidChange");
     d.gridHandler = QStringLiteral("DBGrid42CellClick");
     d.homeButton = QStringLiteral("btnHome28");
@@ -160,29 +164,42 @@ QWidget* WorkOrderPage::buildLinesPanel() {
     itemsLayout->addWidget(DBGrid41);
     btnAddtoWO_->setEnabled(false);
 
-    const auto model = [this](QTableView* grid, Dataset& dataset,
-                              std::initializer_list<const char*> fields, int titles,
+    const auto model = [this](QTableView* grid, Dataset& dataset, const ColumnTitles& columns,
                               const GridColourRule& colours) {
         auto* m = new DatasetModel(dataset, app_.formats, grid);
-        QStringList columns;
-        for (const char* f : fields)
-            columns << QString::fromLatin1(f);
-        m->setFields(columns);
-        m->setGridTitles(app_.texts, titles);
+        m->setColumns(app_.texts, columns);
         grid->setModel(m);
         styleGrid(
             *grid, *m, app_, [this] { return app_.session.working.odometer(); }, &colours);
         return m;
     };
     tasksModel_ = model(DBGrid40, *tasks_,
-                        {"ID", "CODE", "CATEGORY", "NAME", "SUBJECT", "STDHOUR", "STDLABRPRICE",
-                         "TOTALLABPRICE", "GROUP"},
-                        40, kWorkOrderTaskColours);
-    itemsModel_ =
-        model(DBGrid41, app_.db.dataset(u"qryWorkorder"),
-              {"ID", "VEHICLEID", "WOID", "WONAME", "SICODE", "SINAME", "SICATEGORY", "SISUBJECT",
-               "LABORCOST", "TECHNICIAN", "GARAGE", "DUEDATE", "CLOSED", "SENT"},
-              41, kWorkOrderItemColours);
+                        ColumnTitles{{"ID", "title_40_0"},
+                                     {"CODE", "title_40_1"},
+                                     {"CATEGORY", "title_40_2"},
+                                     {"NAME", "title_40_3"},
+                                     {"SUBJECT", "title_40_4"},
+                                     {"STDHOUR", "title_40_5"},
+                                     {"STDLABRPRICE", "title_40_6"},
+                                     {"TOTALLABPRICE", "title_40_7"},
+                                     {"GROUP"}},
+                        kWorkOrderTaskColours);
+    itemsModel_ = model(DBGrid41, app_.db.dataset(u"qryWorkorder"),
+                        ColumnTitles{{"ID", "title_41_0"},
+                                     {"VEHICLEID", "title_41_1"},
+                                     {"WOID", "title_41_2"},
+                                     {"WONAME", "title_41_3"},
+                                     {"SICODE", "title_41_4"},
+                                     {"SINAME", "title_41_5"},
+                                     {"SICATEGORY", "title_41_6"},
+                                     {"SISUBJECT", "title_41_7"},
+                                     {"LABORCOST", "title_41_8"},
+                                     {"TECHNICIAN", "title_41_9"},
+                                     {"GARAGE", "title_41_10"},
+                                     {"DUEDATE", "title_41_11"},
+                                     {"CLOSED", "title_41_12"},
+                                     {"SENT", "title_41_13"}},
+                        kWorkOrderItemColours);
     for (const char* field : {"STDHOUR", "STDLABRPRICE", "TOTALLABPRICE"})
         tasksModel_->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
     itemsModel_->setNumberFormat(QStringLiteral("LABORCOST"), QStringLiteral("0.####"));

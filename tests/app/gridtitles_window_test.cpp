@@ -1,5 +1,5 @@
 // The columns of the grids as the user meets them. Their titles: a titled
-// grid's first columns carry the text table's grid titles (title_G_C),
+// grid's columns carry the text table's titles it pairs with their fields,
 // every other column its field's title (field_<FIELD>) or the page's own
 // title for it; no grid shows a bare column name. Their widths: a long
 // list's rows in sight show their texts whole.
@@ -13,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -56,14 +55,10 @@ protected:
         const auto* model = qobject_cast<const DatasetModel*>(view.model());
         if (!model)
             return wrong;
-        static const QRegularExpression numbered(QStringLiteral("^DBGrid([0-9]+)$"));
-        const QRegularExpressionMatch m = numbered.match(view.objectName());
         const TextTable& texts = context->texts;
         for (int c = 0; c < model->columnCount(); ++c) {
             const QString field = model->fieldAt(c);
-            const QByteArray titleId =
-                m.hasMatch() ? QStringLiteral("title_%1_%2").arg(m.captured(1)).arg(c).toLatin1()
-                             : QByteArray();
+            const QByteArray titleId = model->titleIdOf(field);
             const QString expected = !titleId.isEmpty() && texts.contains(titleId.constData())
                                          ? texts.text(titleId.constData())
                                          : DatasetModel::fieldTitle(texts, field);

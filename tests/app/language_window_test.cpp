@@ -9,11 +9,13 @@
 #include "support/qtprinters.h"
 #include "support/shippedlanguagestest.h"
 #include "support/windowtest.h"
+#include "ui/datasetmodel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QSet>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -99,29 +101,36 @@ TEST_F(LanguageWindowTest, ChoosingALanguageRetitlesPagesAndGridsAndEnglishComes
 }
 
 // Every titled grid of the window, on whatever page or sub-page it sits,
-// shows the text table's titles over its first columns, in English and
-// after a switch to German; none has fewer columns than titles.
+// shows the titles it pairs with its fields from the text table, in English
+// and after a switch to German; between them the grids title their columns
+// with every grid title the table holds.
 TEST_F(LanguageWindowTest, EveryTitledGridShowsItsTitlesInTheCurrentLanguage) {
     Tmainfrm& w = start();
     login();
     const auto expectTitles = [&](const char* language) {
         SCOPED_TRACE(language);
-        for (const GridTitles& g : gridTitles(context->texts)) {
-            const QList<QTableView*> views = w.findChildren<QTableView*>(g.grid);
-            EXPECT_FALSE(views.isEmpty()) << g.grid.toStdString() << " is shown nowhere";
-            for (const QTableView* view : views) {
-                ASSERT_NE(view->model(), nullptr) << g.grid.toStdString();
-                const QAbstractItemModel& model = *view->model();
-                // A list over a query nothing has opened yet shows no columns.
-                if (model.columnCount() == 0)
-                    continue;
-                EXPECT_GE(model.columnCount(), g.titles.size()) << g.grid.toStdString();
-                QStringList shown;
-                for (int c = 0; c < g.titles.size(); ++c)
-                    shown << model.headerData(c, Qt::Horizontal).toString();
-                EXPECT_EQ(shown, g.titles) << g.grid.toStdString();
+        QSet<QByteArray> paired;
+        for (const QTableView* view : w.findChildren<QTableView*>()) {
+            const auto* model = qobject_cast<const DatasetModel*>(view->model());
+            if (!model)
+                continue;
+            for (const QByteArray& id : model->titleIds())
+                paired.insert(id);
+            // A list over a query nothing has opened yet shows no columns.
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QByteArray id = model->titleIdOf(model->fieldAt(c));
+                if (!id.isEmpty())
+                    EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(),
+                              context->texts.text(id.constData()))
+                        << view->objectName().toStdString() << " " << id.toStdString();
             }
         }
+        QStringList unpaired;
+        for (const TextTable::Entry& e : context->texts.entries())
+            if (QByteArray(e.id).startsWith("title_") && !paired.contains(QByteArray(e.id)))
+                unpaired << QString::fromLatin1(e.id);
+        EXPECT_FALSE(paired.isEmpty());
+        EXPECT_EQ(unpaired, QStringList()) << "grid titles no grid shows";
     };
     expectTitles("en");
     const auto items = w.settingsPage->langlst->findItems(QStringLiteral("de"), Qt::MatchExactly);

@@ -145,6 +145,31 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
                  return d;
              };
          }},
+        // A list's columns, each with its title.
+        {"DBGrid11 of tab11 titles NAME twice",
+         [](auto& pages) {
+             registration(pages, "tab11").declaration = [] {
+                 RecordDeclaration d = DocumentPage::pageDeclaration();
+                 d.columnTitles.push_back({"NAME", "title_11_0"});
+                 return d;
+             };
+         }},
+        {"DBGrid11 of tab11 titles EXPIRY, no column of tblDocument",
+         [](auto& pages) {
+             registration(pages, "tab11").declaration = [] {
+                 RecordDeclaration d = DocumentPage::pageDeclaration();
+                 d.columnTitles.push_back({"EXPIRY", "title_11_1"});
+                 return d;
+             };
+         }},
+        {"DBGrid11 of tab11 titles VEHICLEID with title_11_99, no text of the table",
+         [](auto& pages) {
+             registration(pages, "tab11").declaration = [] {
+                 RecordDeclaration d = DocumentPage::pageDeclaration();
+                 d.columnTitles.front().textId = "title_11_99";
+                 return d;
+             };
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);

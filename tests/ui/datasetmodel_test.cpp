@@ -59,7 +59,7 @@ TEST(DatasetModel, ShowsVisibleRowsWithTheProgramsFormats) {
     EXPECT_EQ(cell(0, 0), QStringLiteral("2"));
 }
 
-TEST(DatasetModel, AFieldListChoosesAndOrdersTheColumnsWithTheirGridTitles) {
+TEST(DatasetModel, AFieldListChoosesAndOrdersTheColumnsWithTheTitlesPairedWithTheirFields) {
     Connection db;
     db.open(QStringLiteral(":memory:"), Connection::OpenMode::ReadWriteCreate);
     db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR, PW VARCHAR);"
@@ -75,10 +75,26 @@ TEST(DatasetModel, AFieldListChoosesAndOrdersTheColumnsWithTheirGridTitles) {
     EXPECT_FALSE(model.data(model.index(0, 2)).isValid());
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("NAME"));
 
-    // Grid 4's titles: column 0 is "ID", column 1 "Username".
-    const TextTable texts;
-    model.setGridTitles(texts, 4);
-    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Username"));
+    // Each field keeps the title it is paired with, wherever its column
+    // stands, and reads it in the table's current language; a title set by
+    // column number comes first.
+    TextTable texts;
+    model.setColumnTitles(texts, {{"ID", "title_4_0"}, {"NAME", "title_4_1"}, {"PW"}});
+    const auto titles = [&] {
+        QStringList shown;
+        for (int c = 0; c < model.columnCount(); ++c)
+            shown << model.headerData(c, Qt::Horizontal).toString();
+        return shown;
+    };
+    EXPECT_EQ(titles(), (QStringList{"Username", "ID", "MISSING"}));
+    model.setFields({QStringLiteral("ID"), QStringLiteral("PW"), QStringLiteral("NAME")});
+    EXPECT_EQ(titles(), (QStringList{"ID", "PW", "Username"}));
+    EXPECT_EQ(model.titleIdOf(QStringLiteral("NAME")), QByteArray("title_4_1"));
+    EXPECT_TRUE(model.titleIdOf(QStringLiteral("PW")).isEmpty());
+    texts.replace({{QStringLiteral("stringsunit.title_4_1"), QStringLiteral("Benutzername")}});
+    EXPECT_EQ(titles(), (QStringList{"ID", "PW", "Benutzername"}));
+    model.setColumnTitle(2, QStringLiteral("Login"));
+    EXPECT_EQ(titles(), (QStringList{"ID", "PW", "Login"}));
 }
 
 // The text a cell shows for what SQLite holds: a computed real is written as
