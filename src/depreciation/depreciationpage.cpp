@@ -42,8 +42,6 @@
 
 namespace {
 
-constexpr char16_t kRates[] = u"tblDepreciation";
-
 const char* const kStatisticCaptions[6] = {
     "Total Depreciation cost",          "Total depreciation percentage",
     "Average annual depreciation cost", "Average annual depreciation percentage",
@@ -66,7 +64,7 @@ QStringList years() {
 } // namespace
 
 DepreciationPage::DepreciationPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
-    : QWidget(parent), app_(app) {
+    : QWidget(parent), app_(app), rates_(app.db.dataset(u"tblDepreciation")) {
     setObjectName(QStringLiteral("tab34"));
     auto* page = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -209,7 +207,7 @@ QWidget* DepreciationPage::buildManager() {
     DBGrid52->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // ID, model, year and rate of the shown model's rows; the rate is
     // edited in place.
-    auto* rates = new DatasetModel(app_.db.dataset(kRates), app_.formats, DBGrid52);
+    auto* rates = new DatasetModel(rates_, app_.formats, DBGrid52);
     rates->setFields({QStringLiteral("ID"), QStringLiteral("MODELID"), QStringLiteral("YEAR"),
                       QStringLiteral("DEPRATE")});
     rates->setColumnTitle(0, QStringLiteral("ID"));
@@ -381,7 +379,7 @@ void DepreciationPage::calculate() {
 
 void DepreciationPage::deprmodelmanageChange() {
     guarded(app_.report, "deprmodelmanageChange", [this] {
-        Dataset& ds = app_.db.dataset(kRates);
+        Dataset& ds = rates_;
         if (!ds.isOpen())
             ds.open(app_.db.connection());
         const QString model = deprmodelmanage->currentText();
@@ -392,7 +390,7 @@ void DepreciationPage::deprmodelmanageChange() {
 }
 
 void DepreciationPage::showNote() {
-    const Dataset& ds = app_.db.dataset(kRates);
+    const Dataset& ds = rates_;
     showingNote_ = true;
     dbdeprnote->setPlainText(ds.isOpen() && !ds.isEmpty() ? ds.value(u"NOTE").toString()
                                                           : QString());
@@ -401,7 +399,7 @@ void DepreciationPage::showNote() {
 
 void DepreciationPage::DBGrid52CellClick() {
     guarded(app_.report, "DBGrid52CellClick", [this] {
-        Dataset& ds = app_.db.dataset(kRates);
+        Dataset& ds = rates_;
         const QModelIndex current = DBGrid52->currentIndex();
         if (current.isValid() && current.row() < ds.recordCount() && !ds.isEditing())
             ds.setRecNo(current.row() + 1);
@@ -413,7 +411,7 @@ void DepreciationPage::DBGrid52CellClick() {
 bool DepreciationPage::DBGrid52EditingDone(int row, const Value& rate) {
     bool accepted = false;
     guarded(app_.report, "DBGrid52EditingDone", [&] {
-        Dataset& ds = app_.db.dataset(kRates);
+        Dataset& ds = rates_;
         if (row < 0 || row >= ds.recordCount())
             return;
         if (!app_.rightGranted('S', "msg_26"))
@@ -431,7 +429,7 @@ void DepreciationPage::noteEdited() {
     if (showingNote_)
         return;
     guarded(app_.report, "dbdeprnoteChange", [this] {
-        Dataset& ds = app_.db.dataset(kRates);
+        Dataset& ds = rates_;
         if (!ds.isOpen() || ds.isEmpty())
             return;
         if (!app_.session.HasRight('S')) {
@@ -454,7 +452,7 @@ bool DepreciationPage::saveEnabled(const QString& saveButton) const {
 void DepreciationPage::cancel(const QString& cancelButton) {
     if (cancelButton != QLatin1String("btnCancelDepreciation"))
         return;
-    const Dataset& ds = app_.db.dataset(kRates);
+    const Dataset& ds = rates_;
     if (btnSaveDepreciation->isEnabled() || (ds.isOpen() && ds.changeCount() > 0))
         btnCancelDepreciationClick();
 }
@@ -470,7 +468,7 @@ void DepreciationPage::btnNewDepreciationClick() {
             return;
         depreciationmodels::create(app_.db.connection(), name, app_.session.StatusUser,
                                    app_.clock().now());
-        Dataset& rates = app_.db.dataset(kRates);
+        Dataset& rates = rates_;
         if (rates.isOpen()) {
             rates.cancelUpdates();
             rates.refresh();
@@ -488,7 +486,7 @@ void DepreciationPage::btnSaveDepreciationClick() {
     guarded(app_.report, "btnSaveDepreciationClick", [this] {
         if (!app_.rightGranted('S', "msg_26"))
             return;
-        Dataset& ds = app_.db.dataset(kRates);
+        Dataset& ds = rates_;
         if (!ds.isEmpty()) {
             if (!ds.isEditing())
                 ds.edit();
@@ -502,7 +500,7 @@ void DepreciationPage::btnSaveDepreciationClick() {
 
 void DepreciationPage::btnCancelDepreciationClick() {
     guarded(app_.report, "btnCancelDepreciationClick", [this] {
-        Dataset& ds = app_.db.dataset(kRates);
+        Dataset& ds = rates_;
         if (ds.isEditing())
             ds.cancel();
         ds.cancelUpdates();

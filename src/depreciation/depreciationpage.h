@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class AppContext;
+class Dataset;
 class PageShell;
 class QChartView;
 class QComboBox;
@@ -73,5 +74,6 @@ private:
     void calculate();
 
     AppContext& app_;
+    Dataset& rates_; // the depreciation rates of the models
     bool showingNote_ = false;
 };

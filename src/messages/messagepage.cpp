@@ -56,7 +56,8 @@ QString shownDateTime(const QString& stored, const FormatSettings& fs) {
 } // namespace
 
 MessagePage::MessagePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : QWidget(parent), app_(app), shell_(shell) {
+    : QWidget(parent), app_(app), shell_(shell), received_(app.db.dataset(u"tblMessage")),
+      sentList_(app.db.dataset(u"tblMessageSent")), sending_(app.db.dataset(u"tblMessageSending")) {
     setObjectName(QStringLiteral("tab8"));
     auto* column = new QVBoxLayout(this);
     PageControl1 = named<QTabWidget>(this, "PageControl1");
@@ -74,15 +75,14 @@ const GridColourRule& MessagePage::sentColours() {
     return kSentColours;
 }
 
-QTableView* MessagePage::buildGrid(const char* name, const char* dataset,
-                                   const ColumnTitles& columns, const GridColourRule& rule) {
+QTableView* MessagePage::buildGrid(const char* name, Dataset& dataset, const ColumnTitles& columns,
+                                   const GridColourRule& rule) {
     auto* grid = named<GridView>(this, name);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
-    auto* model =
-        new DatasetModel(app_.db.dataset(QString::fromLatin1(dataset)), app_.formats, grid);
+    auto* model = new DatasetModel(dataset, app_.formats, grid);
     model->setColumns(app_.texts, columns);
     grid->setModel(model);
     styleGrid(
@@ -125,7 +125,7 @@ QWidget* MessagePage::buildIncoming() {
     bar->addStretch();
     bar->addWidget(namedButton(tab, "btnHome30", "Main"));
     column->addLayout(bar);
-    DBGrid6 = buildGrid("DBGrid6", "tblMessage",
+    DBGrid6 = buildGrid("DBGrid6", received_,
                         ColumnTitles{{"ID", "title_6_0"},
                                      {"SENDER", "title_6_1"},
                                      {"DATE", "title_6_2"},
@@ -138,7 +138,7 @@ QWidget* MessagePage::buildIncoming() {
     incoming_.bound->setVisible(false);
     incoming_.decoded->setVisible(false);
     connect(DBGrid6, &QTableView::clicked, this, [this](const QModelIndex& at) {
-        app_.db.dataset(u"tblMessage").setRecNo(at.row() + 1);
+        received_.setRecNo(at.row() + 1);
         DBGrid6CellClick();
     });
     connect(btnDeleteMessage_, &QPushButton::clicked, this, &MessagePage::btnDeleteMessageClick);
@@ -155,7 +155,7 @@ QWidget* MessagePage::buildSent() {
     bar->addStretch();
     bar->addWidget(namedButton(tab, "btnHome37", "Main"));
     column->addLayout(bar);
-    DBGrid7 = buildGrid("DBGrid7", "tblMessageSent",
+    DBGrid7 = buildGrid("DBGrid7", sentList_,
                         ColumnTitles{{"ID", "title_7_0"},
                                      {"RECEIVER", "title_7_1"},
                                      {"DATE", "title_7_2"},
@@ -167,7 +167,7 @@ QWidget* MessagePage::buildSent() {
     pagelayout::addForm(column, buildDetail(sent_, kSentDetail));
     sent_.decoded->setVisible(false);
     connect(DBGrid7, &QTableView::clicked, this, [this](const QModelIndex& at) {
-        app_.db.dataset(u"tblMessageSent").setRecNo(at.row() + 1);
+        sentList_.setRecNo(at.row() + 1);
         DBGrid7CellClick();
     });
     connect(btnDeleteSentMessage_, &QPushButton::clicked, this,
@@ -225,8 +225,7 @@ QString MessagePage::currentUser() const {
     return app_.session.CurrentUser;
 }
 
-void MessagePage::showMessage(const QString& dataset, const Detail& detail) {
-    const Dataset& ds = app_.db.dataset(dataset);
+void MessagePage::showMessage(const Dataset& ds, const Detail& detail) {
     detail.sender->setText(ds.value(u"SENDER").toString());
     detail.receiver->setText(ds.value(u"RECEIVER").toString());
     detail.date->setText(shownDateTime(ds.value(u"DATE").toString(), app_.formats));
@@ -245,11 +244,11 @@ void MessagePage::refreshLists() {
 
 void MessagePage::DBGrid6CellClick() {
     guarded(app_.report, "DBGrid6CellClick", [this] {
-        Dataset& ds = app_.db.dataset(u"tblMessage");
+        Dataset& ds = received_;
         if (!ds.isOpen() || ds.isEmpty())
             return;
         btnDeleteMessage_->setEnabled(true);
-        showMessage(QStringLiteral("tblMessage"), incoming_);
+        showMessage(received_, incoming_);
         if (!flag(ds, "STATUS")) {
             const std::int64_t id = ds.value(u"ID").toInt64(0);
             if (messages::markRead(app_.db.connection(), id, app_.clock().now())) {
@@ -264,11 +263,11 @@ void MessagePage::DBGrid6CellClick() {
 
 void MessagePage::DBGrid7CellClick() {
     guarded(app_.report, "DBGrid7CellClick", [this] {
-        Dataset& ds = app_.db.dataset(u"tblMessageSent");
+        Dataset& ds = sentList_;
         if (!ds.isOpen() || ds.isEmpty())
             return;
         btnDeleteSentMessage_->setEnabled(true);
-        showMessage(QStringLiteral("tblMessageSent"), sent_);
+        showMessage(sentList_, sent_);
     });
 }
 
@@ -276,7 +275,7 @@ void MessagePage::btnDeleteMessageClick() {
     guarded(app_.report, "btnDeleteMessageClick", [this] {
         if (!app_.rightGranted('D', "msg_27"))
             return;
-        Dataset& ds = app_.db.dataset(u"tblMessage");
+        Dataset& ds = received_;
         if (!ds.isOpen() || ds.isEmpty())
             return;
         if (app_.dialogs().showMessage(app_.texts, "msg_7", "msg_19", Dialogs::Kind::Confirmation,
@@ -293,7 +292,7 @@ void MessagePage::btnDeleteSentMessageClick() {
     guarded(app_.report, "btnDeleteSentMessageClick", [this] {
         if (!app_.rightGranted('D', "msg_27"))
             return;
-        Dataset& ds = app_.db.dataset(u"tblMessageSent");
+        Dataset& ds = sentList_;
         if (!ds.isOpen() || ds.isEmpty())
             return;
         const bool yes =
@@ -322,7 +321,7 @@ void MessagePage::setWriting(bool writing) {
 }
 
 void MessagePage::endWriting() {
-    Dataset& sending = app_.db.dataset(u"tblMessageSending");
+    Dataset& sending = sending_;
     sending.close();
     setWriting(false);
     app_.db.markSeen();
@@ -338,7 +337,7 @@ void MessagePage::btnNewMessageClick() {
         encyptedmessage_->clear();
         // Only the row being written: the messages of others are no
         // business of this dataset.
-        Dataset& sending = app_.db.dataset(u"tblMessageSending");
+        Dataset& sending = sending_;
         sending.setSql(QStringLiteral(R"(SELECT * FROM "MESSAGE" WHERE 0)"));
         sending.open(app_.db.connection());
         sending.append();
@@ -362,7 +361,7 @@ void MessagePage::btnSendMessageClick() {
     guarded(app_.report, "btnSendMessageClick", [this] {
         if (!app_.rightGranted('N', "msg_25"))
             return;
-        Dataset& sending = app_.db.dataset(u"tblMessageSending");
+        Dataset& sending = sending_;
         if (!sending.isOpen())
             return;
         const bool crypted = cbMes_->isChecked();
@@ -389,7 +388,7 @@ void MessagePage::btnSendMessageClick() {
 
 void MessagePage::btnCancelMessageClick() {
     guarded(app_.report, "btnCancelMessageClick", [this] {
-        Dataset& sending = app_.db.dataset(u"tblMessageSending");
+        Dataset& sending = sending_;
         if (sending.isOpen()) {
             if (sending.isEditing())
                 sending.cancel();

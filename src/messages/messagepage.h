@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class AppContext;
+class Dataset;
 class PageShell;
 class QCheckBox;
 class QComboBox;
@@ -62,10 +63,10 @@ private:
     QWidget* buildSent();
     QWidget* buildSending();
     QWidget* buildDetail(Detail& detail, const char* const names[6]);
-    QTableView* buildGrid(const char* name, const char* dataset, const ColumnTitles& columns,
+    QTableView* buildGrid(const char* name, Dataset& dataset, const ColumnTitles& columns,
                           const GridColourRule& rule);
     // Fills a detail panel from the current row of `dataset`.
-    void showMessage(const QString& dataset, const Detail& detail);
+    void showMessage(const Dataset& ds, const Detail& detail);
     // Reads both lists again for the logged-in user.
     void refreshLists();
     void setWriting(bool writing);
@@ -74,6 +75,10 @@ private:
 
     AppContext& app_;
     PageShell& shell_;
+    // The messages received, sent, and the one being written.
+    Dataset& received_;
+    Dataset& sentList_;
+    Dataset& sending_;
     Detail incoming_{};
     Detail sent_{};
     QPushButton* btnDeleteMessage_ = nullptr;

@@ -46,7 +46,8 @@ void restoreRecNo(Dataset& ds, int recNo) {
 } // namespace
 
 PartKitLists::PartKitLists(AppContext& app, RecordPage& parts, QWidget* parent)
-    : QWidget(parent), app_(app), parts_(parts) {
+    : QWidget(parent), app_(app), parts_(parts), kits_(app.db.dataset(u"tblPartKit")),
+      items_(app.db.dataset(u"tblPartKitItem")) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
 
@@ -76,10 +77,9 @@ PartKitLists::PartKitLists(AppContext& app, RecordPage& parts, QWidget* parent)
     setItemButtons(false);
 
     // Each column: its field and title.
-    const auto model = [this](QTableView* grid, const char* dataset,
+    const auto model = [this](QTableView* grid, Dataset& dataset,
                               std::initializer_list<std::pair<const char*, const char*>> fields) {
-        auto* m =
-            new DatasetModel(app_.db.dataset(QString::fromLatin1(dataset)), app_.formats, grid);
+        auto* m = new DatasetModel(dataset, app_.formats, grid);
         QStringList columns;
         for (const auto& f : fields)
             columns << QString::fromLatin1(f.first);
@@ -91,9 +91,9 @@ PartKitLists::PartKitLists(AppContext& app, RecordPage& parts, QWidget* parent)
         styleGrid(*grid, *m, app_, [] { return QString(); });
         return m;
     };
-    kitModel_ = model(DBGrid58, "tblPartKit",
-                      {{"ID", "ID"}, {"PARTNUMBER", "Partnumber"}, {"NAME", "Name"}});
-    itemModel_ = model(DBGrid70, "tblPartKitItem",
+    kitModel_ =
+        model(DBGrid58, kits_, {{"ID", "ID"}, {"PARTNUMBER", "Partnumber"}, {"NAME", "Name"}});
+    itemModel_ = model(DBGrid70, items_,
                        {{"ID", "ID"},
                         {"PARTNUMBER", "Partnumber"},
                         {"PARTNAME", "Name"},
@@ -116,7 +116,7 @@ PartKitLists::PartKitLists(AppContext& app, RecordPage& parts, QWidget* parent)
     }
     connect(DBGrid58, &QTableView::clicked, this, [this] {
         guarded(app_.report, "DBGrid58CellClick", [this] {
-            followGrid(*DBGrid58, app_.db.dataset(u"tblPartKit"));
+            followGrid(*DBGrid58, kits_);
             showItemsOfKit();
         });
     });
@@ -146,14 +146,14 @@ std::int64_t PartKitLists::partId() const {
 }
 
 std::int64_t PartKitLists::kitId() const {
-    const Dataset& kits = app_.db.dataset(u"tblPartKit");
+    const Dataset& kits = kits_;
     if (!kits.isOpen() || kits.isEmpty())
         return 0;
     return kits.value(u"ID").toInt64(0);
 }
 
 void PartKitLists::rereadKits() {
-    Dataset& kits = app_.db.dataset(u"tblPartKit");
+    Dataset& kits = kits_;
     const int recNo = recNoOf(kits);
     if (kits.isOpen())
         kits.refresh();
@@ -171,8 +171,8 @@ void PartKitLists::DBGrid58CellClick() {
 
 // Only the chosen kit's items are listed; without a kit, none.
 void PartKitLists::showItemsOfKit() {
-    Dataset& kits = app_.db.dataset(u"tblPartKit");
-    Dataset& items = app_.db.dataset(u"tblPartKitItem");
+    Dataset& kits = kits_;
+    Dataset& items = items_;
     if (!items.isOpen())
         items.open(app_.db.connection());
     const QString kit = kitId() > 0 ? kits.value(u"PARTNUMBER").toString() : QString();
@@ -189,7 +189,7 @@ void PartKitLists::DBGrid70CellClick() {
 }
 
 void PartKitLists::itemButtonsForRow() {
-    Dataset& items = app_.db.dataset(u"tblPartKitItem");
+    Dataset& items = items_;
     followGrid(*DBGrid70, items);
     setItemButtons(items.isOpen() && !items.isEmpty() && items.value(u"ID").toInt64(0) > 0);
 }
@@ -214,8 +214,8 @@ void PartKitLists::addPartToKit() {
     partkititemPopup();
     if (!MenuItem4->isEnabled())
         return;
-    Dataset& kits = app_.db.dataset(u"tblPartKit");
-    Dataset& items = app_.db.dataset(u"tblPartKitItem");
+    Dataset& kits = kits_;
+    Dataset& items = items_;
     const int kitRow = recNoOf(kits);
     const prompt::Answer<double> answer = prompt::askPositive(app_, {"msg_230", "msg_232"});
     if (!answer.given() || !answer.value)
@@ -251,7 +251,7 @@ void PartKitLists::btnPartKitItemDeleteClick() {
 void PartKitLists::deleteItem() {
     if (!app_.rightGranted('D', "msg_27"))
         return;
-    Dataset& items = app_.db.dataset(u"tblPartKitItem");
+    Dataset& items = items_;
     if (!items.isOpen() || items.isEmpty() || items.value(u"ID").toInt64(0) < 1)
         return;
     if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,
@@ -271,8 +271,8 @@ void PartKitLists::btnPartKitItemCancelClick() {
 }
 
 void PartKitLists::cancelItems() {
-    Dataset& items = app_.db.dataset(u"tblPartKitItem");
-    Dataset& kits = app_.db.dataset(u"tblPartKit");
+    Dataset& items = items_;
+    Dataset& kits = kits_;
     Dataset& parts = parts_.dataset();
     const int itemRow = recNoOf(items);
     const int kitRow = recNoOf(kits);
@@ -301,8 +301,8 @@ void PartKitLists::refreshAll() {
         parts_.btnCancelClick();
     }
     WaitCursor wait;
-    Dataset& items = app_.db.dataset(u"tblPartKitItem");
-    Dataset& kits = app_.db.dataset(u"tblPartKit");
+    Dataset& items = items_;
+    Dataset& kits = kits_;
     Dataset& parts = parts_.dataset();
     const int itemRow = recNoOf(items);
     const int kitRow = recNoOf(kits);

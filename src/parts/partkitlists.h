@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class AppContext;
+class Dataset;
 class DatasetModel;
 class QAction;
 class QMenu;
@@ -54,6 +55,8 @@ private:
 
     AppContext& app_;
     RecordPage& parts_;
+    Dataset& kits_;
+    Dataset& items_;
     QTableView* DBGrid58 = nullptr;
     QTableView* DBGrid70 = nullptr;
     QPushButton* btnPartKitItemRefresh = nullptr;

@@ -96,7 +96,10 @@ void followGrid(QTableView* grid) {
 } // namespace
 
 WheelTab::WheelTab(AppContext& app, PageShell& shell, TireInventoryPage& inventory, QWidget* parent)
-    : QWidget(parent), app_(app), shell_(shell), inventory_(inventory) {
+    : QWidget(parent), app_(app), shell_(shell), inventory_(inventory),
+      config_(app.db.dataset(u"tblTireConfig")),
+      availableTires_(app.db.dataset(u"qryTireAvailable")),
+      mountedTires_(app.db.dataset(u"qryTireMounted")), tripIds_(app.db.dataset(u"qryTireTripID")) {
     setObjectName(QStringLiteral("TabSheet55"));
     auto* row = new QHBoxLayout(this);
     plan_ = named<WheelPlan>(this, "Image1");
@@ -121,8 +124,8 @@ WheelTab::WheelTab(AppContext& app, PageShell& shell, TireInventoryPage& invento
             bindings.push_back(
                 {boxName(kind, k), QString::fromLatin1(kBoxKinds[kind][1]) + QString::number(k)});
     }
-    binder_ = new FieldBinder(*this, app_.db.dataset(u"tblTireConfig"), app_.formats, app_.clock(),
-                              std::move(bindings), this);
+    binder_ =
+        new FieldBinder(*this, config_, app_.formats, app_.clock(), std::move(bindings), this);
     connect(binder_, &FieldBinder::edited, this, [this](const QString& control) {
         run((control + QStringLiteral("Change")).toLatin1().constData(),
             [this, &control] { boxChanged(control); });
@@ -301,7 +304,7 @@ void WheelTab::boxChanged(const QString& control) {
                                    Dialogs::Ok);
         return;
     }
-    Dataset& config = app_.db.dataset(u"tblTireConfig");
+    Dataset& config = config_;
     if (!config.isEditing())
         config.edit();
     binder_->commit();
@@ -316,7 +319,7 @@ void WheelTab::btnSaveTireConfigClick() {
     run("btnSaveTireConfigClick", [this] {
         if (!app_.rightGranted('S', "msg_26"))
             return;
-        Dataset& config = app_.db.dataset(u"tblTireConfig");
+        Dataset& config = config_;
         binder_->commit();
         if (!config.isEditing()) {
             if (config.isEmpty())
@@ -344,7 +347,7 @@ void WheelTab::btnCheckTirePosClick() {
 // is offered.
 bool WheelTab::checkPositions() {
     positions_->setOffered({});
-    if (app_.db.dataset(u"tblTireConfig").isEditing()) {
+    if (config_.isEditing()) {
         app_.dialogs().showMessage(app_.texts, "msg_64", "msg_197", Dialogs::Kind::Warning,
                                    Dialogs::Ok);
         return false;
@@ -361,7 +364,7 @@ void WheelTab::DBGrid63CellClick() {
     run("DBGrid63CellClick", [this] {
         followGrid(available_);
         auto* mount = findChild<QPushButton*>(QStringLiteral("btnTireMount"));
-        if (tiregrid::currentId(app_.db.dataset(u"qryTireAvailable")) <= 0) {
+        if (tiregrid::currentId(availableTires_) <= 0) {
             mount->setEnabled(false);
             return;
         }
@@ -387,7 +390,7 @@ void WheelTab::DBGrid64CellClick() {
 
 void WheelTab::selectMounted() {
     followGrid(mounted_);
-    const Dataset& ds = app_.db.dataset(u"qryTireMounted");
+    const Dataset& ds = mountedTires_;
     if (tiregrid::currentId(ds) <= 0) {
         setOperationButtons(false);
         return;
@@ -454,7 +457,7 @@ void WheelTab::btnTireMountClick() {
 void WheelTab::mountTire() {
     if (!app_.rightGranted('S', "msg_26"))
         return;
-    const std::int64_t tire = tiregrid::currentId(app_.db.dataset(u"qryTireAvailable"));
+    const std::int64_t tire = tiregrid::currentId(availableTires_);
     const int position = positions_->value().toInt();
     const bool refused = refusedTold(app_, [&] {
         tireops::mount(wheelContext(app_), tire, app_.session.working.vehicle, position,
@@ -477,7 +480,7 @@ void WheelTab::btnTireDismountClick() {
 void WheelTab::dismountTire() {
     if (!app_.rightGranted('S', "msg_26"))
         return;
-    const std::int64_t tire = tiregrid::currentId(app_.db.dataset(u"qryTireMounted"));
+    const std::int64_t tire = tiregrid::currentId(mountedTires_);
     const bool refused = refusedTold(app_, [&] {
         tireops::dismount(wheelContext(app_), tire, app_.session.working.vehicle,
                           panel("tiredismount"), app_.texts.text("msg_179"));
@@ -517,11 +520,11 @@ void WheelTab::work(tireops::Kind kind) {
         break;
     }
     std::optional<std::int64_t> trip;
-    const Dataset& trips = app_.db.dataset(u"qryTireTripID");
+    const Dataset& trips = tripIds_;
     if (findChild<QCheckBox*>(QStringLiteral("cbtirewithtrip"))->isChecked() &&
         !text("dbtiretripidname").isEmpty() && tiregrid::currentId(trips) > 0)
         trip = tiregrid::currentId(trips);
-    const std::int64_t tire = tiregrid::currentId(app_.db.dataset(u"qryTireMounted"));
+    const std::int64_t tire = tiregrid::currentId(mountedTires_);
     const tireops::Panel values = panel("tiredismount");
     const bool refused = refusedTold(app_, [&] {
         tireops::recordWork(wheelContext(app_), kind, tire, app_.session.working.vehicle, values,
@@ -546,7 +549,7 @@ void WheelTab::afterOperation() {
 
 // The trips a tire operation may be linked to: the vehicle's own.
 void WheelTab::openTrips() {
-    Dataset& trips = app_.db.dataset(u"qryTireTripID");
+    Dataset& trips = tripIds_;
     trips.close();
     trips.setSql(tireops::vehicleTripsSql(
                      findChild<QCheckBox*>(QStringLiteral("cbtiretriponlyactive"))->isChecked()),
@@ -564,7 +567,7 @@ void WheelTab::cbtiretriponlyactiveChange() {
 }
 
 void WheelTab::tripPicked() {
-    Dataset& trips = app_.db.dataset(u"qryTireTripID");
+    Dataset& trips = tripIds_;
     const QString name = text("dbtiretripidname");
     const bool found = !name.isEmpty() && trips.isOpen() && trips.locate(u"NAME", Value(name));
     const auto show = [this](const char* control, const QString& value) {

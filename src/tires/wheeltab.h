@@ -7,6 +7,7 @@
 #include <functional>
 
 class AppContext;
+class Dataset;
 class FieldBinder;
 class LookupCombo;
 class PageShell;
@@ -72,6 +73,12 @@ private:
     AppContext& app_;
     PageShell& shell_;
     TireInventoryPage& inventory_;
+    // The vehicle's wheel configuration, the tires it may mount, those it
+    // has mounted, and the open trips a tire operation may name.
+    Dataset& config_;
+    Dataset& availableTires_;
+    Dataset& mountedTires_;
+    Dataset& tripIds_;
     WheelPlan* plan_ = nullptr;
     FieldBinder* binder_ = nullptr;
     QTabWidget* operations_ = nullptr;

@@ -108,7 +108,7 @@ std::int64_t clickedId(const QTableView& grid, Dataset& ds) {
 
 WorkOrderPage::WorkOrderPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, pageDeclaration(), shell, parent),
-      tasks_(app.db.ownQuery(QStringLiteral("qryAdHoc"))) {
+      tasks_(app.db.ownQuery(QStringLiteral("qryAdHoc"))), items_(app.db.dataset(u"qryWorkorder")) {
     buildWidgets();
     connectControls();
     model()->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));
@@ -184,7 +184,7 @@ QWidget* WorkOrderPage::buildLinesPanel() {
                                      {"TOTALLABPRICE", "title_40_7"},
                                      {"GROUP"}},
                         kWorkOrderTaskColours);
-    itemsModel_ = model(DBGrid41, app_.db.dataset(u"qryWorkorder"),
+    itemsModel_ = model(DBGrid41, items_,
                         ColumnTitles{{"ID", "title_41_0"},
                                      {"VEHICLEID", "title_41_1"},
                                      {"WOID", "title_41_2"},
@@ -272,7 +272,7 @@ void WorkOrderPage::afterRefresh() {
 
 // The items carry the stored order's code; a new order has none yet.
 void WorkOrderPage::showItemsOf(std::int64_t order) {
-    Dataset& items = app_.db.dataset(u"qryWorkorder");
+    Dataset& items = items_;
     if (!items.isOpen())
         items.open(app_.db.connection());
     std::optional<workorders::OrderState> state;
@@ -284,7 +284,7 @@ void WorkOrderPage::showItemsOf(std::int64_t order) {
 }
 
 void WorkOrderPage::filterItems(const QString& woid) {
-    Dataset& items = app_.db.dataset(u"qryWorkorder");
+    Dataset& items = items_;
     const QString description = QStringLiteral("WOID='%1'").arg(woid);
     if (!items.isFiltered() || items.filterDescription() != description)
         items.setFilter([woid](const Row& row) { return row.value(u"WOID").toString() == woid; },
@@ -350,7 +350,7 @@ void WorkOrderPage::addTask() {
         workorders::addTask(db, order, task, app_.session.StatusUser, app_.clock().now());
     if (!item)
         return refuse();
-    app_.db.dataset(u"qryWorkorder").refresh();
+    items_.refresh();
     btnAddtoWO_->setEnabled(false);
     app_.dialogs().showMessage(app_.texts, "msg_85", "msg_101", Dialogs::Kind::Information,
                                Dialogs::Ok);
@@ -360,7 +360,7 @@ void WorkOrderPage::addTask() {
 
 void WorkOrderPage::DBGrid41CellClick() {
     guardedRun(QStringLiteral("DBGrid41CellClick"), [this] {
-        const bool item = clickedId(*DBGrid41, app_.db.dataset(u"qryWorkorder")) > 0;
+        const bool item = clickedId(*DBGrid41, items_) > 0;
         for (QPushButton* b : {btnDeleteWOSI_, btnWOtowork_, btnWOUpdate_})
             b->setEnabled(item);
     });
@@ -372,7 +372,7 @@ void WorkOrderPage::btnDeleteWOSIClick() {
 
 // The service made from a sent item stays; the user is told so.
 void WorkOrderPage::deleteItem() {
-    Dataset& items = app_.db.dataset(u"qryWorkorder");
+    Dataset& items = items_;
     if (!items.isOpen() || items.isEmpty())
         return;
     const std::int64_t item = items.value(u"ID").toInt64(0);
@@ -449,7 +449,7 @@ void WorkOrderPage::rereadOrder(std::int64_t order) {
     ds.locate(u"ID", Value(order));
     setButtons(true, false, true, false, true);
     showData();
-    app_.db.dataset(u"qryWorkorder").refresh();
+    items_.refresh();
 }
 
 void WorkOrderPage::btnWOUpdateClick() {
@@ -475,7 +475,7 @@ void WorkOrderPage::updateItems() {
         ~Release() { grid->setEnabled(true); }
     } release{DBGrid41};
     workorders::updateFromServices(db, state->woid);
-    app_.db.dataset(u"qryWorkorder").refresh();
+    items_.refresh();
     btnWOUpdate_->setEnabled(false);
 }
 

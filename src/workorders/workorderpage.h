@@ -76,6 +76,7 @@ private:
     void rereadOrder(std::int64_t orderId);
 
     std::shared_ptr<Dataset> tasks_;
+    Dataset& items_; // the work order's items
     QTabWidget* lines_ = nullptr;
     QPushButton* btnLoadServiceItem_ = nullptr;
     QPushButton* btnAddtoWO_ = nullptr;
