@@ -21,11 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr char16_t kQuery[] = u"qryFuelPrice";
-
-} // namespace
+namespace {} // namespace
 
 QString datePickerFormat(const QString& current, const QString& dateFormat,
                          const QString& separator) {
@@ -42,7 +38,7 @@ QString datePickerFormat(const QString& current, const QString& dateFormat,
 }
 
 FuelPricePage::FuelPricePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : QWidget(parent), app_(app), shell_(shell) {
+    : QWidget(parent), app_(app), shell_(shell), query_(app.db.dataset(u"qryFuelPrice")) {
     setObjectName(QStringLiteral("tab37"));
     auto* page = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -64,7 +60,7 @@ FuelPricePage::FuelPricePage(AppContext& app, PageShell& shell, QWidget* parent)
     DBGrid53 = named<GridView>(this, "DBGrid53");
     DBGrid53->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid53->verticalHeader()->hide();
-    model_ = new DatasetModel(app_.db.dataset(kQuery), app_.formats, this);
+    model_ = new DatasetModel(query_, app_.formats, this);
     model_->setNumberFormat(QStringLiteral("UNITPRICE"), QStringLiteral("0.####"));
     DBGrid53->setModel(model_);
     page->addWidget(DBGrid53, 1);
@@ -78,13 +74,13 @@ void FuelPricePage::PrepareFuelPrice() {
         dpFuelPrice->setDisplayFormat(
             datePickerFormat(dpFuelPrice->displayFormat(), app_.ini.get(keys::DefaultDateFormat),
                              app_.ini.get(keys::DefaultDateSeparatorFormat)));
-    app_.db.dataset(kQuery).close();
+    query_.close();
 }
 
 void FuelPricePage::btnCalculateFuelPriceClick() {
     guarded(app_.report, "btnCalculateFuelPriceClick", [this] {
         WaitCursor wait;
-        Dataset& query = app_.db.dataset(kQuery);
+        Dataset& query = query_;
         query.close();
         std::optional<QString> vehicle;
         if (cbFuelPrice->isChecked())

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AppContext;
+class Dataset;
 class DatasetModel;
 class PageShell;
 class QCheckBox;
@@ -31,6 +32,7 @@ public slots:
 private:
     AppContext& app_;
     PageShell& shell_;
+    Dataset& query_; // the prices found
     DatasetModel* model_ = nullptr;
 };
 

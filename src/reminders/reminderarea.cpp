@@ -50,7 +50,7 @@ bool filled(const Value& v) {
 } // namespace
 
 ReminderArea::ReminderArea(AppContext& app, QWidget& reminderTab, QWidget& gaugeRow)
-    : QObject(&reminderTab), app_(app), tab_(reminderTab) {
+    : QObject(&reminderTab), app_(app), list_(app.db.dataset(u"qryReminder")), tab_(reminderTab) {
     buildTab(reminderTab);
     buildGauges(gaugeRow);
 }
@@ -95,7 +95,7 @@ void ReminderArea::buildTab(QWidget& tab) {
     DBGrid45->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid45->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid45->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    model_ = new DatasetModel(app_.db.dataset(u"qryReminder"), app_.formats, DBGrid45);
+    model_ = new DatasetModel(list_, app_.formats, DBGrid45);
     model_->setColumns(app_.texts, {{"ID", "title_45_0"},
                                     {"VEHICLEID", "title_45_1"},
                                     {"NAME", "title_45_2"},
@@ -143,7 +143,7 @@ void ReminderArea::buildTab(QWidget& tab) {
         addlamp->popup(DBGrid45->viewport()->mapToGlobal(at));
     });
     connect(DBGrid45, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        Dataset& ds = app_.db.dataset(u"qryReminder");
+        Dataset& ds = list_;
         if (ds.isOpen() && index.row() < ds.recordCount())
             ds.setRecNo(index.row() + 1);
     });
@@ -207,7 +207,7 @@ void ReminderArea::showDueItems() {
 }
 
 void ReminderArea::show(const QString& vehicle) {
-    Dataset& list = app_.db.dataset(u"qryReminder");
+    Dataset& list = list_;
     if (vehicle.isEmpty()) {
         DBGrid45->hide();
         setTabImage(false);
@@ -266,7 +266,7 @@ void ReminderArea::showallreminderChange() {
 
 void ReminderArea::addlampPopup() {
     guarded(app_.report, "addlampPopup", [this] {
-        const Dataset& list = app_.db.dataset(u"qryReminder");
+        const Dataset& list = list_;
         const bool own = list.isOpen() && !list.isEmpty() && !vehicle_.isEmpty() &&
                          list.value(u"VEHICLEID").toString() == vehicle_;
         for (QAction* item : menuItems)
@@ -279,7 +279,7 @@ void ReminderArea::menuItemClick(int gauge) {
     guarded(app_.report, handler.constData(), [this, gauge] {
         if (!app_.rightGranted('S', "msg_26"))
             return;
-        const Dataset& list = app_.db.dataset(u"qryReminder");
+        const Dataset& list = list_;
         if (!list.isOpen() || list.isEmpty() || vehicle_.isEmpty() ||
             list.value(u"VEHICLEID").toString() != vehicle_)
             return;

@@ -6,6 +6,7 @@
 #include <optional>
 
 class AppContext;
+class Dataset;
 class DatasetModel;
 class GaugeRing;
 class GridView;
@@ -65,6 +66,7 @@ private:
     void setTabImage(bool on);
 
     AppContext& app_;
+    Dataset& list_; // the reminders the list shows
     QWidget& tab_;
     DatasetModel* model_ = nullptr;
     QString vehicle_; // the vehicle last shown

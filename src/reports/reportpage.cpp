@@ -43,7 +43,8 @@ constexpr const char* kBindings[][2] = {
 } // namespace
 
 ReportPage::ReportPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
-    : QWidget(parent), app_(app), tblReport_(app.db.dataset(u"tblReport")) {
+    : QWidget(parent), app_(app), tblReport_(app.db.dataset(u"tblReport")),
+      statistics_(app.db.dataset(u"tblStatistics")) {
     setObjectName(QStringLiteral("tab33"));
     build();
     listModel_ = new DatasetModel(tblReport_, app_.formats, DBGrid43);
@@ -216,7 +217,7 @@ void ReportPage::btnRunReportClick() {
             if (sql.trimmed().isEmpty())
                 return;
             WaitCursor wait;
-            app_.db.dataset(u"tblStatistics").close();
+            statistics_.close();
             // The grid shows the earlier result until the new one has its
             // first rows: a failed or cancelled run leaves it as it was.
             Connection& db = fenced();
@@ -295,7 +296,7 @@ void ReportPage::btnSaveJPGClick() {
 }
 
 void ReportPage::MenuItem3Click() {
-    Dataset& statistics = app_.db.dataset(u"tblStatistics");
+    Dataset& statistics = statistics_;
     const bool opened = guarded(app_.report, "MenuItem3Click", [&] {
         const QString sql = tblReport_.value(u"SQL").toString();
         statistics.clearFilter();

@@ -81,6 +81,7 @@ private:
 
     AppContext& app_;
     Dataset& tblReport_;
+    Dataset& statistics_;
     DatasetModel* listModel_ = nullptr;
     FieldBinder* binder_ = nullptr;
     ResultModel* result_ = nullptr;

@@ -82,7 +82,10 @@ bool isServiceDocument(const Row& row, std::int64_t service) {
 ServicePage::ServicePage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, pageDeclaration(), shell, parent),
       stock_(app.db.ownQuery(QStringLiteral("qryAdHoc"))),
-      tasks_(app.db.ownQuery(QStringLiteral("qryAdHoc2"))) {
+      tasks_(app.db.ownQuery(QStringLiteral("qryAdHoc2"))),
+      partLines_(app.db.dataset(u"qryServicePart")),
+      laborLines_(app.db.dataset(u"qryServiceLabor")),
+      documents_(app.db.dataset(u"qryServiceDocuments")) {
     buildWidgets();
     connectControls();
     for (const char* field : {"ODOMETER", "TOTALCOST", "DUEODOMETER"})
@@ -199,9 +202,9 @@ void ServicePage::onRowSelected() {
 
 void ServicePage::showLinesOf(std::optional<std::int64_t> service) {
     Connection& db = app_.db.connection();
-    Dataset& parts = app_.db.dataset(u"qryServicePart");
-    Dataset& labor = app_.db.dataset(u"qryServiceLabor");
-    Dataset& documents = app_.db.dataset(u"qryServiceDocuments");
+    Dataset& parts = partLines_;
+    Dataset& labor = laborLines_;
+    Dataset& documents = documents_;
     // The documents are listed without their content; it is read when a
     // document is opened.
     const QString documentsSql = documentfile::listSql();
@@ -397,7 +400,7 @@ void ServicePage::btnAddServiceDocumentClick() {
 
 void ServicePage::DBGrid75CellClick() {
     guardedRun(QStringLiteral("DBGrid75CellClick"), [this] {
-        Dataset& documents = app_.db.dataset(u"qryServiceDocuments");
+        Dataset& documents = documents_;
         const QModelIndex at = DBGrid75->currentIndex();
         if (!documents.isOpen() || !at.isValid() || at.row() >= documents.recordCount()) {
             btnOpenDocument1_->setEnabled(false);
@@ -433,7 +436,7 @@ void ServicePage::attachDocument() {
         app_.db.connection(),
         {id, dataset().value(u"NAME").toString(), app_.session.working.vehicle}, *file, limit,
         app_.session.StatusUser, app_.clock().now());
-    Dataset& documents = app_.db.dataset(u"qryServiceDocuments");
+    Dataset& documents = documents_;
     documents.refresh();
     documents.locate(u"ID", Value(document));
     wait.release();
@@ -445,7 +448,7 @@ void ServicePage::attachDocument() {
 // not handed over at all.
 void ServicePage::openDocument() {
     btnOpenDocument1_->setEnabled(false);
-    Dataset& documents = app_.db.dataset(u"qryServiceDocuments");
+    Dataset& documents = documents_;
     if (!documents.isOpen() || documents.isEmpty())
         return;
     const std::int64_t id = documents.value(u"ID").toInt64(0);

@@ -111,6 +111,10 @@ private:
     // The page's own queries: the available stock and labor tasks.
     std::shared_ptr<Dataset> stock_;
     std::shared_ptr<Dataset> tasks_;
+    // The service's part lines, labor lines and documents.
+    Dataset& partLines_;
+    Dataset& laborLines_;
+    Dataset& documents_;
     std::int64_t linesOf_ = 0;      // the service whose lines are shown
     std::optional<bool> stockKits_; // the kind of stock listed last; none: not listed
     DatasetModel* documentsModel_ = nullptr;

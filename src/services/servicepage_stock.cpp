@@ -92,7 +92,7 @@ void ServicePage::addPart() {
                                    Dialogs::Ok);
         return;
     }
-    Dataset& lines = app_.db.dataset(u"qryServicePart");
+    Dataset& lines = partLines_;
     if (lines.isEditing() || lines.changeCount() > 0)
         lines.cancelUpdates();
     lines.refresh();
@@ -142,7 +142,7 @@ void ServicePage::addLaborTask() {
         vehicle = app_.session.working.vehicle;
     servicelabor::addLaborTask(app_.db.connection(), service, task, vehicle,
                                app_.session.StatusUser, app_.clock().now());
-    Dataset& lines = app_.db.dataset(u"qryServiceLabor");
+    Dataset& lines = laborLines_;
     if (lines.isEditing() || lines.changeCount() > 0)
         lines.cancelUpdates();
     lines.refresh();

@@ -148,8 +148,7 @@ QWidget* ServicePage::buildLinesPanel() {
     docBar->addStretch();
     DBGrid75 = pagelayout::listGrid(docPage, "DBGrid75");
     docLayout->addWidget(DBGrid75);
-    auto* documents =
-        new DatasetModel(app_.db.dataset(u"qryServiceDocuments"), app_.formats, DBGrid75);
+    auto* documents = new DatasetModel(documents_, app_.formats, DBGrid75);
     documents->setFields({QStringLiteral("ID"), QStringLiteral("VEHICLEID"), QStringLiteral("NAME"),
                           QStringLiteral("EXPIRATION"), QStringLiteral("ACTIVE")});
     DBGrid75->setModel(documents);

@@ -36,7 +36,7 @@ const QStringList kGridFields = {
 } // namespace
 
 PaymentsPage::PaymentsPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : QWidget(parent), app_(app), shell_(shell) {
+    : QWidget(parent), app_(app), shell_(shell), list_(app.db.dataset(u"qryPayVehicle")) {
     setObjectName(QStringLiteral("tsPayment"));
     buildWidgets();
     connect(paymentpurchase_, &QRadioButton::toggled, this, [this](bool on) {
@@ -90,7 +90,7 @@ void PaymentsPage::buildWidgets() {
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    model_ = new DatasetModel(app_.db.dataset(u"qryPayVehicle"), app_.formats, grid_);
+    model_ = new DatasetModel(list_, app_.formats, grid_);
     model_->setNumberFormat(QStringLiteral("TOTAL"), QStringLiteral("0.####"));
     model_->setFields(kGridFields);
     model_->setColumnTitles(app_.texts, {{"ID", "title_22_0"},
@@ -109,7 +109,7 @@ void PaymentsPage::buildWidgets() {
 // narrows it in memory.
 void PaymentsPage::openFor(const QString& vehicleIdName) {
     guarded(app_.report, "openFor", [this, &vehicleIdName] {
-        Dataset& list = app_.db.dataset(u"qryPayVehicle");
+        Dataset& list = list_;
         list.close();
         list.setSql(vehiclepayments::paymentListSql(),
                     {{QStringLiteral(":vehicle"), Value(vehicleIdName)}});
@@ -163,7 +163,7 @@ void PaymentsPage::chooseKind(PaymentKind kind, QRadioButton* radio) {
     if (d.date)
         vehicletransactiondate_->showDate(*d.date);
 
-    Dataset& list = app_.db.dataset(u"qryPayVehicle");
+    Dataset& list = list_;
     list.clearFilter();
     vehiclepayments::KindFilter f = vehiclepayments::kindFilter(kind, vehicle.id);
     list.setFilter(std::move(f.filter), f.description);
@@ -211,7 +211,7 @@ void PaymentsPage::pay() {
     vehiclepayments::recordPayment(app_.db.connection(), payment, app_.formats,
                                    {app_.session.StatusUser, app_.clock().now()});
 
-    Dataset& list = app_.db.dataset(u"qryPayVehicle");
+    Dataset& list = list_;
     if (list.isOpen())
         list.refresh();
     model_->reset();
@@ -222,7 +222,7 @@ void PaymentsPage::pay() {
 
 void PaymentsPage::btnVehiclePaymentCancelClick() {
     guarded(app_.report, "btnVehiclePaymentCancelClick", [this] {
-        Dataset& list = app_.db.dataset(u"qryPayVehicle");
+        Dataset& list = list_;
         list.setSort({});
         list.close();
         list.open(app_.db.connection());

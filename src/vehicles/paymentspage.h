@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AppContext;
+class Dataset;
 class DatasetModel;
 class DateEdit;
 class LookupCombo;
@@ -50,6 +51,7 @@ private:
 
     AppContext& app_;
     PageShell& shell_;
+    Dataset& list_; // the vehicle's payments
     QRadioButton* paymentpurchase_ = nullptr;
     QRadioButton* paymentleasing_ = nullptr;
     QRadioButton* paymentinsurance_ = nullptr;
