@@ -35,7 +35,7 @@ RecordPage::Declaration VariablesPage::pageDeclaration() {
 }
 
 VariablesPage::VariablesPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, pageDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent), exchange_(app.db.dataset(u"tblExchange")) {
     buildWidgets();
     // The values and their flag, with the value being added after them.
     auto* values = new DatasetModel(dataset(), app.formats, DBGrid21);
@@ -54,7 +54,7 @@ VariablesPage::VariablesPage(AppContext& app, PageShell& shell, QWidget* parent)
             listtypesClick();
     });
     connect(btnLoadListItem, &QPushButton::clicked, this, &VariablesPage::btnLoadListItemClick);
-    auto* ratios = new DatasetModel(app.db.dataset(u"tblExchange"), app.formats, DBGrid23);
+    auto* ratios = new DatasetModel(exchange_, app.formats, DBGrid23);
     ratios->setFields({QStringLiteral("CURRENCYFROM"), QStringLiteral("CURRENCYTO"),
                        QStringLiteral("RATIO"), QStringLiteral("NOTE")});
     ratios->setCellEditor([this](const DatasetModel::CellEdit& edit) {
@@ -206,7 +206,7 @@ void VariablesPage::fillNewRecord() {
 // ---- currency ratios ----------------------------------------------------------
 
 Dataset& VariablesPage::ratios() {
-    Dataset& ds = app_.db.dataset(u"tblExchange");
+    Dataset& ds = exchange_;
     if (!ds.isOpen())
         ds.open(app_.db.connection());
     return ds;

@@ -54,6 +54,7 @@ protected:
     void selectRow() override;
 
 private:
+    Dataset& exchange_; // the exchange ratios
     void buildWidgets();
     void showList(int type);
     void dropUnsavedEdit();

@@ -59,7 +59,8 @@ QString textOf(const Value& v) {
 
 QuickReport::QuickReport(AppContext& app, QWidget& tab)
     : QObject(&tab), app_(app),
-      rows_(app.db.ownQuery(QStringLiteral("qryAdHocNoConn"), Tdbmodule::RefreshAllRule::Skip)) {
+      rows_(app.db.ownQuery(QStringLiteral("qryAdHocNoConn"), Tdbmodule::RefreshAllRule::Skip)),
+      vehicles_(app.db.dataset(u"tblActiveVehicle")) {
     buildWidgets(tab);
     const QDate today = app_.clock().today();
     MainReportFrom->showDate(today.addDays(-365));
@@ -82,7 +83,7 @@ QuickReport::QuickReport(AppContext& app, QWidget& tab)
 
 // The Table tab's model follows the report's query: it goes first.
 QuickReport::~QuickReport() {
-    app_.db.dataset(u"tblActiveVehicle").unlisten(listener_);
+    vehicles_.unlisten(listener_);
     delete DBGrid69;
 }
 
@@ -171,7 +172,7 @@ void QuickReport::buildWidgets(QWidget& tab) {
 // another one becomes current the chart is emptied.
 void QuickReport::watchVehicle() {
     shownVehicle_ = vehicle();
-    listener_ = app_.db.dataset(u"tblActiveVehicle").listen([this](Dataset::Change change) {
+    listener_ = vehicles_.listen([this](Dataset::Change change) {
         if (change == Dataset::Change::Stale)
             return;
         const QString now = vehicle();
@@ -183,7 +184,7 @@ void QuickReport::watchVehicle() {
 }
 
 QString QuickReport::vehicle() const {
-    const Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
+    const Dataset& vehicles = vehicles_;
     if (!vehicles.isOpen() || vehicles.isEmpty())
         return {};
     return vehicles.value(u"IDNAME").toString();

@@ -72,6 +72,8 @@ private:
     AppContext& app_;
     // Refresh leaves it alone.
     std::shared_ptr<Dataset> rows_;
+    // The vehicles the report lists, followed as they change.
+    Dataset& vehicles_;
     std::vector<quickreport::Point> points_;
     Active active_ = Active::None;
     QValueAxis* left_ = nullptr;

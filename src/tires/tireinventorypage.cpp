@@ -102,7 +102,8 @@ void refreshOpen(Dataset& ds) {
 } // namespace
 
 TireInventoryPage::TireInventoryPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, pageDeclaration(), shell, parent) {
+    : RecordPage(app, pageDeclaration(), shell, parent),
+      tireHistory_(app.db.dataset(u"qryTireTrack")) {
     buildWidgets();
     connect(btnMileage_, &QPushButton::clicked, this,
             &TireInventoryPage::btnTireMileageUpdateClick);
@@ -184,7 +185,7 @@ void TireInventoryPage::buildWidgets() {
 // The chosen tire's history as it is listed.
 void TireInventoryPage::btnExport27Click() {
     SpreadsheetExport(app_.texts, app_.formats, app_.platform, app_.report)
-        .run("btnExport27Click", app_.db.dataset(u"qryTireTrack"), {});
+        .run("btnExport27Click", tireHistory_, {});
 }
 
 void TireInventoryPage::DBGrid57CellClick() {
@@ -209,9 +210,9 @@ void TireInventoryPage::rereadTireLists() {
 
 void TireInventoryPage::showHistoryOf(const std::optional<QString>& tireCode) {
     const QString code = tireCode.value_or(QString::fromLatin1(kNoTire));
-    app_.db.dataset(u"qryTireTrack")
-        .setFilter([code](const Row& row) { return row.value(u"TIREID").toString() == code; },
-                   QStringLiteral("TIREID='%1'").arg(code));
+    tireHistory_.setFilter(
+        [code](const Row& row) { return row.value(u"TIREID").toString() == code; },
+        QStringLiteral("TIREID='%1'").arg(code));
 }
 
 void TireInventoryPage::onRowSelected() {

@@ -42,6 +42,7 @@ protected:
     void loadLists() override;
 
 private:
+    Dataset& tireHistory_; // the tire history
     void buildWidgets();
     void showHistoryOf(const std::optional<QString>& tireCode);
     void updateMileage();
