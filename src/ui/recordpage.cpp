@@ -43,7 +43,9 @@ RecordPage::Operation::~Operation() {
 
 RecordPage::RecordPage(AppContext& app, Declaration declaration, PageShell& shell, QWidget* parent)
     : QWidget(parent), app_(app), shell_(shell), decl_(std::move(declaration)),
-      dataset_(&app.db.dataset(decl_.dataset)) {
+      dataset_(&app.db.dataset(decl_.dataset)),
+      parentDataset_(decl_.parentDataset.isEmpty() ? nullptr
+                                                   : &app.db.dataset(decl_.parentDataset)) {
     setObjectName(decl_.page);
     decl_.buttons = decl_.buttonNames();
 }

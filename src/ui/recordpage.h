@@ -39,8 +39,8 @@ class RecordPage;
 // trip, a service made from a note): the module's button, the page that
 // begins it, and the values the new record starts with.
 struct RecordToBegin {
-    QString button;   // the module's ribbon button (mbtn31)
-    QString page;     // the page that begins the record (tab2)
+    QString button; // the module's ribbon button (mbtn31)
+    QString page;   // the page that begins the record (tab2)
     std::vector<std::pair<QString, Value>> values;
     QString calledBy; // the handler an error report names
     // Leaving the begun record asks first, as after typing.
@@ -126,6 +126,9 @@ public:
 
     const Declaration& declaration() const { return decl_; }
     Dataset& dataset() const { return *dataset_; }
+    // The dataset of the record this page's records belong to (the Vehicle
+    // page's for its tabs); null when they stand alone.
+    Dataset* parentDataset() const { return parentDataset_; }
     FieldBinder& binder() const { return *binder_; }
     DatasetModel* model() const { return model_; }
     // The list grid; nullptr when the page declares none.
@@ -361,6 +364,7 @@ private:
 
     Declaration decl_;
     Dataset* dataset_;
+    Dataset* parentDataset_;
     std::vector<RecordPage*> children_;
     std::function<void()> homeHandler_;
     std::unique_ptr<FieldBinder> binder_;

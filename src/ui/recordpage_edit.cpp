@@ -382,8 +382,7 @@ void RecordPage::refresh() {
     const Operation operation(*this);
     WaitCursor wait;
     const Remembered kept = remember();
-    Dataset* parent =
-        decl_.parentDataset.isEmpty() ? nullptr : &app_.db.dataset(decl_.parentDataset);
+    Dataset* parent = parentDataset_;
     const int parentRow = parent && parent->isOpen() ? parent->recNo() : 0;
     const bool pending =
         !untouchedNewRecord() && dataset_->isOpen() &&

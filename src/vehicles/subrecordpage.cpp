@@ -87,10 +87,10 @@ void SubRecordPage::openFor(const QString& vehicleIdName) {
 }
 
 QString SubRecordPage::vehicleOfPage() const {
-    Dataset& vehicles = app_.db.dataset(u"tblVehicle");
-    if (!vehicles.isOpen() || (vehicles.isEmpty() && !vehicles.isEditing()))
+    const Dataset* vehicles = parentDataset();
+    if (!vehicles || !vehicles->isOpen() || (vehicles->isEmpty() && !vehicles->isEditing()))
         return {};
-    return vehicles.value(u"IDNAME").toString();
+    return vehicles->value(u"IDNAME").toString();
 }
 
 // ---- handlers ---------------------------------------------------------------

@@ -212,9 +212,10 @@ QString VehicleRemindersTab::vehicleOfRow() const {
     const QString own = dataset().value(u"VEHICLEID").toString();
     if (!own.isEmpty())
         return own;
-    Dataset& vehicles = app_.db.dataset(u"tblVehicle");
-    return vehicles.isOpen() && !vehicles.isEmpty() ? vehicles.value(u"IDNAME").toString()
-                                                    : QString();
+    const Dataset* vehicles = parentDataset();
+    return vehicles && vehicles->isOpen() && !vehicles->isEmpty()
+               ? vehicles->value(u"IDNAME").toString()
+               : QString();
 }
 
 // A reminder of the odometer kind needs the vehicle's odometer; without a
