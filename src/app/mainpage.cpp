@@ -42,7 +42,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 } // namespace
 
 MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
-    : QObject(&page), app_(app) {
+    : QObject(&page), app_(app), vehicles_(app.db.dataset(u"tblActiveVehicle")) {
     auto* layout = qobject_cast<QVBoxLayout*>(page.layout());
     if (!layout)
         layout = new QVBoxLayout(&page);
@@ -107,7 +107,7 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
     DBGrid8->verticalHeader()->hide();
     DBGrid8->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid8->setSelectionMode(QAbstractItemView::SingleSelection);
-    model_ = new DatasetModel(app_.db.dataset(u"tblActiveVehicle"), app_.formats, DBGrid8);
+    model_ = new DatasetModel(vehicles_, app_.formats, DBGrid8);
     model_->setFields({QStringLiteral("ID"), QStringLiteral("PLATE"), QStringLiteral("IDNAME"),
                        QStringLiteral("YEAR"), QStringLiteral("MAKER"), QStringLiteral("MODEL")});
     model_->setColumnTitles(app_.texts, {{"ID", "title_8_0"},
@@ -148,7 +148,7 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
     quickReportTab->setObjectName(QStringLiteral("tsQuickReport"));
     quickReportScroll->setWidget(quickReportTab);
     rightPages->addTab(quickReportScroll, QStringLiteral("Quick Report"));
-    new QuickReport(app_, *quickReportTab);
+    new QuickReport(app_, *quickReportTab, vehicles_);
     attachCostSwitchRules(controls);
     costPages = new CostStatPages(app_, controls, *rightPages);
     row->addWidget(rightPages, 6);
@@ -160,7 +160,7 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
         emit currentVehicleChanged();
     });
     connect(DBGrid8, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
+        Dataset& vehicles = vehicles_;
         if (vehicles.isOpen() && index.row() < vehicles.recordCount())
             vehicles.setRecNo(index.row() + 1);
         emit vehicleClicked();
@@ -173,7 +173,7 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
 }
 
 void MainPage::showVehicles() {
-    const Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
+    const Dataset& vehicles = vehicles_;
     if (vehicles.isOpen() && !vehicles.isEmpty())
         DBGrid8->selectRow(vehicles.recNo() - 1);
 }
@@ -183,7 +183,7 @@ QString MainPage::activeVehicle() const {
 }
 
 QString MainPage::activeVehicleValue(QStringView column) const {
-    const Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
+    const Dataset& vehicles = vehicles_;
     if (!vehicles.isOpen() || vehicles.isEmpty())
         return {};
     return vehicles.value(column).toString();
@@ -256,7 +256,7 @@ void MainPage::chooseSiteIndex(int index) {
 }
 
 void MainPage::filterVehiclesBySite(const QString& site) {
-    Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
+    Dataset& vehicles = vehicles_;
     // One filter in place of the other: the list is shown once.
     if (site.isEmpty()) {
         vehicles.clearFilter();
@@ -272,7 +272,7 @@ void MainPage::filterVehiclesBySite(const QString& site) {
 }
 
 void MainPage::resetSiteFilters() {
-    app_.db.dataset(u"tblActiveVehicle").clearFilter();
+    vehicles_.clearFilter();
     {
         const QSignalBlocker quiet(dbsiteslist);
         dbsiteslist->setCurrentIndex(-1);

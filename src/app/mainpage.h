@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AppContext;
+class Dataset;
 class CostStatPages;
 class OdometerBox;
 class QComboBox;
@@ -88,5 +89,6 @@ private:
     void keepSite();
 
     AppContext& app_;
+    Dataset& vehicles_; // the active vehicles the list offers
     DatasetModel* model_ = nullptr;
 };

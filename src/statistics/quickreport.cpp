@@ -57,10 +57,10 @@ QString textOf(const Value& v) {
 
 } // namespace
 
-QuickReport::QuickReport(AppContext& app, QWidget& tab)
+QuickReport::QuickReport(AppContext& app, QWidget& tab, Dataset& vehicles)
     : QObject(&tab), app_(app),
       rows_(app.db.ownQuery(QStringLiteral("qryAdHocNoConn"), Tdbmodule::RefreshAllRule::Skip)),
-      vehicles_(app.db.dataset(u"tblActiveVehicle")) {
+      vehicles_(vehicles) {
     buildWidgets(tab);
     const QDate today = app_.clock().today();
     MainReportFrom->showDate(today.addDays(-365));

@@ -28,7 +28,9 @@ class QuickReport : public QObject {
     Q_OBJECT
 public:
     // Builds the controls on `tab`.
-    QuickReport(AppContext& app, QWidget& tab);
+    // `vehicles`: the Main page's list of active vehicles, which the report
+    // follows.
+    QuickReport(AppContext& app, QWidget& tab, Dataset& vehicles);
     ~QuickReport() override;
 
     RadioGroup* rgMainReportType = nullptr;
