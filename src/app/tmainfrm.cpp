@@ -636,8 +636,7 @@ void Tmainfrm::showVehicleSummary() {
     zero.odometer = zero.firstodometer = zero.covereddistance = QStringLiteral("0");
     app_.session.working.showBox(zero);
     guarded(app_.report, "FuelStat", [&] {
-        odoregister::showFillUpSummary(app_,
-                                       FuelStat(app_.db.connection(), vehicle, app_.formats));
+        odoregister::showFillUpSummary(app_, FuelStat(app_.db.connection(), vehicle, app_.formats));
     });
     odoregister::summariseWorkingVehicle(app_);
     // The reminders recomputed, unless nothing they depend on changed since
@@ -683,8 +682,8 @@ void Tmainfrm::btnResetSiteFilterClick() {
         WaitCursor wait;
         mainPage->resetSiteFilters();
         for (const PageRegistration& r : pages_) {
-            if (r.onSiteReset)
-                r.onSiteReset(app_);
+            if (r.onSiteReset && pageBuilt(r.page))
+                runRoutine(r.onSiteReset);
         }
     });
 }

@@ -32,7 +32,7 @@ std::vector<PageRegistration> masterdataPages() {
     return {
         {.declaration = &PeoplePage::pageDeclaration,
          .create = makePage<PeoplePage>(),
-         .onSiteReset = [](AppContext& app) { app.db.dataset(u"tblPeople").clearFilter(); },
+         .onSiteReset = routine<&RecordPage::liftSiteNarrowing, PeoplePage>(),
          .switches = {{.button = "mbtn10",
                        .key = "people",
                        .steps = {run<&PeoplePage::LoadLists, PeoplePage>(),
@@ -46,7 +46,7 @@ std::vector<PageRegistration> masterdataPages() {
          .gridColours = {&kTrainingColours, &kPenaltyColours}},
         {.declaration = &PartnerPage::pageDeclaration,
          .create = makePage<PartnerPage>(),
-         .onSiteReset = [](AppContext& app) { app.db.dataset(u"tblPartner").clearFilter(); },
+         .onSiteReset = routine<&RecordPage::liftSiteNarrowing, PartnerPage>(),
          .switches = {{.button = "mbtn11",
                        .key = "partners",
                        .steps = {run<&PartnerPage::LoadLists, PartnerPage>(), check("all7"),

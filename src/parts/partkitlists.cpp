@@ -318,3 +318,7 @@ void PartKitLists::refreshAll() {
     restoreRecNo(items, itemRow);
     parts_.showData();
 }
+
+void PartKitLists::liftSiteNarrowing() {
+    kits_.clearFilter();
+}

@@ -21,6 +21,8 @@ class PartKitLists : public QWidget {
 public:
     // `parts` is the Part page; its grid gets the kit menu.
     PartKitLists(AppContext& app, RecordPage& parts, QWidget* parent = nullptr);
+    // The kits of every site are listed again.
+    void liftSiteNarrowing();
 
     // Reads the kit list again and shows the items of the kit now chosen.
     void rereadKits();

@@ -408,3 +408,8 @@ void PartPage::putInStock() {
     app_.dialogs().showMessage(app_.texts, "msg_77", "msg_76", Dialogs::Kind::Information,
                                Dialogs::Ok);
 }
+
+void PartPage::liftSiteNarrowing() {
+    RecordPage::liftSiteNarrowing();
+    kits_->liftSiteNarrowing();
+}

@@ -20,6 +20,8 @@ public:
     static Declaration pageDeclaration();
 
     PartKitLists* kits() const { return kits_; }
+    // The parts and the kits list every site's rows again.
+    void liftSiteNarrowing() override;
 
 public slots:
     void DBGrid13CellClick();

@@ -11,11 +11,7 @@ std::vector<PageRegistration> partPages() {
     return {
         {.declaration = &PartPage::pageDeclaration,
          .create = makePage<PartPage>(),
-         .onSiteReset =
-             [](AppContext& app) {
-                 app.db.dataset(u"tblPart").clearFilter();
-                 app.db.dataset(u"tblPartKit").clearFilter();
-             },
+         .onSiteReset = routine<&PartPage::liftSiteNarrowing>(),
          .switches = {{.button = "mbtn16",
                        .key = "partlist",
                        .steps = {run<&PartPage::LoadPartLists>(), page(),

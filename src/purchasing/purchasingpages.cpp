@@ -11,8 +11,7 @@ std::vector<PageRegistration> purchasingPages() {
     return {
         {.declaration = &PurchaseOrderPage::pageDeclaration,
          .create = makePage<PurchaseOrderPage>(),
-         .onSiteReset =
-             [](AppContext& app) { app.db.dataset(u"tblPurchaseOrder").clearFilter(); },
+         .onSiteReset = routine<&RecordPage::liftSiteNarrowing, PurchaseOrderPage>(),
          .switches = {{.button = "mbtn17",
                        .key = "purchaseorder",
                        .steps = {run<&PurchaseOrderPage::LoadPurchaseOrderLists>(),

@@ -110,6 +110,14 @@ void StockPage::partinvzerostockChange() {
 }
 
 // Unticking reads the list again through the box's own handler.
+void StockPage::liftSiteNarrowing() {
+    Dataset& stock = dataset();
+    const bool wasOpen = stock.isOpen();
+    stock.setSql(listSql(false, {}));
+    if (wasOpen)
+        stock.openDeferred(app_.db.connection());
+}
+
 bool StockPage::liftListFilter() {
     zeroStock_->setChecked(false);
     return true;

@@ -30,6 +30,11 @@ protected:
     // the choice is dropped so that every batch shows again.
     bool liftListFilter() override;
 
+public:
+    // The stock lists every site's rows again, read when it is next looked
+    // at.
+    void liftSiteNarrowing() override;
+
 private:
     QCheckBox* zeroStock_ = nullptr;
 };

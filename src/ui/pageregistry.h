@@ -81,8 +81,9 @@ struct PageRegistration {
     // Runs each time the window selects the page.
     std::function<void(QWidget& page, PageShell& shell)> onShow = {};
     // Lifts the page's narrowing to the Main page's site (the Main page's
-    // button that resets the site filter).
-    void (*onSiteReset)(AppContext& app) = nullptr;
+    // button that resets the site filter); run on the page when it is built
+    // (only a built page narrows its lists).
+    PageRoutine onSiteReset = {};
     // The switch(es) that open the page, its page key(s) and the Home
     // handler(s) LeaveModules runs for it. A switch opens this page, and runs
     // its own entry when it has one; a page key without a Home button takes

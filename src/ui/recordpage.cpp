@@ -457,6 +457,10 @@ void RecordPage::restoreRow(int recNo) {
     }
 }
 
+void RecordPage::liftSiteNarrowing() {
+    dataset_->clearFilter();
+}
+
 bool RecordPage::liftListFilter() {
     selectAllFilter();
     return false;

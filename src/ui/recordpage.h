@@ -129,6 +129,9 @@ public:
     // The dataset of the record this page's records belong to (the Vehicle
     // page's for its tabs); null when they stand alone.
     Dataset* parentDataset() const { return parentDataset_; }
+    // Lifts the list's narrowing to the Main page's site (its button that
+    // resets the site filter): by default, the filter on the dataset.
+    virtual void liftSiteNarrowing();
     FieldBinder& binder() const { return *binder_; }
     DatasetModel* model() const { return model_; }
     // The list grid; nullptr when the page declares none.
