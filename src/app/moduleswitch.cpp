@@ -35,11 +35,8 @@ private:
 // caption button names it). A page that belongs to no numbered module is
 // open to every user.
 bool moduleAllowed(const Session& session, const SwitchMember& m) {
-    for (const ModuleRight& right : moduleRights()) {
-        if (qstrcmp(right.ribbonButton, m.captionButton) == 0)
-            return moduleEnabled(right.number, session.UserModules, session.UserIsAdmin);
-    }
-    return true;
+    const ModuleRight* right = findModuleRight(QLatin1String(m.captionButton));
+    return !right || moduleEnabled(right->number, session.UserModules, session.UserIsAdmin);
 }
 
 } // namespace

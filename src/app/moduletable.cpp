@@ -2,6 +2,7 @@
 
 #include "app/pages.h"
 #include "app/workarea.h"
+#include "users/modulerights.h"
 
 #include <QByteArray>
 #include <QLatin1String>
@@ -16,6 +17,7 @@ using namespace moduledef;
 // The Settings page, which the window builds itself.
 std::vector<SwitchMember> makeMembers() {
     return {{.button = "mbtn2",
+             .module = 2,
              .captionButton = "mbtn2",
              .page = "tab5",
              .key = "settings",
@@ -140,6 +142,25 @@ ModuleTable::ModuleTable(const std::vector<PageRegistration>& pages) {
                              .arg(QLatin1String(m.button), QLatin1String(m.page));
     }
 
+    // The module rights: those of the switches and of the pages' own buttons.
+    const auto addRight = [this](int number, const char* button) {
+        if (number == 0)
+            return;
+        const auto same = [&](const ModuleRight& r) { return r.number == number; };
+        if (std::any_of(rights_.begin(), rights_.end(), same))
+            problems_ << QStringLiteral("module %1 is registered twice").arg(number);
+        else
+            rights_.push_back({number, button});
+    };
+    for (const SwitchMember& m : switches_)
+        addRight(m.module, m.button);
+    for (const PageRegistration& r : pages) {
+        for (const PageButton& b : r.buttons)
+            addRight(b.module, lastingName(b.button));
+    }
+    std::sort(rights_.begin(), rights_.end(),
+              [](const ModuleRight& a, const ModuleRight& b) { return a.number < b.number; });
+
     homeHandlers_ = assemble(
         tableHomes, pages, [](const PageRegistration& r) -> auto& { return r.homeHandlers; },
         [](const HomeHandler& h) { return QLatin1String(h.handler); }, problems_);
@@ -186,6 +207,32 @@ const HomeHandler* ModuleTable::findHome(QAnyStringView buttonOrHandler) const {
 const ModuleTable& moduleTable() {
     static const ModuleTable table(pageRegistrations());
     return table;
+}
+
+const std::vector<ModuleRight>& moduleRights() {
+    return moduleTable().rights();
+}
+
+const ModuleRight* findModuleRight(QAnyStringView ribbonButton) {
+    for (const ModuleRight& r : moduleRights()) {
+        if (QAnyStringView::equal(ribbonButton, QLatin1String(r.ribbonButton)))
+            return &r;
+    }
+    return nullptr;
+}
+
+ModuleButtons moduleButtonStates(const QString& userModules, bool isAdmin) {
+    ModuleButtons buttons;
+    for (const ModuleRight& m : moduleRights()) {
+        const bool on = moduleEnabled(m.number, userModules, isAdmin);
+        buttons.ribbon.insert(QString::fromLatin1(m.ribbonButton), on);
+        // A left-menu button that runs the module's switch goes with it.
+        for (const LeftMenuButton& left : kLeftMenu) {
+            if (left.runs && qstrcmp(left.runs, m.ribbonButton) == 0)
+                buttons.left.insert(QString::fromLatin1(left.name), on);
+        }
+    }
+    return buttons;
 }
 
 const std::vector<SwitchMember>& switchMembers() {

@@ -4,6 +4,7 @@
 
 #include <QAnyStringView>
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,8 @@ public:
     const std::vector<SwitchMember>& switches() const { return switches_; }
     const std::vector<PageKey>& keys() const { return keys_; }
     const std::vector<HomeHandler>& homeHandlers() const { return homeHandlers_; }
+    // The module rights a user may be given, by number.
+    const std::vector<ModuleRight>& rights() const { return rights_; }
     const QStringList& problems() const { return problems_; }
 
     const SwitchMember* findSwitch(QAnyStringView buttonOrHandler) const;
@@ -44,12 +47,31 @@ private:
     std::vector<SwitchMember> switches_;
     std::vector<PageKey> keys_;
     std::vector<HomeHandler> homeHandlers_;
+    std::vector<ModuleRight> rights_;
     std::vector<QByteArray> handlerNames_; // the switches' handler names
     QStringList problems_;
 };
 
 // The module table of the pages the window builds (pageRegistrations()).
 const ModuleTable& moduleTable();
+
+// ---- module rights --------------------------------------------------------
+
+// The module rights of the pages the window builds, by number (the numbers
+// the users' module lists hold).
+const std::vector<ModuleRight>& moduleRights();
+// The right that gives a user `ribbonButton`; nullptr for a button every
+// user may press.
+const ModuleRight* findModuleRight(QAnyStringView ribbonButton);
+
+// The Enabled state of the module buttons for a user: ribbon button name ->
+// enabled, and the left-menu buttons that run a module's switch likewise.
+// Every module button is listed, so the window sets each one, on or off.
+struct ModuleButtons {
+    QMap<QString, bool> ribbon;
+    QMap<QString, bool> left;
+};
+ModuleButtons moduleButtonStates(const QString& userModules, bool isAdmin);
 
 // ---- module switches ------------------------------------------------------
 

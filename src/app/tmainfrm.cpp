@@ -815,3 +815,7 @@ void Tmainfrm::showEvent(QShowEvent* event) {
         QTimer::singleShot(0, this, &Tmainfrm::FormShow);
     }
 }
+
+std::span<const ModuleRight> Tmainfrm::moduleRights() const {
+    return ::moduleRights();
+}

@@ -5,8 +5,8 @@
 #include "app/pageleave.h"
 #include "base/settingscontrols.h"
 #include "base/translation.h"
-#include "reminders/reminders.h"
 #include "core/formatsettings.h"
+#include "reminders/reminders.h"
 #include "ui/pageregistry.h"
 #include "ui/recordpage.h"
 
@@ -197,6 +197,7 @@ private:
     void btnReminderEmailClick() override;
     void CheckNewMessage() override;
     RecordPage* openAndBegin(const RecordToBegin& record) override;
+    std::span<const ModuleRight> moduleRights() const override;
     // The vehicle of the last exit and the Main page's summaries.
     QString currentSite() const;
     void restoreMainPage(const RestoreChoice& choice);

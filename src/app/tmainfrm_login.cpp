@@ -5,6 +5,7 @@
 #include "app/changelampwidget.h"
 #include "app/leftmenu.h"
 #include "app/loginpanel.h"
+#include "app/moduletable.h"
 #include "app/ribbon.h"
 #include "app/startupsequence.h"
 #include "app/startupservices.h"
@@ -38,7 +39,7 @@ void Tmainfrm::btnLoginClick() {
         }
         WaitCursor wait;
         statusPanel(0)->setText(a.session.StatusUser);
-        applyModuleButtons(result.buttons);
+        applyModuleButtons(moduleButtonStates(a.session.UserModules, a.session.UserIsAdmin));
         showMainPage(); // with its caption above the vehicle
         if (!result.language.isEmpty())
             switchLanguage(result.language);

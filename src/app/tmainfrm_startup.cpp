@@ -9,6 +9,7 @@
 #include "app/leftmenu.h"
 #include "app/loginpanel.h"
 #include "app/moduleswitch.h"
+#include "app/moduletable.h"
 #include "app/ribbon.h"
 #include "app/settingspage.h"
 #include "app/startupsequence.h"

@@ -9,17 +9,22 @@ using namespace moduledef;
 // also leaves the Fuel Price page, btnHome35Click the Reliability page):
 // those handlers stay rows of the module table.
 std::vector<PageRegistration> calculatorPages() {
-    return {
-        {.page = QStringLiteral("tab19"),
-         .homeButtons = {QStringLiteral("btnHome21")},
-         .create = makePage<CalculatorPage>(),
-         .switches =
-             {{.button = "mbtn14", .key = "calculator", .vehicleBound = false, .steps = {page()}}},
-         .pageKeys = {{.key = "calculator"}}},
-        {.page = QStringLiteral("tab36"),
-         .homeButtons = {QStringLiteral("btnHome36")},
-         .create = makePage<LoanPage>(),
-         .switches =
-             {{.button = "mbtn23", .key = "loan", .vehicleBound = false, .steps = {page()}}},
-         .pageKeys = {{.key = "loan"}}}};
+    return {{.page = QStringLiteral("tab19"),
+             .homeButtons = {QStringLiteral("btnHome21")},
+             .create = makePage<CalculatorPage>(),
+             .switches = {{.button = "mbtn14",
+                           .module = 14,
+                           .key = "calculator",
+                           .vehicleBound = false,
+                           .steps = {page()}}},
+             .pageKeys = {{.key = "calculator"}}},
+            {.page = QStringLiteral("tab36"),
+             .homeButtons = {QStringLiteral("btnHome36")},
+             .create = makePage<LoanPage>(),
+             .switches = {{.button = "mbtn23",
+                           .module = 23,
+                           .key = "loan",
+                           .vehicleBound = false,
+                           .steps = {page()}}},
+             .pageKeys = {{.key = "loan"}}}};
 }

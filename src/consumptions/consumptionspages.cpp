@@ -9,6 +9,7 @@ std::vector<PageRegistration> consumptionPages() {
         {.declaration = &ConsumptionsPage::pageDeclaration,
          .create = makePage<ConsumptionsPage>(),
          .switches = {{.button = "btnConsumptions",
+                       .module = 52,
                        .key = "consumptions",
                        .vehicleBound = false,
                        .steps = {run<&ConsumptionsPage::LoadConsumptionLists>(),

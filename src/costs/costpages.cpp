@@ -14,6 +14,7 @@ namespace {
 // vehicle, the first row shown and the combo boxes filled.
 struct CostPage {
     const char* button;
+    int module;
     const char* page;
     const char* key;
     const char* allRadio;
@@ -27,6 +28,7 @@ struct CostPage {
 SwitchMember costSwitch(const CostPage& c) {
     return {
         .button = c.button,
+        .module = c.module,
         .page = c.page,
         .key = c.key,
         .vehicleBound = true,
@@ -41,26 +43,26 @@ std::vector<PageRegistration> costPages() {
     return {
         {.declaration = &ExpensePage::pageDeclaration,
          .create = makePage<ExpensePage>(),
-         .switches = {costSwitch({"mbtn32", "tab10", "expense", "all1", "EXPENSE", "tblExpense",
+         .switches = {costSwitch({"mbtn32", 32, "tab10", "expense", "all1", "EXPENSE", "tblExpense",
                                   run<&ExpensePage::DBGrid10CellClick>(),
                                   run<&ExpensePage::LoadExpenseLists>(), "btnNewExpense"})},
          .pageKeys = {{.key = "expense"}}},
         {.declaration = &IncomePage::pageDeclaration,
          .create = makePage<IncomePage>(),
-         .switches = {costSwitch({"mbtn35", "tab17", "income", "all5", "INCOME", "tblIncome",
+         .switches = {costSwitch({"mbtn35", 35, "tab17", "income", "all5", "INCOME", "tblIncome",
                                   run<&IncomePage::DBGrid17CellClick>(),
                                   run<&IncomePage::LoadIncomeLists>(), "btnNewIncome"})},
          .pageKeys = {{.key = "income"}}},
         {.declaration = &AccidentPage::pageDeclaration,
          .create = makePage<AccidentPage>(),
-         .switches = {costSwitch({"mbtn36", "tab20", "accident", "all6", "ACCIDENT", "tblAccident",
-                                  run<&AccidentPage::DBGrid18CellClick>(),
+         .switches = {costSwitch({"mbtn36", 36, "tab20", "accident", "all6", "ACCIDENT",
+                                  "tblAccident", run<&AccidentPage::DBGrid18CellClick>(),
                                   run<&AccidentPage::LoadAccidentLists>(), "btnNewAccident"})},
          .pageKeys = {{.key = "accident"}},
          .gridColours = {&kAccidentCostColours}},
         {.declaration = &BreakdownPage::pageDeclaration,
          .create = makePage<BreakdownPage>(),
-         .switches = {costSwitch({"mbtn37", "tab22", "breakdown", "all8", "BREAKDOWN",
+         .switches = {costSwitch({"mbtn37", 37, "tab22", "breakdown", "all8", "BREAKDOWN",
                                   "tblBreakdown", run<&BreakdownPage::DBGrid20CellClick>(),
                                   run<&BreakdownPage::LoadBreakdownLists>(), "btnNewBreakdown"})},
          .pageKeys = {{.key = "breakdown"}},

@@ -9,6 +9,7 @@ std::vector<PageRegistration> importPages() {
              .homeButtons = {QStringLiteral("btnHome33")},
              .create = makePage<DbImportPage>(),
              .switches = {{.button = "mbtn21",
+                           .module = 21,
                            .key = "databaseimport",
                            .vehicleBound = true,
                            .steps = {page()}}},

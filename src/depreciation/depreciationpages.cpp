@@ -29,7 +29,8 @@ std::vector<PageRegistration> depreciationPages() {
              .homeButtons = {QStringLiteral("btnHome34")},
              .create = makePage<DepreciationPage>(),
              .onEnter = depreciationEntry,
-             .switches = {{.button = "mbtn22", .key = "depreciation", .vehicleBound = false}},
+             .switches =
+                 {{.button = "mbtn22", .module = 22, .key = "depreciation", .vehicleBound = false}},
              .pageKeys = {{.key = "depreciation"}},
              .homeHandlers = {depreciationHome()}}};
 }

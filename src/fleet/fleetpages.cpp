@@ -26,6 +26,7 @@ std::vector<PageRegistration> fleetPages() {
              .create = makePage<FleetPage>(),
              .onEnter = fleetEntry,
              .switches = {{.button = "btnFleet",
+                           .module = 49,
                            .key = "fleet",
                            .vehicleBound = true,
                            .fleetManagement = true}},

@@ -29,8 +29,11 @@ std::vector<PageRegistration> makerPages() {
          .homeButtons = {QStringLiteral("btnHome5")},
          .create = makePage<AboutPage>(),
          .buttons = supportButtons(),
-         .switches =
-             {{.button = "mbtn5", .key = "about", .vehicleBound = false, .steps = {page()}}},
+         .switches = {{.button = "mbtn5",
+                       .module = 5,
+                       .key = "about",
+                       .vehicleBound = false,
+                       .steps = {page()}}},
          .pageKeys = {{.key = "about"}},
          .homeHandlers = {leaveOnlyHome()}},
     };

@@ -10,6 +10,7 @@ std::vector<PageRegistration> documentPages() {
         {.declaration = &DocumentPage::pageDeclaration,
          .create = makePage<DocumentPage>(),
          .switches = {{.button = "mbtn12",
+                       .module = 12,
                        .key = "document",
                        .steps = {run<&DocumentPage::LoadDocumentLists>(), uncheck("docfilter"),
                                  uncheck("onlyactivedocuments"), page()},

@@ -13,6 +13,7 @@ std::vector<PageRegistration> messagePages() {
                          QStringLiteral("btnHome38")},
          .create = makePage<MessagePage>(),
          .switches = {{.button = "mbtn4",
+                       .module = 4,
                        .key = "message",
                        .vehicleBound = false,
                        .steps = {{SwitchStepKind::Show, "dbnewmestext"},

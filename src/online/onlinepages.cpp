@@ -8,8 +8,11 @@ std::vector<PageRegistration> onlinePages() {
     return {{.page = QStringLiteral("tab41"),
              .homeButtons = {QStringLiteral("btnHome42")},
              .create = makePage<OnlineDataPage>(),
-             .switches =
-                 {{.button = "mbtn74", .key = "online", .vehicleBound = false, .steps = {page()}}},
+             .switches = {{.button = "mbtn74",
+                           .module = 74,
+                           .key = "online",
+                           .vehicleBound = false,
+                           .steps = {page()}}},
              .pageKeys = {{.key = "online"}},
              .homeHandlers = {leaveOnlyHome()}}};
 }

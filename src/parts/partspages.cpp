@@ -13,6 +13,7 @@ std::vector<PageRegistration> partPages() {
          .create = makePage<PartPage>(),
          .onSiteReset = routine<&PartPage::liftSiteNarrowing>(),
          .switches = {{.button = "mbtn16",
+                       .module = 16,
                        .key = "partlist",
                        .steps = {run<&PartPage::LoadPartLists>(), page(),
                                  run<&PartPage::DBGrid58CellClick>(SwitchStepTime::AfterKey)},

@@ -13,6 +13,7 @@ std::vector<PageRegistration> purchasingPages() {
          .create = makePage<PurchaseOrderPage>(),
          .onSiteReset = routine<&RecordPage::liftSiteNarrowing, PurchaseOrderPage>(),
          .switches = {{.button = "mbtn17",
+                       .module = 17,
                        .key = "purchaseorder",
                        .steps = {run<&PurchaseOrderPage::LoadPurchaseOrderLists>(),
                                  run<&PurchaseOrderPage::ClosePurchaseOrderParts>(),

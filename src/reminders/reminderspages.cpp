@@ -12,6 +12,7 @@ std::vector<PageRegistration> reminderPages() {
          .homeButtons = {QStringLiteral("btnHome29")},
          .create = makePage<ReminderPage>(),
          .switches = {{.button = "mbtn20",
+                       .module = 20,
                        .key = "reminder",
                        .steps = {run<&ReminderPage::scanOnOpen>(), page()}}},
          .pageKeys = {{.key = "reminder"}},

@@ -13,6 +13,7 @@ std::vector<PageRegistration> stockPages() {
          .create = makePage<StockPage>(),
          .onSiteReset = routine<&StockPage::liftSiteNarrowing>(),
          .switches = {{.button = "mbtn18",
+                       .module = 18,
                        .key = "partstock",
                        .steps = {run<&StockPage::LoadPartInventoryLists>(), page()}}},
          .pageKeys = {{.key = "partstock"}}},

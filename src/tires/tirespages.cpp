@@ -14,7 +14,7 @@ std::vector<PageRegistration> tirePages() {
          .onEnter = tiresEntry,
          .onShow = [](QWidget& page,
                       PageShell& /*shell*/) { static_cast<TiresPage&>(page).wheels()->prepare(); },
-         .switches = {{.button = "mbtn33", .key = "tires", .vehicleBound = true}},
+         .switches = {{.button = "mbtn33", .module = 33, .key = "tires", .vehicleBound = true}},
          .pageKeys = {{.key = "tires"}},
          .gridColours = {&TireInventoryPage::colourRule(),
                          &TireInventoryPage::historyColourRule()}},

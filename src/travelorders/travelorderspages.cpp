@@ -9,6 +9,7 @@ std::vector<PageRegistration> travelOrderPages() {
         {.declaration = &TravelOrderPage::pageDeclaration,
          .create = makePage<TravelOrderPage>(),
          .switches = {{.button = "btnTravelOrder",
+                       .module = 50,
                        .key = "travelorder",
                        .vehicleBound = true,
                        .steps = {reload("TRAVELORDER", "tblTravelOrder"),

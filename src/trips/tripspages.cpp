@@ -23,6 +23,7 @@ std::vector<PageRegistration> tripPages() {
     return {{.declaration = &TripPage::pageDeclaration,
              .create = makePage<TripPage>(),
              .switches = {{.button = "mbtn34",
+                           .module = 34,
                            .key = "trip",
                            .vehicleBound = true,
                            .steps = {{SwitchStepKind::Disable, "btnTransferTripIncome", nullptr,

@@ -52,7 +52,11 @@ enum class SwitchSpecial : std::uint8_t {
 // The handler is named after the button (mbtn31Click) and the caption is
 // the button's own unless another is given; the module table fills both in.
 struct SwitchMember {
-    const char* button = nullptr;        // the button that runs the switch
+    const char* button = nullptr; // the button that runs the switch
+    // The number of the module right that gives a user this button (stored
+    // in the users' module lists); 0 where another switch's caption button
+    // carries it or the page is open to every user.
+    int module = 0;
     const char* handler = nullptr;       // its click handler, the name errors are reported under
     const char* captionButton = nullptr; // the ribbon button whose caption lbactivemodule shows
     const char* page = nullptr;          // object name of the page in workarea; a page's: its own
@@ -66,6 +70,12 @@ struct SwitchMember {
     // Opens only while the FleetManagement setting is on; otherwise the user
     // is told so before the open page is asked to let go.
     bool fleetManagement = false;
+};
+
+// A numbered module a user may be given and the ribbon button it enables.
+struct ModuleRight {
+    int number;
+    const char* ribbonButton;
 };
 
 // A page key and the Home button LeaveModules presses for it, in the order

@@ -61,6 +61,7 @@ public:
 struct PageButton {
     QString button;
     std::function<void(QWidget& page)> click;
+    int module = 0; // the module right that gives a user the button (see SwitchMember)
 };
 
 // One module page, described in one place: its object name in workarea,
@@ -108,9 +109,10 @@ template <typename Page> auto makePage() {
     return [](AppContext& app, PageShell& shell) -> QWidget* { return new Page(app, shell); };
 }
 
-template <typename Page> PageButton pageButton(const char* button, void (Page::*click)()) {
+template <typename Page>
+PageButton pageButton(const char* button, void (Page::*click)(), int module = 0) {
     return {QString::fromLatin1(button),
-            [click](QWidget& page) { (static_cast<Page&>(page).*click)(); }};
+            [click](QWidget& page) { (static_cast<Page&>(page).*click)(); }, module};
 }
 
 // Fills in what a registration leaves to its declaration and to its page

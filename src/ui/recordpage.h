@@ -3,6 +3,7 @@
 #include "base/settingskeys.h"
 #include "data/value.h"
 #include "ui/fieldbinder.h"
+#include "ui/moduledefs.h"
 #include "ui/recorddeclaration.h"
 
 #include <QString>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class AppContext;
@@ -90,6 +92,9 @@ public:
     // the values given, left unsaved for the user. The page that began it,
     // or nullptr when none did: nothing was written then.
     virtual RecordPage* openAndBegin(const RecordToBegin& /*record*/) { return nullptr; }
+    // The module rights a user may be given, by number, as the window's
+    // pages declare them; none in a window without pages.
+    virtual std::span<const ModuleRight> moduleRights() const { return {}; }
 };
 
 // A page that edits the rows of one dataset with the buttons New, Save,

@@ -6,7 +6,6 @@
 #include "core/exceptions.h"
 #include "data/dbmodule.h"
 #include "data/transaction.h"
-#include "users/modulerights.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -79,17 +78,6 @@ void writeLoginLog(Tdbmodule& db, Session& session, const QString& user, const C
 
 } // namespace
 
-ModuleButtons moduleButtonStates(const QString& userModules, bool isAdmin) {
-    ModuleButtons buttons;
-    for (const ModuleRight& m : moduleRights()) {
-        const bool on = moduleEnabled(m.number, userModules, isAdmin);
-        buttons.ribbon.insert(QString::fromLatin1(m.ribbonButton), on);
-        if (m.leftButton)
-            buttons.left.insert(QString::fromLatin1(m.leftButton), on);
-    }
-    return buttons;
-}
-
 LoginResult Login(Tdbmodule& db, Session& session, const QString& userName, const QString& password,
                   const Clock& clock, int passwordIterations) {
     const std::optional<UserRow> user = readUser(db.connection(), userName);
@@ -112,7 +100,6 @@ LoginResult Login(Tdbmodule& db, Session& session, const QString& userName, cons
     LoginResult result;
     result.accepted = true;
     result.language = user->language;
-    result.buttons = moduleButtonStates(session.UserModules, session.UserIsAdmin);
 
     if (session.UserLogOn)
         writeLoginLog(db, session, session.StatusUser, clock);

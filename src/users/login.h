@@ -2,7 +2,6 @@
 
 #include "core/passwordhash.h"
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -12,22 +11,12 @@ struct Session;
 
 // The database and session side of logging in and out. The window calls
 // these from its handlers and applies what they return to its widgets
-// (button states, language, panels, dialogs). Every function throws on a
+// (language, panels, dialogs). Every function throws on a
 // database error; the window's handler reports it.
-
-// The Enabled state of the module buttons for a user: ribbon button name ->
-// enabled, and the left-menu buttons likewise. Every button of the module
-// table is listed, so the window sets each one, on or off.
-struct ModuleButtons {
-    QMap<QString, bool> ribbon;
-    QMap<QString, bool> left;
-};
-ModuleButtons moduleButtonStates(const QString& userModules, bool isAdmin);
 
 struct LoginResult {
     bool accepted = false; // false: wrong password or no such user; nothing changed
     QString language;      // the user's language; empty: keep the one in force
-    ModuleButtons buttons;
 };
 
 // Logs `userName` in with `password`. The password is tested against the

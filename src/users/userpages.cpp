@@ -6,8 +6,9 @@
 using namespace moduledef;
 
 std::vector<PageRegistration> userPages() {
-    return {{.declaration = &UsersPage::pageDeclaration,
-             .create = makePage<UsersPage>(),
-             .switches = {{.button = "mbtn1", .key = "administration", .steps = {page()}}},
-             .pageKeys = {{.key = "administration"}}}};
+    return {
+        {.declaration = &UsersPage::pageDeclaration,
+         .create = makePage<UsersPage>(),
+         .switches = {{.button = "mbtn1", .module = 1, .key = "administration", .steps = {page()}}},
+         .pageKeys = {{.key = "administration"}}}};
 }

@@ -91,12 +91,19 @@ QString modulesText(std::vector<int> modules) {
 }
 
 std::vector<int> grantedModules(const QString& modulesText) {
+    if (modulesText.isEmpty())
+        return {std::begin(kModulesOpenToEveryone), std::end(kModulesOpenToEveryone)};
+    // Only what stands between two commas counts, written as a plain number.
     std::vector<int> granted;
-    for (const ModuleRight& m : moduleRights()) {
-        if (moduleEnabled(m.number, modulesText, false))
-            granted.push_back(m.number);
+    const QStringList parts = modulesText.split(QLatin1Char(','));
+    for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
+        bool ok = false;
+        const int number = parts[i].toInt(&ok);
+        if (ok && number > 0 && parts[i] == QString::number(number))
+            granted.push_back(number);
     }
     std::sort(granted.begin(), granted.end());
+    granted.erase(std::unique(granted.begin(), granted.end()), granted.end());
     return granted;
 }
 

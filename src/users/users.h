@@ -40,7 +40,8 @@ QString grantedRights(const QString& rightsText);
 QString modulesText(std::vector<int> modules);
 // The module numbers a module list grants a user who is not an administrator,
 // in ascending order: an empty list grants Settings, Message, About and
-// Calculator; otherwise a known module number must stand between commas.
+// Calculator; otherwise a number must stand between commas (a number no
+// module carries grants nothing, but is listed as it stands).
 std::vector<int> grantedModules(const QString& modulesText);
 
 // The name stored in the USERS row with this ID; nullopt when there is none.

@@ -11,7 +11,6 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/picturefield.h"
-#include "users/modulerights.h"
 #include "users/usergrids.h"
 #include "users/users.h"
 
@@ -232,7 +231,7 @@ QGroupBox* UsersPage::buildSpecialSettings() {
 
 void UsersPage::fillModuleList() {
     const QSignalBlocker quiet(lbUserModules);
-    for (const ModuleRight& m : moduleRights()) {
+    for (const ModuleRight& m : shell_.moduleRights()) {
         auto* item = new QListWidgetItem(lbUserModules);
         item->setData(Qt::UserRole, m.number);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -248,7 +247,7 @@ void UsersPage::captionModuleList() {
         captions.insert(c.control, c.text);
     const QSignalBlocker quiet(lbUserModules);
     int row = 0;
-    for (const ModuleRight& m : moduleRights()) {
+    for (const ModuleRight& m : shell_.moduleRights()) {
         const QString button = QString::fromLatin1(m.ribbonButton);
         const QString caption = captions.value(
             button, app_.texts.caption(QString::fromLatin1(moduleDesignCaption(m.ribbonButton))));

@@ -16,6 +16,7 @@ std::vector<PageRegistration> vehiclePages() {
          .create = makePage<VehiclePage>(),
          .onEnter = vehicleEntry,
          .switches = {{.button = "mbtn30",
+                       .module = 30,
                        .key = "vehicle",
                        .newButton = "btnNewVehicle",
                        .newDataset = "tblVehicle"}},
@@ -40,6 +41,7 @@ std::vector<PageRegistration> vehiclePages() {
                  static_cast<OdometerPage&>(page).openForWorkingVehicle();
              },
          .switches = {{.button = "mbtn43",
+                       .module = 43,
                        .key = "odometer",
                        .vehicleBound = true,
                        .steps = {reload("ODOREADING", "tblOdo"), page()}}},

@@ -10,6 +10,7 @@ std::vector<PageRegistration> workOrderPages() {
         {.declaration = &WorkOrderPage::pageDeclaration,
          .create = makePage<WorkOrderPage>(),
          .switches = {{.button = "mbtn41",
+                       .module = 41,
                        .key = "workorder",
                        .vehicleBound = true,
                        .steps = {check("all14"), reload("WORKORDER", "tblWorkOrder"),

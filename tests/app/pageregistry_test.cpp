@@ -78,9 +78,13 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
          [](auto& pages) { registration(pages, "tab4").homeButtons.clear(); }},
         {"button mbtn76 is registered twice",
          [](auto& pages) {
-             registration(pages, "tab7")
-                 .buttons.push_back(registration(pages, "tab35").buttons.front());
+             PageButton copy = registration(pages, "tab35").buttons.front();
+             copy.module = 0;
+             registration(pages, "tab7").buttons.push_back(copy);
          }},
+        // One module right given by two buttons.
+        {"module 31 is registered twice",
+         [](auto& pages) { registration(pages, "tab37").switches.front().module = 31; }},
         {"page tab1 is registered twice",
          [](auto& pages) { pages.push_back(bareCopy(registration(pages, "tab1"))); }},
         {"page tab14 has nothing that creates it",

@@ -9,7 +9,6 @@
 #include "base/translation.h"
 #include "support/qtprinters.h"
 #include "support/tempfolder.h"
-#include "users/modulerights.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,15 @@ bool switchesNoPage(const QString& button) {
         "btnUserguide", "mbtn75",      "btnFacebook",   "btnYouTube", "btnWebsite",
         "btnBug",       "btnHelpDesk", "btnSupportPage"};
     return others.count(button) > 0;
+}
+
+std::set<QString> enabledNames(const QMap<QString, bool>& states) {
+    std::set<QString> names;
+    for (auto it = states.begin(); it != states.end(); ++it) {
+        if (it.value())
+            names.insert(it.key());
+    }
+    return names;
 }
 
 QString parentName(const QWidget* w) {
@@ -122,6 +132,64 @@ TEST(RibbonTest, EveryButtonThatOpensAPageHasAModuleSwitch) {
         ASSERT_LT(m.pageIndex, workarea.count());
         EXPECT_EQ(workarea.widget(m.pageIndex)->objectName(), QLatin1String(m.page));
         EXPECT_NE(findPageKey(QLatin1String(m.key)), nullptr);
+    }
+}
+
+// The numbers are what the users' stored module lists hold: each names one
+// button, and no page opens without one.
+TEST(ModuleRights, EveryStoredNumberHasItsButtonAndEverySwitchItsRight) {
+    std::vector<int> expected = {1, 2, 3, 4, 5, 25, 26, 74, 76};
+    for (int n = 10; n <= 24; ++n)
+        expected.push_back(n);
+    for (int n = 30; n <= 52; ++n)
+        expected.push_back(n);
+    std::sort(expected.begin(), expected.end());
+    std::vector<int> numbers;
+    std::set<QString> buttons;
+    for (const ModuleRight& right : moduleRights()) {
+        numbers.push_back(right.number);
+        EXPECT_TRUE(buttons.insert(QLatin1String(right.ribbonButton)).second) << right.ribbonButton;
+    }
+    EXPECT_EQ(numbers, expected);
+    EXPECT_TRUE(moduleTable().problems().isEmpty())
+        << moduleTable().problems().join(u'\n').toStdString();
+    for (const SwitchMember& m : switchMembers())
+        EXPECT_NE(findModuleRight(QLatin1String(m.captionButton)), nullptr) << m.button;
+}
+
+TEST(ModuleButtonStates, EveryButtonOfTheTableIsSetOnOrOff) {
+    std::set<QString> allRibbon;
+    for (const ModuleRight& m : moduleRights())
+        allRibbon.insert(QString::fromLatin1(m.ribbonButton));
+    const std::set<QString> allLeft = {"leftsettings", "leftreminder", "leftfuel", "leftexpense",
+                                       "leftservice"};
+    const struct {
+        const char* modules;
+        bool admin;
+        std::set<QString> ribbon; // enabled; "*" for all
+        std::set<QString> left;
+    } cases[] = {
+        {",4,", true, {"*"}, {"*"}},
+        {"", true, {"*"}, {"*"}},
+        {",4,", false, {"mbtn4"}, {}},
+        {",1,4,30,", false, {"mbtn1", "mbtn4", "mbtn30"}, {}},
+        {"4", false, {}, {}},
+        {"", false, {"mbtn2", "mbtn4", "mbtn5", "mbtn14"}, {"leftsettings"}},
+        {",20,", false, {"mbtn20"}, {"leftreminder"}},
+        {",31,", false, {"mbtn31"}, {"leftfuel"}},
+        {",32,38,25,49,",
+         false,
+         {"mbtn32", "mbtn38", "btnSearch", "btnFleet"},
+         {"leftexpense", "leftservice"}},
+        {",6,99,", false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.modules) + (c.admin ? " admin" : ""));
+        const ModuleButtons b = moduleButtonStates(QString::fromLatin1(c.modules), c.admin);
+        EXPECT_EQ(b.ribbon.size(), 47);
+        EXPECT_EQ(b.left.size(), 5);
+        EXPECT_EQ(enabledNames(b.ribbon), c.ribbon.contains("*") ? allRibbon : c.ribbon);
+        EXPECT_EQ(enabledNames(b.left), c.left.contains("*") ? allLeft : c.left);
     }
 }
 

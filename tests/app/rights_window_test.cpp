@@ -7,7 +7,6 @@
 #include "core/passwordhash.h"
 #include "support/answeringdialogs.h"
 #include "support/windowtest.h"
-#include "users/modulerights.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

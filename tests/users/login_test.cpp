@@ -89,15 +89,6 @@ QStringList loginState(const Session& s) {
             QString::number(s.LogoutDone)};
 }
 
-std::set<QString> enabledNames(const QMap<QString, bool>& states) {
-    std::set<QString> names;
-    for (auto it = states.begin(); it != states.end(); ++it) {
-        if (it.value())
-            names.insert(it.key());
-    }
-    return names;
-}
-
 } // namespace
 
 TEST_F(LoginTest, PasswordDecidesAndARefusalChangesNothing) {
@@ -137,7 +128,6 @@ TEST_F(LoginTest, PasswordDecidesAndARefusalChangesNothing) {
         } else {
             EXPECT_EQ(loginState(session), before);
             EXPECT_EQ(logRows(), rowsBefore);
-            EXPECT_TRUE(result.buttons.ribbon.isEmpty());
         }
     }
 }
@@ -187,49 +177,14 @@ TEST_F(LoginTest, RightsModulesAdministratorFlagAndLanguageComeFromTheUserRow) {
         EXPECT_EQ(session.UserIsAdmin, c.isAdmin);
         EXPECT_EQ(session.HasRight('N'), c.isAdmin);
         EXPECT_EQ(result.language, QStringLiteral("hu"));
-        EXPECT_EQ(enabledNames(result.buttons.ribbon).size(), c.isAdmin ? 47u : 2u);
+        EXPECT_TRUE(moduleEnabled(4, session.UserModules, session.UserIsAdmin));
+        EXPECT_EQ(moduleEnabled(30, session.UserModules, session.UserIsAdmin), c.isAdmin);
     }
 
     const LoginResult noLanguage = login(QStringLiteral("legacy"), QStringLiteral("old-pw"));
     EXPECT_TRUE(noLanguage.language.isEmpty());
     EXPECT_TRUE(session.UserRights.isEmpty());
     EXPECT_TRUE(session.HasRight('D'));
-}
-
-TEST(ModuleButtonStates, EveryButtonOfTheTableIsSetOnOrOff) {
-    std::set<QString> allRibbon;
-    for (const ModuleRight& m : moduleRights())
-        allRibbon.insert(QString::fromLatin1(m.ribbonButton));
-    const std::set<QString> allLeft = {"leftsettings", "leftreminder", "leftfuel", "leftexpense",
-                                       "leftservice"};
-    const struct {
-        const char* modules;
-        bool admin;
-        std::set<QString> ribbon; // enabled; "*" for all
-        std::set<QString> left;
-    } cases[] = {
-        {",4,", true, {"*"}, {"*"}},
-        {"", true, {"*"}, {"*"}},
-        {",4,", false, {"mbtn4"}, {}},
-        {",1,4,30,", false, {"mbtn1", "mbtn4", "mbtn30"}, {}},
-        {"4", false, {}, {}},
-        {"", false, {"mbtn2", "mbtn4", "mbtn5", "mbtn14"}, {"leftsettings"}},
-        {",20,", false, {"mbtn20"}, {"leftreminder"}},
-        {",31,", false, {"mbtn31"}, {"leftfuel"}},
-        {",32,38,25,49,",
-         false,
-         {"mbtn32", "mbtn38", "btnSearch", "btnFleet"},
-         {"leftexpense", "leftservice"}},
-        {",6,99,", false, {}, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.modules) + (c.admin ? " admin" : ""));
-        const ModuleButtons b = moduleButtonStates(QString::fromLatin1(c.modules), c.admin);
-        EXPECT_EQ(b.ribbon.size(), 47);
-        EXPECT_EQ(b.left.size(), 5);
-        EXPECT_EQ(enabledNames(b.ribbon), c.ribbon.contains("*") ? allRibbon : c.ribbon);
-        EXPECT_EQ(enabledNames(b.left), c.left.contains("*") ? allLeft : c.left);
-    }
 }
 
 TEST_F(LoginTest, LogIdIsTheInsertedRowEvenWhenOthersWriteLogRowsAroundIt) {

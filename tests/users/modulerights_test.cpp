@@ -7,7 +7,6 @@
 #include <vector>
 
 TEST(ModuleRights, ListNumbersBetweenCommasEmptyListGivesTheFourOpenModules) {
-    ASSERT_EQ(moduleRights().size(), 47u);
     const struct {
         const char* modules;
         bool admin;
@@ -19,14 +18,15 @@ TEST(ModuleRights, ListNumbersBetweenCommasEmptyListGivesTheFourOpenModules) {
         {"4", false, {}},
         {"", false, {2, 4, 5, 14}},
         {",20,31,99,", false, {20, 31}},
+        {",3,13,", false, {3, 13}}, // 3 is not taken from 13 or 31
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.modules) + (c.admin ? " admin" : ""));
-        for (const ModuleRight& m : moduleRights()) {
-            const bool expected = c.admin || std::find(c.enabled.begin(), c.enabled.end(),
-                                                       m.number) != c.enabled.end();
-            EXPECT_EQ(moduleEnabled(m.number, QString::fromLatin1(c.modules), c.admin), expected)
-                << m.ribbonButton;
+        for (int number = 1; number <= 80; ++number) {
+            const bool expected =
+                c.admin || std::find(c.enabled.begin(), c.enabled.end(), number) != c.enabled.end();
+            EXPECT_EQ(moduleEnabled(number, QString::fromLatin1(c.modules), c.admin), expected)
+                << number;
         }
     }
 }

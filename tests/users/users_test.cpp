@@ -71,10 +71,10 @@ TEST(UserModules, TextGrantsExactlyTheChosenModules) {
     for (const auto& c : cases) {
         const QString text = users::modulesText(c.modules);
         EXPECT_EQ(text, QString::fromLatin1(c.text));
-        for (const ModuleRight& m : moduleRights()) {
+        for (int number = 1; number <= 80; ++number) {
             const bool chosen =
-                std::find(c.modules.begin(), c.modules.end(), m.number) != c.modules.end();
-            EXPECT_EQ(moduleEnabled(m.number, text, false), chosen) << c.text << " " << m.number;
+                std::find(c.modules.begin(), c.modules.end(), number) != c.modules.end();
+            EXPECT_EQ(moduleEnabled(number, text, false), chosen) << c.text << " " << number;
         }
     }
 }
@@ -87,9 +87,11 @@ TEST(UserModules, StoredListsReadBackAsTheModulesTheyGrant) {
         {",1,4,30,", {1, 4, 30}},
         {"", {2, 4, 5, 14}}, // the modules open to everyone
         {",", {}},
-        {"4", {}},              // no commas
-        {",30,99,1,", {1, 30}}, // an unknown number grants nothing
+        {"4", {}},                  // no commas
+        {",30,99,1,", {1, 30, 99}}, // in ascending order
         {",31,", {31}},
+        {",1,4", {1}},        // 4 is not closed by a comma
+        {",x,01,,5,5,", {5}}, // only plain numbers count, once
     };
     for (const auto& c : cases) {
         const std::vector<int> granted = users::grantedModules(QString::fromLatin1(c.text));

@@ -4,10 +4,12 @@
 #include "core/passwordhash.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "support/fakeshell.h"
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
 #include "ui/widgets/picturefield.h"
 #include "users/login.h"
+#include "users/modulerights.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -70,6 +72,8 @@ protected:
         Session& s = context->session;
         s.StatusUser = s.CurrentUser = QStringLiteral("admin");
         s.UserIsAdmin = true;
+        shell.rights = {{1, "mbtn1"},   {2, "mbtn2"},   {4, "mbtn4"},  {5, "mbtn5"},
+                        {14, "mbtn14"}, {30, "mbtn30"}, {31, "mbtn31"}};
         page = std::make_unique<UsersPage>(*context, shell, nullptr, kIterations);
         page->loadSpecialSettings();
     }
@@ -171,7 +175,7 @@ protected:
         dialogs.expectMessage(QStringLiteral("Permission checking"), QString::fromUtf8(text));
     }
 
-    PageShell shell;
+    FakeShell shell;
     std::unique_ptr<UsersPage> page;
 };
 
@@ -390,9 +394,9 @@ TEST_F(UsersPageTest, NewUserIsStoredAtOnceWithEveryRightAndTheDefaultModules) {
     ASSERT_TRUE(first.accepted);
     for (const char letter : {'N', 'S', 'D'})
         EXPECT_TRUE(carol.HasRight(letter)) << letter;
-    for (const char* module : {"mbtn2", "mbtn4", "mbtn5", "mbtn14"})
-        EXPECT_TRUE(first.buttons.ribbon.value(QString::fromLatin1(module))) << module;
-    EXPECT_FALSE(first.buttons.ribbon.value(QStringLiteral("mbtn30")));
+    for (const int module : {2, 4, 5, 14})
+        EXPECT_TRUE(moduleEnabled(module, carol.UserModules, carol.UserIsAdmin)) << module;
+    EXPECT_FALSE(moduleEnabled(30, carol.UserModules, carol.UserIsAdmin));
 
     // Ticks narrow the rights and choose the modules.
     page->cbUserRightD->click();
@@ -405,9 +409,12 @@ TEST_F(UsersPageTest, NewUserIsStoredAtOnceWithEveryRightAndTheDefaultModules) {
     EXPECT_EQ(
         userValue("ACCESSLEVEL || '|' || ACCESSMODULE || '|' || FULLNAME", QStringLiteral("carol")),
         QStringLiteral(",N,S,|,4,30,|Carol Clark"));
-    const LoginResult narrowed = login(QStringLiteral("carol"), QStringLiteral("s3cret"));
-    EXPECT_TRUE(narrowed.buttons.ribbon.value(QStringLiteral("mbtn30")));
-    EXPECT_FALSE(narrowed.buttons.ribbon.value(QStringLiteral("mbtn2")));
+    Session narrowed;
+    ASSERT_TRUE(Login(context->db, narrowed, QStringLiteral("carol"), QStringLiteral("s3cret"),
+                      clock, kIterations)
+                    .accepted);
+    EXPECT_TRUE(moduleEnabled(30, narrowed.UserModules, narrowed.UserIsAdmin));
+    EXPECT_FALSE(moduleEnabled(2, narrowed.UserModules, narrowed.UserIsAdmin));
 }
 
 // A name that is taken is refused by the database: the user is told which
