@@ -31,6 +31,7 @@ public:
     // not end the switch's own.
     virtual void beginWait() = 0;
     virtual void endWait() = 0;
+    // Takes the page shown out of sight while a switch prepares the next.
     virtual void setWorkareaVisible(bool visible) = 0;
     // Selects a page of workarea by index.
     virtual void selectPage(int index) = 0;

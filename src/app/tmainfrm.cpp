@@ -525,8 +525,15 @@ void Tmainfrm::endWait() {
         QApplication::restoreOverrideCursor();
 }
 
+// The page shown is what goes out of sight while a switch prepares the next
+// one: hiding the page area itself would walk the widgets of every page
+// built, shown or not. Shown again, the page area shows too (a switch run
+// before the login, as at the first start, opens it).
 void Tmainfrm::setWorkareaVisible(bool visible) {
-    workarea->setVisible(visible);
+    if (QWidget* page = workarea->currentWidget())
+        page->setVisible(visible);
+    if (visible)
+        workarea->setVisible(true);
 }
 
 void Tmainfrm::selectPage(int index) {

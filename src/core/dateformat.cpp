@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kShortDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -57,8 +59,20 @@ bool hasTwelveHourMarker(const QString& format) {
     return false;
 }
 
+// `value` in decimal digits, with leading zeros up to `width` digits.
 QString padded(int value, int width) {
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    if (value < 0)
+        return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    char digits[16];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    QString out(std::max(width, n), QLatin1Char('0'));
+    for (int i = 0; i < n; ++i)
+        out[out.size() - 1 - i] = QLatin1Char(digits[i]);
+    return out;
 }
 
 class DateTimeWriter {

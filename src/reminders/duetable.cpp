@@ -2,6 +2,7 @@
 
 #include "core/dateformat.h"
 #include "core/numberformat.h"
+#include "ui/widgets/gridview.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -52,7 +53,20 @@ public:
                             icon.pixmap(kIconSize, kIconSize));
     }
 
+    // A cell that may carry the icon asks room for it beside its text.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (mayCarryIcon(index.column()))
+            size.rwidth() += kIconLeft + kIconSize;
+        return size;
+    }
+
 private:
+    static bool mayCarryIcon(int column) {
+        return column == reminderscan::DueDate || column == reminderscan::DueOdometer ||
+               column == reminderscan::Cost;
+    }
+
     // Today and the odometer, asked once for all the cells one paint draws
     // (the clock reads the time zone each time), and only for the columns
     // that compare with them.
@@ -150,7 +164,7 @@ DueModel* dueModel(const QTableView& grid) {
 
 } // namespace
 
-void setUp(QTableView& grid, const FormatSettings& formats, std::function<IconInputs()> inputs) {
+void setUp(GridView& grid, const FormatSettings& formats, std::function<IconInputs()> inputs) {
     grid.setModel(new DueModel(&grid));
     grid.verticalHeader()->hide();
     grid.setColumnWidth(0, 12);
@@ -160,9 +174,14 @@ void setUp(QTableView& grid, const FormatSettings& formats, std::function<IconIn
     grid.horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid.setSortingEnabled(true);
     grid.setItemDelegate(new DueIconDelegate(&grid, formats, std::move(inputs)));
+    // One line per item, as a list of thousands reads best; the columns are
+    // fitted to the rows in view (fill), not to every row of the list.
+    grid.setWordWrap(false);
+    grid.horizontalHeader()->setResizeContentsPrecision(0);
+    grid.verticalHeader()->setResizeContentsPrecision(0);
 }
 
-void fill(QTableView& grid, const std::vector<reminderscan::Row>& rows) {
+void fill(GridView& grid, const std::vector<reminderscan::Row>& rows) {
     DueModel* model = dueModel(grid);
     if (!model)
         return;
@@ -174,6 +193,11 @@ void fill(QTableView& grid, const std::vector<reminderscan::Row>& rows) {
     model->setRows(rows);
     grid.horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid.setSortingEnabled(true);
+    // The columns take the width of what the rows in view show (a hidden
+    // list would measure all its rows: it keeps its widths). The first,
+    // which only marks the row, keeps its own.
+    if (grid.isVisible() && !rows.empty())
+        grid.fitColumnsToContents(1);
 }
 
 const std::vector<reminderscan::Row>& rows(const QTableView& grid) {

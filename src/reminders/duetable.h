@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class GridView;
 class QTableView;
 struct FormatSettings;
 
@@ -26,10 +27,11 @@ struct IconInputs {
 
 // Makes `grid` a due-item list; `inputs` is asked at each paint.
 // Its rows are drawn as it scrolls (only the rows it shows are drawn).
-void setUp(QTableView& grid, const FormatSettings& formats, std::function<IconInputs()> inputs);
+void setUp(GridView& grid, const FormatSettings& formats, std::function<IconInputs()> inputs);
 
-// Replaces the grid's rows.
-void fill(QTableView& grid, const std::vector<reminderscan::Row>& rows);
+// Replaces the grid's rows; a shown grid fits its columns to the rows in
+// view, laid out before the window draws it.
+void fill(GridView& grid, const std::vector<reminderscan::Row>& rows);
 
 // The rows the grid lists, in the order it shows them.
 const std::vector<reminderscan::Row>& rows(const QTableView& grid);

@@ -148,7 +148,7 @@ void ReminderArea::buildTab(QWidget& tab) {
             ds.setRecNo(index.row() + 1);
     });
 
-    remindertable1 = new QTableView(&tab);
+    remindertable1 = new GridView(&tab);
     remindertable1->setObjectName(QStringLiteral("remindertable1"));
     duetable::setUp(*remindertable1, app_.formats, [this] {
         return duetable::IconInputs{app_.clock().today(), app_.session.working.odometer()};

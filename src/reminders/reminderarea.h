@@ -45,7 +45,7 @@ public:
     GridView* DBGrid45 = nullptr;
     QMenu* addlamp = nullptr;
     QAction* menuItems[5] = {}; // MenuItem5 to MenuItem9
-    QTableView* remindertable1 = nullptr;
+    GridView* remindertable1 = nullptr;
     GaugeRing* lamps[5] = {};  // lamp1 to lamp5
     QLabel* lamptexts[5] = {}; // lamptext1 to lamptext5
     QLabel* Image3 = nullptr;

@@ -7,6 +7,7 @@
 #include "reminders/duelist.h"
 #include "reminders/duetable.h"
 #include "ui/recordpage.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 
 #include <QAbstractButton>
@@ -50,7 +51,7 @@ ReminderPage::ReminderPage(AppContext& app, PageShell& shell, QWidget* parent)
 
     lbactivecars = named<QListWidget>(this, "lbactivecars");
     lbactivecars->hide();
-    remindertable = named<QTableView>(this, "remindertable");
+    remindertable = named<GridView>(this, "remindertable");
     duetable::setUp(*remindertable, app_.formats, [this] {
         return duetable::IconInputs{app_.clock().today(), app_.session.working.odometer()};
     });
@@ -106,8 +107,6 @@ void ReminderPage::listMainVehicle() {
 }
 
 void ReminderPage::listWhole() {
-    rows_.clear();
-    duetable::fill(*remindertable, rows_);
     DueItems& due = app_.session.due;
     due.alarm = false;
     try {
@@ -120,6 +119,9 @@ void ReminderPage::listWhole() {
         duetable::fill(*remindertable, rows_);
         duelist::keepWhole(app_, result);
     } catch (...) {
+        // What the list showed is no longer known to be due.
+        rows_.clear();
+        duetable::fill(*remindertable, rows_);
         due.notify();
         throw;
     }

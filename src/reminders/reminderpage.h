@@ -8,7 +8,7 @@ class AppContext;
 class PageShell;
 class QListWidget;
 class QPushButton;
-class QTableView;
+class GridView;
 
 // The Reminder page (tab18): the due-item list of the whole database
 // (remindertable), rebuilt by btnReminderRefresh; "Show only active
@@ -22,7 +22,7 @@ class ReminderPage : public QWidget {
 public:
     ReminderPage(AppContext& app, PageShell& shell, QWidget* parent = nullptr);
 
-    QTableView* remindertable = nullptr;
+    GridView* remindertable = nullptr;
     QListWidget* lbactivecars = nullptr;
     QPushButton* btnReminderRefresh = nullptr;
     QPushButton* btnShowReminder = nullptr;

@@ -7,11 +7,14 @@
 #include "reminders/duetable.h"
 #include "reminders/gaugering.h"
 #include "support/windowtest.h"
+#include "ui/widgets/gridview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -379,7 +382,7 @@ TEST(DueIcon, MarksDueDatesOdometersAndCosts) {
 // or other rows, and a list the user sorted by a title, are filled anew in
 // the scan's order.
 TEST(DueTable, FillsOnlyWhatChanged) {
-    QTableView grid;
+    GridView grid;
     duetable::setUp(grid, FormatSettings{}, [] { return duetable::IconInputs{}; });
     const auto row = [](const char* vehicle, const char* name) {
         reminderscan::Row r;
@@ -425,4 +428,44 @@ TEST(DueTable, FillsOnlyWhatChanged) {
         EXPECT_EQ(names(), QString::fromLatin1(s.shown));
         EXPECT_EQ(grid.horizontalHeader()->sortIndicatorSection(), -1);
     }
+}
+
+// A shown list is drawn once after a fill, its rows laid out and its
+// columns fitted to what the rows in view show: a name longer than the
+// default width is not cut, a cell that may carry the due icon has room for
+// it beside its text, and the first column keeps its width.
+TEST(DueTable, AShownListFitsItsColumnsAndIsDrawnOnce) {
+    GridView grid;
+    duetable::setUp(grid, FormatSettings{}, [] { return duetable::IconInputs{}; });
+    grid.resize(900, 300);
+    grid.show();
+    QApplication::processEvents();
+    int paints = 0;
+    struct Count : QObject {
+        int* paints;
+        explicit Count(int* p) : paints(p) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            *paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count(&paints);
+    grid.viewport()->installEventFilter(&count);
+
+    reminderscan::Row first;
+    first[reminderscan::Name] = QStringLiteral("VH-0020-42: Below minimum, order soon");
+    first[reminderscan::Cost] = QStringLiteral("1234567.89");
+    std::vector<reminderscan::Row> rows(200, first);
+    const int before0 = grid.columnWidth(0);
+    duetable::fill(grid, rows);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(grid.columnWidth(0), before0);
+    const QFontMetrics fm(grid.font());
+    EXPECT_GT(grid.columnWidth(reminderscan::Name),
+              fm.horizontalAdvance(first[reminderscan::Name]));
+    EXPECT_GT(grid.columnWidth(reminderscan::Cost),
+              fm.horizontalAdvance(first[reminderscan::Cost]) + 18);
+    EXPECT_FALSE(grid.wordWrap());
 }

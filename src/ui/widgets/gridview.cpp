@@ -4,8 +4,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QSignalBlocker>
 #include <QRegion>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <utility>
@@ -87,11 +87,17 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     QTableView::scrollTo(index, hint);
 }
 
-void GridView::fitColumnsToContents() {
+void GridView::fitColumnsToContents(int firstColumn) {
     executeDelayedItemsLayout();
     {
         const QSignalBlocker quiet(horizontalHeader());
-        resizeColumnsToContents();
+        if (firstColumn <= 0) {
+            resizeColumnsToContents();
+        } else {
+            const int columns = model() ? model()->columnCount(rootIndex()) : 0;
+            for (int c = firstColumn; c < columns; ++c)
+                resizeColumnToContents(c);
+        }
     }
     updateGeometries();
     viewport()->update();
