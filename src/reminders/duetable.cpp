@@ -85,6 +85,33 @@ private:
     mutable std::optional<IconInputs> asked_;
 };
 
+// A list filled while hidden fits its columns when it is next shown (only a
+// shown list knows which rows are in view).
+class FitWhenShown final : public QObject {
+public:
+    explicit FitWhenShown(GridView& grid) : QObject(&grid), grid_(grid) {
+        grid.installEventFilter(this);
+    }
+    void owe() { owed_ = true; }
+    void fit() {
+        owed_ = false;
+        // A long name takes at most a third of the list's width, so that
+        // the due date and odometer stay in view beside it.
+        if (grid_.model() && grid_.model()->rowCount() > 0)
+            grid_.fitColumnsToContents(1, std::max(grid_.viewport()->width() / 3, 120));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &grid_ && event->type() == QEvent::Show && owed_)
+            fit();
+        return false;
+    }
+
+private:
+    GridView& grid_;
+    bool owed_ = false;
+};
+
 // The rows of a list, drawn as the view scrolls: a view asks only for the
 // cells it shows, so a list of thousands of items costs what its visible
 // rows cost. A click on a title sorts by the column's text, stably, as a
@@ -141,6 +168,8 @@ public:
     }
 
     const std::vector<reminderscan::Row>& rows() const { return rows_; }
+    // Fits the view's columns as the rows change (setUp gives it).
+    FitWhenShown* fitter = nullptr;
     void setRows(const std::vector<reminderscan::Row>& rows) {
         beginResetModel();
         rows_ = rows;
@@ -165,7 +194,9 @@ DueModel* dueModel(const QTableView& grid) {
 } // namespace
 
 void setUp(GridView& grid, const FormatSettings& formats, std::function<IconInputs()> inputs) {
-    grid.setModel(new DueModel(&grid));
+    auto* model = new DueModel(&grid);
+    model->fitter = new FitWhenShown(grid);
+    grid.setModel(model);
     grid.verticalHeader()->hide();
     grid.setColumnWidth(0, 12);
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -193,11 +224,15 @@ void fill(GridView& grid, const std::vector<reminderscan::Row>& rows) {
     model->setRows(rows);
     grid.horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid.setSortingEnabled(true);
-    // The columns take the width of what the rows in view show (a hidden
-    // list would measure all its rows: it keeps its widths). The first,
-    // which only marks the row, keeps its own.
-    if (grid.isVisible() && !rows.empty())
-        grid.fitColumnsToContents(1);
+    // The columns take the width of what the rows in view show; a hidden
+    // list, which would measure all its rows, does so when it is shown. The
+    // first column, which only marks the row, keeps its own.
+    if (model->fitter) {
+        if (grid.isVisible())
+            model->fitter->fit();
+        else
+            model->fitter->owe();
+    }
 }
 
 const std::vector<reminderscan::Row>& rows(const QTableView& grid) {

@@ -433,11 +433,12 @@ TEST(DueTable, FillsOnlyWhatChanged) {
 // A shown list is drawn once after a fill, its rows laid out and its
 // columns fitted to what the rows in view show: a name longer than the
 // default width is not cut, a cell that may carry the due icon has room for
-// it beside its text, and the first column keeps its width.
+// it beside its text, and the first column keeps its width; a name too long
+// for a third of the list is cut there, so the dates stay in view.
 TEST(DueTable, AShownListFitsItsColumnsAndIsDrawnOnce) {
     GridView grid;
     duetable::setUp(grid, FormatSettings{}, [] { return duetable::IconInputs{}; });
-    grid.resize(900, 300);
+    grid.resize(1200, 300);
     grid.show();
     QApplication::processEvents();
     int paints = 0;
@@ -468,4 +469,20 @@ TEST(DueTable, AShownListFitsItsColumnsAndIsDrawnOnce) {
     EXPECT_GT(grid.columnWidth(reminderscan::Cost),
               fm.horizontalAdvance(first[reminderscan::Cost]) + 18);
     EXPECT_FALSE(grid.wordWrap());
+
+    // Filled while hidden, it fits its columns as it is shown again.
+    grid.hide();
+    first[reminderscan::Name] += QStringLiteral(" and the brakes");
+    rows.assign(3, first);
+    duetable::fill(grid, rows);
+    EXPECT_LT(grid.columnWidth(reminderscan::Name),
+              fm.horizontalAdvance(first[reminderscan::Name]));
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_GT(grid.columnWidth(reminderscan::Name),
+              fm.horizontalAdvance(first[reminderscan::Name]));
+
+    first[reminderscan::Name] = QString(300, QLatin1Char('x'));
+    duetable::fill(grid, {first});
+    EXPECT_EQ(grid.columnWidth(reminderscan::Name), grid.viewport()->width() / 3);
 }

@@ -87,16 +87,21 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     QTableView::scrollTo(index, hint);
 }
 
-void GridView::fitColumnsToContents(int firstColumn) {
+void GridView::fitColumnsToContents(int firstColumn, int widest) {
     executeDelayedItemsLayout();
     {
-        const QSignalBlocker quiet(horizontalHeader());
+        QHeaderView* header = horizontalHeader();
+        const QSignalBlocker quiet(header);
         if (firstColumn <= 0) {
             resizeColumnsToContents();
         } else {
             const int columns = model() ? model()->columnCount(rootIndex()) : 0;
             for (int c = firstColumn; c < columns; ++c)
                 resizeColumnToContents(c);
+        }
+        for (int c = std::max(firstColumn, 0); widest > 0 && c < header->count(); ++c) {
+            if (header->sectionSize(c) > widest)
+                header->resizeSection(c, widest);
         }
     }
     updateGeometries();

@@ -25,8 +25,9 @@ public:
     // to the table view's own timers, the layout that new rows owe and the
     // following of each column's new width came after that drawing, and
     // each drew the list again. Whoever follows the titles' sizes is not
-    // told of this fit. The columns before `firstColumn` keep their widths.
-    void fitColumnsToContents(int firstColumn = 0);
+    // told of this fit. The columns before `firstColumn` keep their widths;
+    // with `widest` set, no column is made wider than that.
+    void fitColumnsToContents(int firstColumn = 0, int widest = 0);
 
 protected:
     // An open cell editor is marked on the view for its model (see
