@@ -1,6 +1,7 @@
 // RefreshAll of the data module over the large database: every dataset of
-// the module open, as after a full start-up, and read again.
+// the module and of the pages open, as after a full start-up, and read again.
 
+#include "app/pages.h"
 #include "benchdatabase.h"
 #include "data/dbmodule.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 void BM_RefreshAll(benchmark::State& state) {
     Tdbmodule module;
+    addPageDatasets(module);
     module.connect(benchDatabase());
     module.openAll();
     for (auto _ : state)

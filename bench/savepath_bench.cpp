@@ -35,6 +35,7 @@
 #include "data/transaction.h"
 #include "fleetgenerator.h"
 #include "fuel/fillup.h"
+#include "fuel/fueldatasets.h"
 #include "fuel/fuelgrids.h"
 #include "ui/gridsort.h"
 
@@ -100,8 +101,9 @@ StartupTimes startup(const QString& path, const QString& vehicle) {
     timer.start();
     {
         Tdbmodule db;
+        db.add({&fuel::tblFuel});
         db.connect(path);
-        db.openDeferred(startupDatasets());
+        db.openDeferred(db.openedAtLogin());
         Dataset& vehicles = db.dataset(u"tblActiveVehicle");
         t.rows = vehicles.recordCount();
         (void)FuelStat(db.connection(), vehicle, formats);
@@ -143,8 +145,9 @@ SaveTimes saves(const QString& path, const QString& vehicle, const QString& bare
     const FormatSettings formats;
     const TextTable texts;
     Tdbmodule db;
+    db.add({&fuel::tblFuel});
     db.connect(path);
-    db.openDeferred(startupDatasets());
+    db.openDeferred(db.openedAtLogin());
     Dataset& fuel = db.dataset(u"tblFuel");
     fuel.close();
     fuel.setSql(QStringLiteral("SELECT * FROM FUEL WHERE VEHICLEID=:vehicle"),

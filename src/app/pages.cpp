@@ -45,11 +45,8 @@ namespace {
 
 // The table a dataset of the data module reads, or nullptr.
 const TableDef* tableOf(const QString& dataset) {
-    for (const Tdbmodule::Definition& def : Tdbmodule::definitions()) {
-        if (dataset == QLatin1String(def.name))
-            return findTable(QString::fromLatin1(def.table));
-    }
-    return nullptr;
+    const DatasetDefinition* def = findDatasetDefinition(dataset);
+    return def ? findTable(QString::fromLatin1(def->table)) : nullptr;
 }
 
 // A page's Export button that names its columns names each once, and each a
@@ -138,12 +135,46 @@ std::vector<PageRegistration> pageRegistrations() {
     return pages;
 }
 
+std::vector<const DatasetDefinition*> pageDatasets(const std::vector<PageRegistration>& pages) {
+    std::vector<const DatasetDefinition*> all;
+    for (const PageRegistration& r : pages)
+        all.insert(all.end(), r.datasets.begin(), r.datasets.end());
+    return all;
+}
+
+void addPageDatasets(Tdbmodule& db) {
+    static const std::vector<const DatasetDefinition*> all = pageDatasets(pageRegistrations());
+    db.add(all);
+}
+
+const DatasetDefinition* findDatasetDefinition(const QString& name) {
+    for (const Tdbmodule::Definition& def : Tdbmodule::ownDefinitions()) {
+        if (name == QLatin1String(def.name))
+            return &def;
+    }
+    static const std::vector<const DatasetDefinition*> all = pageDatasets(pageRegistrations());
+    for (const DatasetDefinition* def : all) {
+        if (name == QLatin1String(def->name))
+            return def;
+    }
+    return nullptr;
+}
+
 QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages) {
     const ModuleTable table(pages);
     QStringList problems = table.problems();
     QSet<QString> pageNames;
     QSet<QString> buttons;
+    QSet<QString> datasets;
+    for (const Tdbmodule::Definition& def : Tdbmodule::ownDefinitions())
+        datasets.insert(QString::fromLatin1(def.name));
     for (const PageRegistration& r : pages) {
+        for (const DatasetDefinition* def : r.datasets) {
+            const QString name = QString::fromLatin1(def->name);
+            if (datasets.contains(name))
+                problems << QStringLiteral("dataset %1 is registered twice").arg(name);
+            datasets.insert(name);
+        }
         if (pageNames.contains(r.page))
             problems << QStringLiteral("page %1 is registered twice").arg(r.page);
         pageNames.insert(r.page);

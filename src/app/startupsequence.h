@@ -23,9 +23,6 @@ QString configuredDatabasePath(MainIni& ini, const QString& programFolder);
 // The VALUE of a SETTINGS row, empty when the row is missing.
 QString settingsValue(Connection& db, const QString& parameter);
 
-// The datasets the start-up opens, in their order.
-const QStringList& startupDatasets();
-
 // The schema version the file reports; nullopt when DBVERSION is missing,
 // empty or not a whole number.
 std::optional<int> readDbVersion(Connection& db);

@@ -98,6 +98,7 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageR
         });
     });
     checkPageRegistry(pages_);
+    app_.db.add(pageDatasets(pages_));
     setObjectName(QStringLiteral("mainfrm"));
     setWindowTitle(QStringLiteral("Rodavo"));
     screenSize_ = [] {

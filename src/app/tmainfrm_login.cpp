@@ -96,6 +96,6 @@ void Tmainfrm::specloginbtnClick() {
             return;
         }
         dbstatus->timer().stop();
-        SpecialLogin(a.db, configured, startupDatasets());
+        SpecialLogin(a.db, configured, a.db.openedAtLogin());
     });
 }

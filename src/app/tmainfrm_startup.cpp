@@ -194,7 +194,7 @@ bool Tmainfrm::connectSequence(const QString& path) {
         a.session.DbVersion = result.version;
         return false;
     }
-    a.db.openDeferred(startupDatasets());
+    a.db.openDeferred(a.db.openedAtLogin());
     readSharedSwitches(a.db.connection(), a.session);
     page<UsersPage>(u"tab4")->loadSpecialSettings();
     pnlLogin->setUsers([&] {

@@ -1,5 +1,6 @@
 #include "consumptions/consumptionspages.h"
 
+#include "consumptions/consumptionsdatasets.h"
 #include "consumptions/consumptionspage.h"
 
 using namespace moduledef;
@@ -7,6 +8,7 @@ using namespace moduledef;
 std::vector<PageRegistration> consumptionPages() {
     return {
         {.declaration = &ConsumptionsPage::pageDeclaration,
+         .datasets = {&consumptions::tblConsumptions},
          .create = makePage<ConsumptionsPage>(),
          .switches = {{.button = "btnConsumptions",
                        .module = 52,

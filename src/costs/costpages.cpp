@@ -3,6 +3,7 @@
 #include "costs/accidentpage.h"
 #include "costs/breakdownpage.h"
 #include "costs/costgrids.h"
+#include "costs/costsdatasets.h"
 #include "costs/expensepage.h"
 #include "costs/incomepage.h"
 
@@ -42,18 +43,21 @@ SwitchMember costSwitch(const CostPage& c) {
 std::vector<PageRegistration> costPages() {
     return {
         {.declaration = &ExpensePage::pageDeclaration,
+         .datasets = {&costs::tblExpense},
          .create = makePage<ExpensePage>(),
          .switches = {costSwitch({"mbtn32", 32, "tab10", "expense", "all1", "EXPENSE", "tblExpense",
                                   run<&ExpensePage::DBGrid10CellClick>(),
                                   run<&ExpensePage::LoadExpenseLists>(), "btnNewExpense"})},
          .pageKeys = {{.key = "expense"}}},
         {.declaration = &IncomePage::pageDeclaration,
+         .datasets = {&costs::tblIncome},
          .create = makePage<IncomePage>(),
          .switches = {costSwitch({"mbtn35", 35, "tab17", "income", "all5", "INCOME", "tblIncome",
                                   run<&IncomePage::DBGrid17CellClick>(),
                                   run<&IncomePage::LoadIncomeLists>(), "btnNewIncome"})},
          .pageKeys = {{.key = "income"}}},
         {.declaration = &AccidentPage::pageDeclaration,
+         .datasets = {&costs::tblAccident, &costs::qryCostAccident},
          .create = makePage<AccidentPage>(),
          .switches = {costSwitch({"mbtn36", 36, "tab20", "accident", "all6", "ACCIDENT",
                                   "tblAccident", run<&AccidentPage::DBGrid18CellClick>(),
@@ -61,6 +65,7 @@ std::vector<PageRegistration> costPages() {
          .pageKeys = {{.key = "accident"}},
          .gridColours = {&kAccidentCostColours}},
         {.declaration = &BreakdownPage::pageDeclaration,
+         .datasets = {&costs::tblBreakdown, &costs::qryCostBreakdown},
          .create = makePage<BreakdownPage>(),
          .switches = {costSwitch({"mbtn37", 37, "tab22", "breakdown", "all8", "BREAKDOWN",
                                   "tblBreakdown", run<&BreakdownPage::DBGrid20CellClick>(),

@@ -7,98 +7,32 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace {
 
 constexpr DatasetOptions kPlain{};
-constexpr DatasetOptions kByKey{.locateByKey = true};
-constexpr DatasetOptions kAutoApply{.autoApply = true};
 
-// The datasets in the order RefreshAll visits them. A missing entry in the
-// order (the old data source 13) had no dataset.
+// The datasets the window and several folders share, and those of no page
+// (working queries a stored report may name), in the order RefreshAll visits
+// them.
+constexpr auto kOnDemand = Tdbmodule::Definition::Opening::OnDemand;
 const std::vector<Tdbmodule::Definition> kDefinitions = {
-    {"tblStatistics", "SELECT * FROM EXPENSE", "EXPENSE", kPlain},
-    {"tblFuel", "SELECT * FROM FUEL", "FUEL", kPlain},
     {"tblVehicle", "SELECT * FROM VEHICLE", "VEHICLE", kPlain},
     {"tblUsers", "SELECT * FROM USERS", "USERS", kPlain},
     {"prgDataversion", "pragma data_version;", "", kPlain},
-    {"tblSettings", "SELECT * FROM SETTINGS", "SETTINGS", kPlain},
-    {"tblLog", "SELECT * FROM LOG", "LOG", kPlain},
+    {"tblSettings", "SELECT * FROM SETTINGS", "SETTINGS", kPlain, kOnDemand},
+    {"tblLog", "SELECT * FROM LOG", "LOG", kPlain, kOnDemand},
     {"tblMessage", "SELECT * FROM MESSAGE", "MESSAGE", kPlain},
     {"tblMessageSent", "SELECT * FROM MESSAGE", "MESSAGE", kPlain},
-    {"tblUsersReceiver", "SELECT * FROM USERS", "USERS", kPlain},
-    {"tblMessageSending", "SELECT * FROM MESSAGE", "MESSAGE", kPlain},
-    {"tblList", "SELECT * FROM LIST", "LIST", kAutoApply},
-    {"tblPeople", "SELECT * FROM PEOPLE", "PEOPLE", kPlain},
-    {"tblAccident", "SELECT * FROM ACCIDENT", "ACCIDENT", kPlain},
-    {"tblBreakdown", "SELECT * FROM BREAKDOWN", "BREAKDOWN", kPlain},
-    {"tblDocument", "SELECT * FROM DOCUMENT", "DOCUMENT", kPlain},
-    {"tblExpense", "SELECT * FROM EXPENSE", "EXPENSE", kPlain},
-    {"tblPartner", "SELECT * FROM PARTNER", "PARTNER", kPlain},
-    {"tblTrip", "SELECT * FROM TRIP", "TRIP", kPlain},
-    {"tblTire", "SELECT * FROM TIRE", "TIRE", kPlain},
-    {"qryPayVehicle", "SELECT * FROM EXPENSE", "EXPENSE", kPlain},
-    {"tblOdo", "SELECT * FROM ODOREADING", "ODOREADING", kPlain},
     {"tblExchange", "SELECT * FROM EXCHANGE", "EXCHANGE", kPlain},
-    {"tblNote", "SELECT * FROM NOTE", "NOTE", kPlain},
-    {"tblIncome", "SELECT * FROM INCOME", "INCOME", kPlain},
-    {"tblAccessory", "SELECT * FROM ACCESSORY", "ACCESSORY", kPlain},
-    {"qryCostTire", "SELECT * FROM EXPENSE", "EXPENSE", kPlain},
     {"tblModuleID", "SELECT * FROM MODULEID", "MODULEID", kPlain},
     {"qryVehicle", "SELECT * FROM VEHICLE where ACTIVE=1", "VEHICLE", kPlain},
-    {"qryCostTrip", "SELECT * FROM EXPENSE", "EXPENSE", kPlain},
-    {"qryCostAccident", "SELECT * FROM EXPENSE", "EXPENSE", kPlain},
-    {"qryCostBreakdown", "SELECT * FROM EXPENSE", "EXPENSE", kPlain},
-    {"tblPart", "SELECT * FROM PART", "PART", kPlain},
-    {"tblPurchaseOrder", "SELECT * FROM PURCHASEORDER", "PURCHASEORDER", kPlain},
-    {"qryPOItems", "SELECT * FROM POITEMS", "POITEMS", kPlain},
-    {"tblPartInventory", "SELECT * FROM PARTINVENTORY", "PARTINVENTORY", kPlain},
-    {"tblServiceItem", "SELECT * FROM SERVICEITEM", "SERVICEITEM", kPlain},
-    {"tblService", "SELECT * FROM SERVICE", "SERVICE", kPlain},
-    {"qryServicePart", "SELECT * FROM PARTUSED", "PARTUSED", kPlain},
-    {"tblPartUsed", "SELECT * FROM PARTUSED", "PARTUSED", kPlain},
-    {"tblMaintenance", "SELECT * FROM MAINTENANCE", "MAINTENANCE", kPlain},
-    {"tblWorkOrder", "SELECT * FROM WORKORDER", "WORKORDER", kPlain},
-    {"qryWorkorder", "SELECT * FROM WOITEMS", "WOITEMS", kPlain},
-    {"tblReport", "SELECT * FROM REPORT", "REPORT", kPlain},
-    {"tblReminder", "SELECT * FROM REMINDER", "REMINDER", kPlain},
-    {"qryReminder", "SELECT * FROM REMINDER", "REMINDER", kPlain},
-    {"tblPicture", "SELECT * FROM PICTURE", "PICTURE", kPlain},
-    {"tblLicense", "SELECT * FROM LICENCE", "LICENCE", kPlain},
-    {"tblTraining", "SELECT * FROM TRAINING", "TRAINING", kPlain},
-    {"tblPenalty", "SELECT * FROM PENALTY", "PENALTY", kPlain},
-    {"tblWarranty", "SELECT * FROM WARRANTY", "WARRANTY", kPlain},
-    {"tblDepreciation", "SELECT * FROM DEPRECIATION", "DEPRECIATION", kByKey},
     {"tblActiveVehicle", "SELECT * FROM VEHICLE WHERE ACTIVE=1;", "VEHICLE", kPlain},
-    {"qryFuelPrice", "SELECT * FROM FUEL", "FUEL", kPlain},
-    {"tblSite", "SELECT * FROM SITE", "SITE", kPlain},
-    {"tblMovement", "SELECT * FROM MOVEMENT", "MOVEMENT", kPlain},
-    {"qryQuickCheck", "SELECT * FROM WOITEMS", "WOITEMS", kPlain},
-    {"tblInsurance", "SELECT * FROM INSURANCE", "INSURANCE", kPlain},
-    {"qryTripFuel", "SELECT * FROM FUEL", "FUEL", kPlain},
-    {"tblTripStop", "SELECT * FROM TRIPSTOP", "TRIPSTOP", kPlain},
-    {"tblEmission", "SELECT * FROM EMISSION", "EMISSION", kPlain},
-    {"tblSpecification", "SELECT * FROM SPECIFICATION", "SPECIFICATION", kPlain},
-    {"tblTireConfig", "SELECT * FROM TIRECONFIG", "TIRECONFIG", kPlain},
-    {"tblTires", "SELECT * FROM TIRES", "TIRES", kPlain},
-    {"qryTireAvailable", "SELECT * FROM TIRES WHERE INACTIVE=0 AND MOUNTED=0;", "TIRES", kPlain},
-    {"qryTireMounted", "SELECT * FROM TIRES", "TIRES", kPlain},
-    {"tblTireTrack", "SELECT * FROM TIRETRACK", "TIRETRACK", kPlain},
-    {"qryTireTrack", "SELECT * FROM TIRETRACK", "TIRETRACK", kPlain},
-    {"qryTripTire", "SELECT * FROM TIRETRACK", "TIRETRACK", kPlain},
-    {"qryTireTripID", "SELECT * FROM TRIP", "TRIP", kPlain},
-    {"qryServiceLabor", "SELECT * FROM LABORUSED", "LABORUSED", kPlain},
     {"qryMainSite", "SELECT * FROM SITE WHERE ACTIVE=1;", "SITE", kPlain},
-    {"tblPartKit",
-     "SELECT ID, PARTNUMBER, NAME, SITE, PARTKITITEM FROM PART WHERE PARTKIT=1 and ACTIVE=1;",
-     "PART", kPlain},
-    {"tblPartKitItem", "SELECT * FROM PARTKITITEM", "PARTKITITEM", kPlain},
-    {"tblTravelOrder", "SELECT * FROM TRAVELORDER", "TRAVELORDER", kPlain},
-    {"tblConsumptions", "SELECT * FROM CONSUMPTIONS", "CONSUMPTIONS", kPlain},
-    {"qryServiceDocuments", "SELECT * FROM DOCUMENT", "DOCUMENT", kPlain},
     {"qryCertificateFuel", "", "", kPlain},
     {"qryCertificateOdo", "", "", kPlain},
     {"qryCertificateService", "", "", kPlain},
-    {"tblFleet", "SELECT * FROM FLEET", "FLEET", kPlain},
 };
 
 // Whether the file reports the schema version this program works with. A
@@ -126,23 +60,44 @@ bool skippedByRefreshAll(const QString& name) {
 
 } // namespace
 
-const std::vector<Tdbmodule::Definition>& Tdbmodule::definitions() {
+const std::vector<Tdbmodule::Definition>& Tdbmodule::ownDefinitions() {
     return kDefinitions;
 }
 
 Tdbmodule::Tdbmodule() : announcer_(std::make_unique<QObject>()) {
     connection_.writes().setOnEnd([this] { queueAnnouncement(); });
-    datasets_.reserve(kDefinitions.size());
-    for (const Definition& d : kDefinitions) {
-        auto ds = std::make_unique<Dataset>(QString::fromLatin1(d.name), QString::fromLatin1(d.sql),
-                                            QString::fromLatin1(d.table), d.options);
-        if (ds->name() == QLatin1String("qryCostTire")) {
-            ds->setFilter(
-                [](const Row& row) { return Value::compare(row.value(u"MID"), Value(4)) == 0; },
-                QStringLiteral("MID=4"));
+    std::vector<const Definition*> own;
+    for (const Definition& d : kDefinitions)
+        own.push_back(&d);
+    add(own);
+}
+
+void Tdbmodule::add(const std::vector<const Definition*>& definitions) {
+    for (const Definition* d : definitions) {
+        if (std::find(definitions_.begin(), definitions_.end(), d) != definitions_.end())
+            continue;
+        const QString name = QString::fromLatin1(d->name);
+        for (const auto& ds : datasets_) {
+            if (ds->name() == name)
+                throw EDatabaseError(
+                    QStringLiteral("The data module has two datasets named %1").arg(name));
         }
+        auto ds = std::make_unique<Dataset>(name, QString::fromLatin1(d->sql),
+                                            QString::fromLatin1(d->table), d->options);
+        if (d->prepare)
+            d->prepare(*ds);
         datasets_.push_back(std::move(ds));
+        definitions_.push_back(d);
     }
+}
+
+QStringList Tdbmodule::openedAtLogin() const {
+    QStringList names;
+    for (const Definition* d : definitions_) {
+        if (d->opening == Definition::Opening::AtLogin)
+            names << QString::fromLatin1(d->name);
+    }
+    return names;
 }
 
 void Tdbmodule::connect(const QString& path) {
@@ -170,6 +125,14 @@ Dataset& Tdbmodule::dataset(QStringView name) {
             return *ds;
     }
     throw EDatabaseError(QStringLiteral("The data module has no dataset %1").arg(name));
+}
+
+Dataset& Tdbmodule::dataset(const Definition& definition) {
+    const auto found = std::find(definitions_.begin(), definitions_.end(), &definition);
+    if (found == definitions_.end())
+        throw EDatabaseError(QStringLiteral("The data module has no dataset %1")
+                                 .arg(QLatin1String(definition.name)));
+    return *datasets_[std::size_t(found - definitions_.begin())];
 }
 
 std::shared_ptr<Dataset> Tdbmodule::ownQuery(const QString& name, RefreshAllRule refreshAll) {

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/datasetdefinition.h"
 
 #include <QObject>
 #include <QString>
@@ -14,18 +15,15 @@
 #include <vector>
 
 // The data module: the one connection to the database file and every named
-// dataset the pages show and edit (tblFuel, tblVehicle, qryCostTire ...),
-// built from one table of definitions. Lives for the whole run.
+// dataset the pages show and edit (tblFuel, tblVehicle, qryCostTire ...).
+// It defines the datasets the window and several folders share itself; the
+// page folders add their own (add). Lives for the whole run.
 class Tdbmodule {
 public:
-    struct Definition {
-        const char* name;
-        const char* sql;   // empty: a working query whose text the page sets
-        const char* table; // the table applyUpdates() writes; empty: read-only
-        DatasetOptions options;
-    };
-    // Every dataset of the module, in the order RefreshAll visits them.
-    static const std::vector<Definition>& definitions();
+    using Definition = DatasetDefinition;
+    // The datasets the module defines itself, in the order RefreshAll visits
+    // them.
+    static const std::vector<Definition>& ownDefinitions();
 
     Tdbmodule();
     Tdbmodule(const Tdbmodule&) = delete;
@@ -44,8 +42,19 @@ public:
     bool connected() const { return connection_.isOpen(); }
     Connection& connection() { return connection_; }
 
-    // Throws EDatabaseError for a name the module does not have.
+    // Adds the datasets a page folder defines, after those the module has,
+    // in the order given; RefreshAll visits them in that order. A definition
+    // the module has already is passed over; another one of a name the
+    // module has throws EDatabaseError.
+    void add(const std::vector<const Definition*>& definitions);
+    // The definitions of the module's datasets, in the order of datasets().
+    const std::vector<const Definition*>& definitions() const { return definitions_; }
+    // The names of the datasets opened at the login, in that order.
+    QStringList openedAtLogin() const;
+
+    // Throws EDatabaseError for a name or definition the module does not have.
     Dataset& dataset(QStringView name);
+    Dataset& dataset(const Definition& definition);
     const std::vector<std::unique_ptr<Dataset>>& datasets() const { return datasets_; }
 
     // A page's own working query: a dataset without a statement yet, on the
@@ -112,6 +121,7 @@ private:
     std::unique_ptr<QObject> announcer_;
     bool announcementQueued_ = false;
     std::vector<std::unique_ptr<Dataset>> datasets_;
+    std::vector<const Definition*> definitions_; // one per dataset
     std::vector<OwnQuery> ownQueries_;
     std::int64_t lastDataVersion_ = 0;
     ErrorSink errorSink_;

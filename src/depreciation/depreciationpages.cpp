@@ -1,5 +1,6 @@
 #include "depreciation/depreciationpages.h"
 
+#include "depreciation/depreciationdatasets.h"
 #include "depreciation/depreciationpage.h"
 
 using namespace moduledef;
@@ -27,6 +28,7 @@ HomeHandler depreciationHome() {
 std::vector<PageRegistration> depreciationPages() {
     return {{.page = QStringLiteral("tab34"),
              .homeButtons = {QStringLiteral("btnHome34")},
+             .datasets = {&depreciation::tblDepreciation},
              .create = makePage<DepreciationPage>(),
              .onEnter = depreciationEntry,
              .switches =

@@ -1,5 +1,6 @@
 #include "fleet/fleetpages.h"
 
+#include "fleet/fleetdatasets.h"
 #include "fleet/fleetentry.h"
 #include "fleet/fleetpage.h"
 
@@ -23,6 +24,7 @@ HomeHandler fleetHome() {
 // window's Fleet switch).
 std::vector<PageRegistration> fleetPages() {
     return {{.declaration = &FleetPage::pageDeclaration,
+             .datasets = {&fleet::tblFleet},
              .create = makePage<FleetPage>(),
              .onEnter = fleetEntry,
              .switches = {{.button = "btnFleet",

@@ -1,5 +1,6 @@
 #include "fuel/fuelpages.h"
 
+#include "fuel/fueldatasets.h"
 #include "fuel/fuelentry.h"
 #include "fuel/fuelgrids.h"
 #include "fuel/fuelpage.h"
@@ -21,6 +22,7 @@ void fuelPriceEntry(PageEntry& entry) {
 
 std::vector<PageRegistration> fuelPages() {
     return {{.declaration = &FuelPage::pageDeclaration,
+             .datasets = {&fuel::tblFuel},
              .create = makePage<FuelPage>(),
              .onEnter = fuelEntry,
              .switches = {{.button = "mbtn31",
@@ -32,6 +34,7 @@ std::vector<PageRegistration> fuelPages() {
              .pageKeys = {{.key = "fuel"}}},
             {.page = QStringLiteral("tab37"),
              .homeButtons = {QStringLiteral("btnHome39")},
+             .datasets = {&fuel::qryFuelPrice},
              .create = makePage<FuelPricePage>(),
              .onEnter = fuelPriceEntry,
              .switches =

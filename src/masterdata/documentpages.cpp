@@ -2,12 +2,14 @@
 
 #include "masterdata/documentpage.h"
 #include "masterdata/masterdatagrids.h"
+#include "masterdata/masterdatasets.h"
 
 using namespace moduledef;
 
 std::vector<PageRegistration> documentPages() {
     return {
         {.declaration = &DocumentPage::pageDeclaration,
+         .datasets = {&masterdata::tblDocument},
          .create = makePage<DocumentPage>(),
          .switches = {{.button = "mbtn12",
                        .module = 12,

@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "data/dataset.h"
 #include "masterdata/masterdatagrids.h"
+#include "masterdata/masterdatasets.h"
 #include "masterdata/partnerpage.h"
 #include "masterdata/peoplepage.h"
 #include "masterdata/variablespage.h"
@@ -31,6 +32,7 @@ std::vector<PageRegistration> masterdataPages() {
     variablesHome.final = cancels({"btnCancelListItem", "btnCancelExchange"});
     return {
         {.declaration = &PeoplePage::pageDeclaration,
+         .datasets = {&masterdata::tblPeople, &masterdata::tblTraining, &masterdata::tblPenalty},
          .create = makePage<PeoplePage>(),
          .onSiteReset = routine<&RecordPage::liftSiteNarrowing, PeoplePage>(),
          .switches = {{.button = "mbtn10",
@@ -46,6 +48,7 @@ std::vector<PageRegistration> masterdataPages() {
          .homeHandlers = {peopleHome()},
          .gridColours = {&kTrainingColours, &kPenaltyColours}},
         {.declaration = &PartnerPage::pageDeclaration,
+         .datasets = {&masterdata::tblPartner},
          .create = makePage<PartnerPage>(),
          .onSiteReset = routine<&RecordPage::liftSiteNarrowing, PartnerPage>(),
          .switches = {{.button = "mbtn11",
@@ -57,6 +60,7 @@ std::vector<PageRegistration> masterdataPages() {
                        .newDataset = "tblPartner"}},
          .pageKeys = {{.key = "partners"}}},
         {.declaration = &VariablesPage::pageDeclaration,
+         .datasets = {&masterdata::tblList},
          .create = makePage<VariablesPage>(),
          .switches = {{.button = "mbtn13",
                        .module = 13,

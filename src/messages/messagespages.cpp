@@ -1,6 +1,7 @@
 #include "messages/messagespages.h"
 
 #include "messages/messagepage.h"
+#include "messages/messagesdatasets.h"
 
 using namespace moduledef;
 
@@ -11,6 +12,7 @@ std::vector<PageRegistration> messagePages() {
         {.page = QStringLiteral("tab8"),
          .homeButtons = {QStringLiteral("btnHome30"), QStringLiteral("btnHome37"),
                          QStringLiteral("btnHome38")},
+         .datasets = {&messages::tblUsersReceiver, &messages::tblMessageSending},
          .create = makePage<MessagePage>(),
          .switches = {{.button = "mbtn4",
                        .module = 4,

@@ -4,12 +4,14 @@
 #include "data/dataset.h"
 #include "parts/partgrids.h"
 #include "parts/partpage.h"
+#include "parts/partsdatasets.h"
 
 using namespace moduledef;
 
 std::vector<PageRegistration> partPages() {
     return {
         {.declaration = &PartPage::pageDeclaration,
+         .datasets = {&parts::tblPart, &parts::tblPartKit, &parts::tblPartKitItem},
          .create = makePage<PartPage>(),
          .onSiteReset = routine<&PartPage::liftSiteNarrowing>(),
          .switches = {{.button = "mbtn16",

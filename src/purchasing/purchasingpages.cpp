@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "data/dataset.h"
 #include "purchasing/purchaseorderpage.h"
+#include "purchasing/purchasingdatasets.h"
 #include "purchasing/purchasinggrids.h"
 
 using namespace moduledef;
@@ -10,6 +11,7 @@ using namespace moduledef;
 std::vector<PageRegistration> purchasingPages() {
     return {
         {.declaration = &PurchaseOrderPage::pageDeclaration,
+         .datasets = {&purchasing::tblPurchaseOrder, &purchasing::qryPOItems},
          .create = makePage<PurchaseOrderPage>(),
          .onSiteReset = routine<&RecordPage::liftSiteNarrowing, PurchaseOrderPage>(),
          .switches = {{.button = "mbtn17",

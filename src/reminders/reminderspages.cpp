@@ -1,6 +1,7 @@
 #include "reminders/reminderspages.h"
 
 #include "reminders/reminderpage.h"
+#include "reminders/remindersdatasets.h"
 
 using namespace moduledef;
 
@@ -10,6 +11,7 @@ std::vector<PageRegistration> reminderPages() {
         // the page is shown.
         {.page = QStringLiteral("tab18"),
          .homeButtons = {QStringLiteral("btnHome29")},
+         .datasets = {&reminders::qryReminder},
          .create = makePage<ReminderPage>(),
          .switches = {{.button = "mbtn20",
                        .module = 20,

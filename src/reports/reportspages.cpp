@@ -2,6 +2,7 @@
 
 #include "reports/querymakerpage.h"
 #include "reports/reportpage.h"
+#include "reports/reportsdatasets.h"
 #include "reports/resultgrids.h"
 #include "reports/searchpage.h"
 #include "reports/sqlpage.h"
@@ -50,6 +51,7 @@ std::vector<PageRegistration> reportPages() {
          .homeHandlers = {home({{S::Close, "tblStatistics"}})}},
         {.page = QStringLiteral("tab33"),
          .homeButtons = {QStringLiteral("btnHome32")},
+         .datasets = {&reports::tblStatistics, &reports::tblReport},
          .create = makePage<ReportPage>(),
          .onEnter = reportsEntry,
          .switches = {{.button = "mbtn45", .module = 45, .key = "reports"}},

@@ -3,6 +3,7 @@
 #include "services/notepage.h"
 #include "services/servicegrids.h"
 #include "services/servicepage.h"
+#include "services/servicesdatasets.h"
 
 using namespace moduledef;
 
@@ -25,6 +26,8 @@ HomeHandler serviceHome() {
 std::vector<PageRegistration> servicePages() {
     return {
         {.declaration = &ServicePage::pageDeclaration,
+         .datasets = {&services::tblService, &services::qryServicePart, &services::qryServiceLabor,
+                      &services::qryServiceDocuments},
          .create = makePage<ServicePage>(),
          .switches = {{.button = "mbtn38",
                        .module = 38,
@@ -42,6 +45,7 @@ std::vector<PageRegistration> servicePages() {
          .gridColours = {&kStockPartColours, &kServicePartColours, &kLaborTaskColours,
                          &kServiceLaborColours, &kServiceDocumentColours}},
         {.declaration = &NotePage::pageDeclaration,
+         .datasets = {&services::tblNote},
          .create = makePage<NotePage>(),
          .switches = {{.button = "mbtn44",
                        .module = 44,

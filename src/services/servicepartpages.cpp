@@ -3,6 +3,7 @@
 #include "services/materialpage.h"
 #include "services/partsusedpage.h"
 #include "services/servicegrids.h"
+#include "services/servicesdatasets.h"
 
 using namespace moduledef;
 
@@ -25,6 +26,7 @@ std::vector<PageRegistration> servicePartPages() {
     return {
         {.homeButtons = {QStringLiteral("btnHome51")},
          .declaration = &PartsUsedPage::pageDeclaration,
+         .datasets = {&services::tblPartUsed},
          .create = makePage<PartsUsedPage>(),
          .switches = {{.button = "mbtn40",
                        .module = 40,

@@ -3,11 +3,13 @@
 #include "sites/movementpage.h"
 #include "sites/sitegrids.h"
 #include "sites/sitepage.h"
+#include "sites/sitesdatasets.h"
 
 using namespace moduledef;
 
 std::vector<PageRegistration> sitePages() {
     return {{.declaration = &SitePage::pageDeclaration,
+             .datasets = {&sites::tblSite},
              .create = makePage<SitePage>(),
              .switches = {{.button = "mbtn47",
                            .module = 47,
@@ -18,6 +20,7 @@ std::vector<PageRegistration> sitePages() {
                            .newDataset = "tblSite"}},
              .pageKeys = {{.key = "site"}}},
             {.declaration = &MovementPage::pageDeclaration,
+             .datasets = {&sites::tblMovement},
              .create = makePage<MovementPage>(),
              .switches = {{.button = "mbtn48",
                            .module = 48,

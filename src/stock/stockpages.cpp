@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "data/dataset.h"
+#include "stock/stockdatasets.h"
 #include "stock/stockgrids.h"
 #include "stock/stockpage.h"
 
@@ -10,6 +11,7 @@ using namespace moduledef;
 std::vector<PageRegistration> stockPages() {
     return {
         {.declaration = &StockPage::pageDeclaration,
+         .datasets = {&stock::tblPartInventory},
          .create = makePage<StockPage>(),
          .onSiteReset = routine<&StockPage::liftSiteNarrowing>(),
          .switches = {{.button = "mbtn18",

@@ -3,6 +3,7 @@
 #include "tasks/recurringtaskpage.h"
 #include "tasks/taskcatalogpage.h"
 #include "tasks/taskgrids.h"
+#include "tasks/tasksdatasets.h"
 
 using namespace moduledef;
 
@@ -28,6 +29,7 @@ void recurringTaskHome(HomeHandler& h) {
 std::vector<PageRegistration> taskPages() {
     return {
         {.declaration = &TaskCatalogPage::pageDeclaration,
+         .datasets = {&tasks::tblServiceItem},
          .create = makePage<TaskCatalogPage>(),
          .switches = {{.button = "mbtn19",
                        .module = 19,
@@ -39,6 +41,7 @@ std::vector<PageRegistration> taskPages() {
          .pageKeys = {{.key = "serviceitem"}},
          .homeExtras = taskCatalogHome},
         {.declaration = &RecurringTaskPage::pageDeclaration,
+         .datasets = {&tasks::tblMaintenance},
          .create = makePage<RecurringTaskPage>(),
          .switches = {{.button = "mbtn39",
                        .module = 39,

@@ -1,6 +1,7 @@
 #include "tires/tirespages.h"
 
 #include "tires/tirepage.h"
+#include "tires/tiresdatasets.h"
 #include "tires/tiresentry.h"
 #include "tires/tirespage.h"
 
@@ -10,6 +11,9 @@ std::vector<PageRegistration> tirePages() {
     return {
         {.page = QStringLiteral("tab40"),
          .declaration = &TireInventoryPage::pageDeclaration,
+         .datasets = {&tires::tblTireConfig, &tires::tblTires, &tires::qryTireAvailable,
+                      &tires::qryTireMounted, &tires::tblTireTrack, &tires::qryTireTrack,
+                      &tires::qryTireTripID},
          .create = makePage<TiresPage>(),
          .onEnter = tiresEntry,
          .onShow = [](QWidget& page,
@@ -19,6 +23,7 @@ std::vector<PageRegistration> tirePages() {
          .gridColours = {&TireInventoryPage::colourRule(),
                          &TireInventoryPage::historyColourRule()}},
         {.declaration = &TirePage::pageDeclaration,
+         .datasets = {&tires::tblTire, &tires::qryCostTire},
          .create = makePage<TirePage>(),
          .switches = {{.button = "btnOldTireModule",
                        .captionButton = "mbtn33",

@@ -1,12 +1,14 @@
 #include "travelorders/travelorderspages.h"
 
 #include "travelorders/travelorderpage.h"
+#include "travelorders/travelordersdatasets.h"
 
 using namespace moduledef;
 
 std::vector<PageRegistration> travelOrderPages() {
     return {
         {.declaration = &TravelOrderPage::pageDeclaration,
+         .datasets = {&travelorders::tblTravelOrder},
          .create = makePage<TravelOrderPage>(),
          .switches = {{.button = "btnTravelOrder",
                        .module = 50,

@@ -2,6 +2,7 @@
 
 #include "trips/tripgrids.h"
 #include "trips/trippage.h"
+#include "trips/tripsdatasets.h"
 
 using namespace moduledef;
 
@@ -21,6 +22,8 @@ HomeHandler tripHome() {
 
 std::vector<PageRegistration> tripPages() {
     return {{.declaration = &TripPage::pageDeclaration,
+             .datasets = {&trips::tblTrip, &trips::qryCostTrip, &trips::qryTripFuel,
+                          &trips::tblTripStop, &trips::qryTripTire},
              .create = makePage<TripPage>(),
              .switches = {{.button = "mbtn34",
                            .module = 34,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/datasetdefinition.h"
 #include "ui/moduledefs.h"
 #include "ui/recorddeclaration.h"
 
@@ -65,15 +66,18 @@ struct PageButton {
 };
 
 // One module page, described in one place: its object name in workarea,
-// the Home button(s) that leave it, how it is made, the buttons it answers, the steps
-// it takes when it is entered or shown, its rows of the module table and
-// the rules of its grids. A record page names its declaration instead of
-// what follows from it (completeRegistration).
+// the Home button(s) that leave it, the datasets it owns, how it is made, the buttons it answers,
+// the steps it takes when it is entered or shown, its rows of the module table and the rules of its
+// grids. A record page names its declaration instead of what follows from it
+// (completeRegistration).
 struct PageRegistration {
     QString page = {};            // tab21; a record page's: its declaration's
     QStringList homeButtons = {}; // btnHome16; a record page's: its declaration's first
     // A record page's declaration (PartnerPage::pageDeclaration).
     RecordDeclaration (*declaration)() = nullptr;
+    // The datasets the page owns (its folder's *datasets.h); the window adds
+    // them to the data module before the login opens them.
+    std::vector<const DatasetDefinition*> datasets = {};
     std::function<QWidget*(AppContext& app, PageShell& shell)> create;
     std::vector<PageButton> buttons = {};
     // Prepares the page instead of the module table's steps; the module

@@ -5,6 +5,7 @@
 #include "vehicles/vehicleentry.h"
 #include "vehicles/vehiclegrids.h"
 #include "vehicles/vehiclepage.h"
+#include "vehicles/vehiclesdatasets.h"
 
 using namespace moduledef;
 
@@ -13,6 +14,9 @@ std::vector<PageRegistration> vehiclePages() {
     odometerHome.tests = {{LeaveTest::Kind::Changes, "tblOdo", {}}};
     return {
         {.declaration = &VehiclePage::pageDeclaration,
+         .datasets = {&vehicles::qryPayVehicle, &vehicles::tblAccessory, &vehicles::tblReminder,
+                      &vehicles::tblPicture, &vehicles::tblLicense, &vehicles::tblWarranty,
+                      &vehicles::tblInsurance, &vehicles::tblEmission, &vehicles::tblSpecification},
          .create = makePage<VehiclePage>(),
          .onEnter = vehicleEntry,
          .switches = {{.button = "mbtn30",
@@ -35,6 +39,7 @@ std::vector<PageRegistration> vehiclePages() {
         // The readings shown are always those of the Main page's vehicle.
         {.page = QStringLiteral("tab14"),
          .homeButtons = {QStringLiteral("btnHome11")},
+         .datasets = {&vehicles::tblOdo},
          .create = makePage<OdometerPage>(),
          .onShow =
              [](QWidget& page, PageShell& /*shell*/) {

@@ -2,12 +2,15 @@
 
 #include "workorders/workordergrids.h"
 #include "workorders/workorderpage.h"
+#include "workorders/workordersdatasets.h"
 
 using namespace moduledef;
 
 std::vector<PageRegistration> workOrderPages() {
     return {
         {.declaration = &WorkOrderPage::pageDeclaration,
+         .datasets = {&workorders::tblWorkOrder, &workorders::qryWorkorder,
+                      &workorders::qryQuickCheck},
          .create = makePage<WorkOrderPage>(),
          .switches = {{.button = "mbtn41",
                        .module = 41,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pageleave.h"
+#include "app/pages.h"
 #include "base/appcontext.h"
 #include "costs/expensepage.h"
 #include "data/connection.h"
@@ -158,6 +159,7 @@ class ModuleShellTest : public ::testing::Test, protected ScriptedProgram {
 protected:
     ModuleShellTest() {
         createDatabase(folder.file(QStringLiteral("Rodavo.db3")), QStringLiteral("pw"), 1000);
+        addPageDatasets(app->db);
         app->db.connect(folder.file(QStringLiteral("Rodavo.db3")));
         app->session.CurrentUser = app->session.StatusUser = QStringLiteral("O'Brien");
     }

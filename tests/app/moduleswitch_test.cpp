@@ -1,6 +1,7 @@
 #include "app/moduleswitch.h"
 
 #include "app/moduletable.h"
+#include "app/pages.h"
 #include "base/odometer.h"
 #include "base/settingskeys.h"
 #include "data/dbmodule.h"
@@ -57,11 +58,7 @@ protected:
 };
 
 const Tdbmodule::Definition* definition(const char* name) {
-    for (const Tdbmodule::Definition& d : Tdbmodule::definitions()) {
-        if (QLatin1String(d.name) == QLatin1String(name))
-            return &d;
-    }
-    return nullptr;
+    return findDatasetDefinition(QString::fromLatin1(name));
 }
 
 TEST(ModuleTableTest, TheTablesAgreeWithEachOtherAndTheDataModule) {

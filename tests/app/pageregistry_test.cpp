@@ -2,6 +2,7 @@
 #include "app/pages.h"
 #include "app/workarea.h"
 #include "core/exceptions.h"
+#include "fuel/fueldatasets.h"
 #include "fuel/fuelpage.h"
 #include "masterdata/documentpage.h"
 #include "services/partsusedpage.h"
@@ -37,6 +38,7 @@ PageRegistration& registration(std::vector<PageRegistration>& pages, const char*
 PageRegistration bareCopy(const PageRegistration& r) {
     PageRegistration copy = r;
     copy.declaration = nullptr;
+    copy.datasets.clear();
     copy.buttons.clear();
     copy.switches.clear();
     copy.pageKeys.clear();
@@ -87,6 +89,15 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
          [](auto& pages) { registration(pages, "tab37").switches.front().module = 31; }},
         {"page tab1 is registered twice",
          [](auto& pages) { pages.push_back(bareCopy(registration(pages, "tab1"))); }},
+        // A dataset owned by two pages, or by a page and the data module.
+        {"dataset tblFuel is registered twice",
+         [](auto& pages) { registration(pages, "tab37").datasets.push_back(&fuel::tblFuel); }},
+        {"dataset tblVehicle is registered twice",
+         [](auto& pages) {
+             static constexpr DatasetDefinition vehicles{"tblVehicle", "SELECT * FROM VEHICLE",
+                                                         "VEHICLE"};
+             registration(pages, "tab37").datasets.push_back(&vehicles);
+         }},
         {"page tab14 has nothing that creates it",
          [](auto& pages) { registration(pages, "tab14").create = nullptr; }},
         // The rows of the module table a page registers.

@@ -12,6 +12,8 @@
 #include "support/tempfolder.h"
 #include "ui/gridsort.h"
 
+#include "fuel/fueldatasets.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -143,6 +145,7 @@ TEST(ResortChanged, ShowsWhatTheTitleClickShows) {
     const QString file = folder.file(QStringLiteral("Rodavo.db3"));
     createDatabase(file, QStringLiteral("pw"), 1000);
     Tdbmodule dm;
+    dm.add({&fuel::tblFuel});
     dm.connect(file);
     Connection& db = dm.connection();
     db.exec(QStringLiteral("INSERT INTO VEHICLE (IDNAME) VALUES ('V-1'), ('V-2');"

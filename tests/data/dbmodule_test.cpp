@@ -1,10 +1,16 @@
 #include "data/dbmodule.h"
 
 #include "core/exceptions.h"
+#include "costs/costsdatasets.h"
 #include "data/changelamp.h"
 #include "data/newdatabase.h"
 #include "data/tables/tabledef.h"
+#include "depreciation/depreciationdatasets.h"
+#include "fuel/fueldatasets.h"
+#include "masterdata/masterdatasets.h"
+#include "messages/messagesdatasets.h"
 #include "support/tempfolder.h"
+#include "tires/tiresdatasets.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +22,8 @@ class DbModuleTest : public ::testing::Test {
 protected:
     DbModuleTest() {
         createDatabase(file, QStringLiteral("pw"), 1000);
+        db.add({&fuel::tblFuel, &costs::tblExpense, &tires::qryCostTire,
+                &depreciation::tblDepreciation, &masterdata::tblList});
         db.connect(file);
     }
 
@@ -32,18 +40,40 @@ protected:
 
 } // namespace
 
-TEST(DbModuleDefinitions, EveryDatasetNamedOnceOverAnExistingTable) {
+TEST(DbModuleDefinitions, TheModulesOwnAreNamedOnceOverAnExistingTable) {
     std::set<std::string> names;
-    for (const auto& d : Tdbmodule::definitions()) {
+    for (const auto& d : Tdbmodule::ownDefinitions()) {
         SCOPED_TRACE(d.name);
         EXPECT_TRUE(names.insert(d.name).second);
         if (*d.table) {
             EXPECT_NE(findTable(QString::fromLatin1(d.table)), nullptr);
         }
     }
-    EXPECT_EQ(Tdbmodule::definitions().size(), 81u);
-    EXPECT_EQ(std::string(Tdbmodule::definitions().front().name), "tblStatistics");
-    EXPECT_EQ(std::string(Tdbmodule::definitions().back().name), "tblFleet");
+}
+
+// A folder's datasets join the module's own in the order given, each once;
+// a second definition of a name the module has is refused, and those that
+// the code opens itself are not opened at the login.
+TEST(DbModuleDefinitions, AddedDatasetsAreFoundByDefinitionAndNameOnce) {
+    Tdbmodule db;
+    const std::size_t own = db.datasets().size();
+    db.add({&fuel::tblFuel, &messages::tblMessageSending});
+    db.add({&fuel::tblFuel});
+    ASSERT_EQ(db.datasets().size(), own + 2);
+    EXPECT_EQ(&db.dataset(fuel::tblFuel), &db.dataset(u"tblFuel"));
+    EXPECT_EQ(db.datasets()[own]->name(), QStringLiteral("tblFuel"));
+    EXPECT_EQ(db.definitions()[own], &fuel::tblFuel);
+    EXPECT_THROW(db.dataset(costs::tblExpense), EDatabaseError);
+
+    static constexpr DatasetDefinition otherFuel{"tblFuel", "SELECT * FROM FUEL", "FUEL"};
+    EXPECT_THROW(db.add({&otherFuel}), EDatabaseError);
+    EXPECT_EQ(db.datasets().size(), own + 2);
+
+    const QStringList atLogin = db.openedAtLogin();
+    EXPECT_TRUE(atLogin.contains(QStringLiteral("tblFuel")));
+    EXPECT_TRUE(atLogin.contains(QStringLiteral("tblActiveVehicle")));
+    for (const char* onDemand : {"tblMessageSending", "tblSettings", "tblLog"})
+        EXPECT_FALSE(atLogin.contains(QLatin1String(onDemand))) << onDemand;
 }
 
 TEST_F(DbModuleTest, EveryQueryOpensOnANewDatabase) {
@@ -123,10 +153,10 @@ TEST_F(DbModuleTest, AnErrorSwitchesTheLampOffKeepingItsColour) {
 // under RefreshAll instead of on to the caller.
 TEST_F(DbModuleTest, ARefreshThatFailsIsReportedAsRefreshAllAndStopsThere) {
     db.connection().exec(QStringLiteral("CREATE TABLE SCRATCH (A INTEGER)"));
-    Dataset& first = db.dataset(u"tblStatistics"); // refreshed first
+    Dataset& first = db.dataset(u"tblVehicle"); // refreshed first
     first.setSql(QStringLiteral("SELECT * FROM SCRATCH"));
     first.open(db.connection());
-    db.open({"tblVehicle"});
+    db.open({"qryVehicle"});
     db.markSeen();
     const std::int64_t seen = db.LastDataVersion();
     {
@@ -145,7 +175,7 @@ TEST_F(DbModuleTest, ARefreshThatFailsIsReportedAsRefreshAllAndStopsThere) {
     EXPECT_EQ(reported[0], QStringLiteral("RefreshAll"));
     EXPECT_EQ(reported[1], QStringLiteral("ESQLDatabaseError"));
     EXPECT_TRUE(reported[2].contains(QStringLiteral("SCRATCH"))) << reported[2].toStdString();
-    EXPECT_EQ(db.dataset(u"tblVehicle").recordCount(), 0);
+    EXPECT_EQ(db.dataset(u"qryVehicle").recordCount(), 0);
     EXPECT_EQ(db.LastDataVersion(), seen);
 }
 

@@ -10,6 +10,10 @@
 #include "data/transaction.h"
 #include "support/tempfolder.h"
 
+#include "fuel/fueldatasets.h"
+#include "services/servicesdatasets.h"
+#include "vehicles/vehiclesdatasets.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -150,20 +154,33 @@ TEST_F(StaleDatasetTest, ReReadingTheRowsWrittenLeavesItCurrentOnlyWhenTheyAreAl
         bool stale;
     };
     const std::vector<Case> cases = {
-        {"the rows written, read again", {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2",
-                                          "UPDATE FUEL SET ODOMETER = 60 WHERE ID = 3"},
-         {2, 3}, false, false},
-        {"a new row, read again",
-         {"INSERT INTO FUEL (ID, VEHICLEID, ODOMETER) VALUES (9, 'ABC-123', 300)"}, {9}, false,
+        {"the rows written, read again",
+         {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2",
+          "UPDATE FUEL SET ODOMETER = 60 WHERE ID = 3"},
+         {2, 3},
+         false,
          false},
-        {"another row written too", {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2",
-                                     "UPDATE FUEL SET ODOMETER = 60 WHERE ID = 3"},
-         {2}, false, true},
+        {"a new row, read again",
+         {"INSERT INTO FUEL (ID, VEHICLEID, ODOMETER) VALUES (9, 'ABC-123', 300)"},
+         {9},
+         false,
+         false},
+        {"another row written too",
+         {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2",
+          "UPDATE FUEL SET ODOMETER = 60 WHERE ID = 3"},
+         {2},
+         false,
+         true},
         {"a deleted row not named", {"DELETE FROM FUEL WHERE ID = 1"}, {2}, false, true},
-        {"a table it does not read", {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2",
-                                      "INSERT INTO NOTE (TEXT) VALUES ('x')"},
-         {2}, false, false},
-        {"a rollback since the read", {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2"}, {2}, true,
+        {"a table it does not read",
+         {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2", "INSERT INTO NOTE (TEXT) VALUES ('x')"},
+         {2},
+         false,
+         false},
+        {"a rollback since the read",
+         {"UPDATE FUEL SET ODOMETER = 150 WHERE ID = 2"},
+         {2},
+         true,
          true},
     };
     for (const Case& c : cases) {
@@ -185,7 +202,8 @@ TEST_F(StaleDatasetTest, ReReadingTheRowsWrittenLeavesItCurrentOnlyWhenTheyAreAl
         std::vector<Value> keys;
         for (int id : c.reread)
             keys.emplace_back(static_cast<long long>(id));
-        ASSERT_TRUE(fuel.refreshRows(u"ID", keys, {{QStringLiteral("ODOMETER")}, {QStringLiteral("ID")}}));
+        ASSERT_TRUE(
+            fuel.refreshRows(u"ID", keys, {{QStringLiteral("ODOMETER")}, {QStringLiteral("ID")}}));
         EXPECT_EQ(fuel.stale(), c.stale);
         // Whatever it says, what it shows after a re-read when stale is the table.
         fuel.refreshIfStale();
@@ -193,7 +211,8 @@ TEST_F(StaleDatasetTest, ReReadingTheRowsWrittenLeavesItCurrentOnlyWhenTheyAreAl
         for (fuel.first(); !fuel.eof(); fuel.next())
             shown.push_back(fuel.value(u"ODOMETER").toDouble(0));
         std::vector<double> stored;
-        Statement st = connection.prepare(QStringLiteral("SELECT ODOMETER FROM FUEL ORDER BY ODOMETER, ID"));
+        Statement st =
+            connection.prepare(QStringLiteral("SELECT ODOMETER FROM FUEL ORDER BY ODOMETER, ID"));
         while (st.step())
             stored.push_back(st.value(0).toDouble(0));
         EXPECT_EQ(shown, stored);
@@ -205,6 +224,7 @@ TEST(StaleDatasetModule, AfterACommitTheStaleDatasetsAreToldAndTheVersionIsSeen)
     const QString file = folder.file(QStringLiteral("Rodavo.db3"));
     createDatabase(file, QStringLiteral("pw"), 1000);
     Tdbmodule db;
+    db.add({&vehicles::tblOdo, &fuel::tblFuel, &services::tblNote});
     db.connect(file);
     db.open({"tblOdo", "tblFuel", "tblNote"});
 

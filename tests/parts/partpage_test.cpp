@@ -66,6 +66,7 @@ protected:
         context = std::make_unique<AppContext>(
             Platform{offering, opener, restarter, clock, folder.path()});
         context->session.StatusUser = QStringLiteral("admin");
+        addPageDatasets(context->db);
         context->db.connect(dbPath());
         context->db.open(
             {"tblPart", "tblPartKit", "tblPartKitItem", "tblPartInventory", "tblMovement"});

@@ -4,6 +4,7 @@
 // own with a fresh database, the scripted platform, and the user's gestures
 // on named controls.
 
+#include "app/pages.h"
 #include "base/appcontext.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
@@ -38,6 +39,7 @@ protected:
         context = std::make_unique<AppContext>(
             Platform{dialogs, opener, restarter, clock, folder.path()});
         context->session.StatusUser = QStringLiteral("admin");
+        addPageDatasets(context->db);
         context->db.connect(dbPath());
         QStringList names;
         for (const char* name : datasets)

@@ -155,11 +155,9 @@ TEST(GridColourRules, EveryGridOnceOverFieldsItsTableHas) {
         EXPECT_TRUE(grids.insert(rule.grid).second);
         if (!rule.dataset)
             continue;
-        const TableDef* table = nullptr;
-        for (const Tdbmodule::Definition& d : Tdbmodule::definitions()) {
-            if (std::string(d.name) == rule.dataset)
-                table = findTable(QString::fromLatin1(d.table));
-        }
+        const DatasetDefinition* d = findDatasetDefinition(QString::fromLatin1(rule.dataset));
+        ASSERT_NE(d, nullptr) << rule.dataset;
+        const TableDef* table = findTable(QString::fromLatin1(d->table));
         ASSERT_NE(table, nullptr) << rule.dataset;
         std::vector<const char*> fields = {rule.flag, rule.date, rule.secondDate, rule.odometer};
         if (const auto it = fixedFields.find(rule.kind); it != fixedFields.end())

@@ -37,6 +37,7 @@ class GridSortTest : public ::testing::Test {
 protected:
     GridSortTest() {
         createDatabase(file, QStringLiteral("pw"), 1000);
+        addPageDatasets(dm);
         dm.connect(file);
         for (const char* vehicle : {"V1", "V'2"})
             insert("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES (?, 1)", {vehicle});
@@ -79,14 +80,9 @@ TEST(GridSortRules, EachGridSortsItsOwnDatasetsTable) {
         const GridSortRule& r = *rule;
         SCOPED_TRACE(r.grid);
         EXPECT_TRUE(grids.insert(r.grid).second);
-        bool found = false;
-        for (const Tdbmodule::Definition& d : Tdbmodule::definitions()) {
-            if (std::string(d.name) == r.dataset) {
-                found = true;
-                EXPECT_STREQ(d.table, r.table);
-            }
-        }
-        EXPECT_TRUE(found) << r.dataset;
+        const DatasetDefinition* d = findDatasetDefinition(QString::fromLatin1(r.dataset));
+        ASSERT_NE(d, nullptr) << r.dataset;
+        EXPECT_STREQ(d->table, r.table);
         const TableDef* table = findTable(QString::fromLatin1(r.table));
         ASSERT_NE(table, nullptr);
         if (r.currentVehicleOnly) {

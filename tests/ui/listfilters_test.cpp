@@ -8,6 +8,12 @@
 #include "support/qtprinters.h"
 #include "support/tempfolder.h"
 
+#include "costs/costsdatasets.h"
+#include "masterdata/masterdatasets.h"
+#include "services/servicesdatasets.h"
+#include "tasks/tasksdatasets.h"
+#include "vehicles/vehiclesdatasets.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -22,6 +28,8 @@ class ListFilterTest : public ::testing::Test {
 protected:
     ListFilterTest() {
         createDatabase(file, QStringLiteral("pw"), 1000);
+        dm.add({&costs::tblExpense, &masterdata::tblPeople, &masterdata::tblDocument,
+                &vehicles::tblLicense, &services::tblService, &tasks::tblServiceItem});
         dm.connect(file);
         insert("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES (?, ?)", {"V1", 1});
         insert("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES (?, ?)", {"V2", 0});

@@ -402,7 +402,7 @@ TEST_F(LoginTest, SpecialLoginReconnectsToTheConfiguredFileAndOpensTheGivenDatas
     createDatabase(elsewhere, kAdminPassword, kIterations);
     db.disconnect();
     db.connect(elsewhere);
-    db.open({"tblFuel"});
+    db.open({"tblVehicle"});
 
     SpecialLogin(db, path, {QStringLiteral("tblUsers"), QStringLiteral("tblMessage")});
 
@@ -412,7 +412,7 @@ TEST_F(LoginTest, SpecialLoginReconnectsToTheConfiguredFileAndOpensTheGivenDatas
     EXPECT_TRUE(users.locate(u"USERNAME", Value("O'Brien")));
     // The message list keeps the logged-in user's selection.
     EXPECT_EQ(db.dataset(u"tblMessage").recordCount(), 1);
-    EXPECT_FALSE(db.dataset(u"tblFuel").isOpen());
+    EXPECT_FALSE(db.dataset(u"tblVehicle").isOpen());
     EXPECT_FALSE(db.dataset(u"tblMessageSent").isOpen());
 }
 
