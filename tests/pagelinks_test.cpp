@@ -8,7 +8,10 @@
 //     somewhere besides the lookup (the folder made it), never when only
 //     another folder does.
 // The include order cannot see these links: a lookup by name compiles
-// without the other page's header.
+// without the other page's header. For the same reason a page folder reaches
+// the data module's datasets through their definitions (fuel::tblFuel), never
+// by a name in a string: the definition it needs comes from its own folder
+// or the data module, and another folder's is out of its reach.
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -75,15 +78,19 @@ QStringList foreignLookups(const QString& sourceRoot) {
         for (auto m = literal.globalMatch(source.text); m.hasNext();) {
             const auto match = m.next();
             const qsizetype at = match.capturedStart(1);
-            if (std::none_of(looked.begin(), looked.end(),
-                             [at](const auto& span) { return at >= span.first && at < span.second; }))
+            if (std::none_of(looked.begin(), looked.end(), [at](const auto& span) {
+                    return at >= span.first && at < span.second;
+                }))
                 written[source.folder].insert(match.captured(1));
         }
     }
 
     QStringList found;
     const auto report = [&found](const SourceFile& source, qsizetype offset, const QString& what) {
-        found << QStringLiteral("%1:%2: %3").arg(source.relative).arg(lineAt(source.text, offset)).arg(what);
+        found << QStringLiteral("%1:%2: %3")
+                     .arg(source.relative)
+                     .arg(lineAt(source.text, offset))
+                     .arg(what);
     };
     for (const SourceFile& source : sources) {
         if (source.folder == QLatin1String("app"))
@@ -103,12 +110,36 @@ QStringList foreignLookups(const QString& sourceRoot) {
         QStringList tops{QStringLiteral("window\\(\\)")};
         for (auto m = keptWindow.globalMatch(source.text); m.hasNext();)
             tops << QStringLiteral("\\b") + m.next().captured(1);
-        const QRegularExpression search(QStringLiteral("(?:%1)\\s*->\\s*findChild")
-                                            .arg(tops.join(QLatin1Char('|'))));
+        const QRegularExpression search(
+            QStringLiteral("(?:%1)\\s*->\\s*findChild").arg(tops.join(QLatin1Char('|'))));
         for (auto m = search.globalMatch(source.text); m.hasNext();)
             report(source, m.next().capturedStart(), QStringLiteral("searches the window"));
         for (auto m = appWidgets.globalMatch(source.text); m.hasNext();)
             report(source, m.next().capturedStart(), QStringLiteral("searches the application"));
+    }
+    found.sort();
+    return found;
+}
+
+// "fuel/fuelpage.cpp:12: names tblFuel" for every dataset of the data module
+// looked up by a name in a string in the page folders (the folders above ui/
+// but app/).
+QStringList datasetsByName(const QString& sourceRoot) {
+    static const QStringList below{"core", "data", "base", "ui", "app"};
+    static const QRegularExpression byName(QStringLiteral(
+        R"re(\b(?:db|entry)\s*\.\s*dataset\s*\(\s*(?:(?:QStringLiteral|QLatin1String|)re"
+        R"re(QString::fromLatin1|QStringView)\s*\(\s*)?u?"(\w+)")re"));
+    QStringList found;
+    for (const SourceFile& source : sourcesUnder(sourceRoot)) {
+        if (below.contains(source.folder))
+            continue;
+        for (auto m = byName.globalMatch(source.text); m.hasNext();) {
+            const auto match = m.next();
+            found << QStringLiteral("%1:%2: names %3")
+                         .arg(source.relative)
+                         .arg(lineAt(source.text, match.capturedStart()))
+                         .arg(match.captured(1));
+        }
     }
     found.sort();
     return found;
@@ -161,6 +192,26 @@ TEST(PageLinksTest, TheCheckFindsEachKindOfForeignLookup) {
                      line.section(QLatin1String(": "), 1);
     expected.sort();
     EXPECT_EQ(found, expected) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(PageLinksTest, PagesReachTheirDatasetsThroughDefinitions) {
+    const QString sources = qEnvironmentVariable("RODAVO_SOURCE_DIR") + QStringLiteral("/src");
+    ASSERT_TRUE(QDir(sources + QStringLiteral("/base")).exists()) << sources.toStdString();
+    const QStringList found = datasetsByName(sources);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+
+    TempFolder tree;
+    for (const char* folder : {"app", "fuel", "tires"})
+        QDir(tree.path()).mkdir(QLatin1String(folder));
+    tree.write(QStringLiteral("fuel/a.cpp"),
+               "Dataset& f = app_.db.dataset(u\"tblFuel\");\n"
+               "Dataset& t = app.db.dataset(QStringLiteral(\"tblTires\"));\n"
+               "Dataset& own = app.db.dataset(fuel::tblFuel);\n");
+    tree.write(QStringLiteral("tires/b.cpp"), "entry.dataset(QString::fromLatin1(\"tblTire\"));\n");
+    tree.write(QStringLiteral("app/c.cpp"), "app_.db.dataset(u\"tblActiveVehicle\");\n");
+    EXPECT_EQ(datasetsByName(tree.path()),
+              (QStringList{"fuel/a.cpp:1: names tblFuel", "fuel/a.cpp:2: names tblTires",
+                           "tires/b.cpp:1: names tblTire"}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/numberformat.h"
 #include "core/reliability.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
 #include "maker/newspanel.h"
 #include "reminders/reminderarea.h"
 #include "statistics/coststatpages.h"
@@ -42,7 +43,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 } // namespace
 
 MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
-    : QObject(&page), app_(app), vehicles_(app.db.dataset(u"tblActiveVehicle")) {
+    : QObject(&page), app_(app), vehicles_(app.db.dataset(moduledata::tblActiveVehicle)) {
     auto* layout = qobject_cast<QVBoxLayout*>(page.layout());
     if (!layout)
         layout = new QVBoxLayout(&page);
@@ -222,7 +223,7 @@ void MainPage::keepSite() {
 
 void MainPage::reloadSites() {
     const QString chosen = currentSite();
-    Dataset& sites = app_.db.dataset(u"qryMainSite");
+    Dataset& sites = app_.db.dataset(moduledata::qryMainSite);
     if (!sites.isOpen())
         sites.open(app_.db.connection());
     else

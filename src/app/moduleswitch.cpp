@@ -47,7 +47,9 @@ public:
     Entry(ModuleSwitch& owner, const SwitchMember& member) : owner_(owner), m_(member) {}
 
     QString vehicle() const override { return owner_.vehicle_; }
-    Dataset& dataset(const QString& name) override { return owner_.app_.db.dataset(name); }
+    Dataset& dataset(const DatasetDefinition& definition) override {
+        return owner_.app_.db.dataset(definition);
+    }
     Dataset& reload(const char* table, const char* query) override {
         return owner_.reload(table, query);
     }

@@ -148,9 +148,9 @@ void addPageDatasets(Tdbmodule& db) {
 }
 
 const DatasetDefinition* findDatasetDefinition(const QString& name) {
-    for (const Tdbmodule::Definition& def : Tdbmodule::ownDefinitions()) {
-        if (name == QLatin1String(def.name))
-            return &def;
+    for (const DatasetDefinition* def : Tdbmodule::ownDefinitions()) {
+        if (name == QLatin1String(def->name))
+            return def;
     }
     static const std::vector<const DatasetDefinition*> all = pageDatasets(pageRegistrations());
     for (const DatasetDefinition* def : all) {
@@ -166,8 +166,8 @@ QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages) {
     QSet<QString> pageNames;
     QSet<QString> buttons;
     QSet<QString> datasets;
-    for (const Tdbmodule::Definition& def : Tdbmodule::ownDefinitions())
-        datasets.insert(QString::fromLatin1(def.name));
+    for (const DatasetDefinition* def : Tdbmodule::ownDefinitions())
+        datasets.insert(QString::fromLatin1(def->name));
     for (const PageRegistration& r : pages) {
         for (const DatasetDefinition* def : r.datasets) {
             const QString name = QString::fromLatin1(def->name);

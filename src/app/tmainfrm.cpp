@@ -28,6 +28,7 @@
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
 #include "online/onlinedbwindow.h"
 #include "reminders/reminderarea.h"
 #include "statistics/coststatpages.h"
@@ -738,7 +739,7 @@ void Tmainfrm::btnUpdateReliabilityClick() {
 void Tmainfrm::followCurrentVehicle() {
     app_.session.working.vehicle = mainPage->activeVehicle();
     pnlToolbar->vehicle->setText(app_.session.working.vehicle);
-    const Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
+    const Dataset& vehicles = app_.db.dataset(moduledata::tblActiveVehicle);
     pnlToolbar->showVehiclePicture(vehicles.isOpen() && !vehicles.isEmpty()
                                        ? vehicles.value(u"PICTURE").toByteArray()
                                        : QByteArray());
@@ -754,7 +755,7 @@ void Tmainfrm::followCurrentVehicle() {
 
 void Tmainfrm::restoreMainPage(const RestoreChoice& choice) {
     guarded(app_.report, "restoreMainPage", [&] {
-        Dataset& vehicles = app_.db.dataset(u"tblActiveVehicle");
+        Dataset& vehicles = app_.db.dataset(moduledata::tblActiveVehicle);
         mainPage->reloadSites();
         const bool vehicleFollows = choice.restore && choice.vehicleRecNo > 0 && vehicles.isOpen();
         if (choice.restore && choice.runSiteSelect) {

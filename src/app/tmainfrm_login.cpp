@@ -13,6 +13,7 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "base/settingskeys.h"
+#include "data/moduledatasets.h"
 #include "ui/waitcursor.h"
 #include "users/login.h"
 
@@ -47,8 +48,8 @@ void Tmainfrm::btnLoginClick() {
         toolButton(QStringLiteral("btnLogout"))->setEnabled(true);
         toolButton(QStringLiteral("leftlogout"))->setEnabled(true);
         restoreMainPage(restoreChoice(a.ini.get(keys::LastSite), a.ini.get(keys::LastVehicle),
-                                      a.db.dataset(u"tblActiveVehicle").recordCount(),
-                                      a.db.dataset(u"qryMainSite").recordCount()));
+                                      a.db.dataset(moduledata::tblActiveVehicle).recordCount(),
+                                      a.db.dataset(moduledata::qryMainSite).recordCount()));
         services_.btnReminderRefreshClick();
         if (a.ini.get(keys::EmailSendStart))
             services_.btnReminderEmailClick();

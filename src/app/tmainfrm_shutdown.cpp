@@ -10,6 +10,7 @@
 #include "base/databasebackup.h"
 #include "base/guarded.h"
 #include "base/settingskeys.h"
+#include "data/moduledatasets.h"
 #include "users/login.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ void Tmainfrm::storeLastSiteAndVehicle() {
     AppContext& a = app_;
     // The position of the chosen site in the site list; -1 for none.
     a.ini.set(keys::LastSite, mainPage->dbsiteslist->currentIndex());
-    Dataset& vehicles = a.db.dataset(u"tblActiveVehicle");
+    Dataset& vehicles = a.db.dataset(moduledata::tblActiveVehicle);
     a.ini.set(keys::LastVehicle, vehicles.isOpen() ? vehicles.recNo() : 0);
 }
 

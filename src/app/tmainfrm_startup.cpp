@@ -20,6 +20,7 @@
 #include "base/settingskeys.h"
 #include "core/dateformat.h"
 #include "core/exceptions.h"
+#include "data/moduledatasets.h"
 #include "data/schema.h"
 #include "ui/widgets/pagelayout.h"
 #include "users/login.h"
@@ -199,7 +200,7 @@ bool Tmainfrm::connectSequence(const QString& path) {
     page<UsersPage>(u"tab4")->loadSpecialSettings();
     pnlLogin->setUsers([&] {
         QStringList names;
-        Dataset& users = a.db.dataset(u"tblUsers");
+        Dataset& users = a.db.dataset(moduledata::tblUsers);
         for (int i = 0; i < users.recordCount(); ++i)
             names << users.row(i).value(u"USERNAME").toString();
         return names;
@@ -231,10 +232,10 @@ void Tmainfrm::automaticLogin() {
     AutoLogin(a.db, a.session);
     statusPanel(0)->setText(a.session.StatusUser);
     pnlLogin->setLoggedOut(false);
-    Dataset& vehicles = a.db.dataset(u"tblActiveVehicle");
+    Dataset& vehicles = a.db.dataset(moduledata::tblActiveVehicle);
     restoreMainPage(restoreChoice(a.ini.get(keys::LastSite), a.ini.get(keys::LastVehicle),
                                   vehicles.recordCount(),
-                                  a.db.dataset(u"qryMainSite").recordCount()));
+                                  a.db.dataset(moduledata::qryMainSite).recordCount()));
     services_.CheckNewMessage();
     pnlToolbar->setVisible(true);
     pnlLogin->setVisible(false);

@@ -1,5 +1,7 @@
 #include "data/dbmodule.h"
 
+#include "data/moduledatasets.h"
+
 #include "core/exceptions.h"
 #include "data/schema.h"
 #include "data/schemaindexes.h"
@@ -11,28 +13,23 @@
 
 namespace {
 
-constexpr DatasetOptions kPlain{};
-
-// The datasets the window and several folders share, and those of no page
-// (working queries a stored report may name), in the order RefreshAll visits
-// them.
-constexpr auto kOnDemand = Tdbmodule::Definition::Opening::OnDemand;
-const std::vector<Tdbmodule::Definition> kDefinitions = {
-    {"tblVehicle", "SELECT * FROM VEHICLE", "VEHICLE", kPlain},
-    {"tblUsers", "SELECT * FROM USERS", "USERS", kPlain},
-    {"prgDataversion", "pragma data_version;", "", kPlain},
-    {"tblSettings", "SELECT * FROM SETTINGS", "SETTINGS", kPlain, kOnDemand},
-    {"tblLog", "SELECT * FROM LOG", "LOG", kPlain, kOnDemand},
-    {"tblMessage", "SELECT * FROM MESSAGE", "MESSAGE", kPlain},
-    {"tblMessageSent", "SELECT * FROM MESSAGE", "MESSAGE", kPlain},
-    {"tblExchange", "SELECT * FROM EXCHANGE", "EXCHANGE", kPlain},
-    {"tblModuleID", "SELECT * FROM MODULEID", "MODULEID", kPlain},
-    {"qryVehicle", "SELECT * FROM VEHICLE where ACTIVE=1", "VEHICLE", kPlain},
-    {"tblActiveVehicle", "SELECT * FROM VEHICLE WHERE ACTIVE=1;", "VEHICLE", kPlain},
-    {"qryMainSite", "SELECT * FROM SITE WHERE ACTIVE=1;", "SITE", kPlain},
-    {"qryCertificateFuel", "", "", kPlain},
-    {"qryCertificateOdo", "", "", kPlain},
-    {"qryCertificateService", "", "", kPlain},
+// The module's own datasets in the order RefreshAll visits them.
+const std::vector<const Tdbmodule::Definition*> kDefinitions = {
+    &moduledata::tblVehicle,
+    &moduledata::tblUsers,
+    &moduledata::prgDataversion,
+    &moduledata::tblSettings,
+    &moduledata::tblLog,
+    &moduledata::tblMessage,
+    &moduledata::tblMessageSent,
+    &moduledata::tblExchange,
+    &moduledata::tblModuleID,
+    &moduledata::qryVehicle,
+    &moduledata::tblActiveVehicle,
+    &moduledata::qryMainSite,
+    &moduledata::qryCertificateFuel,
+    &moduledata::qryCertificateOdo,
+    &moduledata::qryCertificateService,
 };
 
 // Whether the file reports the schema version this program works with. A
@@ -60,16 +57,13 @@ bool skippedByRefreshAll(const QString& name) {
 
 } // namespace
 
-const std::vector<Tdbmodule::Definition>& Tdbmodule::ownDefinitions() {
+const std::vector<const Tdbmodule::Definition*>& Tdbmodule::ownDefinitions() {
     return kDefinitions;
 }
 
 Tdbmodule::Tdbmodule() : announcer_(std::make_unique<QObject>()) {
     connection_.writes().setOnEnd([this] { queueAnnouncement(); });
-    std::vector<const Definition*> own;
-    for (const Definition& d : kDefinitions)
-        own.push_back(&d);
-    add(own);
+    add(kDefinitions);
 }
 
 void Tdbmodule::add(const std::vector<const Definition*>& definitions) {

@@ -23,7 +23,7 @@ public:
     using Definition = DatasetDefinition;
     // The datasets the module defines itself, in the order RefreshAll visits
     // them.
-    static const std::vector<Definition>& ownDefinitions();
+    static const std::vector<const Definition*>& ownDefinitions();
 
     Tdbmodule();
     Tdbmodule(const Tdbmodule&) = delete;

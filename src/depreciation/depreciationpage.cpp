@@ -8,6 +8,7 @@
 #include "core/typedinput.h"
 #include "data/dataset.h"
 #include "data/stamps.h"
+#include "depreciation/depreciationdatasets.h"
 #include "depreciation/depreciationmodels.h"
 #include "ui/celledit.h"
 #include "ui/chartnumbers.h"
@@ -64,7 +65,7 @@ QStringList years() {
 } // namespace
 
 DepreciationPage::DepreciationPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
-    : QWidget(parent), app_(app), rates_(app.db.dataset(u"tblDepreciation")) {
+    : QWidget(parent), app_(app), rates_(app.db.dataset(depreciation::tblDepreciation)) {
     setObjectName(QStringLiteral("tab34"));
     auto* page = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "base/settingskeys.h"
 #include "data/dataset.h"
 #include "fuel/fuelanalysis.h"
+#include "fuel/fueldatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/recordpage.h"
 #include "ui/waitcursor.h"
@@ -38,7 +39,7 @@ QString datePickerFormat(const QString& current, const QString& dateFormat,
 }
 
 FuelPricePage::FuelPricePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : QWidget(parent), app_(app), shell_(shell), query_(app.db.dataset(u"qryFuelPrice")) {
+    : QWidget(parent), app_(app), shell_(shell), query_(app.db.dataset(fuel::qryFuelPrice)) {
     setObjectName(QStringLiteral("tab37"));
     auto* page = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;

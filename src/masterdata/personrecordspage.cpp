@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "data/dataset.h"
 #include "masterdata/masterdatagrids.h"
+#include "masterdata/masterdatasets.h"
 #include "ui/formtable.h"
 
 namespace {
@@ -106,7 +107,7 @@ void PersonRecordsPage::openFor(const QString& person) {
 }
 
 QString PersonRecordsPage::selectedPerson() const {
-    Dataset& people = app_.db.dataset(u"tblPeople");
+    Dataset& people = app_.db.dataset(masterdata::tblPeople);
     if (!people.isOpen() || (people.isEmpty() && !people.isEditing()))
         return {};
     return people.value(u"FULLNAME").toString();

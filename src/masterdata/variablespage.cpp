@@ -4,6 +4,7 @@
 #include "base/guarded.h"
 #include "base/lookuplists.h"
 #include "core/numberformat.h"
+#include "data/moduledatasets.h"
 #include "masterdata/masterdatagrids.h"
 #include "ui/celledit.h"
 #include "ui/datasetmodel.h"
@@ -35,7 +36,8 @@ RecordPage::Declaration VariablesPage::pageDeclaration() {
 }
 
 VariablesPage::VariablesPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : RecordPage(app, pageDeclaration(), shell, parent), exchange_(app.db.dataset(u"tblExchange")) {
+    : RecordPage(app, pageDeclaration(), shell, parent),
+      exchange_(app.db.dataset(moduledata::tblExchange)) {
     buildWidgets();
     // The values and their flag, with the value being added after them.
     auto* values = new DatasetModel(dataset(), app.formats, DBGrid21);

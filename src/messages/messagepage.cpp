@@ -5,7 +5,9 @@
 #include "core/dateformat.h"
 #include "core/encode64.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
 #include "messages/messages.h"
+#include "messages/messagesdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridcolours.h"
 #include "ui/gridstyle.h"
@@ -56,8 +58,9 @@ QString shownDateTime(const QString& stored, const FormatSettings& fs) {
 } // namespace
 
 MessagePage::MessagePage(AppContext& app, PageShell& shell, QWidget* parent)
-    : QWidget(parent), app_(app), shell_(shell), received_(app.db.dataset(u"tblMessage")),
-      sentList_(app.db.dataset(u"tblMessageSent")), sending_(app.db.dataset(u"tblMessageSending")) {
+    : QWidget(parent), app_(app), shell_(shell), received_(app.db.dataset(moduledata::tblMessage)),
+      sentList_(app.db.dataset(moduledata::tblMessageSent)),
+      sending_(app.db.dataset(messages::tblMessageSending)) {
     setObjectName(QStringLiteral("tab8"));
     auto* column = new QVBoxLayout(this);
     PageControl1 = named<QTabWidget>(this, "PageControl1");

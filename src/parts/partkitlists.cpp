@@ -6,6 +6,7 @@
 #include "core/numberformat.h"
 #include "data/dataset.h"
 #include "parts/partcatalogue.h"
+#include "parts/partsdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridstyle.h"
 #include "ui/recordpage.h"
@@ -46,8 +47,8 @@ void restoreRecNo(Dataset& ds, int recNo) {
 } // namespace
 
 PartKitLists::PartKitLists(AppContext& app, RecordPage& parts, QWidget* parent)
-    : QWidget(parent), app_(app), parts_(parts), kits_(app.db.dataset(u"tblPartKit")),
-      items_(app.db.dataset(u"tblPartKitItem")) {
+    : QWidget(parent), app_(app), parts_(parts), kits_(app.db.dataset(parts::tblPartKit)),
+      items_(app.db.dataset(parts::tblPartKitItem)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
 

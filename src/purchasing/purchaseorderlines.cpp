@@ -9,6 +9,7 @@
 #include "data/dataset.h"
 #include "data/stamps.h"
 #include "purchasing/purchaseorders.h"
+#include "purchasing/purchasingdatasets.h"
 #include "purchasing/purchasinggrids.h"
 #include "ui/datasetmodel.h"
 #include "ui/fieldbinder.h"
@@ -205,7 +206,7 @@ void PurchaseOrderLines::build() {
 }
 
 Dataset& PurchaseOrderLines::lines() const {
-    return app_.db.dataset(u"qryPOItems");
+    return app_.db.dataset(purchasing::qryPOItems);
 }
 
 Dataset& PurchaseOrderLines::parts() const {

@@ -9,6 +9,7 @@
 #include "reminders/duetable.h"
 #include "reminders/gaugering.h"
 #include "reminders/reminders.h"
+#include "reminders/remindersdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridcolours.h"
 #include "ui/widgets/gridview.h"
@@ -50,7 +51,8 @@ bool filled(const Value& v) {
 } // namespace
 
 ReminderArea::ReminderArea(AppContext& app, QWidget& reminderTab, QWidget& gaugeRow)
-    : QObject(&reminderTab), app_(app), list_(app.db.dataset(u"qryReminder")), tab_(reminderTab) {
+    : QObject(&reminderTab), app_(app), list_(app.db.dataset(reminders::qryReminder)),
+      tab_(reminderTab) {
     buildTab(reminderTab);
     buildGauges(gaugeRow);
 }

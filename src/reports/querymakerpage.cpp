@@ -7,6 +7,7 @@
 #include "data/constraintrefusal.h"
 #include "data/insertrow.h"
 #include "reports/reportchart.h"
+#include "reports/reportsdatasets.h"
 #include "reports/resultmodel.h"
 #include "reports/tablesearch.h"
 #include "ui/statementwatch.h"
@@ -322,7 +323,7 @@ void QueryMakerPage::btnSaveQueryClick() {
                                        {QStringLiteral("NOTE"), Value(reportnote->toPlainText())}};
         addNewRowStamps(columns, user, app_.clock().now());
         insertRow(app_.db.connection(), QStringLiteral("REPORT"), columns);
-        Dataset& reports = app_.db.dataset(u"tblReport");
+        Dataset& reports = app_.db.dataset(reports::tblReport);
         if (reports.isOpen())
             reports.refresh();
         dialogs.showMessage(app_.texts, "msg_109", "msg_111", Dialogs::Kind::Information,

@@ -6,6 +6,7 @@
 #include "data/constraintrefusal.h"
 #include "data/stamps.h"
 #include "reports/reportchart.h"
+#include "reports/reportsdatasets.h"
 #include "reports/resultmodel.h"
 #include "reports/storedreports.h"
 #include "reports/tablesearch.h"
@@ -43,8 +44,8 @@ constexpr const char* kBindings[][2] = {
 } // namespace
 
 ReportPage::ReportPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
-    : QWidget(parent), app_(app), tblReport_(app.db.dataset(u"tblReport")),
-      statistics_(app.db.dataset(u"tblStatistics")) {
+    : QWidget(parent), app_(app), tblReport_(app.db.dataset(reports::tblReport)),
+      statistics_(app.db.dataset(reports::tblStatistics)) {
     setObjectName(QStringLiteral("tab33"));
     build();
     listModel_ = new DatasetModel(tblReport_, app_.formats, DBGrid43);

@@ -11,6 +11,7 @@
 #include "services/servicecost.h"
 #include "services/servicegrids.h"
 #include "services/servicelinespage.h"
+#include "services/servicesdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/waitcursor.h"
 
@@ -83,9 +84,9 @@ ServicePage::ServicePage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, pageDeclaration(), shell, parent),
       stock_(app.db.ownQuery(QStringLiteral("qryAdHoc"))),
       tasks_(app.db.ownQuery(QStringLiteral("qryAdHoc2"))),
-      partLines_(app.db.dataset(u"qryServicePart")),
-      laborLines_(app.db.dataset(u"qryServiceLabor")),
-      documents_(app.db.dataset(u"qryServiceDocuments")) {
+      partLines_(app.db.dataset(services::qryServicePart)),
+      laborLines_(app.db.dataset(services::qryServiceLabor)),
+      documents_(app.db.dataset(services::qryServiceDocuments)) {
     buildWidgets();
     connectControls();
     for (const char* field : {"ODOMETER", "TOTALCOST", "DUEODOMETER"})

@@ -11,13 +11,13 @@
 
 namespace tiregrid {
 
-QTableView* create(QWidget* parent, const char* name, AppContext& app, const char* dataset,
+QTableView* create(QWidget* parent, const char* name, AppContext& app, Dataset& dataset,
                    const ColumnTitles& columns) {
     auto* grid = named<GridView>(parent, name);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->hide();
-    auto* model = new DatasetModel(app.db.dataset(QString::fromLatin1(dataset)), app.formats, grid);
+    auto* model = new DatasetModel(dataset, app.formats, grid);
     model->setColumns(app.texts, columns);
     for (const char* number : {"ODOMETER", "MILEAGE", "COST", "TREAD", "PRESSURE", "WARODO"})
         model->setNumberFormat(QString::fromLatin1(number), QStringLiteral("0.####"));

@@ -18,7 +18,7 @@ namespace tiregrid {
 
 // A grid named `name` showing the fields of `columns` of `dataset` under
 // their titles, the distances, costs and measures without trailing zeros.
-QTableView* create(QWidget* parent, const char* name, AppContext& app, const char* dataset,
+QTableView* create(QWidget* parent, const char* name, AppContext& app, Dataset& dataset,
                    const ColumnTitles& columns);
 
 // The ID of the dataset's current row; 0 when it is closed or empty.

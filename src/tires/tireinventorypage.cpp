@@ -7,6 +7,7 @@
 #include "data/dataset.h"
 #include "tires/tiregrid.h"
 #include "tires/tireoperations.h"
+#include "tires/tiresdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/gridcolours.h"
@@ -103,7 +104,7 @@ void refreshOpen(Dataset& ds) {
 
 TireInventoryPage::TireInventoryPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, pageDeclaration(), shell, parent),
-      tireHistory_(app.db.dataset(u"qryTireTrack")) {
+      tireHistory_(app.db.dataset(tires::qryTireTrack)) {
     buildWidgets();
     connect(btnMileage_, &QPushButton::clicked, this,
             &TireInventoryPage::btnTireMileageUpdateClick);
@@ -147,7 +148,7 @@ void TireInventoryPage::buildWidgets() {
     lists->addWidget(inventoryBox, 3);
     auto* historyBox = new QGroupBox(QStringLiteral("Tire history"), this);
     auto* historyColumn = new QVBoxLayout(historyBox);
-    history_ = tiregrid::create(historyBox, "DBGrid65", app_, "qryTireTrack",
+    history_ = tiregrid::create(historyBox, "DBGrid65", app_, tireHistory_,
                                 ColumnTitles{{"ID", "title_65_0"},
                                              {"DATE", "title_65_1"},
                                              {"ODOMETER", "title_65_2"},
@@ -203,8 +204,9 @@ void TireInventoryPage::loadLists() {
 }
 
 void TireInventoryPage::rereadTireLists() {
-    for (const char* name : {"tblTires", "qryTireAvailable", "qryTireMounted", "qryTireTrack"})
-        refreshOpen(app_.db.dataset(QString::fromLatin1(name)));
+    for (const DatasetDefinition* list :
+         {&tires::tblTires, &tires::qryTireAvailable, &tires::qryTireMounted, &tires::qryTireTrack})
+        refreshOpen(app_.db.dataset(*list));
     showData();
 }
 
@@ -242,8 +244,9 @@ void TireInventoryPage::beforePost() {
 }
 
 void TireInventoryPage::afterSave() {
-    for (const char* name : {"qryTireAvailable", "qryTireMounted", "qryTireTrack"})
-        refreshOpen(app_.db.dataset(QString::fromLatin1(name)));
+    for (const DatasetDefinition* list :
+         {&tires::qryTireAvailable, &tires::qryTireMounted, &tires::qryTireTrack})
+        refreshOpen(app_.db.dataset(*list));
 }
 
 void TireInventoryPage::btnTireMileageUpdateClick() {

@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "data/stamps.h"
 #include "tires/tirepage.h"
+#include "tires/tiresdatasets.h"
 #include "tires/tirespage.h"
 #include "ui/pageregistry.h"
 
@@ -18,7 +19,7 @@ bool flag(const Row& row, QStringView column) {
 void prepareTireLists(AppContext& app) {
     const QString vehicle = app.session.working.vehicle;
     Connection& connection = app.db.connection();
-    Dataset& config = app.db.dataset(u"tblTireConfig");
+    Dataset& config = app.db.dataset(tires::tblTireConfig);
     config.close();
     config.setSql(QStringLiteral("SELECT * FROM TIRECONFIG WHERE VEHICLEID=:vehicle"),
                   {{QStringLiteral(":vehicle"), Value(vehicle)}});
@@ -35,17 +36,17 @@ void prepareTireLists(AppContext& app) {
         config.refresh();
     }
 
-    app.db.dataset(u"qryTireAvailable")
+    app.db.dataset(tires::qryTireAvailable)
         .setFilter([](const Row& row) { return !flag(row, u"INACTIVE") && !flag(row, u"MOUNTED"); },
                    QStringLiteral("not INACTIVE AND not MOUNTED"));
-    app.db.dataset(u"qryTireMounted")
+    app.db.dataset(tires::qryTireMounted)
         .setFilter(
             [vehicle](const Row& row) {
                 const Value v = row.value(u"VEHICLE");
                 return !v.isNull() && v.toString() == vehicle;
             },
             QStringLiteral("VEHICLE='%1'").arg(vehicle));
-    app.db.dataset(u"tblTires").clearFilter();
+    app.db.dataset(tires::tblTires).clearFilter();
 }
 
 } // namespace

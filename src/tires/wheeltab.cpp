@@ -10,6 +10,7 @@
 #include "tires/tiregrid.h"
 #include "tires/tireinventorypage.h"
 #include "tires/tireoperations.h"
+#include "tires/tiresdatasets.h"
 #include "tires/wheelplan.h"
 #include "ui/datasetmodel.h"
 #include "ui/fieldbinder.h"
@@ -97,9 +98,10 @@ void followGrid(QTableView* grid) {
 
 WheelTab::WheelTab(AppContext& app, PageShell& shell, TireInventoryPage& inventory, QWidget* parent)
     : QWidget(parent), app_(app), shell_(shell), inventory_(inventory),
-      config_(app.db.dataset(u"tblTireConfig")),
-      availableTires_(app.db.dataset(u"qryTireAvailable")),
-      mountedTires_(app.db.dataset(u"qryTireMounted")), tripIds_(app.db.dataset(u"qryTireTripID")) {
+      config_(app.db.dataset(tires::tblTireConfig)),
+      availableTires_(app.db.dataset(tires::qryTireAvailable)),
+      mountedTires_(app.db.dataset(tires::qryTireMounted)),
+      tripIds_(app.db.dataset(tires::qryTireTripID)) {
     setObjectName(QStringLiteral("TabSheet55"));
     auto* row = new QHBoxLayout(this);
     plan_ = named<WheelPlan>(this, "Image1");
@@ -162,7 +164,7 @@ QWidget* WheelTab::buildConfiguration() {
 QWidget* WheelTab::buildAvailable() {
     auto* sheet = named<QWidget>(this, "TabSheet59");
     auto* column = new QVBoxLayout(sheet);
-    available_ = tiregrid::create(sheet, "DBGrid63", app_, "qryTireAvailable",
+    available_ = tiregrid::create(sheet, "DBGrid63", app_, availableTires_,
                                   ColumnTitles{{"ID", "title_63_0"},
                                                {"TIREID", "title_63_1"},
                                                {"DOT", "title_63_2"},
@@ -189,7 +191,7 @@ QWidget* WheelTab::buildAvailable() {
 QWidget* WheelTab::buildMounted() {
     auto* sheet = named<QWidget>(this, "TabSheet60");
     auto* column = new QVBoxLayout(sheet);
-    mounted_ = tiregrid::create(sheet, "DBGrid64", app_, "qryTireMounted",
+    mounted_ = tiregrid::create(sheet, "DBGrid64", app_, mountedTires_,
                                 ColumnTitles{{"ID", "title_64_0"},
                                              {"POSITION", "title_64_1"},
                                              {"TIREID", "title_64_2"},

@@ -8,6 +8,7 @@
 #include "data/dataset.h"
 #include "trips/tripgrids.h"
 #include "trips/triprecords.h"
+#include "trips/tripsdatasets.h"
 #include "trips/tripstoppage.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -189,8 +190,9 @@ QWidget* TripPage::buildLinkedLists() {
                                 mark, this);
     auto* tabs = costs_->findChild<QTabWidget*>(QStringLiteral("costpage1"));
 
-    const auto sheet = [this](QTableView*& grid, const char* gridName, const char* dataset,
-                              const ColumnTitles& columns, const GridColourRule* rule,
+    const auto sheet = [this](QTableView*& grid, const char* gridName,
+                              const DatasetDefinition& dataset, const ColumnTitles& columns,
+                              const GridColourRule* rule,
                               std::initializer_list<QPushButton**> buttons,
                               std::initializer_list<std::pair<const char*, const char*>> names) {
         auto* page = new QWidget;
@@ -207,8 +209,7 @@ QWidget* TripPage::buildLinkedLists() {
         bar->addStretch();
         grid = pagelayout::listGrid(page, gridName);
         layout->addWidget(grid);
-        auto* model =
-            new DatasetModel(app_.db.dataset(QString::fromLatin1(dataset)), app_.formats, grid);
+        auto* model = new DatasetModel(app_.db.dataset(dataset), app_.formats, grid);
         model->setColumns(app_.texts, columns);
         grid->setModel(model);
         styleGrid(
@@ -216,7 +217,7 @@ QWidget* TripPage::buildLinkedLists() {
         return page;
     };
     tabs->insertTab(0,
-                    sheet(fuelGrid_, "DBGrid59", "qryTripFuel",
+                    sheet(fuelGrid_, "DBGrid59", trips::qryTripFuel,
                           ColumnTitles{{"ID", "title_59_0"},
                                        {"FUELTYPE", "title_59_1"},
                                        {"BRAND", "title_59_2"},
@@ -235,7 +236,7 @@ QWidget* TripPage::buildLinkedLists() {
                     QStringLiteral("Fuel"));
     stops_ = new TripStopPage(app_, shell_, tabs);
     tabs->addTab(stops_, QStringLiteral("Stops"));
-    tabs->addTab(sheet(tireGrid_, "DBGrid66", "qryTripTire",
+    tabs->addTab(sheet(tireGrid_, "DBGrid66", trips::qryTripTire,
                        ColumnTitles{{"ID", "title_66_0"},
                                     {"TIREID", "title_66_1"},
                                     {"DATE", "title_66_2"},
@@ -278,9 +279,10 @@ std::int64_t TripPage::selectedTrip() const {
 
 void TripPage::showLinked(std::int64_t tripId) {
     const QString vehicle = app_.session.working.vehicle;
-    for (const auto& [name, list] : {std::pair{u"qryTripFuel", triprecords::LinkedList::Fuel},
-                                     std::pair{u"qryTripTire", triprecords::LinkedList::Tire}}) {
-        Dataset& ds = app_.db.dataset(name);
+    for (const auto& [definition, list] :
+         {std::pair{&trips::qryTripFuel, triprecords::LinkedList::Fuel},
+          std::pair{&trips::qryTripTire, triprecords::LinkedList::Tire}}) {
+        Dataset& ds = app_.db.dataset(*definition);
         ds.setSql(triprecords::listSql(list), triprecords::listParams(list, tripId, vehicle));
         ds.open(app_.db.connection());
     }
@@ -448,9 +450,9 @@ void TripPage::transferIncome() {
 
 // ---- the fuel and tire sheets ---------------------------------------------
 
-void TripPage::linkedRowClick(const char* datasetName, QTableView* grid, QPushButton* refresh,
-                              QPushButton* remove) {
-    Dataset& list = app_.db.dataset(QString::fromLatin1(datasetName));
+void TripPage::linkedRowClick(const DatasetDefinition& dataset, QTableView* grid,
+                              QPushButton* refresh, QPushButton* remove) {
+    Dataset& list = app_.db.dataset(dataset);
     const QModelIndex at = grid->currentIndex();
     if (list.isOpen() && at.isValid() && at.row() < list.recordCount())
         list.setRecNo(at.row() + 1);
@@ -461,13 +463,14 @@ void TripPage::linkedRowClick(const char* datasetName, QTableView* grid, QPushBu
 }
 
 void TripPage::DBGrid59CellClick() {
-    guardedRun(QStringLiteral("DBGrid59CellClick"),
-               [this] { linkedRowClick("qryTripFuel", fuelGrid_, fuelRefresh_, fuelDelete_); });
+    guardedRun(QStringLiteral("DBGrid59CellClick"), [this] {
+        linkedRowClick(trips::qryTripFuel, fuelGrid_, fuelRefresh_, fuelDelete_);
+    });
 }
 
 void TripPage::DBGrid66CellClick() {
     guardedRun(QStringLiteral("DBGrid66CellClick"),
-               [this] { linkedRowClick("qryTripTire", tireGrid_, tireRefresh_, nullptr); });
+               [this] { linkedRowClick(trips::qryTripTire, tireGrid_, tireRefresh_, nullptr); });
 }
 
 void TripPage::btnCostRefresh4Click() {
@@ -518,7 +521,7 @@ void TripPage::deleteFillUp() {
                                    Dialogs::Ok);
         return;
     }
-    Dataset& list = app_.db.dataset(u"qryTripFuel");
+    Dataset& list = app_.db.dataset(trips::qryTripFuel);
     if (!list.isOpen() || list.isEmpty() || list.value(u"ID").toInt64(0) < 1)
         return;
     if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,

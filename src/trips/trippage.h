@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+struct DatasetDefinition;
 class DatasetModel;
 class LinkedCostList;
 class LookupCombo;
@@ -62,7 +63,7 @@ private:
     void deleteFillUp();
     void recomputeConsumption(const QString& vehicle, double from);
     void refreshLinked(QPushButton* refresh, QPushButton* remove, QTableView* grid);
-    void linkedRowClick(const char* dataset, QTableView* grid, QPushButton* refresh,
+    void linkedRowClick(const DatasetDefinition& dataset, QTableView* grid, QPushButton* refresh,
                         QPushButton* remove);
     // Saves the trip, opens a record page's module and begins there a new
     // record joined to the trip.

@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "trips/tripgrids.h"
 #include "trips/triprecords.h"
+#include "trips/tripsdatasets.h"
 #include "ui/formtable.h"
 #include "ui/widgets/pagelayout.h"
 
@@ -69,7 +70,7 @@ TripStopPage::TripStopPage(AppContext& app, PageShell& shell, QWidget* parent)
 }
 
 std::int64_t TripStopPage::selectedTrip() const {
-    const Dataset& trips = app_.db.dataset(u"tblTrip");
+    const Dataset& trips = app_.db.dataset(trips::tblTrip);
     if (!trips.isOpen() || trips.isEmpty() || trips.state() == Dataset::State::Insert)
         return 0;
     return trips.value(u"ID").toInt64(0);

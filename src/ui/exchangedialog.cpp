@@ -5,6 +5,7 @@
 #include "base/settingskeys.h"
 #include "core/exchange.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
 #include "data/statement.h"
 #include "ui/widgets/wraplabel.h"
 
@@ -123,7 +124,7 @@ int ExchangeDialog::positionOf(const QString& button) {
 // choice stays chosen while it is offered.
 void ExchangeDialog::offerCurrencies() {
     const QString chosen = paidcurrency->currentText();
-    Dataset& ratios = app_.db.dataset(u"tblExchange");
+    Dataset& ratios = app_.db.dataset(moduledata::tblExchange);
     if (!ratios.isOpen())
         ratios.open(app_.db.connection());
     QStringList items;

@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "data/dataset.h"
 #include "data/dbmodule.h"
+#include "data/moduledatasets.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void applyThreeWayFilter(Tdbmodule& dm, const ThreeWayFilter& filter, FilterChoi
 }
 
 void onlyActiveLicenseChange(Tdbmodule& dm, bool onlyActive) {
-    const Dataset& vehicles = dm.dataset(u"tblVehicle");
+    const Dataset& vehicles = dm.dataset(moduledata::tblVehicle);
     const QString vehicle =
         vehicles.isOpen() && !vehicles.isEmpty() ? vehicles.value(u"IDNAME").toString() : QString();
     Dataset& licences = dm.dataset(u"tblLicense");

@@ -26,8 +26,8 @@ public:
 
     // The current vehicle (IDNAME); empty when none is picked.
     virtual QString vehicle() const = 0;
-    // A dataset of the data module by name.
-    virtual Dataset& dataset(const QString& name) = 0;
+    // A dataset of the data module.
+    virtual Dataset& dataset(const DatasetDefinition& definition) = 0;
     // Re-reads `query` with the rows of `table` for the current vehicle.
     virtual Dataset& reload(const char* table, const char* query) = 0;
     // A routine of the window's pages (see PageRoutine); the controls the

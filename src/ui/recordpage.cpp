@@ -7,6 +7,7 @@
 #include "base/listloaders.h"
 #include "core/exceptions.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
 #include "ui/columnfit.h"
 #include "ui/datasetmodel.h"
 #include "ui/gridsort.h"
@@ -403,7 +404,7 @@ QString RecordPage::vehicleOfPage() const {
     case VehicleBinding::Current:
         return app_.session.working.vehicle;
     case VehicleBinding::VehicleRow: {
-        Dataset& vehicles = app_.db.dataset(u"tblVehicle");
+        Dataset& vehicles = app_.db.dataset(moduledata::tblVehicle);
         if (!vehicles.isOpen() || vehicles.isEmpty())
             return {};
         return vehicles.value(u"IDNAME").toString();

@@ -11,6 +11,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/identifier.h"
+#include "data/moduledatasets.h"
 #include "data/stamps.h"
 #include "data/transaction.h"
 #include "ui/waitcursor.h"
@@ -73,7 +74,7 @@ void RecordPage::newRecord() {
         app_.dialogs().showMessage(app_.texts, "msg_24", "msg_36", Dialogs::Kind::Warning,
                                    Dialogs::Ok);
     if (decl_.vehicle == VehicleBinding::VehicleRow && decl_.vehicleChecks.storedRowAtNew) {
-        Dataset& vehicles = app_.db.dataset(u"tblVehicle");
+        Dataset& vehicles = app_.db.dataset(moduledata::tblVehicle);
         if (!vehicles.isOpen() || vehicles.isEmpty() || vehicles.value(u"ID").toInt64(0) <= 0)
             return;
     }

@@ -5,6 +5,7 @@
 #include "core/dateformat.h"
 #include "core/exceptions.h"
 #include "data/dbmodule.h"
+#include "data/moduledatasets.h"
 #include "data/transaction.h"
 
 #include <QCryptographicHash>
@@ -122,13 +123,13 @@ void AutoLoginLog(Tdbmodule& db, Session& session, const Clock& clock) {
 }
 
 void selectUserMessages(Tdbmodule& db, const QString& user) {
-    const auto select = [&](QStringView name, const char* sql) {
-        Dataset& ds = db.dataset(name);
+    const auto select = [&](const DatasetDefinition& definition, const char* sql) {
+        Dataset& ds = db.dataset(definition);
         ds.setSql(QString::fromLatin1(sql), {{QStringLiteral(":user"), user}});
         ds.open(db.connection());
     };
-    select(u"tblMessage", R"(SELECT * FROM "MESSAGE" WHERE "RECEIVER"=:user)");
-    select(u"tblMessageSent", R"(SELECT * FROM "MESSAGE" WHERE "SENDER"=:user)");
+    select(moduledata::tblMessage, R"(SELECT * FROM "MESSAGE" WHERE "RECEIVER"=:user)");
+    select(moduledata::tblMessageSent, R"(SELECT * FROM "MESSAGE" WHERE "SENDER"=:user)");
 }
 
 bool loggedIn(const Session& session) {

@@ -2,6 +2,7 @@
 
 #include "base/session.h"
 #include "data/dbmodule.h"
+#include "data/moduledatasets.h"
 #include "data/transaction.h"
 #include "users/login.h"
 #include "users/modulerights.h"
@@ -174,7 +175,7 @@ void saveSpecialSettings(Tdbmodule& db, Session& session, const SpecialSettings&
         }
         tx.commit();
     }
-    Dataset& settingsQuery = db.dataset(u"tblSettings");
+    Dataset& settingsQuery = db.dataset(moduledata::tblSettings);
     if (settingsQuery.isOpen())
         settingsQuery.refresh();
     session.ClosedFrozen = settings.closedFrozen;

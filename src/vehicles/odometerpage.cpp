@@ -19,6 +19,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "vehicles/vehiclegrids.h"
+#include "vehicles/vehiclesdatasets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@
 namespace {} // namespace
 
 OdometerPage::OdometerPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
-    : QWidget(parent), app_(app), dataset_(app.db.dataset(u"tblOdo")) {
+    : QWidget(parent), app_(app), dataset_(app.db.dataset(vehicles::tblOdo)) {
     setObjectName(QStringLiteral("tab14"));
     buildWidgets();
     model_ = new DatasetModel(dataset_, app_.formats, DBGrid14);

@@ -14,6 +14,7 @@
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
+#include "vehicles/vehiclesdatasets.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ const QStringList kGridFields = {
 } // namespace
 
 PaymentsPage::PaymentsPage(AppContext& app, PageShell& shell, QWidget* parent)
-    : QWidget(parent), app_(app), shell_(shell), list_(app.db.dataset(u"qryPayVehicle")) {
+    : QWidget(parent), app_(app), shell_(shell), list_(app.db.dataset(vehicles::qryPayVehicle)) {
     setObjectName(QStringLiteral("tsPayment"));
     buildWidgets();
     connect(paymentpurchase_, &QRadioButton::toggled, this, [this](bool on) {

@@ -4,6 +4,7 @@
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
 #include "fleet/fleetbooking.h"
 #include "ui/formtable.h"
 #include "vehicles/vehiclegrids.h"
@@ -112,7 +113,7 @@ void VehiclePage::fillNewRecord() {
 // Main page offers only active vehicles), and its own lists follow it.
 void VehiclePage::afterSave() {
     app_.db.RefreshAll();
-    Dataset& active = app_.db.dataset(u"tblActiveVehicle");
+    Dataset& active = app_.db.dataset(moduledata::tblActiveVehicle);
     if (active.isOpen())
         active.refresh();
     showData();
@@ -186,11 +187,11 @@ void VehiclePage::storeDeletion() {
     vehiclerecord::deleteVehicle(app_.db.connection(), id.toInt64(0),
                                  row.oldValue(ds.columnIndex(u"IDNAME")).toString());
     ds.refresh();
-    for (const char* name : {"tblActiveVehicle", "tblTireConfig"}) {
-        Dataset& other = app_.db.dataset(QString::fromLatin1(name));
-        if (other.isOpen())
-            other.refresh();
-    }
+    // The Main page's list at once; the Tires page reads the wheel
+    // configuration again when it is next entered.
+    Dataset& active = app_.db.dataset(moduledata::tblActiveVehicle);
+    if (active.isOpen())
+        active.refresh();
 }
 
 // Changes cached for another vehicle are dropped; the clicked vehicle's own

@@ -43,9 +43,9 @@ void VehiclePage::buildRecordTabs() {
     accessories_ = placeInto(tabAccessories, new AccessoriesPage(app_, shell_, tabAccessories));
     pictures_ = placeInto(tabPictures, new PicturesPage(app_, shell_, tabPictures));
     reminders_ = placeInto(tabReminders, new VehicleRemindersTab(app_, shell_, tabReminders));
-    for (RecordPage* page : {static_cast<RecordPage*>(accessories_),
-                             static_cast<RecordPage*>(pictures_),
-                             static_cast<RecordPage*>(reminders_)}) {
+    for (RecordPage* page :
+         {static_cast<RecordPage*>(accessories_), static_cast<RecordPage*>(pictures_),
+          static_cast<RecordPage*>(reminders_)}) {
         recordPages_.push_back(page);
         addChildPage(page);
     }
@@ -74,13 +74,12 @@ void VehiclePage::openVehicleRecords(const QString& vehicle) {
     pictures_->openFor(vehicle);
     reminders_->openFor(vehicle);
     payments_->openFor(vehicle);
-    for (const vehiclerecord::VehicleRecords& records : vehiclerecord::vehicleRecordLists()) {
-        const QString name = QString::fromLatin1(records.dataset);
-        if (opened.contains(name))
+    for (const DatasetDefinition* records : vehiclerecord::vehicleRecordLists()) {
+        if (opened.contains(QLatin1String(records->name)))
             continue;
-        Dataset& ds = app_.db.dataset(name);
+        Dataset& ds = app_.db.dataset(*records);
         ds.close();
-        ds.setSql(vehiclerecord::vehicleRecordsSql(records),
+        ds.setSql(vehiclerecord::vehicleRecordsSql(*records),
                   {{QStringLiteral(":vehicle"), Value(vehicle)}});
         ds.open(app_.db.connection());
     }

@@ -4,8 +4,10 @@
 #include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/dbmodule.h"
+#include "data/moduledatasets.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "vehicles/vehiclesdatasets.h"
 
 namespace vehiclepayments {
 
@@ -33,7 +35,7 @@ Value textOrNull(const QString& text) {
 
 PageVehicle pageVehicle(Tdbmodule& db) {
     PageVehicle v;
-    const Dataset& vehicles = db.dataset(u"tblVehicle");
+    const Dataset& vehicles = db.dataset(moduledata::tblVehicle);
     if (!hasCurrentRow(vehicles))
         return v;
     v.idName = vehicles.value(u"IDNAME").toString();
@@ -46,7 +48,7 @@ KindDefaults kindDefaults(PaymentKind kind, Tdbmodule& db, const FormatSettings&
     switch (kind) {
     case PaymentKind::Purchase:
     case PaymentKind::Leasing: {
-        const Dataset& vehicles = db.dataset(u"tblVehicle");
+        const Dataset& vehicles = db.dataset(moduledata::tblVehicle);
         const bool purchase = kind == PaymentKind::Purchase;
         KindDefaults d{purchase ? "msg_56" : "msg_57", {}, {}, std::nullopt};
         if (hasCurrentRow(vehicles))
@@ -55,7 +57,7 @@ KindDefaults kindDefaults(PaymentKind kind, Tdbmodule& db, const FormatSettings&
     }
     case PaymentKind::Insurance: {
         KindDefaults d{"msg_58", {}, {}, std::nullopt};
-        const Dataset& insurances = db.dataset(u"tblInsurance");
+        const Dataset& insurances = db.dataset(vehicles::tblInsurance);
         if (!hasCurrentRow(insurances))
             return d;
         d.amount = amountText(insurances.value(u"PAYMENT"), fs);

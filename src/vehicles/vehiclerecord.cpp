@@ -7,17 +7,17 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "data/value.h"
+#include "vehicles/vehiclesdatasets.h"
 
 namespace vehiclerecord {
 
 namespace {
 
 // The lists the vehicle's tabs work on.
-constexpr VehicleRecords kRecordLists[] = {
-    {"tblAccessory", "ACCESSORY"}, {"tblReminder", "REMINDER"},
-    {"tblPicture", "PICTURE"},     {"tblLicense", "LICENCE"},
-    {"tblWarranty", "WARRANTY"},   {"tblInsurance", "INSURANCE"},
-    {"tblEmission", "EMISSION"},   {"tblSpecification", "SPECIFICATION"},
+constexpr const DatasetDefinition* kRecordLists[] = {
+    &vehicles::tblAccessory, &vehicles::tblReminder,      &vehicles::tblPicture,
+    &vehicles::tblLicense,   &vehicles::tblWarranty,      &vehicles::tblInsurance,
+    &vehicles::tblEmission,  &vehicles::tblSpecification,
 };
 
 } // namespace
@@ -55,11 +55,11 @@ std::optional<double> highestReading(Connection& connection, const QString& vehi
     return st.value(0).toDouble(0);
 }
 
-std::span<const VehicleRecords> vehicleRecordLists() {
+std::span<const DatasetDefinition* const> vehicleRecordLists() {
     return kRecordLists;
 }
 
-QString vehicleRecordsSql(const VehicleRecords& records) {
+QString vehicleRecordsSql(const DatasetDefinition& records) {
     return QStringLiteral("SELECT * FROM ") + QLatin1String(records.table) +
            QStringLiteral(" WHERE VEHICLEID=:vehicle");
 }

@@ -7,6 +7,7 @@
 #include <span>
 
 class Connection;
+struct DatasetDefinition;
 
 // The rules of the vehicle record that need no window: the Save checks, the
 // vehicle's own odometer, the lists of records that belong to one vehicle
@@ -33,16 +34,12 @@ RefusalMessage refusalMessage(SaveRefusal refusal);
 // The vehicle's highest odometer reading; none while it has no reading.
 std::optional<double> highestReading(Connection& connection, const QString& vehicle);
 
-// A list of records that belong to one vehicle: the data module's dataset and
-// the table it reads. In the order the Vehicle page opens them.
-struct VehicleRecords {
-    const char* dataset;
-    const char* table;
-};
-std::span<const VehicleRecords> vehicleRecordLists();
-// The statement reading one vehicle's rows of a table; the vehicle's IDNAME
-// is bound to :vehicle.
-QString vehicleRecordsSql(const VehicleRecords& records);
+// The lists of records that belong to one vehicle, in the order the Vehicle
+// page opens them.
+std::span<const DatasetDefinition* const> vehicleRecordLists();
+// The statement reading one vehicle's rows of the list's table; the
+// vehicle's IDNAME is bound to :vehicle.
+QString vehicleRecordsSql(const DatasetDefinition& records);
 
 // Deletes a stored vehicle (its ID and IDNAME as read) with its wheel
 // configuration, in one transaction: the configuration row is part of the

@@ -12,6 +12,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "workorders/workordergrids.h"
+#include "workorders/workordersdatasets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -108,7 +109,8 @@ std::int64_t clickedId(const QTableView& grid, Dataset& ds) {
 
 WorkOrderPage::WorkOrderPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, pageDeclaration(), shell, parent),
-      tasks_(app.db.ownQuery(QStringLiteral("qryAdHoc"))), items_(app.db.dataset(u"qryWorkorder")) {
+      tasks_(app.db.ownQuery(QStringLiteral("qryAdHoc"))),
+      items_(app.db.dataset(workorders::qryWorkorder)) {
     buildWidgets();
     connectControls();
     model()->setNumberFormat(QStringLiteral("ODOMETER"), QStringLiteral("0.####"));

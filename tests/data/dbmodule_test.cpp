@@ -42,11 +42,11 @@ protected:
 
 TEST(DbModuleDefinitions, TheModulesOwnAreNamedOnceOverAnExistingTable) {
     std::set<std::string> names;
-    for (const auto& d : Tdbmodule::ownDefinitions()) {
-        SCOPED_TRACE(d.name);
-        EXPECT_TRUE(names.insert(d.name).second);
-        if (*d.table) {
-            EXPECT_NE(findTable(QString::fromLatin1(d.table)), nullptr);
+    for (const DatasetDefinition* d : Tdbmodule::ownDefinitions()) {
+        SCOPED_TRACE(d->name);
+        EXPECT_TRUE(names.insert(d->name).second);
+        if (*d->table) {
+            EXPECT_NE(findTable(QString::fromLatin1(d->table)), nullptr);
         }
     }
 }

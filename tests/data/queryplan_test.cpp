@@ -189,8 +189,8 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
         // The lists of one vehicle's records.
         {"vehiclerecord::vehicleRecordsSql",
          [&] {
-             for (const vehiclerecord::VehicleRecords& r : vehiclerecord::vehicleRecordLists())
-                 openForVehicle(vehiclerecord::vehicleRecordsSql(r));
+             for (const DatasetDefinition* r : vehiclerecord::vehicleRecordLists())
+                 openForVehicle(vehiclerecord::vehicleRecordsSql(*r));
          }},
         {"subrecords::vehicleRowsSql",
          [&] {
