@@ -50,9 +50,7 @@ public:
     Dataset& dataset(const DatasetDefinition& definition) override {
         return owner_.app_.db.dataset(definition);
     }
-    Dataset& reload(const char* table, const char* query) override {
-        return owner_.reload(table, query);
-    }
+    Dataset& reload(const DatasetDefinition& query) override { return owner_.reload(query); }
     void runRoutine(const PageRoutine& routine) override { owner_.runRoutine(m_, routine); }
     void runStep(void (*step)(AppContext& app)) override {
         if (owner_.host_.pageBuilt(QString::fromLatin1(m_.page)))
@@ -152,10 +150,10 @@ void ModuleSwitch::runSteps(const SwitchMember& m, std::initializer_list<SwitchS
             host_.setChecked(name, step.kind == SwitchStepKind::Check);
             break;
         case SwitchStepKind::Reload:
-            reload(step.table, step.name);
+            reload(*step.dataset);
             break;
         case SwitchStepKind::Close:
-            app_.db.dataset(name).close();
+            app_.db.dataset(*step.dataset).close();
             break;
         case SwitchStepKind::Click:
             host_.clickButton(name);
@@ -189,7 +187,7 @@ void ModuleSwitch::showPage(const SwitchMember& m) {
 void ModuleSwitch::newOnEmpty(const SwitchMember& m) {
     if (!m.newButton || !app_.ini.get(keys::AutoFirstRecord))
         return;
-    if (!app_.db.dataset(QString::fromLatin1(m.newDataset)).isEmpty())
+    if (!app_.db.dataset(*m.newDataset).isEmpty())
         return;
     host_.setWorkareaVisible(true);
     host_.clickButton(QString::fromLatin1(m.newButton));
@@ -204,10 +202,10 @@ void ModuleSwitch::runRoutine(const SwitchMember& m, const PageRoutine& routine)
         host_.runRoutine(routine);
 }
 
-Dataset& ModuleSwitch::reload(const char* table, const char* query) {
-    Dataset& ds = app_.db.dataset(QString::fromLatin1(query));
+Dataset& ModuleSwitch::reload(const DatasetDefinition& query) {
+    Dataset& ds = app_.db.dataset(query);
     ds.close();
-    ds.setSql(QStringLiteral("SELECT * FROM ") + QLatin1String(table) +
+    ds.setSql(QStringLiteral("SELECT * FROM ") + QLatin1String(query.table) +
                   QStringLiteral(" WHERE VEHICLEID=:vehicle"),
               {{QStringLiteral(":vehicle"), Value(vehicle_)}});
     ds.open(app_.db.connection());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+struct DatasetDefinition;
 class AppContext;
 class Dataset;
 class ModuleHost;
@@ -54,11 +55,10 @@ private:
     void runSteps(const SwitchMember& m, std::initializer_list<SwitchStepTime> times);
     void showPage(const SwitchMember& m);
     void newOnEmpty(const SwitchMember& m);
-    Dataset& reload(const char* table, const char* query);
+    Dataset& reload(const DatasetDefinition& query);
     void setActiveModule(const SwitchMember& m);
     // A routine of the member's page; skipped while the page is not built.
     void runRoutine(const SwitchMember& m, const PageRoutine& routine);
-
 
     AppContext& app_;
     PageLeave& leave_;

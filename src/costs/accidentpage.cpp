@@ -4,6 +4,7 @@
 #include "core/typedinput.h"
 #include "costs/costcalc.h"
 #include "costs/costgrids.h"
+#include "costs/costsdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 
@@ -54,7 +55,7 @@ namespace {
 IncidentPage::Incident accidentIncident() {
     return {linkedcost::Parent::Accident,
             costorigin::Accident,
-            {"costpage2", "qryCostAccident", "DBGrid29",
+            {"costpage2", &costs::qryCostAccident, "DBGrid29",
              ColumnTitles{{"ID", "title_29_0"},
                           {"DATE", "title_29_1"},
                           {"NAME", "title_29_2"},

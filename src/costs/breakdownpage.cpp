@@ -1,6 +1,7 @@
 #include "costs/breakdownpage.h"
 
 #include "costs/costgrids.h"
+#include "costs/costsdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 
@@ -42,7 +43,7 @@ namespace {
 IncidentPage::Incident breakdownIncident() {
     return {linkedcost::Parent::Breakdown,
             costorigin::Breakdown,
-            {"costpage3", "qryCostBreakdown", "DBGrid30",
+            {"costpage3", &costs::qryCostBreakdown, "DBGrid30",
              ColumnTitles{{"ID", "title_30_0"},
                           {"DATE", "title_30_1"},
                           {"NAME", "title_30_2"},

@@ -19,23 +19,21 @@ struct CostPage {
     const char* page;
     const char* key;
     const char* allRadio;
-    const char* table;
-    const char* dataset;
+    const DatasetDefinition& dataset;
     SwitchStep showRow;    // the grid's row handler
     SwitchStep listLoader; // fills the combo boxes
     const char* newButton;
 };
 
 SwitchMember costSwitch(const CostPage& c) {
-    return {
-        .button = c.button,
-        .module = c.module,
-        .page = c.page,
-        .key = c.key,
-        .vehicleBound = true,
-        .steps = {check(c.allRadio), reload(c.table, c.dataset), c.showRow, c.listLoader, page()},
-        .newButton = c.newButton,
-        .newDataset = c.dataset};
+    return {.button = c.button,
+            .module = c.module,
+            .page = c.page,
+            .key = c.key,
+            .vehicleBound = true,
+            .steps = {check(c.allRadio), reload(c.dataset), c.showRow, c.listLoader, page()},
+            .newButton = c.newButton,
+            .newDataset = &c.dataset};
 }
 
 } // namespace
@@ -45,30 +43,30 @@ std::vector<PageRegistration> costPages() {
         {.declaration = &ExpensePage::pageDeclaration,
          .datasets = {&costs::tblExpense},
          .create = makePage<ExpensePage>(),
-         .switches = {costSwitch({"mbtn32", 32, "tab10", "expense", "all1", "EXPENSE", "tblExpense",
+         .switches = {costSwitch({"mbtn32", 32, "tab10", "expense", "all1", costs::tblExpense,
                                   run<&ExpensePage::DBGrid10CellClick>(),
                                   run<&ExpensePage::LoadExpenseLists>(), "btnNewExpense"})},
          .pageKeys = {{.key = "expense"}}},
         {.declaration = &IncomePage::pageDeclaration,
          .datasets = {&costs::tblIncome},
          .create = makePage<IncomePage>(),
-         .switches = {costSwitch({"mbtn35", 35, "tab17", "income", "all5", "INCOME", "tblIncome",
+         .switches = {costSwitch({"mbtn35", 35, "tab17", "income", "all5", costs::tblIncome,
                                   run<&IncomePage::DBGrid17CellClick>(),
                                   run<&IncomePage::LoadIncomeLists>(), "btnNewIncome"})},
          .pageKeys = {{.key = "income"}}},
         {.declaration = &AccidentPage::pageDeclaration,
          .datasets = {&costs::tblAccident, &costs::qryCostAccident},
          .create = makePage<AccidentPage>(),
-         .switches = {costSwitch({"mbtn36", 36, "tab20", "accident", "all6", "ACCIDENT",
-                                  "tblAccident", run<&AccidentPage::DBGrid18CellClick>(),
+         .switches = {costSwitch({"mbtn36", 36, "tab20", "accident", "all6", costs::tblAccident,
+                                  run<&AccidentPage::DBGrid18CellClick>(),
                                   run<&AccidentPage::LoadAccidentLists>(), "btnNewAccident"})},
          .pageKeys = {{.key = "accident"}},
          .gridColours = {&kAccidentCostColours}},
         {.declaration = &BreakdownPage::pageDeclaration,
          .datasets = {&costs::tblBreakdown, &costs::qryCostBreakdown},
          .create = makePage<BreakdownPage>(),
-         .switches = {costSwitch({"mbtn37", 37, "tab22", "breakdown", "all8", "BREAKDOWN",
-                                  "tblBreakdown", run<&BreakdownPage::DBGrid20CellClick>(),
+         .switches = {costSwitch({"mbtn37", 37, "tab22", "breakdown", "all8", costs::tblBreakdown,
+                                  run<&BreakdownPage::DBGrid20CellClick>(),
                                   run<&BreakdownPage::LoadBreakdownLists>(), "btnNewBreakdown"})},
          .pageKeys = {{.key = "breakdown"}},
          .gridColours = {&kBreakdownCostColours}},

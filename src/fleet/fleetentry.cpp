@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "data/statement.h"
+#include "fleet/fleetdatasets.h"
 #include "fleet/fleetpage.h"
 #include "ui/pageregistry.h"
 
@@ -18,7 +19,7 @@ void readFleetApproval(AppContext& app) {
 
 void fleetEntry(PageEntry& entry) {
     entry.runStep(&readFleetApproval);
-    entry.reload("FLEET", "tblFleet");
+    entry.reload(fleet::tblFleet);
     entry.runRoutine(routine<&FleetPage::DBGrid76CellClick>());
     entry.runRoutine(routine<&FleetPage::LoadFleetLists>());
     entry.showPage();

@@ -2,12 +2,13 @@
 
 #include "base/odometer.h"
 #include "data/dataset.h"
+#include "fuel/fueldatasets.h"
 #include "fuel/fuelpage.h"
 #include "ui/pageregistry.h"
 #include "ui/recordpage.h"
 
 void fuelEntry(PageEntry& entry) {
-    const Dataset& fuel = entry.reload("FUEL", "tblFuel");
+    const Dataset& fuel = entry.reload(fuel::tblFuel);
     entry.runRoutine(routine<&FuelPage::DBGrid2CellClick>());
     if (fuel.recordCount() > 2) {
         entry.runRoutine(routine<&FuelPage::FuelStat>());

@@ -30,7 +30,7 @@ std::vector<PageRegistration> fuelPages() {
                            .key = "fuel",
                            .vehicleBound = true,
                            .newButton = "btnNewFuel",
-                           .newDataset = "tblFuel"}},
+                           .newDataset = &fuel::tblFuel}},
              .pageKeys = {{.key = "fuel"}}},
             {.page = QStringLiteral("tab37"),
              .homeButtons = {QStringLiteral("btnHome39")},

@@ -17,7 +17,7 @@ std::vector<PageRegistration> documentPages() {
                        .steps = {run<&DocumentPage::LoadDocumentLists>(), uncheck("docfilter"),
                                  uncheck("onlyactivedocuments"), page()},
                        .newButton = "btnNewDocument",
-                       .newDataset = "tblDocument"}},
+                       .newDataset = &masterdata::tblDocument}},
          .pageKeys = {{.key = "document"}}},
     };
 }

@@ -20,7 +20,7 @@ std::vector<PageRegistration> partPages() {
                        .steps = {run<&PartPage::LoadPartLists>(), page(),
                                  run<&PartPage::DBGrid58CellClick>(SwitchStepTime::AfterKey)},
                        .newButton = "btnNewPart",
-                       .newDataset = "tblPart"}},
+                       .newDataset = &parts::tblPart}},
          .pageKeys = {{.key = "partlist"}}},
     };
 }

@@ -22,7 +22,7 @@ std::vector<PageRegistration> purchasingPages() {
                                  run<&PurchaseOrderPage::DBGrid26CellClick>(), check("all10"),
                                  page()},
                        .newButton = "btnNewPO",
-                       .newDataset = "tblPurchaseOrder"}},
+                       .newDataset = &purchasing::tblPurchaseOrder}},
          .pageKeys = {{.key = "purchaseorder"}},
          .homeExtras = [](HomeHandler& h) { alsoCancels(h, {"btnCancelPOPart"}); },
          // The parts to order and the order's lines.

@@ -33,12 +33,12 @@ std::vector<PageRegistration> servicePages() {
                        .module = 38,
                        .key = "service",
                        .vehicleBound = true,
-                       .steps = {check("all13"), reload("SERVICE", "tblService"),
+                       .steps = {check("all13"), reload(services::tblService),
                                  run<&ServicePage::DBGrid9CellClick>(),
                                  run<&ServicePage::LoadServiceLists>(),
                                  run<&ServicePage::CloseServiceAvailableLists>(), page()},
                        .newButton = "btnNewService",
-                       .newDataset = "tblService"}},
+                       .newDataset = &services::tblService}},
          .pageKeys = {{.key = "service"}},
          .homeHandlers = {serviceHome()},
          // The service's available and added parts and labor, its documents.
@@ -51,11 +51,11 @@ std::vector<PageRegistration> servicePages() {
                        .module = 44,
                        .key = "note",
                        .vehicleBound = true,
-                       .steps = {check("all9"), reload("NOTE", "tblNote"),
+                       .steps = {check("all9"), reload(services::tblNote),
                                  run<&NotePage::DBGrid24CellClick>(),
                                  run<&NotePage::LoadNoteLists>(), page()},
                        .newButton = "btnNewNote",
-                       .newDataset = "tblNote"}},
+                       .newDataset = &services::tblNote}},
          .pageKeys = {{.key = "note"}}},
     };
 }

@@ -32,7 +32,7 @@ std::vector<PageRegistration> servicePartPages() {
                        .module = 40,
                        .key = "partsused",
                        .vehicleBound = true,
-                       .steps = {check("partusedfilter"), reload("PARTUSED", "tblPartUsed"),
+                       .steps = {check("partusedfilter"), reload(services::tblPartUsed),
                                  run<&PartsUsedPage::DBGrid35CellClick>(), page(),
                                  run<&PartsUsedPage::CloseRecurringParts>(
                                      SwitchStepTime::EvenWithoutVehicle)}}},

@@ -17,7 +17,7 @@ std::vector<PageRegistration> sitePages() {
                            .vehicleBound = false,
                            .steps = {run<&SitePage::LoadSiteLists>(), page()},
                            .newButton = "btnNewSite",
-                           .newDataset = "tblSite"}},
+                           .newDataset = &sites::tblSite}},
              .pageKeys = {{.key = "site"}}},
             {.declaration = &MovementPage::pageDeclaration,
              .datasets = {&sites::tblMovement},
@@ -28,6 +28,6 @@ std::vector<PageRegistration> sitePages() {
                            .vehicleBound = false,
                            .steps = {run<&MovementPage::LoadTransactionLists>(), page()},
                            .newButton = "btnNewMovement",
-                           .newDataset = "tblMovement"}},
+                           .newDataset = &sites::tblMovement}},
              .pageKeys = {{.key = "transaction"}}}};
 }

@@ -6,6 +6,7 @@
 #include "core/typedinput.h"
 #include "data/dataset.h"
 #include "tires/tireexpense.h"
+#include "tires/tiresdatasets.h"
 #include "ui/fieldcaption.h"
 #include "ui/formtable.h"
 #include "ui/gridcolours.h"
@@ -152,7 +153,7 @@ void TirePage::buildWidgets() {
 
     auto* mark = findChild<QLabel*>(QStringLiteral("costproblem"));
     costs_ = new LinkedCostList(app_, shell_, *this, linkedcost::Parent::Tire,
-                                {"costpage", "qryCostTire", "DBGrid27",
+                                {"costpage", &tires::qryCostTire, "DBGrid27",
                                  ColumnTitles{{"ID", "title_27_0"},
                                               {"DATE", "title_27_1"},
                                               {"NAME", "title_27_2"},

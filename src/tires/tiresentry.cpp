@@ -59,7 +59,7 @@ void tiresEntry(PageEntry& entry) {
     entry.setActiveModule();
 
     entry.runRoutine(routine<&TireInventoryPage::LoadTiresLists>());
-    entry.reload("TIRE", "tblTire");
+    entry.reload(tires::tblTire);
     entry.runRoutine(routine<&TirePage::DBGrid16CellClick>());
     entry.runRoutine(routine<&TirePage::LoadTireLists>());
     entry.runRoutine(routine<&TireInventoryPage::DBGrid57CellClick>());

@@ -14,7 +14,7 @@ std::vector<PageRegistration> travelOrderPages() {
                        .module = 50,
                        .key = "travelorder",
                        .vehicleBound = true,
-                       .steps = {reload("TRAVELORDER", "tblTravelOrder"),
+                       .steps = {reload(travelorders::tblTravelOrder),
                                  run<&TravelOrderPage::DBGrid73CellClick>(),
                                  run<&TravelOrderPage::LoadTravelOrderLists>(), page()}}},
          .pageKeys = {{.key = "travelorder"}},

@@ -173,7 +173,7 @@ void TripPage::buildWidgets() {
 QWidget* TripPage::buildLinkedLists() {
     auto* mark = findChild<QLabel*>(QStringLiteral("costproblem1"));
     costs_ = new LinkedCostList(app_, shell_, *this, linkedcost::Parent::Trip,
-                                {"costpage1", "qryCostTrip", "DBGrid28",
+                                {"costpage1", &trips::qryCostTrip, "DBGrid28",
                                  ColumnTitles{{"ID", "title_28_0"},
                                               {"DATE", "title_28_1"},
                                               {"NAME", "title_28_2"},

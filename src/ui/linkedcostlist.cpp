@@ -54,8 +54,7 @@ LinkedCostList::LinkedCostList(AppContext& app, PageShell& shell, RecordPage& pa
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->verticalHeader()->hide();
     column->addWidget(grid_);
-    model_ =
-        new DatasetModel(app_.db.dataset(QString::fromLatin1(names.dataset)), app_.formats, grid_);
+    model_ = new DatasetModel(app_.db.dataset(*names.dataset), app_.formats, grid_);
     QStringList fields;
     for (const char* f : {"ID", "DATE", "NAME", "PAIDTO", "NET", "TAX", "DISCOUNT", "TOTAL", "TYPE",
                           "REFERENCE", "CLOSED"})
@@ -94,7 +93,7 @@ std::int64_t LinkedCostList::parentId() const {
 }
 
 void LinkedCostList::showNoParent() {
-    Dataset& list = app_.db.dataset(QString::fromLatin1(names_.dataset));
+    Dataset& list = app_.db.dataset(*names_.dataset);
     list.setSql(linkedcost::listSql(), linkedcost::emptyListParams(parent_));
     list.open(app_.db.connection());
 }
@@ -109,7 +108,7 @@ void LinkedCostList::showParent() {
     }
     const QString vehicle = app_.session.working.vehicle;
     const std::optional<double> sum = linkedcost::sum(app_.db.connection(), parent_, id, vehicle);
-    Dataset& list = app_.db.dataset(QString::fromLatin1(names_.dataset));
+    Dataset& list = app_.db.dataset(*names_.dataset);
     list.setSql(linkedcost::listSql(), linkedcost::listParams(parent_, id, vehicle));
     list.open(app_.db.connection());
     total_->setText(linkedcost::totalText(sum, app_.formats));
@@ -135,7 +134,7 @@ void LinkedCostList::costGridCellClick() {
 }
 
 void LinkedCostList::refreshButtonsForRow() {
-    Dataset& list = app_.db.dataset(QString::fromLatin1(names_.dataset));
+    Dataset& list = app_.db.dataset(*names_.dataset);
     const QModelIndex at = grid_->currentIndex();
     if (list.isOpen() && at.isValid() && at.row() < list.recordCount())
         list.setRecNo(at.row() + 1);
@@ -188,7 +187,7 @@ void LinkedCostList::deleteExpense() {
                                    Dialogs::Ok);
         return;
     }
-    Dataset& list = app_.db.dataset(QString::fromLatin1(names_.dataset));
+    Dataset& list = app_.db.dataset(*names_.dataset);
     if (!list.isOpen() || list.isEmpty() || list.value(u"ID").toInt64(0) < 1)
         return;
     if (app_.dialogs().showMessage(app_.texts, "msg_15", "msg_19", Dialogs::Kind::Confirmation,

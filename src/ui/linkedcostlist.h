@@ -11,6 +11,7 @@
 
 class AppContext;
 class DatasetModel;
+struct DatasetDefinition;
 struct GridColourRule;
 class PageShell;
 class QLabel;
@@ -29,14 +30,14 @@ class LinkedCostList : public QWidget {
     Q_OBJECT
 public:
     struct Names {
-        const char* tabs;    // the page control holding the list (costpage2)
-        const char* dataset; // qryCostAccident
-        const char* grid;    // DBGrid29
-        ColumnTitles titles; // its columns' titles, by field
-        const char* total;   // totalcost2
-        const char* refresh; // btnCostRefresh2
-        const char* remove;  // btnCostDelete2
-        const char* update;  // btnCostUpdate2
+        const char* tabs;                 // the page control holding the list (costpage2)
+        const DatasetDefinition* dataset; // costs::qryCostAccident
+        const char* grid;                 // DBGrid29
+        ColumnTitles titles;              // its columns' titles, by field
+        const char* total;                // totalcost2
+        const char* refresh;              // btnCostRefresh2
+        const char* remove;               // btnCostDelete2
+        const char* update;               // btnCostUpdate2
         // How the grid colours its rows; null: the table of undeclared grids.
         const GridColourRule* colours = nullptr;
         // The list's own name: the panel a setting shows or hides (pnlCost2).

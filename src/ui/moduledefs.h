@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/datasetdefinition.h"
 #include "ui/pageroutine.h"
 
 #include <cstdint>
@@ -38,7 +39,9 @@ enum class SwitchStepTime : std::uint8_t {
 struct SwitchStep {
     SwitchStepKind kind;
     const char* name;
-    const char* table = nullptr; // Reload: the table whose rows are read
+    // Reload, Close: the data module's dataset; Reload reads the vehicle's
+    // rows of its table.
+    const DatasetDefinition* dataset = nullptr;
     SwitchStepTime time = SwitchStepTime::Prepare;
     PageRoutine routine = {}; // Run
 };
@@ -64,8 +67,8 @@ struct SwitchMember {
     const char* key = nullptr;           // ActiveModule while the page is open
     bool vehicleBound = false;
     std::vector<SwitchStep> steps = {};
-    const char* newButton = nullptr; // clicked on an empty list with AutoFirstRecord
-    const char* newDataset = nullptr;
+    const char* newButton = nullptr;               // clicked on an empty list with AutoFirstRecord
+    const DatasetDefinition* newDataset = nullptr; // the list the New button fills
     SwitchSpecial special = SwitchSpecial::None;
     // Opens only while the FleetManagement setting is on; otherwise the user
     // is told so before the open page is asked to let go.
@@ -138,11 +141,11 @@ inline SwitchStep check(const char* control) {
 inline SwitchStep uncheck(const char* control) {
     return {SwitchStepKind::Uncheck, control};
 }
-inline SwitchStep reload(const char* table, const char* query) {
-    return {SwitchStepKind::Reload, query, table};
+inline SwitchStep reload(const DatasetDefinition& query) {
+    return {SwitchStepKind::Reload, query.name, &query};
 }
-inline SwitchStep closed(const char* query) {
-    return {SwitchStepKind::Close, query};
+inline SwitchStep closed(const DatasetDefinition& query) {
+    return {SwitchStepKind::Close, query.name, &query};
 }
 inline SwitchStep page() {
     return {SwitchStepKind::Page, ""};

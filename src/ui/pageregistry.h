@@ -28,8 +28,8 @@ public:
     virtual QString vehicle() const = 0;
     // A dataset of the data module.
     virtual Dataset& dataset(const DatasetDefinition& definition) = 0;
-    // Re-reads `query` with the rows of `table` for the current vehicle.
-    virtual Dataset& reload(const char* table, const char* query) = 0;
+    // Re-reads `query` with the rows of its table for the current vehicle.
+    virtual Dataset& reload(const DatasetDefinition& query) = 0;
     // A routine of the window's pages (see PageRoutine); the controls the
     // window knows by name.
     virtual void runRoutine(const PageRoutine& routine) = 0;

@@ -1,5 +1,6 @@
 #include "vehicles/vehiclepages.h"
 
+#include "data/moduledatasets.h"
 #include "ui/recordpage.h"
 #include "vehicles/odometerpage.h"
 #include "vehicles/vehicleentry.h"
@@ -23,7 +24,7 @@ std::vector<PageRegistration> vehiclePages() {
                        .module = 30,
                        .key = "vehicle",
                        .newButton = "btnNewVehicle",
-                       .newDataset = "tblVehicle"}},
+                       .newDataset = &moduledata::tblVehicle}},
          .pageKeys = {{.key = "vehicle"}},
          // The vehicle's reminders and licences are cancelled with it.
          .homeExtras =
@@ -49,7 +50,7 @@ std::vector<PageRegistration> vehiclePages() {
                        .module = 43,
                        .key = "odometer",
                        .vehicleBound = true,
-                       .steps = {reload("ODOREADING", "tblOdo"), page()}}},
+                       .steps = {reload(vehicles::tblOdo), page()}}},
          .pageKeys = {{.key = "odometer"}},
          .homeHandlers = {odometerHome},
          .gridSorts = {&kOdometerSort},

@@ -16,11 +16,11 @@ std::vector<PageRegistration> workOrderPages() {
                        .module = 41,
                        .key = "workorder",
                        .vehicleBound = true,
-                       .steps = {check("all14"), reload("WORKORDER", "tblWorkOrder"),
+                       .steps = {check("all14"), reload(workorders::tblWorkOrder),
                                  run<&WorkOrderPage::DBGrid42CellClick>(),
                                  run<&WorkOrderPage::CloseWorkOrderTasks>(), page()},
                        .newButton = "btnNewWorkorder",
-                       .newDataset = "tblWorkOrder"}},
+                       .newDataset = &workorders::tblWorkOrder}},
          .pageKeys = {{.key = "workorder"}},
          // The tasks to put on an order and its items.
          .gridColours = {&kWorkOrderTaskColours, &kWorkOrderItemColours}},

@@ -76,19 +76,10 @@ TEST(ModuleTableTest, TheTablesAgreeWithEachOtherAndTheDataModule) {
                 ++pages;
             if (s.kind == SwitchStepKind::Reload) {
                 EXPECT_TRUE(m.vehicleBound);
-                const Tdbmodule::Definition* d = definition(s.name);
-                ASSERT_NE(d, nullptr) << s.name;
-                EXPECT_STREQ(d->table, s.table);
-            }
-            if (s.kind == SwitchStepKind::Close) {
-                EXPECT_NE(definition(s.name), nullptr) << s.name;
             }
         }
         EXPECT_EQ(pages, m.special == SwitchSpecial::None ? 1 : 0);
         EXPECT_EQ(m.newButton == nullptr, m.newDataset == nullptr);
-        if (m.newDataset) {
-            EXPECT_NE(definition(m.newDataset), nullptr);
-        }
     }
     EXPECT_EQ(switchMembers().size(), 47u);
 

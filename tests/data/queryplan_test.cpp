@@ -244,7 +244,7 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
                  for (const SwitchStep& step : m.steps) {
                      if (step.kind == SwitchStepKind::Reload)
                          openForVehicle(QStringLiteral("SELECT * FROM ") +
-                                        QLatin1String(step.table) +
+                                        QLatin1String(step.dataset->table) +
                                         QStringLiteral(" WHERE VEHICLEID=:vehicle"));
                  }
              }
