@@ -44,9 +44,8 @@
 namespace {
 
 // The table a dataset of the data module reads, or nullptr.
-const TableDef* tableOf(const QString& dataset) {
-    const DatasetDefinition* def = findDatasetDefinition(dataset);
-    return def ? findTable(QString::fromLatin1(def->table)) : nullptr;
+const TableDef* tableOf(const DatasetDefinition* dataset) {
+    return dataset ? findTable(QString::fromLatin1(dataset->table)) : nullptr;
 }
 
 // A page's Export button that names its columns names each once, and each a
@@ -64,7 +63,7 @@ QStringList exportColumnProblems(const RecordDeclaration& d) {
         named.insert(column);
         if (!table || !table->findColumn(column))
             problems << QStringLiteral("%1 of %2 names %3, no column of %4")
-                            .arg(d.exportButton, d.page, column, d.dataset);
+                            .arg(d.exportButton, d.page, column, d.datasetName());
     }
     return problems;
 }
@@ -83,7 +82,7 @@ QStringList columnTitleProblems(const RecordDeclaration& d) {
         named.insert(field);
         if (table && !table->findColumn(field))
             problems << QStringLiteral("%1 of %2 titles %3, no column of %4")
-                            .arg(d.grid, d.page, field, d.dataset);
+                            .arg(d.grid, d.page, field, d.datasetName());
         if (c.textId && !texts.contains(c.textId))
             problems << QStringLiteral("%1 of %2 titles %3 with %4, no text of the table")
                             .arg(d.grid, d.page, field, QLatin1String(c.textId));
@@ -111,7 +110,7 @@ QStringList listFilterProblems(const RecordDeclaration& d) {
     for (const QString& column : needed) {
         if (!table || !table->findColumn(column))
             problems << QStringLiteral("the list filter of %1 needs %2, no column of %3")
-                            .arg(d.page, column, d.dataset);
+                            .arg(d.page, column, d.datasetName());
     }
     return problems;
 }

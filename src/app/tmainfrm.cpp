@@ -280,7 +280,7 @@ public:
             b->click();
     }
     bool untouchedChanges(const QString& dataset) const override {
-        return dataset == page_.declaration().dataset && page_.untouchedNewRecord();
+        return dataset == page_.declaration().datasetName() && page_.untouchedNewRecord();
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "base/consumption.h"
 #include "base/dialogs.h"
 #include "base/mainini.h"
+#include "consumptions/consumptionsdatasets.h"
 #include "core/dateformat.h"
 #include "core/numberformat.h"
 #include "core/typedinput.h"
@@ -33,7 +34,7 @@
 RecordPage::Declaration ConsumptionsPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("TabSheet81");
-    d.dataset = QStringLiteral("tblConsumptions");
+    d.dataset = &consumptions::tblConsumptions;
     d.record = QStringLiteral("Consumption");
     d.grid = QStringLiteral("DBGrid74");
     d.sortRule = &kConsumptionSort;

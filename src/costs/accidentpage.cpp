@@ -13,7 +13,7 @@
 RecordPage::Declaration AccidentPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab20");
-    d.dataset = QStringLiteral("tblAccident");
+    d.dataset = &costs::tblAccident;
     d.firstButton = QStringLiteral("btnFirst10");
     d.lastButton = QStringLiteral("btnLast10");
     d.exportButton = QStringLiteral("btnExport11");

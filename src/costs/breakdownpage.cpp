@@ -8,7 +8,7 @@
 RecordPage::Declaration BreakdownPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab22");
-    d.dataset = QStringLiteral("tblBreakdown");
+    d.dataset = &costs::tblBreakdown;
     d.firstButton = QStringLiteral("btnFirst12");
     d.lastButton = QStringLiteral("btnLast12");
     d.exportButton = QStringLiteral("btnExport13");

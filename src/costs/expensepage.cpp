@@ -5,6 +5,7 @@
 #include "core/typedinput.h"
 #include "costs/costcalc.h"
 #include "costs/costgrids.h"
+#include "costs/costsdatasets.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -16,7 +17,7 @@
 RecordPage::Declaration ExpensePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab10");
-    d.dataset = QStringLiteral("tblExpense");
+    d.dataset = &costs::tblExpense;
     d.firstButton = QStringLiteral("btnFirst2");
     d.lastButton = QStringLiteral("btnLast2");
     d.exportButton = QStringLiteral("btnExport3");

@@ -5,6 +5,7 @@
 #include "core/typedinput.h"
 #include "costs/costcalc.h"
 #include "costs/costgrids.h"
+#include "costs/costsdatasets.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -16,7 +17,7 @@
 RecordPage::Declaration IncomePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab17");
-    d.dataset = QStringLiteral("tblIncome");
+    d.dataset = &costs::tblIncome;
     d.firstButton = QStringLiteral("btnFirst9");
     d.lastButton = QStringLiteral("btnLast9");
     d.exportButton = QStringLiteral("btnExport10");

@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "data/dataset.h"
+#include "fleet/fleetdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/widgets/gridview.h"
@@ -41,7 +42,7 @@ RecordPage::Declaration FleetPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.list = recordlist::kDetails;
     d.page = QStringLiteral("tab44");
-    d.dataset = QStringLiteral("tblFleet");
+    d.dataset = &fleet::tblFleet;
     d.record = QStringLiteral("FleetBook");
     d.grid = QStringLiteral("DBGrid76");
     for (const auto& column : kGridColumns)

@@ -9,6 +9,7 @@
 #include "core/numberformat.h"
 #include "core/typedinput.h"
 #include "data/dataset.h"
+#include "fuel/fueldatasets.h"
 #include "fuel/fuelgrids.h"
 #include "fuel/fuelstock.h"
 #include "ui/datasetmodel.h"
@@ -33,7 +34,7 @@ const char* const kGridColumns[] = {
 RecordPage::Declaration FuelPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab2");
-    d.dataset = QStringLiteral("tblFuel");
+    d.dataset = &fuel::tblFuel;
     d.firstButton = QStringLiteral("btnFirst1");
     d.lastButton = QStringLiteral("btnLast1");
     d.exportButton = QStringLiteral("btnExport2");

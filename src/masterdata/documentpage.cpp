@@ -4,6 +4,7 @@
 #include "base/settingskeys.h"
 #include "data/dataset.h"
 #include "masterdata/masterdatagrids.h"
+#include "masterdata/masterdatasets.h"
 #include "ui/formtable.h"
 #include "ui/waitcursor.h"
 
@@ -14,7 +15,7 @@
 RecordPage::Declaration DocumentPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab11");
-    d.dataset = QStringLiteral("tblDocument");
+    d.dataset = &masterdata::tblDocument;
     d.firstButton = QStringLiteral("btnFirst3");
     d.lastButton = QStringLiteral("btnLast3");
     d.exportButton = QStringLiteral("btnExport4");

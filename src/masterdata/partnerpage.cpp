@@ -1,12 +1,13 @@
 #include "masterdata/partnerpage.h"
 
 #include "masterdata/masterdatagrids.h"
+#include "masterdata/masterdatasets.h"
 #include "ui/formtable.h"
 
 RecordPage::Declaration PartnerPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab21");
-    d.dataset = QStringLiteral("tblPartner");
+    d.dataset = &masterdata::tblPartner;
     d.firstButton = QStringLiteral("btnFirst11");
     d.lastButton = QStringLiteral("btnLast11");
     d.exportButton = QStringLiteral("btnExport12");

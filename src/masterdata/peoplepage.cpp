@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "data/dataset.h"
 #include "masterdata/masterdatagrids.h"
+#include "masterdata/masterdatasets.h"
 #include "masterdata/personrecordspage.h"
 #include "ui/formtable.h"
 
@@ -11,7 +12,7 @@
 RecordPage::Declaration PeoplePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab12");
-    d.dataset = QStringLiteral("tblPeople");
+    d.dataset = &masterdata::tblPeople;
     d.firstButton = QStringLiteral("btnFirst4");
     d.lastButton = QStringLiteral("btnLast4");
     d.exportButton = QStringLiteral("btnExport5");

@@ -12,7 +12,7 @@ RecordPage::Declaration trainingsDeclaration() {
     RecordPage::Declaration d;
     d.list = recordlist::kDetails;
     d.page = QStringLiteral("tsTrainings");
-    d.dataset = QStringLiteral("tblTraining");
+    d.dataset = &masterdata::tblTraining;
     d.record = QStringLiteral("Training");
     d.grid = QStringLiteral("DBGrid49");
     d.colourRule = &kTrainingColours;
@@ -25,14 +25,14 @@ RecordPage::Declaration trainingsDeclaration() {
     d.keyControls = {QStringLiteral("dbtrainingname")};
     d.keysRequired = true;
     d.list.listsOnRowClick = false;
-    d.parentDataset = QStringLiteral("tblPeople");
+    d.parentDataset = &masterdata::tblPeople;
     return d;
 }
 
 RecordPage::Declaration penaltiesDeclaration() {
     RecordPage::Declaration d = trainingsDeclaration();
     d.page = QStringLiteral("tsPenalties");
-    d.dataset = QStringLiteral("tblPenalty");
+    d.dataset = &masterdata::tblPenalty;
     d.record = QStringLiteral("Penalty");
     d.grid = QStringLiteral("DBGrid50");
     d.colourRule = &kPenaltyColours;

@@ -6,6 +6,7 @@
 #include "core/numberformat.h"
 #include "data/moduledatasets.h"
 #include "masterdata/masterdatagrids.h"
+#include "masterdata/masterdatasets.h"
 #include "ui/celledit.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -25,7 +26,7 @@ constexpr char kGrid[] = "DBGrid21";
 RecordPage::Declaration VariablesPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab23");
-    d.dataset = QStringLiteral("tblList");
+    d.dataset = &masterdata::tblList;
     d.record = QStringLiteral("ListItem");
     d.grid = QString::fromLatin1(kGrid);
     d.colourRule = &kListColours;

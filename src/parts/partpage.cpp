@@ -9,6 +9,7 @@
 #include "parts/partcatalogue.h"
 #include "parts/partgrids.h"
 #include "parts/partkitlists.h"
+#include "parts/partsdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/widgets/gridview.h"
@@ -32,7 +33,7 @@
 RecordPage::Declaration PartPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab13");
-    d.dataset = QStringLiteral("tblPart");
+    d.dataset = &parts::tblPart;
     d.firstButton = QStringLiteral("btnFirst5");
     d.lastButton = QStringLiteral("btnLast5");
     d.exportButton = QStringLiteral("btnExport6");

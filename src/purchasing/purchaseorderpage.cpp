@@ -8,6 +8,7 @@
 #include "data/dataset.h"
 #include "data/transaction.h"
 #include "purchasing/purchaseorders.h"
+#include "purchasing/purchasingdatasets.h"
 #include "purchasing/purchasinggrids.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -26,7 +27,7 @@
 RecordPage::Declaration PurchaseOrderPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab26");
-    d.dataset = QStringLiteral("tblPurchaseOrder");
+    d.dataset = &purchasing::tblPurchaseOrder;
     d.firstButton = QStringLiteral("btnFirst15");
     d.lastButton = QStringLiteral("btnLast15");
     d.exportButton = QStringLiteral("btnExport16");

@@ -6,6 +6,7 @@
 #include "data/dataset.h"
 #include "services/notetoservice.h"
 #include "services/servicegrids.h"
+#include "services/servicesdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "workorders/workorders.h"
@@ -19,7 +20,7 @@
 RecordPage::Declaration NotePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab25");
-    d.dataset = QStringLiteral("tblNote");
+    d.dataset = &services::tblNote;
     d.firstButton = QStringLiteral("btnFirst14");
     d.lastButton = QStringLiteral("btnLast14");
     d.exportButton = QStringLiteral("btnExport15");

@@ -7,6 +7,7 @@
 #include "data/dataset.h"
 #include "services/servicegrids.h"
 #include "services/serviceparts.h"
+#include "services/servicesdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/fieldcaption.h"
 #include "ui/formtable.h"
@@ -30,7 +31,7 @@
 RecordPage::Declaration PartsUsedPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tb30");
-    d.dataset = QStringLiteral("tblPartUsed");
+    d.dataset = &services::tblPartUsed;
     d.firstButton = QStringLiteral("btnFirst19");
     d.lastButton = QStringLiteral("btnLast19");
     d.exportButton = QStringLiteral("btnExport20");

@@ -10,6 +10,7 @@
 #include "services/servicegrids.h"
 #include "services/servicelabor.h"
 #include "services/serviceparts.h"
+#include "services/servicesdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/widgets/gridview.h"
@@ -33,7 +34,7 @@ RecordPage::Declaration linesDeclaration(ServiceLinesPage::Kind kind) {
     RecordPage::Declaration d;
     d.list = recordlist::kDetails;
     d.page = parts ? QStringLiteral("TabSheet12") : QStringLiteral("TabSheet58");
-    d.dataset = parts ? QStringLiteral("qryServicePart") : QStringLiteral("qryServiceLabor");
+    d.dataset = parts ? &services::qryServicePart : &services::qryServiceLabor;
     d.record = parts ? QStringLiteral("ServicePart") : QStringLiteral("ServiceLabor");
     d.buttons = RecordPage::ButtonNames{
         QString(), QStringLiteral("btnSave") + d.record, QStringLiteral("btnDelete") + d.record,
@@ -64,7 +65,7 @@ RecordPage::Declaration linesDeclaration(ServiceLinesPage::Kind kind) {
     d.gridHandler =
         parts ? QStringLiteral("DBGrid37CellClick") : QStringLiteral("DBGrid68CellClick");
     d.vehicle = RecordPage::VehicleBinding::Current;
-    d.parentDataset = QStringLiteral("tblService");
+    d.parentDataset = &services::tblService;
     d.list.listsOnRowClick = false;
     // Showing the list selects its line: Delete and Refresh for a stored one.
     d.list.rowHandlerOnShow = true;

@@ -24,7 +24,7 @@
 RecordPage::Declaration ServicePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab9");
-    d.dataset = QStringLiteral("tblService");
+    d.dataset = &services::tblService;
     d.firstButton = QStringLiteral("btnFirst");
     d.lastButton = QStringLiteral("btnLast");
     d.exportButton = QStringLiteral("btnExport");

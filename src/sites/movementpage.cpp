@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "sites/movementfilter.h"
 #include "sites/sitegrids.h"
+#include "sites/sitesdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/waitcursor.h"
@@ -22,7 +23,7 @@
 RecordPage::Declaration MovementPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab39");
-    d.dataset = QStringLiteral("tblMovement");
+    d.dataset = &sites::tblMovement;
     d.exportButton = QStringLiteral("btnExport23");
     d.record = QStringLiteral("Movement");
     d.grid = QStringLiteral("DBGrid55");

@@ -1,12 +1,13 @@
 #include "sites/sitepage.h"
 
 #include "sites/sitegrids.h"
+#include "sites/sitesdatasets.h"
 #include "ui/formtable.h"
 
 RecordPage::Declaration SitePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab38");
-    d.dataset = QStringLiteral("tblSite");
+    d.dataset = &sites::tblSite;
     d.exportButton = QStringLiteral("btnExport24");
     d.record = QStringLiteral("Site");
     d.grid = QStringLiteral("DBGrid54");

@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "data/dataset.h"
+#include "stock/stockdatasets.h"
 #include "stock/stockgrids.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -11,7 +12,7 @@
 RecordPage::Declaration StockPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab27");
-    d.dataset = QStringLiteral("tblPartInventory");
+    d.dataset = &stock::tblPartInventory;
     d.firstButton = QStringLiteral("btnFirst16");
     d.lastButton = QStringLiteral("btnLast16");
     d.exportButton = QStringLiteral("btnExport17");

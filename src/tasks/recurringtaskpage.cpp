@@ -5,6 +5,7 @@
 #include "tasks/taskgrids.h"
 #include "tasks/taskpanels.h"
 #include "tasks/taskrecords.h"
+#include "tasks/tasksdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/widgets/dateedit.h"
@@ -18,7 +19,7 @@
 RecordPage::Declaration RecurringTaskPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab28");
-    d.dataset = QStringLiteral("tblMaintenance");
+    d.dataset = &tasks::tblMaintenance;
     d.firstButton = QStringLiteral("btnFirst17");
     d.lastButton = QStringLiteral("btnLast17");
     d.exportButton = QStringLiteral("btnExport18");

@@ -9,6 +9,7 @@
 #include "tasks/taskgrids.h"
 #include "tasks/taskpanels.h"
 #include "tasks/taskrecords.h"
+#include "tasks/tasksdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/fieldcaption.h"
 #include "ui/formtable.h"
@@ -23,7 +24,7 @@
 RecordPage::Declaration TaskCatalogPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab29");
-    d.dataset = QStringLiteral("tblServiceItem");
+    d.dataset = &tasks::tblServiceItem;
     d.firstButton = QStringLiteral("btnFirst18");
     d.lastButton = QStringLiteral("btnLast18");
     d.exportButton = QStringLiteral("btnExport19");

@@ -40,7 +40,7 @@ constexpr const char* kNoTire = "00112233665544778899AAA";
 RecordPage::Declaration TireInventoryPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("TabSheet54");
-    d.dataset = QStringLiteral("tblTires");
+    d.dataset = &tires::tblTires;
     d.exportButton = QStringLiteral("btnExport25");
     d.record = QStringLiteral("Tires");
     d.grid = QStringLiteral("DBGrid57");

@@ -37,7 +37,7 @@ const GridColourRule kCostColourRule{"DBGrid27", nullptr, GridColourKind::Select
 RecordPage::Declaration TirePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab16");
-    d.dataset = QStringLiteral("tblTire");
+    d.dataset = &tires::tblTire;
     d.firstButton = QStringLiteral("btnFirst8");
     d.lastButton = QStringLiteral("btnLast8");
     d.exportButton = QStringLiteral("btnExport9");

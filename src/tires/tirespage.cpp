@@ -36,5 +36,5 @@ void TiresPage::cancel(const QString& cancelButton) {
 }
 
 bool TiresPage::untouchedChanges(const QString& dataset) const {
-    return dataset == inventory_->declaration().dataset && inventory_->untouchedNewRecord();
+    return dataset == inventory_->declaration().datasetName() && inventory_->untouchedNewRecord();
 }

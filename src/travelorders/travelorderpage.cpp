@@ -6,6 +6,7 @@
 #include "core/typedinput.h"
 #include "data/dataset.h"
 #include "travelorders/travelorder.h"
+#include "travelorders/travelordersdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/gridcolours.h"
@@ -59,7 +60,7 @@ constexpr std::pair<const char*, const char*> kCostControls[] = {
 RecordPage::Declaration TravelOrderPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab45");
-    d.dataset = QStringLiteral("tblTravelOrder");
+    d.dataset = &travelorders::tblTravelOrder;
     d.firstButton = QStringLiteral("btnFirst20");
     d.lastButton = QStringLiteral("btnLast20");
     d.exportButton = QStringLiteral("btnExport26");

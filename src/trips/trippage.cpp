@@ -33,7 +33,7 @@
 RecordPage::Declaration TripPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab15");
-    d.dataset = QStringLiteral("tblTrip");
+    d.dataset = &trips::tblTrip;
     d.firstButton = QStringLiteral("btnFirst7");
     d.lastButton = QStringLiteral("btnLast7");
     d.exportButton = QStringLiteral("btnExport8");

@@ -17,7 +17,7 @@ RecordPage::Declaration stopDeclaration() {
     RecordPage::Declaration d;
     d.list = recordlist::kDetails;
     d.page = QStringLiteral("tsTripStops");
-    d.dataset = QStringLiteral("tblTripStop");
+    d.dataset = &trips::tblTripStop;
     d.record = QStringLiteral("TripStop");
     d.buttons = RecordPage::ButtonNames{
         QStringLiteral("btnTripStopNew"), QStringLiteral("btnTripStopSave"),
@@ -39,7 +39,7 @@ RecordPage::Declaration stopDeclaration() {
     d.defaults = {{QStringLiteral("MID"), Value(static_cast<int>(costorigin::Trip))},
                   {QStringLiteral("LOCATION"), Value(QString())}};
     d.list.listsOnRowClick = false;
-    d.parentDataset = QStringLiteral("tblTrip");
+    d.parentDataset = &trips::tblTrip;
     d.colourRule = &kTripStopColours;
     return d;
 }

@@ -20,7 +20,7 @@ HomeHandler recordHome(const RecordDeclaration& d) {
                   .buttons = {lastingName(d.homeButton)},
                   .full = true};
     h.tests = {{LeaveTest::Kind::SaveEnabled, lastingName(buttons.saveButton), cancels},
-               {LeaveTest::Kind::Changes, lastingName(d.dataset), cancels}};
+               {LeaveTest::Kind::Changes, d.dataset->name, cancels}};
     h.final = {{LeaveStep::Kind::Cancel, cancels.front()}};
     return h;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/settingskeys.h"
+#include "data/datasetdefinition.h"
 #include "data/value.h"
 #include "ui/datasetmodel.h"
 #include "ui/listfilters.h"
@@ -151,10 +152,12 @@ struct RecordDeclaration {
     // The five buttons' names: the declared ones, or those built from the
     // record name.
     ButtonNames buttonNames() const;
+    // The name of its dataset (tblIncome).
+    QString datasetName() const { return QLatin1String(dataset->name); }
 
-    QString page;    // object name of the page (tab23)
-    QString dataset; // the data module's dataset (tblIncome); writes its table
-    QString record;  // Income: names the buttons and their handlers
+    QString page;                               // object name of the page (tab23)
+    const DatasetDefinition* dataset = nullptr; // the data module's (tblIncome); writes its table
+    QString record;                             // Income: names the buttons and their handlers
     std::optional<ButtonNames> buttons;
     DeleteButtonPolicy deleteButton = deletebutton::kConvention;
     QString grid;              // the list grid (DBGrid17)
@@ -204,7 +207,7 @@ struct RecordDeclaration {
     RecordListPolicy list = recordlist::kRecords;
     // The dataset whose current row the records belong to (tblPeople for
     // a person's trainings): Refresh puts it back on its row.
-    QString parentDataset;
+    const DatasetDefinition* parentDataset = nullptr;
     Commit commit = Commit::RowOnly;
     // How a title click sorts the grid (null: the titles do not sort)
     // and how its rows are coloured.

@@ -44,9 +44,8 @@ RecordPage::Operation::~Operation() {
 
 RecordPage::RecordPage(AppContext& app, Declaration declaration, PageShell& shell, QWidget* parent)
     : QWidget(parent), app_(app), shell_(shell), decl_(std::move(declaration)),
-      dataset_(&app.db.dataset(decl_.dataset)),
-      parentDataset_(decl_.parentDataset.isEmpty() ? nullptr
-                                                   : &app.db.dataset(decl_.parentDataset)) {
+      dataset_(&app.db.dataset(*decl_.dataset)),
+      parentDataset_(decl_.parentDataset ? &app.db.dataset(*decl_.parentDataset) : nullptr) {
     setObjectName(decl_.page);
     decl_.buttons = decl_.buttonNames();
 }
@@ -355,7 +354,8 @@ void RecordPage::filterRadioToggled(QRadioButton* radio, bool checked) {
                                     : at == filterRadios_.begin() + 1 ? FilterChoice::Flagged
                                                                       : FilterChoice::Unflagged;
         applyThreeWayFilter(
-            app_.db, {decl_.dataset, dataset_->table(), decl_.filter->flag, decl_.filter->scope},
+            app_.db,
+            {decl_.datasetName(), dataset_->table(), decl_.filter->flag, decl_.filter->scope},
             choice, FilterContext{app_.session.working.vehicle, app_.session.working.site});
         showData();
     });

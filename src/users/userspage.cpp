@@ -6,6 +6,7 @@
 #include "base/appcontext.h"
 #include "base/translation.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
@@ -36,7 +37,7 @@
 RecordPage::Declaration UsersPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab4");
-    d.dataset = QStringLiteral("tblUsers");
+    d.dataset = &moduledata::tblUsers;
     d.record = QStringLiteral("User");
     d.grid = QStringLiteral("DBGrid4");
     d.colourRule = &kUserColours;

@@ -2,11 +2,13 @@
 
 #include "base/appcontext.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/widgets/lookupcombo.h"
 #include "vehicles/vehiclegrids.h"
 #include "vehicles/vehiclepayments.h"
+#include "vehicles/vehiclesdatasets.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +23,7 @@ RecordPage::Declaration accessoriesDeclaration() {
     RecordPage::Declaration d;
     d.list = recordlist::kDetails;
     d.page = QStringLiteral("tsAccessories");
-    d.dataset = QStringLiteral("tblAccessory");
+    d.dataset = &vehicles::tblAccessory;
     d.record = QStringLiteral("Accessory");
     // Add takes the place of New and Save: the page has no such buttons.
     d.grid = QString::fromLatin1(kGrid);
@@ -34,7 +36,7 @@ RecordPage::Declaration accessoriesDeclaration() {
                       {"ACTIVE", "title_25_3"}};
     d.gridHandler = QStringLiteral("DBGrid25CellClick");
     d.list.stamps = false;
-    d.parentDataset = QStringLiteral("tblVehicle");
+    d.parentDataset = &moduledata::tblVehicle;
     return d;
 }
 

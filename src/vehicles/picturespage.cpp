@@ -2,12 +2,14 @@
 
 #include "base/appcontext.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/named.h"
 #include "vehicles/vehiclegrids.h"
 #include "vehicles/vehiclepayments.h"
+#include "vehicles/vehiclesdatasets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -24,7 +26,7 @@ RecordPage::Declaration picturesDeclaration() {
     RecordPage::Declaration d;
     d.list = recordlist::kVehicleDetails;
     d.page = QStringLiteral("tsPictures");
-    d.dataset = QStringLiteral("tblPicture");
+    d.dataset = &vehicles::tblPicture;
     d.record = QStringLiteral("Picture");
     d.grid = QString::fromLatin1(kGrid);
     d.colourRule = &kPictureColours;
@@ -40,7 +42,7 @@ RecordPage::Declaration picturesDeclaration() {
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
     d.vehicleChecks = vehiclechecks::kSaveTestsRow;
-    d.parentDataset = QStringLiteral("tblVehicle");
+    d.parentDataset = &moduledata::tblVehicle;
     return d;
 }
 

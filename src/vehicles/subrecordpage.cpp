@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/listfilters.h"
 
@@ -23,7 +24,7 @@ RecordPage::Declaration declarationOf(const KindDef& def) {
     RecordPage::Declaration d;
     d.list = recordlist::kVehicleDetails;
     d.page = latin(def.page);
-    d.dataset = latin(def.dataset);
+    d.dataset = def.dataset;
     d.buttons =
         RecordPage::ButtonNames{latin(def.buttons[0]), latin(def.buttons[1]), latin(def.buttons[2]),
                                 latin(def.buttons[3]), latin(def.buttons[4])};
@@ -42,7 +43,7 @@ RecordPage::Declaration declarationOf(const KindDef& def) {
     d.vehicleChecks = {.warnAtNew = def.warnNoVehicleAtNew,
                        .storedRowAtNew = def.newGate == subrecords::NewGate::StoredVehicle};
     d.deleteButton = {.keptAtNew = def.deleteOnAtNew};
-    d.parentDataset = QStringLiteral("tblVehicle");
+    d.parentDataset = &moduledata::tblVehicle;
     return d;
 }
 

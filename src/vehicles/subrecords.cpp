@@ -3,6 +3,7 @@
 #include "base/mainini.h"
 #include "base/settingskeys.h"
 #include "vehicles/vehiclegrids.h"
+#include "vehicles/vehiclesdatasets.h"
 
 #include <array>
 
@@ -98,7 +99,7 @@ constexpr std::array<KindDef, 5> table{{
      .page = "tsInsurance",
      .tabCaption = "Insurance",
      .table = "INSURANCE",
-     .dataset = "tblInsurance",
+     .dataset = &vehicles::tblInsurance,
      .buttons = {"btnNewInsurance", "btnSaveInsurance", "btnDeleteInsurance", "btnCancelInsurance",
                  "btnRefreshInsurance"},
      .grid = "DBGrid56",
@@ -118,7 +119,7 @@ constexpr std::array<KindDef, 5> table{{
      .page = "tsLicense",
      .tabCaption = "License",
      .table = "LICENCE",
-     .dataset = "tblLicense",
+     .dataset = &vehicles::tblLicense,
      .buttons = {"btnNewLicense", "btnSaveLicense", "btnDeleteLicense", "btnCancelLicense",
                  "btnRefreshLicense"},
      .grid = "DBGrid48",
@@ -138,7 +139,7 @@ constexpr std::array<KindDef, 5> table{{
      .page = "tsWarranties",
      .tabCaption = "Warranties",
      .table = "WARRANTY",
-     .dataset = "tblWarranty",
+     .dataset = &vehicles::tblWarranty,
      .buttons = {"btnNewWarranty", "btnSaveWarranty", "btnDeleteWarranty", "btnCancelWarranty",
                  "btnRefreshWarranty"},
      .grid = "DBGrid51",
@@ -158,7 +159,7 @@ constexpr std::array<KindDef, 5> table{{
      .page = "tsSpecification",
      .tabCaption = "Specification",
      .table = "SPECIFICATION",
-     .dataset = "tblSpecification",
+     .dataset = &vehicles::tblSpecification,
      .buttons = {"btnNewSpecification", "btnSaveSpecification", "btnDeleteSpecification",
                  "btnCancelSpecification", "btnRefreshSpecification"},
      .grid = "DBGrid62",
@@ -178,7 +179,7 @@ constexpr std::array<KindDef, 5> table{{
      .page = "tsEmission",
      .tabCaption = "Emission",
      .table = "EMISSION",
-     .dataset = "tblEmission",
+     .dataset = &vehicles::tblEmission,
      .buttons = {"btnEmissionNew", "btnEmissionSave", "btnEmissionDelete", "btnEmissionCancel",
                  "btnEmissionRefresh"},
      .grid = "DBGrid61",

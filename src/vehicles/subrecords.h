@@ -8,6 +8,7 @@
 #include <span>
 
 class MainIni;
+struct DatasetDefinition;
 struct GridColourRule;
 
 // The records kept per vehicle on tabs of the Vehicle page: insurance
@@ -38,10 +39,10 @@ enum class NewGate {
 
 struct KindDef {
     Kind kind;
-    const char* page;       // object name of the tab's page (tsInsurance)
-    const char* tabCaption; // "Insurance"
-    const char* table;      // the table the dataset writes (LICENCE)
-    const char* dataset;    // the data module's dataset (tblLicense)
+    const char* page;                 // object name of the tab's page (tsInsurance)
+    const char* tabCaption;           // "Insurance"
+    const char* table;                // the table the dataset writes (LICENCE)
+    const DatasetDefinition* dataset; // the data module's dataset (vehicles::tblLicense)
     // New, Save, Delete, Cancel and Refresh, in this order.
     const char* buttons[5];
     const char* grid;

@@ -27,7 +27,7 @@ constexpr int kGeneralTab = 1;
 RecordPage::Declaration VehiclePage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab1");
-    d.dataset = QStringLiteral("tblVehicle");
+    d.dataset = &moduledata::tblVehicle;
     d.exportButton = QStringLiteral("btnExport22");
     // The columns the export writes, in its order.
     d.exportColumns =

@@ -67,7 +67,7 @@ void VehiclePage::buildRecordTabs() {
 void VehiclePage::openVehicleRecords(const QString& vehicle) {
     QStringList opened;
     for (RecordPage* page : recordPages_)
-        opened << page->declaration().dataset;
+        opened << page->declaration().datasetName();
     for (SubRecordPage* page : subRecords_)
         page->openFor(vehicle);
     accessories_->openFor(vehicle);

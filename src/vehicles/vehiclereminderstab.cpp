@@ -5,6 +5,7 @@
 #include "base/settingskeys.h"
 #include "core/reminderstatus.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
 #include "reminders/reminders.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "vehicles/vehiclesdatasets.h"
 
 #include <QColor>
 #include <QFont>
@@ -33,7 +35,7 @@ RecordPage::Declaration remindersDeclaration() {
     RecordPage::Declaration d;
     d.list = recordlist::kVehicleDetails;
     d.page = QStringLiteral("vtab9");
-    d.dataset = QStringLiteral("tblReminder");
+    d.dataset = &vehicles::tblReminder;
     d.record = QStringLiteral("Reminder");
     d.grid = QString::fromLatin1(kGrid);
     d.gridColumns = {
@@ -50,7 +52,7 @@ RecordPage::Declaration remindersDeclaration() {
     d.gridHandler = QStringLiteral("DBGrid46CellClick");
     d.keysRequired = true;
     d.vehicle = RecordPage::VehicleBinding::VehicleRow;
-    d.parentDataset = QStringLiteral("tblVehicle");
+    d.parentDataset = &moduledata::tblVehicle;
     return d;
 }
 

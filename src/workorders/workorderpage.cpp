@@ -36,7 +36,7 @@ const QString kNoOrder = QStringLiteral("9999999999AAAAAAAA");
 RecordPage::Declaration WorkOrderPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab24");
-    d.dataset = QStringLiteral("tblWorkOrder");
+    d.dataset = &workorders::tblWorkOrder;
     d.firstButton = QStringLiteral("btnFirst13");
     d.lastButton = QStringLiteral("btnLast13");
     d.exportButton = QStringLiteral("btnExport14");

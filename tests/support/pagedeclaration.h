@@ -8,11 +8,11 @@
 
 #include "ui/recorddeclaration.h"
 
-inline RecordDeclaration pageDeclaration(int number, const char* dataset, const char* record,
-                                         const char* editHandler) {
+inline RecordDeclaration pageDeclaration(int number, const DatasetDefinition& dataset,
+                                         const char* record, const char* editHandler) {
     RecordDeclaration d;
     d.page = QStringLiteral("tab%1").arg(number);
-    d.dataset = QString::fromLatin1(dataset);
+    d.dataset = &dataset;
     d.record = QString::fromLatin1(record);
     d.grid = QStringLiteral("DBGrid%1").arg(number);
     d.editHandler = QString::fromLatin1(editHandler);

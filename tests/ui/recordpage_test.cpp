@@ -4,6 +4,9 @@
 #include "base/lookuplists.h"
 #include "base/odometer.h"
 #include "data/dataset.h"
+#include "data/moduledatasets.h"
+#include "services/servicesdatasets.h"
+#include "sites/sitesdatasets.h"
 #include "support/fakeshell.h"
 #include "support/pagedeclaration.h"
 #include "support/pagetest.h"
@@ -86,7 +89,7 @@ protected:
 
 private:
     static Declaration declaration(const Adjust& adjust) {
-        Declaration d = pageDeclaration(90, "tblSite", "Site", "dbsitenameChange");
+        Declaration d = pageDeclaration(90, sites::tblSite, "Site", "dbsitenameChange");
         d.homeButton = QStringLiteral("btnHome90");
         d.filter = Declaration::numberedFilter(90, "ACTIVE", FilterScope::None);
         d.keyControls = {QStringLiteral("dbsitename")};
@@ -142,7 +145,7 @@ protected:
 
 private:
     static Declaration declaration(const Adjust& adjust) {
-        Declaration d = pageDeclaration(10, "tblNote", "Note", "dbnoteChange");
+        Declaration d = pageDeclaration(10, services::tblNote, "Note", "dbnoteChange");
         d.keyControls = {QStringLiteral("dbnotename"), QStringLiteral("dbnotedate")};
         d.required = {{QStringLiteral("dbnotename")}};
         d.vehicle = VehicleBinding::Current;
@@ -170,7 +173,7 @@ public:
 
 private:
     static Declaration declaration() {
-        Declaration d = pageDeclaration(91, "tblSite", "Site", "dbsitenameChange");
+        Declaration d = pageDeclaration(91, sites::tblSite, "Site", "dbsitenameChange");
         d.required = {{QStringLiteral("dbsitetype"), "msg_24", "msg_39"}};
         d.keysRequired = true;
         return d;
@@ -627,15 +630,15 @@ TEST_F(RecordPageTest, LookupShowsAnUnofferedStoredValueAndAnEmptiedOneIsStoredA
 // tells its page.
 TEST_F(RecordPageTest, RefreshReadsEveryDatasetAndPutsTheParentBackOnItsRow) {
     const struct {
-        const char* parent;
+        const DatasetDefinition* parent;
         bool putBack;
-    } cases[] = {{"tblVehicle", true}, {"", false}};
+    } cases[] = {{&moduledata::tblVehicle, true}, {nullptr, false}};
     int written = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.parent);
+        SCOPED_TRACE(c.putBack);
         NotePage& page = notes([&c](RecordPage::Declaration& d) {
             d.vehicle = RecordPage::VehicleBinding::VehicleRow;
-            d.parentDataset = QString::fromLatin1(c.parent);
+            d.parentDataset = c.parent;
         });
         page.offersListedVehicles = true;
         int rereads = 0;

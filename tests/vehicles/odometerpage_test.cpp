@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/newdatabase.h"
+#include "services/servicesdatasets.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
 #include "support/pagedeclaration.h"
@@ -76,7 +77,7 @@ public:
 
 private:
     static Declaration declaration() {
-        Declaration d = pageDeclaration(25, "tblNote", "Note", "dbnoteChange");
+        Declaration d = pageDeclaration(25, services::tblNote, "Note", "dbnoteChange");
         d.keyControls = {QStringLiteral("dbnotename")};
         d.vehicle = VehicleBinding::Current;
         d.odometerFields = {{QStringLiteral("ODOMETER"), "msg_70"}};
