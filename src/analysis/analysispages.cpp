@@ -10,6 +10,7 @@ std::vector<PageRegistration> analysisPages() {
         // Its Home handler is shared with the Loan page and stays with the
         // module table.
         {.page = QStringLiteral("tab35"),
+         .place = {35, "Reliability Index"},
          .homeButtons = {QStringLiteral("btnHome35")},
          .create = makePage<ReliabilityPage>(),
          .buttons = {pageButton("mbtn76", &ReliabilityPage::mbtn76Click, 76)},
@@ -20,6 +21,7 @@ std::vector<PageRegistration> analysisPages() {
                        .steps = {page()}}},
          .pageKeys = {{.key = "reliability"}}},
         {.page = QStringLiteral("tab43"),
+         .place = {43, "Comparison"},
          .homeButtons = {QStringLiteral("btnHome45")},
          .create = makePage<ComparisonPage>(),
          .switches = {{.button = "btnComparison",

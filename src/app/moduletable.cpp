@@ -130,14 +130,26 @@ ModuleTable::ModuleTable(const std::vector<PageRegistration>& pages) {
                      [&](const SwitchMember& a, const SwitchMember& b) {
                          return keyPlace(a.key) < keyPlace(b.key);
                      });
+    const std::vector<WorkareaPage> places = workareaPages(pages, &problems_);
+    const auto pageIndex = [&](const char* page) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (places[i].name == QLatin1String(page))
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
     handlerNames_.reserve(switches_.size());
     for (SwitchMember& m : switches_) {
         handlerNames_.push_back(QByteArray(m.button) + "Click");
         m.handler = handlerNames_.back().constData();
         if (!m.captionButton)
             m.captionButton = m.button;
-        m.pageIndex = Workarea::pageIndex(QLatin1String(m.page));
-        if (m.pageIndex < 0)
+        m.pageIndex = pageIndex(m.page);
+        // A registered page without a place has had its problem named.
+        const bool registered = std::any_of(pages.begin(), pages.end(), [&](const auto& r) {
+            return r.page == QLatin1String(m.page);
+        });
+        if (m.pageIndex < 0 && !registered)
             problems_ << QStringLiteral("%1 opens %2, which workarea does not hold")
                              .arg(QLatin1String(m.button), QLatin1String(m.page));
     }

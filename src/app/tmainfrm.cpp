@@ -140,7 +140,7 @@ void Tmainfrm::buildWidgets() {
     pnlLogin = new LoginPanel(central);
     pnlToolbar = new RibbonPanel(app_.texts, central);
     leftpanel = new LeftMenu(central);
-    workarea = new Workarea(central);
+    workarea = new Workarea(workareaPages(pages_), central);
     auto* row = new QHBoxLayout;
     row->addWidget(leftpanel);
     pageScroll = new pagelayout::PageScrollArea(workarea, central);
@@ -549,7 +549,7 @@ void Tmainfrm::selectPage(int index) {
 
 void Tmainfrm::showModuleCaption(const QString& button) {
     const QToolButton* b = pnlToolbar->button(button);
-    pnlToolbar->lbactivemodule->setText(b ? b->text() : Workarea::caption(0));
+    pnlToolbar->lbactivemodule->setText(b ? b->text() : workarea->caption(0));
 }
 
 bool Tmainfrm::pageBuilt(const QString& page) const {
@@ -785,7 +785,7 @@ void Tmainfrm::ShowMainReminder() {
 
 void Tmainfrm::showMainPage() {
     workarea->setCurrentIndex(0);
-    pnlToolbar->lbactivemodule->setText(Workarea::caption(0));
+    pnlToolbar->lbactivemodule->setText(workarea->caption(0));
 }
 
 void Tmainfrm::setPanelVisible(QLatin1String panel, bool visible) {

@@ -1,79 +1,62 @@
 #include "app/workarea.h"
 
-#include <array>
+#include "ui/pageregistry.h"
 
 namespace {
 
-struct PageDef {
-    const char* name;
-    const char* caption;
-};
-
-// In index order: index 7 is the Message page tab8, index 8 the About page tab7.
-constexpr std::array<PageDef, 48> kPages{{
-    {"tab0", "Main"},
-    {"tab1", "Vehicle"},
-    {"tab2", "Fuel"},
-    {"tab3", "Querymaker"},
-    {"tab4", "Administration"},
-    {"tab5", "Settings"},
-    {"tab6", "SQL"},
-    {"tab8", "Message"},
-    {"tab7", "About"},
-    {"tab9", "Service"},
-    {"tab10", "Expense"},
-    {"tab11", "Document"},
-    {"tab12", "People"},
-    {"tab13", "Part"},
-    {"tab14", "Odometer"},
-    {"tab15", "Trip"},
-    {"tab16", "Tire"},
-    {"tab17", "Income"},
-    {"tab18", "Reminder"},
-    {"tab19", "Calculator"},
-    {"tab20", "Accident"},
-    {"tab21", "Partner"},
-    {"tab22", "Breakdown"},
-    {"tab23", "Variables"},
-    {"tab24", "Work Order"},
-    {"tab25", "Note"},
-    {"tab26", "Purchase Order"},
-    {"tab27", "Part Inventory"},
-    {"tab28", "Recurring Tasks"},
-    {"tab29", "Tasks"},
-    {"tb30", "Parts Used"},
-    {"tab31", "Material"},
-    {"tab32", "DB Import"},
-    {"tab33", "Report"},
-    {"tab34", "Depreciation"},
-    {"tab35", "Reliability Index"},
-    {"tab36", "Loan"},
-    {"tab37", "Fuel Price"},
-    {"tab38", "Sites"},
-    {"tab39", "Movement"},
-    {"tab40", "Tires"},
-    {"tab41", "Online Data"},
-    {"tab42", "Search"},
-    {"tab43", "Comparison"},
-    {"tab44", "Fleet"},
-    {"tab45", "Travel Order"},
-    {"tab46", "Fuel Content"},
-    {"TabSheet81", "Consumptions"},
-}};
+// The pages the window builds itself.
+const WorkareaPage kMainPage{QStringLiteral("tab0"), QStringLiteral("Main")};
+constexpr int kSettingsIndex = 5;
+const WorkareaPage kSettingsPage{QStringLiteral("tab5"), QStringLiteral("Settings")};
 
 } // namespace
 
-Workarea::Workarea(QWidget* parent) : QStackedWidget(parent) {
+std::vector<WorkareaPage> workareaPages(const std::vector<PageRegistration>& pages,
+                                        QStringList* problems) {
+    std::vector<WorkareaPage> places(pages.size() + 2);
+    const auto place = [&](int index, const WorkareaPage& page) {
+        if (index < 0 || index >= static_cast<int>(places.size())) {
+            if (problems)
+                *problems << QStringLiteral("page %1 has place %2, outside workarea's %3 pages")
+                                 .arg(page.name)
+                                 .arg(index)
+                                 .arg(places.size());
+            return;
+        }
+        WorkareaPage& slot = places[static_cast<std::size_t>(index)];
+        if (!slot.name.isEmpty()) {
+            if (problems)
+                *problems << QStringLiteral("place %1 of workarea is given to %2 and %3")
+                                 .arg(index)
+                                 .arg(slot.name, page.name);
+            return;
+        }
+        slot = page;
+    };
+    place(0, kMainPage);
+    place(kSettingsIndex, kSettingsPage);
+    for (const PageRegistration& r : pages)
+        place(r.place.index, {r.page, QString::fromLatin1(r.place.caption)});
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i].name.isEmpty() && problems)
+            *problems << QStringLiteral("place %1 of workarea holds no page").arg(i);
+    }
+    std::erase_if(places, [](const WorkareaPage& p) { return p.name.isEmpty(); });
+    return places;
+}
+
+Workarea::Workarea(const std::vector<WorkareaPage>& pages, QWidget* parent)
+    : QStackedWidget(parent) {
     setObjectName(QStringLiteral("workarea"));
-    for (const PageDef& p : kPages) {
+    for (const WorkareaPage& p : pages) {
         auto* page = new QWidget(this);
-        page->setObjectName(QString::fromLatin1(p.name));
+        page->setObjectName(p.name);
+        page->setWindowTitle(p.caption);
         addWidget(page);
     }
     shown_ = currentWidget();
     connect(this, &QStackedWidget::currentChanged, this, &Workarea::pageShown);
 }
-
 void Workarea::pageShown(int index) {
     QWidget* page = widget(index);
     if (page == shown_)
@@ -101,6 +84,7 @@ void Workarea::replacePage(QWidget* replacement) {
     const bool wasCurrent = currentIndex() == index;
     if (!wasCurrent)
         replacement->setUpdatesEnabled(false);
+    replacement->setWindowTitle(old->windowTitle());
     insertWidget(index, replacement);
     removeWidget(old);
     old->deleteLater();
@@ -108,18 +92,9 @@ void Workarea::replacePage(QWidget* replacement) {
         setCurrentIndex(index);
 }
 
-int Workarea::pageIndex(QAnyStringView name) {
-    for (std::size_t i = 0; i < kPages.size(); ++i) {
-        if (QAnyStringView::equal(name, QLatin1String(kPages[i].name)))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-QString Workarea::caption(int index) {
-    return index >= 0 && index < static_cast<int>(kPages.size())
-               ? QString::fromLatin1(kPages[static_cast<std::size_t>(index)].caption)
-               : QString();
+QString Workarea::caption(int index) const {
+    const QWidget* page = widget(index);
+    return page ? page->windowTitle() : QString();
 }
 
 QSize Workarea::minimumSizeHint() const {

@@ -10,6 +10,7 @@ using namespace moduledef;
 // those handlers stay rows of the module table.
 std::vector<PageRegistration> calculatorPages() {
     return {{.page = QStringLiteral("tab19"),
+             .place = {19, "Calculator"},
              .homeButtons = {QStringLiteral("btnHome21")},
              .create = makePage<CalculatorPage>(),
              .switches = {{.button = "mbtn14",
@@ -19,6 +20,7 @@ std::vector<PageRegistration> calculatorPages() {
                            .steps = {page()}}},
              .pageKeys = {{.key = "calculator"}}},
             {.page = QStringLiteral("tab36"),
+             .place = {36, "Loan"},
              .homeButtons = {QStringLiteral("btnHome36")},
              .create = makePage<LoanPage>(),
              .switches = {{.button = "mbtn23",

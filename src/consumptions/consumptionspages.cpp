@@ -7,7 +7,8 @@ using namespace moduledef;
 
 std::vector<PageRegistration> consumptionPages() {
     return {
-        {.declaration = &ConsumptionsPage::pageDeclaration,
+        {.place = {47, "Consumptions"},
+         .declaration = &ConsumptionsPage::pageDeclaration,
          .datasets = {&consumptions::tblConsumptions},
          .create = makePage<ConsumptionsPage>(),
          .switches = {{.button = "btnConsumptions",

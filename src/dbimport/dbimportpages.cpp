@@ -6,6 +6,7 @@ using namespace moduledef;
 
 std::vector<PageRegistration> importPages() {
     return {{.page = QStringLiteral("tab32"),
+             .place = {32, "DB Import"},
              .homeButtons = {QStringLiteral("btnHome33")},
              .create = makePage<DbImportPage>(),
              .switches = {{.button = "mbtn21",

@@ -27,6 +27,7 @@ HomeHandler depreciationHome() {
 
 std::vector<PageRegistration> depreciationPages() {
     return {{.page = QStringLiteral("tab34"),
+             .place = {34, "Depreciation"},
              .homeButtons = {QStringLiteral("btnHome34")},
              .datasets = {&depreciation::tblDepreciation},
              .create = makePage<DepreciationPage>(),

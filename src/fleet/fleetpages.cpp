@@ -23,7 +23,8 @@ HomeHandler fleetHome() {
 // reads the user's approval flag before the first row is selected (the
 // window's Fleet switch).
 std::vector<PageRegistration> fleetPages() {
-    return {{.declaration = &FleetPage::pageDeclaration,
+    return {{.place = {44, "Fleet"},
+             .declaration = &FleetPage::pageDeclaration,
              .datasets = {&fleet::tblFleet},
              .create = makePage<FleetPage>(),
              .onEnter = fleetEntry,

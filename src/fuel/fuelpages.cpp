@@ -21,7 +21,8 @@ void fuelPriceEntry(PageEntry& entry) {
 } // namespace
 
 std::vector<PageRegistration> fuelPages() {
-    return {{.declaration = &FuelPage::pageDeclaration,
+    return {{.place = {2, "Fuel"},
+             .declaration = &FuelPage::pageDeclaration,
              .datasets = {&fuel::tblFuel},
              .create = makePage<FuelPage>(),
              .onEnter = fuelEntry,
@@ -33,6 +34,7 @@ std::vector<PageRegistration> fuelPages() {
                            .newDataset = &fuel::tblFuel}},
              .pageKeys = {{.key = "fuel"}}},
             {.page = QStringLiteral("tab37"),
+             .place = {37, "Fuel Price"},
              .homeButtons = {QStringLiteral("btnHome39")},
              .datasets = {&fuel::qryFuelPrice},
              .create = makePage<FuelPricePage>(),
@@ -42,6 +44,7 @@ std::vector<PageRegistration> fuelPages() {
              // btnHome39 shares the Calculator's Home handler.
              .pageKeys = {{.key = "fuelprice"}}},
             {.page = QStringLiteral("tab46"),
+             .place = {46, "Fuel Content"},
              .homeButtons = {QStringLiteral("btnHome48")},
              .create = makePage<TankContentPage>(),
              .switches = {{.button = "btnReports",

@@ -26,6 +26,7 @@ std::vector<PageButton> supportButtons() {
 std::vector<PageRegistration> makerPages() {
     return {
         {.page = QStringLiteral("tab7"),
+         .place = {8, "About"},
          .homeButtons = {QStringLiteral("btnHome5")},
          .create = makePage<AboutPage>(),
          .buttons = supportButtons(),

@@ -8,7 +8,8 @@ using namespace moduledef;
 
 std::vector<PageRegistration> documentPages() {
     return {
-        {.declaration = &DocumentPage::pageDeclaration,
+        {.place = {11, "Document"},
+         .declaration = &DocumentPage::pageDeclaration,
          .datasets = {&masterdata::tblDocument},
          .create = makePage<DocumentPage>(),
          .switches = {{.button = "mbtn12",

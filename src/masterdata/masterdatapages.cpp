@@ -31,7 +31,8 @@ std::vector<PageRegistration> masterdataPages() {
     HomeHandler variablesHome = leaveOnlyHome();
     variablesHome.final = cancels({"btnCancelListItem", "btnCancelExchange"});
     return {
-        {.declaration = &PeoplePage::pageDeclaration,
+        {.place = {12, "People"},
+         .declaration = &PeoplePage::pageDeclaration,
          .datasets = {&masterdata::tblPeople, &masterdata::tblTraining, &masterdata::tblPenalty},
          .create = makePage<PeoplePage>(),
          .onSiteReset = routine<&RecordPage::liftSiteNarrowing, PeoplePage>(),
@@ -47,7 +48,8 @@ std::vector<PageRegistration> masterdataPages() {
          .pageKeys = {{.key = "people"}},
          .homeHandlers = {peopleHome()},
          .gridColours = {&kTrainingColours, &kPenaltyColours}},
-        {.declaration = &PartnerPage::pageDeclaration,
+        {.place = {21, "Partner"},
+         .declaration = &PartnerPage::pageDeclaration,
          .datasets = {&masterdata::tblPartner},
          .create = makePage<PartnerPage>(),
          .onSiteReset = routine<&RecordPage::liftSiteNarrowing, PartnerPage>(),
@@ -59,7 +61,8 @@ std::vector<PageRegistration> masterdataPages() {
                        .newButton = "btnNewContact",
                        .newDataset = &masterdata::tblPartner}},
          .pageKeys = {{.key = "partners"}}},
-        {.declaration = &VariablesPage::pageDeclaration,
+        {.place = {23, "Variables"},
+         .declaration = &VariablesPage::pageDeclaration,
          .datasets = {&masterdata::tblList},
          .create = makePage<VariablesPage>(),
          .switches = {{.button = "mbtn13",

@@ -10,6 +10,7 @@ std::vector<PageRegistration> messagePages() {
     home.final = {{LeaveStep::Kind::CancelIfOpen, "btnCancelMessage", "tblMessageSending"}};
     return {
         {.page = QStringLiteral("tab8"),
+         .place = {7, "Message"},
          .homeButtons = {QStringLiteral("btnHome30"), QStringLiteral("btnHome37"),
                          QStringLiteral("btnHome38")},
          .datasets = {&messages::tblUsersReceiver, &messages::tblMessageSending},

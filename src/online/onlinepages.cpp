@@ -6,6 +6,7 @@ using namespace moduledef;
 
 std::vector<PageRegistration> onlinePages() {
     return {{.page = QStringLiteral("tab41"),
+             .place = {41, "Online Data"},
              .homeButtons = {QStringLiteral("btnHome42")},
              .create = makePage<OnlineDataPage>(),
              .switches = {{.button = "mbtn74",

@@ -10,7 +10,8 @@ using namespace moduledef;
 
 std::vector<PageRegistration> partPages() {
     return {
-        {.declaration = &PartPage::pageDeclaration,
+        {.place = {13, "Part"},
+         .declaration = &PartPage::pageDeclaration,
          .datasets = {&parts::tblPart, &parts::tblPartKit, &parts::tblPartKitItem},
          .create = makePage<PartPage>(),
          .onSiteReset = routine<&PartPage::liftSiteNarrowing>(),

@@ -10,7 +10,8 @@ using namespace moduledef;
 
 std::vector<PageRegistration> purchasingPages() {
     return {
-        {.declaration = &PurchaseOrderPage::pageDeclaration,
+        {.place = {26, "Purchase Order"},
+         .declaration = &PurchaseOrderPage::pageDeclaration,
          .datasets = {&purchasing::tblPurchaseOrder, &purchasing::qryPOItems},
          .create = makePage<PurchaseOrderPage>(),
          .onSiteReset = routine<&RecordPage::liftSiteNarrowing, PurchaseOrderPage>(),

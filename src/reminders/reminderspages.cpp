@@ -10,6 +10,7 @@ std::vector<PageRegistration> reminderPages() {
         // Opening the page runs the due-item scan: the whole list, read as
         // the page is shown.
         {.page = QStringLiteral("tab18"),
+         .place = {18, "Reminder"},
          .homeButtons = {QStringLiteral("btnHome29")},
          .datasets = {&reminders::qryReminder},
          .create = makePage<ReminderPage>(),

@@ -33,6 +33,7 @@ HomeHandler home(std::vector<LeaveStep> final) {
 std::vector<PageRegistration> reportPages() {
     return {
         {.page = QStringLiteral("tab6"),
+         .place = {6, "SQL"},
          .homeButtons = {QStringLiteral("btnHome19")},
          .create = makePage<SqlPage>(),
          .onShow = [](QWidget& page, PageShell&) { static_cast<SqlPage&>(page).pageShown(); },
@@ -42,6 +43,7 @@ std::vector<PageRegistration> reportPages() {
          .homeHandlers = {home({{S::MarkSeen}})},
          .gridColours = {&kSqlResultColours}},
         {.page = QStringLiteral("tab3"),
+         .place = {3, "Querymaker"},
          .homeButtons = {QStringLiteral("btnHome31")},
          .create = makePage<QueryMakerPage>(),
          .onShow = [](QWidget& page,
@@ -50,6 +52,7 @@ std::vector<PageRegistration> reportPages() {
          .pageKeys = {{.key = "querymaker"}},
          .homeHandlers = {home({{S::Close, "tblStatistics"}})}},
         {.page = QStringLiteral("tab33"),
+         .place = {33, "Report"},
          .homeButtons = {QStringLiteral("btnHome32")},
          .datasets = {&reports::tblStatistics, &reports::tblReport},
          .create = makePage<ReportPage>(),
@@ -58,6 +61,7 @@ std::vector<PageRegistration> reportPages() {
          .pageKeys = {{.key = "reports"}},
          .homeHandlers = {home({{S::Cancel, "btnCancelReport"}, {S::Close, "tblStatistics"}})}},
         {.page = QStringLiteral("tab42"),
+         .place = {42, "Search"},
          .homeButtons = {QStringLiteral("btnHome44")},
          .create = makePage<SearchPage>(),
          .switches = {{.button = "btnSearch",

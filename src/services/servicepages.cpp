@@ -25,7 +25,8 @@ HomeHandler serviceHome() {
 
 std::vector<PageRegistration> servicePages() {
     return {
-        {.declaration = &ServicePage::pageDeclaration,
+        {.place = {9, "Service"},
+         .declaration = &ServicePage::pageDeclaration,
          .datasets = {&services::tblService, &services::qryServicePart, &services::qryServiceLabor,
                       &services::qryServiceDocuments},
          .create = makePage<ServicePage>(),
@@ -44,7 +45,8 @@ std::vector<PageRegistration> servicePages() {
          // The service's available and added parts and labor, its documents.
          .gridColours = {&kStockPartColours, &kServicePartColours, &kLaborTaskColours,
                          &kServiceLaborColours, &kServiceDocumentColours}},
-        {.declaration = &NotePage::pageDeclaration,
+        {.place = {25, "Note"},
+         .declaration = &NotePage::pageDeclaration,
          .datasets = {&services::tblNote},
          .create = makePage<NotePage>(),
          .switches = {{.button = "mbtn44",

@@ -24,7 +24,8 @@ void partsUsedHome(HomeHandler& h) {
 
 std::vector<PageRegistration> servicePartPages() {
     return {
-        {.homeButtons = {QStringLiteral("btnHome51")},
+        {.place = {30, "Parts Used"},
+         .homeButtons = {QStringLiteral("btnHome51")},
          .declaration = &PartsUsedPage::pageDeclaration,
          .datasets = {&services::tblPartUsed},
          .create = makePage<PartsUsedPage>(),
@@ -39,6 +40,7 @@ std::vector<PageRegistration> servicePartPages() {
          .pageKeys = {{.key = "partsused"}},
          .homeExtras = partsUsedHome},
         {.page = QStringLiteral("tab31"),
+         .place = {31, "Material"},
          .homeButtons = {QStringLiteral("btnHome27")},
          .create = makePage<MaterialPage>(),
          .switches = {{.button = "mbtn42",

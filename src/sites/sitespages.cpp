@@ -8,7 +8,8 @@
 using namespace moduledef;
 
 std::vector<PageRegistration> sitePages() {
-    return {{.declaration = &SitePage::pageDeclaration,
+    return {{.place = {38, "Sites"},
+             .declaration = &SitePage::pageDeclaration,
              .datasets = {&sites::tblSite},
              .create = makePage<SitePage>(),
              .switches = {{.button = "mbtn47",
@@ -19,7 +20,8 @@ std::vector<PageRegistration> sitePages() {
                            .newButton = "btnNewSite",
                            .newDataset = &sites::tblSite}},
              .pageKeys = {{.key = "site"}}},
-            {.declaration = &MovementPage::pageDeclaration,
+            {.place = {39, "Movement"},
+             .declaration = &MovementPage::pageDeclaration,
              .datasets = {&sites::tblMovement},
              .create = makePage<MovementPage>(),
              .switches = {{.button = "mbtn48",

@@ -10,7 +10,8 @@ using namespace moduledef;
 
 std::vector<PageRegistration> stockPages() {
     return {
-        {.declaration = &StockPage::pageDeclaration,
+        {.place = {27, "Part Inventory"},
+         .declaration = &StockPage::pageDeclaration,
          .datasets = {&stock::tblPartInventory},
          .create = makePage<StockPage>(),
          .onSiteReset = routine<&StockPage::liftSiteNarrowing>(),

@@ -28,7 +28,8 @@ void recurringTaskHome(HomeHandler& h) {
 
 std::vector<PageRegistration> taskPages() {
     return {
-        {.declaration = &TaskCatalogPage::pageDeclaration,
+        {.place = {29, "Tasks"},
+         .declaration = &TaskCatalogPage::pageDeclaration,
          .datasets = {&tasks::tblServiceItem},
          .create = makePage<TaskCatalogPage>(),
          .switches = {{.button = "mbtn19",
@@ -40,7 +41,8 @@ std::vector<PageRegistration> taskPages() {
                        .newDataset = &tasks::tblServiceItem}},
          .pageKeys = {{.key = "serviceitem"}},
          .homeExtras = taskCatalogHome},
-        {.declaration = &RecurringTaskPage::pageDeclaration,
+        {.place = {28, "Recurring Tasks"},
+         .declaration = &RecurringTaskPage::pageDeclaration,
          .datasets = {&tasks::tblMaintenance},
          .create = makePage<RecurringTaskPage>(),
          .switches = {{.button = "mbtn39",

@@ -10,6 +10,7 @@ using namespace moduledef;
 std::vector<PageRegistration> tirePages() {
     return {
         {.page = QStringLiteral("tab40"),
+         .place = {40, "Tires"},
          .declaration = &TireInventoryPage::pageDeclaration,
          .datasets = {&tires::tblTireConfig, &tires::tblTires, &tires::qryTireAvailable,
                       &tires::qryTireMounted, &tires::tblTireTrack, &tires::qryTireTrack,
@@ -22,7 +23,8 @@ std::vector<PageRegistration> tirePages() {
          .pageKeys = {{.key = "tires"}},
          .gridColours = {&TireInventoryPage::colourRule(),
                          &TireInventoryPage::historyColourRule()}},
-        {.declaration = &TirePage::pageDeclaration,
+        {.place = {16, "Tire"},
+         .declaration = &TirePage::pageDeclaration,
          .datasets = {&tires::tblTire, &tires::qryCostTire},
          .create = makePage<TirePage>(),
          .switches = {{.button = "btnOldTireModule",

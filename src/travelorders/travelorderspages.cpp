@@ -7,7 +7,8 @@ using namespace moduledef;
 
 std::vector<PageRegistration> travelOrderPages() {
     return {
-        {.declaration = &TravelOrderPage::pageDeclaration,
+        {.place = {45, "Travel Order"},
+         .declaration = &TravelOrderPage::pageDeclaration,
          .datasets = {&travelorders::tblTravelOrder},
          .create = makePage<TravelOrderPage>(),
          .switches = {{.button = "btnTravelOrder",

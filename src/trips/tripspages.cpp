@@ -21,7 +21,8 @@ HomeHandler tripHome() {
 } // namespace
 
 std::vector<PageRegistration> tripPages() {
-    return {{.declaration = &TripPage::pageDeclaration,
+    return {{.place = {15, "Trip"},
+             .declaration = &TripPage::pageDeclaration,
              .datasets = {&trips::tblTrip, &trips::qryCostTrip, &trips::qryTripFuel,
                           &trips::tblTripStop, &trips::qryTripTire},
              .create = makePage<TripPage>(),

@@ -65,13 +65,21 @@ struct PageButton {
     int module = 0; // the module right that gives a user the button (see SwitchMember)
 };
 
-// One module page, described in one place: its object name in workarea,
-// the Home button(s) that leave it, the datasets it owns, how it is made, the buttons it answers,
-// the steps it takes when it is entered or shown, its rows of the module table and the rules of its
-// grids. A record page names its declaration instead of what follows from it
+// A page's place in workarea: its index, which the switches select, and the
+// caption it carries there.
+struct PagePlace {
+    int index = -1;
+    const char* caption = nullptr;
+};
+
+// One module page, described in one place: its object name in workarea and
+// its place there, the Home button(s) that leave it, the datasets it owns, how it is made, the
+// buttons it answers, the steps it takes when it is entered or shown, its rows of the module table
+// and the rules of its grids. A record page names its declaration instead of what follows from it
 // (completeRegistration).
 struct PageRegistration {
-    QString page = {};            // tab21; a record page's: its declaration's
+    QString page = {}; // tab21; a record page's: its declaration's
+    PagePlace place = {};
     QStringList homeButtons = {}; // btnHome16; a record page's: its declaration's first
     // A record page's declaration (PartnerPage::pageDeclaration).
     RecordDeclaration (*declaration)() = nullptr;

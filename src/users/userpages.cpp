@@ -7,7 +7,8 @@ using namespace moduledef;
 
 std::vector<PageRegistration> userPages() {
     return {
-        {.declaration = &UsersPage::pageDeclaration,
+        {.place = {4, "Administration"},
+         .declaration = &UsersPage::pageDeclaration,
          .create = makePage<UsersPage>(),
          .switches = {{.button = "mbtn1", .module = 1, .key = "administration", .steps = {page()}}},
          .pageKeys = {{.key = "administration"}}}};

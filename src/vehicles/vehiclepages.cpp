@@ -14,7 +14,8 @@ std::vector<PageRegistration> vehiclePages() {
     HomeHandler odometerHome = leaveOnlyHome();
     odometerHome.tests = {{LeaveTest::Kind::Changes, "tblOdo", {}}};
     return {
-        {.declaration = &VehiclePage::pageDeclaration,
+        {.place = {1, "Vehicle"},
+         .declaration = &VehiclePage::pageDeclaration,
          .datasets = {&vehicles::qryPayVehicle, &vehicles::tblAccessory, &vehicles::tblReminder,
                       &vehicles::tblPicture, &vehicles::tblLicense, &vehicles::tblWarranty,
                       &vehicles::tblInsurance, &vehicles::tblEmission, &vehicles::tblSpecification},
@@ -39,6 +40,7 @@ std::vector<PageRegistration> vehiclePages() {
                          &kEmissionColours}},
         // The readings shown are always those of the Main page's vehicle.
         {.page = QStringLiteral("tab14"),
+         .place = {14, "Odometer"},
          .homeButtons = {QStringLiteral("btnHome11")},
          .datasets = {&vehicles::tblOdo},
          .create = makePage<OdometerPage>(),

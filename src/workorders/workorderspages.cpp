@@ -8,7 +8,8 @@ using namespace moduledef;
 
 std::vector<PageRegistration> workOrderPages() {
     return {
-        {.declaration = &WorkOrderPage::pageDeclaration,
+        {.place = {24, "Work Order"},
+         .declaration = &WorkOrderPage::pageDeclaration,
          .datasets = {&workorders::tblWorkOrder, &workorders::qryWorkorder,
                       &workorders::qryQuickCheck},
          .create = makePage<WorkOrderPage>(),

@@ -34,9 +34,12 @@ PageRegistration& registration(std::vector<PageRegistration>& pages, const char*
     return *it;
 }
 
-// The registration without its buttons, module-table rows and declaration.
-PageRegistration bareCopy(const PageRegistration& r) {
-    PageRegistration copy = r;
+// The registration without its buttons, module-table rows and declaration,
+// at the place after the last of `pages` (the Main and Settings pages and
+// the registered ones).
+PageRegistration bareCopy(std::vector<PageRegistration>& pages, const char* page) {
+    PageRegistration copy = registration(pages, page);
+    copy.place = {static_cast<int>(pages.size()) + 2, "Copy"};
     copy.declaration = nullptr;
     copy.datasets.clear();
     copy.buttons.clear();
@@ -58,8 +61,57 @@ TEST_F(PageRegistryTest, TheWindowBuildsEveryRegisteredPageInItsPlace) {
         QWidget* page = w.builtPage(r.page);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(w.workarea->page(r.page), page);
+        EXPECT_EQ(w.workarea->indexOf(page), r.place.index);
+        EXPECT_EQ(w.workarea->caption(r.place.index), QLatin1String(r.place.caption));
         for (const QString& home : r.homeButtons)
             EXPECT_NE(page->findChild<QAbstractButton*>(home), nullptr) << home.toStdString();
+    }
+}
+
+// The window's own pages and the registered ones fill the places of
+// workarea once each; a place given twice, left empty or outside the area is
+// named.
+TEST(WorkareaPlaces, ThePagesFillEachPlaceOnce) {
+    QStringList problems;
+    const std::vector<WorkareaPage> places = workareaPages(pageRegistrations(), &problems);
+    EXPECT_EQ(problems, QStringList{});
+    ASSERT_EQ(places.size(), 48u);
+    const struct {
+        std::size_t index;
+        const char* name;
+        const char* caption;
+    } fixed[] = {{0, "tab0", "Main"},
+                 {5, "tab5", "Settings"},
+                 {7, "tab8", "Message"}, // the Message page stands before the About page
+                 {8, "tab7", "About"},
+                 {30, "tb30", "Parts Used"},
+                 {47, "TabSheet81", "Consumptions"}};
+    for (const auto& f : fixed) {
+        EXPECT_EQ(places[f.index].name, QLatin1String(f.name));
+        EXPECT_EQ(places[f.index].caption, QLatin1String(f.caption));
+    }
+
+    const struct {
+        QStringList expected;
+        std::function<void(std::vector<PageRegistration>&)> mutate;
+    } cases[] = {
+        {{"page tab37 has place -1, outside workarea's 48 pages",
+          "place 37 of workarea holds no page"},
+         [](auto& pages) { registration(pages, "tab37").place = {}; }},
+        {{"place 2 of workarea is given to tab2 and tab37", "place 37 of workarea holds no page"},
+         [](auto& pages) { registration(pages, "tab37").place.index = 2; }},
+        {{"place 5 of workarea is given to tab5 and tab37", "place 37 of workarea holds no page"},
+         [](auto& pages) { registration(pages, "tab37").place.index = 5; }},
+        {{"page tab37 has place 48, outside workarea's 48 pages",
+          "place 37 of workarea holds no page"},
+         [](auto& pages) { registration(pages, "tab37").place.index = 48; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.join(QLatin1Char('|')).toStdString());
+        std::vector<PageRegistration> pages = pageRegistrations();
+        c.mutate(pages);
+        EXPECT_EQ(pageRegistryProblems(pages), c.expected);
+        EXPECT_THROW(checkPageRegistry(pages), EInvalidOperation);
     }
 }
 
@@ -71,7 +123,7 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
     } cases[] = {
         {"page tab99 is no module page",
          [](auto& pages) {
-             pages.push_back(bareCopy(registration(pages, "tab21")));
+             pages.push_back(bareCopy(pages, "tab21"));
              pages.back().page = QStringLiteral("tab99");
          }},
         {"btnHome99 of page tab2 leads to no Home handler",
@@ -88,7 +140,7 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
         {"module 31 is registered twice",
          [](auto& pages) { registration(pages, "tab37").switches.front().module = 31; }},
         {"page tab1 is registered twice",
-         [](auto& pages) { pages.push_back(bareCopy(registration(pages, "tab1"))); }},
+         [](auto& pages) { pages.push_back(bareCopy(pages, "tab1")); }},
         // A dataset owned by two pages, or by a page and the data module.
         {"dataset tblFuel is registered twice",
          [](auto& pages) { registration(pages, "tab37").datasets.push_back(&fuel::tblFuel); }},

@@ -2,6 +2,7 @@
 
 #include "app/leftmenu.h"
 #include "app/moduletable.h"
+#include "app/pages.h"
 #include "app/workarea.h"
 #include "base/mainini.h"
 #include "base/settingskeys.h"
@@ -122,7 +123,7 @@ TEST(RibbonTest, EveryButtonThatOpensAPageHasAModuleSwitch) {
         EXPECT_NE(r.button(QLatin1String(right.ribbonButton)), nullptr) << right.ribbonButton;
 
     // The page a switch selects is the one its key names.
-    Workarea workarea;
+    Workarea workarea(workareaPages(pageRegistrations()));
     for (const SwitchMember& m : switchMembers()) {
         SCOPED_TRACE(m.button);
         if (QLatin1String(m.button) != QLatin1String("btnOldTireModule")) {
