@@ -1,6 +1,7 @@
 #include "app/moduletable.h"
 
 #include "app/pages.h"
+#include "app/ribbonlayout.h"
 #include "app/workarea.h"
 #include "users/modulerights.h"
 
@@ -172,6 +173,19 @@ ModuleTable::ModuleTable(const std::vector<PageRegistration>& pages) {
     }
     std::sort(rights_.begin(), rights_.end(),
               [](const ModuleRight& a, const ModuleRight& b) { return a.number < b.number; });
+    // Each right is shown by its button's captions.
+    const RibbonLayout ribbon = ribbonLayout(pages, &problems_);
+    for (ModuleRight& right : rights_) {
+        const RibbonLayout::Button* b = ribbon.findButton(QLatin1String(right.ribbonButton));
+        if (!b) {
+            problems_ << QStringLiteral("module %1 has no ribbon button %2")
+                             .arg(right.number)
+                             .arg(QLatin1String(right.ribbonButton));
+            continue;
+        }
+        right.caption = b->caption;
+        right.textId = b->textId;
+    }
 
     homeHandlers_ = assemble(
         tableHomes, pages, [](const PageRegistration& r) -> auto& { return r.homeHandlers; },

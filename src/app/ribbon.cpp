@@ -92,113 +92,6 @@ private:
     }
 };
 
-struct ButtonDef {
-    const char* name;
-    const char* caption; // the design caption
-    bool enabled;        // false: waits for the login
-};
-struct PaneDef {
-    const char* name;
-    const char* caption;
-    std::vector<ButtonDef> buttons;
-};
-struct TabDef {
-    const char* name;
-    const char* caption;
-    std::vector<PaneDef> panes;
-};
-
-constexpr bool On = true;
-constexpr bool Off = false;
-
-const std::vector<TabDef>& ribbonLayout() {
-    static const std::vector<TabDef> tabs = {
-        {"spktab1",
-         "Application",
-         {{"spkpanel1", "Logout", {{"btnLogout", "Logout", Off}}},
-          {"spkpanel2",
-           "Configuration",
-           {{"mbtn1", "Administration", Off},
-            {"mbtn2", "Settings", Off},
-            {"mbtn3", "SQL", Off},
-            {"mbtn13", "Variables", Off}}},
-          {"spkpanel4", "About", {{"mbtn5", "About", Off}}},
-          {"spkpanel5", "Close", {{"btnExit", "Exit", On}}}}},
-        {"spktab2",
-         "General",
-         {{"spkpanel18", "Location", {{"mbtn47", "Sites", On}}},
-          {"spkpanel6", "Contacts", {{"mbtn10", "People", On}, {"mbtn11", "Partners", Off}}},
-          {"spkpanel7", "Documents", {{"mbtn12", "Document", Off}}},
-          {"spkpanel8",
-           "Database",
-           {{"mbtn21", "Database import", Off},
-            {"btnSearch", "Search", On},
-            {"btnComparison", "Comparison", On}}},
-          {"spkpanel9", "Message", {{"mbtn4", "Message", Off}}},
-          {"SpkPane3", "Extra's", {{"btnConsumptions", "Consumptions", On}}}}},
-        {"spktab3",
-         "Vehicle",
-         {{"spkpanel10",
-           "Vehicle",
-           {{"mbtn30", "Vehicle", Off},
-            {"mbtn43", "Odometer", Off},
-            {"mbtn33", "Tire", Off},
-            {"mbtn34", "Trip", Off},
-            {"mbtn36", "Accident", Off},
-            {"mbtn37", "Breakdown", Off},
-            {"mbtn44", "Note", Off},
-            {"mbtn46", "Reliability", Off},
-            {"mbtn74", "Online Data", On},
-            {"btnFleet", "Fleet", On},
-            {"btnTravelOrder", "Travel Order", On}}},
-          {"spkpanel11", "Fuel", {{"mbtn31", "Fuel", On}, {"mbtn24", "Fuel price", On}}},
-          {"spkpanel12", "Costs", {{"mbtn32", "Expense", Off}, {"mbtn35", "Income", Off}}}}},
-        {"spktab4",
-         "Maintenance",
-         {{"spkpanel13",
-           "Parts",
-           {{"mbtn17", "Purchase order", Off},
-            {"mbtn16", "Partlist", Off},
-            {"mbtn18", "Part stock", Off},
-            {"mbtn40", "Parts used", Off},
-            {"mbtn42", "Material", Off},
-            {"mbtn48", "Movements", On}}},
-          {"spkpanel14",
-           "Maintenance",
-           {{"mbtn38", "Maintenance", Off}, {"mbtn41", "Workorder", Off}}},
-          {"spkpanel19", "Tasks", {{"mbtn19", "Tasks", On}, {"mbtn39", "Recurring Tasks", On}}}}},
-        {"spktab5",
-         "Calculators & Reports",
-         {{"spkpanel15",
-           "Calculators",
-           {{"mbtn14", "Calculator", Off},
-            {"mbtn22", "Depreciation", Off},
-            {"mbtn23", "Loan", Off}}},
-          {"spkpanel16",
-           "Reports",
-           {{"mbtn15", "Querymaker", Off},
-            {"mbtn45", "Reports", Off},
-            {"btnReports", "Fuel Content", On},
-            {"mbtn76", "Certificate", On}}}}},
-        {"spktab6", "Reminder", {{"spkpanel17", "List", {{"mbtn20", "Reminder", Off}}}}},
-        {"SpkTab7",
-         "Support",
-         {{"SpkPane1",
-           "Support",
-           {{"btnReadme", "Readme file", On},
-            {"btnEmail", "Email", On},
-            {"btnUserguide", "Userguide", On},
-            {"mbtn75", "Official Facebook page", On},
-            {"btnFacebook", "Closed Facebook Group", On},
-            {"btnYouTube", "YouTube Videos", On},
-            {"btnWebsite", "Website", On},
-            {"btnBug", "Report bug", On},
-            {"btnHelpDesk", "Help Desk - create a Ticket", On},
-            {"btnSupportPage", "Support Page", On}}}}},
-    };
-    return tabs;
-}
-
 // background, pane face, border, text, hover
 struct Palette {
     const char* background;
@@ -242,22 +135,23 @@ QString styleSheetOf(RibbonStyle style) {
 
 } // namespace
 
-Ribbon::Ribbon(const TextTable& texts, QWidget* parent) : QTabWidget(parent) {
+Ribbon::Ribbon(RibbonLayout layout, const TextTable& texts, QWidget* parent)
+    : QTabWidget(parent), layout_(std::move(layout)) {
     setObjectName(QStringLiteral("maintoolbar"));
     setDocumentMode(true);
-    for (const TabDef& t : ribbonLayout()) {
+    for (const RibbonLayout::Tab& t : layout_.tabs) {
         auto* tabPage = new QWidget(this);
         tabPage->setObjectName(QString::fromLatin1(t.name));
         auto* row = new QHBoxLayout(tabPage);
         row->setContentsMargins(2, 2, 2, 2);
         row->setSpacing(4);
-        for (const PaneDef& p : t.panes) {
+        for (const RibbonLayout::Pane& p : t.panes) {
             auto* pane = new QGroupBox(literal(QString::fromLatin1(p.caption)), tabPage);
             pane->setObjectName(QString::fromLatin1(p.name));
             auto* buttons = new QHBoxLayout(pane);
             buttons->setContentsMargins(2, 2, 2, 2);
             buttons->setSpacing(0);
-            for (const ButtonDef& b : p.buttons) {
+            for (const RibbonLayout::Button& b : p.buttons) {
                 auto* button = new RibbonButton(pane);
                 const QString name = QString::fromLatin1(b.name);
                 button->setObjectName(name);
@@ -273,7 +167,7 @@ Ribbon::Ribbon(const TextTable& texts, QWidget* parent) : QTabWidget(parent) {
         row->addStretch(1);
         addTab(tabPage, literal(QString::fromLatin1(t.caption)));
     }
-    for (const Caption& c : ribbonCaptions(texts))
+    for (const Caption& c : ribbonCaptions(layout_, texts))
         textCaptioned_.insert(c.control);
     setRibbonStyle(RibbonStyle::Office2007Silver);
     applyCaptions(texts);
@@ -296,12 +190,7 @@ QWidget* Ribbon::tab(const QString& name) const {
 }
 
 QStringList Ribbon::buttonNames() const {
-    QStringList names;
-    for (const TabDef& t : ribbonLayout())
-        for (const PaneDef& p : t.panes)
-            for (const ButtonDef& b : p.buttons)
-                names << QString::fromLatin1(b.name);
-    return names;
+    return layout_.buttonNames();
 }
 
 QString Ribbon::caption(const QString& item) const {
@@ -315,7 +204,7 @@ QString Ribbon::caption(const QString& item) const {
 }
 
 void Ribbon::applyCaptions(const TextTable& texts) {
-    for (const Caption& c : ribbonCaptions(texts)) {
+    for (const Caption& c : ribbonCaptions(layout_, texts)) {
         if (QWidget* t = tab(c.control))
             setTabText(indexOf(t), literal(c.text));
         else if (auto* p = qobject_cast<QGroupBox*>(pane(c.control)))
@@ -340,11 +229,11 @@ void Ribbon::applyDesignCaptions(const DesignCaptions& captions) {
         else if (QToolButton* b = button(item))
             b->setText(literal(text));
     };
-    for (const TabDef& t : ribbonLayout()) {
+    for (const RibbonLayout::Tab& t : layout_.tabs) {
         place(t.name, t.caption);
-        for (const PaneDef& p : t.panes) {
+        for (const RibbonLayout::Pane& p : t.panes) {
             place(p.name, p.caption);
-            for (const ButtonDef& b : p.buttons)
+            for (const RibbonLayout::Button& b : p.buttons)
                 place(b.name, b.caption);
         }
     }
@@ -385,9 +274,10 @@ void Ribbon::toolbarstyleChange(int index, MainIni& ini) {
 
 // ---- the panel --------------------------------------------------------------
 
-RibbonPanel::RibbonPanel(const TextTable& texts, QWidget* parent) : QWidget(parent) {
+RibbonPanel::RibbonPanel(RibbonLayout layout, const TextTable& texts, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("pnlToolbar"));
-    maintoolbar = new Ribbon(texts, this);
+    maintoolbar = new Ribbon(std::move(layout), texts, this);
     connect(maintoolbar, &Ribbon::buttonClicked, this, &RibbonPanel::buttonClicked);
 
     auto* area = new QWidget(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ribbonlayout.h"
 #include "base/settingscontrols.h"
 #include "ui/widgets/picturefield.h"
 
@@ -18,13 +19,14 @@ struct DesignCaptions;
 
 // The ribbon `maintoolbar`: seven tabs (spktab1 ... spktab6, SpkTab7) of
 // panes (spkpanel1 ..., SpkPane1, SpkPane3) of large buttons (mbtn1 ...,
-// btnLogout, btnExit, btnSearch ...). Buttons that the design leaves
-// disabled wait for the login. Tabs, panes and buttons carry their names as
-// object names; a click of any button is reported by name.
+// btnLogout, btnExit, btnSearch ...), as `layout` places them. Buttons that
+// the design leaves disabled wait for the login. Tabs, panes and buttons
+// carry their names as object names; a click of any button is reported by
+// name.
 class Ribbon : public QTabWidget {
     Q_OBJECT
 public:
-    explicit Ribbon(const TextTable& texts, QWidget* parent = nullptr);
+    Ribbon(RibbonLayout layout, const TextTable& texts, QWidget* parent = nullptr);
 
     // The button, pane or tab with that object name, or nullptr.
     QToolButton* button(const QString& name) const;
@@ -35,8 +37,8 @@ public:
     // The caption a tab, pane or button shows now; empty for other names.
     QString caption(const QString& item) const;
 
-    // The captions the text table gives (tabs spktab1-6, their panes and 49
-    // buttons) in the current language.
+    // The captions the text table gives (see ribbonCaptions) in the current
+    // language.
     void applyCaptions(const TextTable& texts);
     // The design captions of the other items, translated where `captions`
     // holds one (by object name or English text), otherwise in English.
@@ -61,6 +63,7 @@ signals:
     void buttonClicked(const QString& name);
 
 private:
+    RibbonLayout layout_;
     QSet<QString> textCaptioned_;
     RibbonStyle style_ = RibbonStyle::Office2007Silver;
 };
@@ -74,7 +77,7 @@ private:
 class RibbonPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit RibbonPanel(const TextTable& texts, QWidget* parent = nullptr);
+    RibbonPanel(RibbonLayout layout, const TextTable& texts, QWidget* parent = nullptr);
 
     Ribbon* maintoolbar = nullptr;
     QLineEdit* vehicle = nullptr;

@@ -138,7 +138,7 @@ void Tmainfrm::buildWidgets() {
     column->setSpacing(0);
 
     pnlLogin = new LoginPanel(central);
-    pnlToolbar = new RibbonPanel(app_.texts, central);
+    pnlToolbar = new RibbonPanel(ribbonLayout(pages_), app_.texts, central);
     leftpanel = new LeftMenu(central);
     workarea = new Workarea(workareaPages(pages_), central);
     auto* row = new QHBoxLayout;

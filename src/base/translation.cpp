@@ -215,88 +215,6 @@ DesignCaptions designCaptionsOf(const QHash<QString, QString>& translation,
     return captions;
 }
 
-struct RibbonItem {
-    const char* control;
-    const char* textId;
-};
-
-// In the order ApplyCaptions places them.
-constexpr RibbonItem kRibbon[] = {
-    {"spktab1", "spktab_1"},
-    {"spktab2", "spktab_2"},
-    {"spktab3", "spktab_3"},
-    {"spktab4", "spktab_4"},
-    {"spktab5", "spktab_5"},
-    {"spktab6", "spktab_6"},
-    {"spkpanel1", "spkpanel_1"},
-    {"spkpanel2", "spkpanel_2"},
-    {"spkpanel4", "spkpanel_4"},
-    {"spkpanel5", "spkpanel_5"},
-    {"spkpanel6", "spkpanel_6"},
-    {"spkpanel7", "spkpanel_7"},
-    {"spkpanel8", "spkpanel_8"},
-    {"spkpanel9", "spkpanel_9"},
-    {"spkpanel10", "spkpanel_10"},
-    {"spkpanel11", "spkpanel_11"},
-    {"spkpanel12", "spkpanel_12"},
-    {"spkpanel13", "spkpanel_13"},
-    {"spkpanel14", "spkpanel_14"},
-    {"spkpanel15", "spkpanel_15"},
-    {"spkpanel16", "spkpanel_16"},
-    {"spkpanel17", "spkpanel_17"},
-    {"spkpanel18", "spkpanel_18"},
-    {"spkpanel19", "spkpanel_19"},
-    {"btnLogout", "btnlogout_1"},
-    {"mbtn1", "mbtn1_1"},
-    {"mbtn2", "mbtn2_1"},
-    {"mbtn3", "mbtn3_1"},
-    {"btnUserguide", "btnuserguide_1"},
-    {"mbtn5", "mbtn5_1"},
-    {"btnExit", "btnexit_1"},
-    {"mbtn10", "mbtn10_1"},
-    {"mbtn11", "mbtn11_1"},
-    {"mbtn12", "mbtn12_1"},
-    {"mbtn21", "mbtn21_1"},
-    {"mbtn4", "mbtn4_1"},
-    {"mbtn30", "mbtn30_1"},
-    {"mbtn43", "mbtn43_1"},
-    {"mbtn33", "mbtn33_1"},
-    {"mbtn34", "mbtn34_1"},
-    {"mbtn36", "mbtn36_1"},
-    {"mbtn37", "mbtn37_1"},
-    {"mbtn44", "mbtn44_1"},
-    {"mbtn46", "mbtn46_1"},
-    {"mbtn31", "mbtn31_1"},
-    {"mbtn24", "mbtn24_1"},
-    {"mbtn32", "mbtn32_1"},
-    {"mbtn35", "mbtn35_1"},
-    {"mbtn16", "mbtn16_1"},
-    {"mbtn17", "mbtn17_1"},
-    {"mbtn18", "mbtn18_1"},
-    {"mbtn40", "mbtn40_1"},
-    {"mbtn42", "mbtn42_1"},
-    {"mbtn19", "mbtn19_1"},
-    {"mbtn38", "mbtn38_1"},
-    {"mbtn39", "mbtn39_1"},
-    {"mbtn41", "mbtn41_1"},
-    {"mbtn13", "mbtn13_1"},
-    {"mbtn14", "mbtn14_1"},
-    {"mbtn22", "mbtn22_1"},
-    {"mbtn23", "mbtn23_1"},
-    {"mbtn15", "mbtn15_1"},
-    {"mbtn45", "mbtn45_1"},
-    {"mbtn20", "mbtn20_1"},
-    {"mbtn47", "mbtn47_1"},
-    {"mbtn48", "mbtn54_1"},
-    {"mbtn75", "mbtn75_1"},
-    {"btnReadme", "mbtn48_1"},
-    {"btnEmail", "mbtn49_1"},
-    {"btnWebsite", "mbtn51_1"},
-    {"btnBug", "mbtn52_1"},
-    {"btnFacebook", "btnfacebook_1"},
-    {"btnSupportPage", "btnsupportpage_1"},
-};
-
 } // namespace
 
 QHash<QString, QString> parsePo(const QByteArray& contents, QSet<QString>* keyedByText) {
@@ -352,13 +270,5 @@ std::optional<DesignCaptions> switchLanguage(TextTable& texts, const QString& sh
     texts.replace(translation);
     DesignCaptions captions = designCaptionsOf(translation, keyedByText);
     texts.setCaptions(captions.byText);
-    return captions;
-}
-
-std::vector<Caption> ribbonCaptions(const TextTable& texts) {
-    std::vector<Caption> captions;
-    captions.reserve(std::size(kRibbon));
-    for (const RibbonItem& item : kRibbon)
-        captions.push_back({QString::fromLatin1(item.control), texts.text(item.textId)});
     return captions;
 }

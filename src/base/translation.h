@@ -72,17 +72,3 @@ struct DesignCaptions {
 // that cannot be read throws (see readPoFile) before anything is replaced.
 std::optional<DesignCaptions> switchLanguage(TextTable& texts, const QString& shippedFolder,
                                              const QString& code);
-
-// What ApplyCaptions places, read from the current texts.
-struct Caption {
-    QString control;
-    QString text;
-};
-
-// The captions of the ribbon's six tabs, eighteen panes and 49 buttons by
-// control name, in the order they are placed (tabs, panes, buttons). A button
-// is captioned by its own name's entry in small letters with "_1", save five
-// that take another entry (mbtn48 takes mbtn54_1, btnReadme mbtn48_1,
-// btnEmail mbtn49_1, btnWebsite mbtn51_1 and btnBug mbtn52_1). Ribbon items
-// not listed keep their design captions.
-std::vector<Caption> ribbonCaptions(const TextTable& texts);

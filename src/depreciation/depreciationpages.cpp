@@ -31,6 +31,11 @@ std::vector<PageRegistration> depreciationPages() {
              .homeButtons = {QStringLiteral("btnHome34")},
              .datasets = {&depreciation::tblDepreciation},
              .create = makePage<DepreciationPage>(),
+             .ribbon = {{.button = "mbtn22",
+                         .pane = "spkpanel15",
+                         .slot = 2,
+                         .caption = "Depreciation",
+                         .textId = "mbtn22_1"}},
              .onEnter = depreciationEntry,
              .switches =
                  {{.button = "mbtn22", .module = 22, .key = "depreciation", .vehicleBound = false}},

@@ -75,10 +75,27 @@ struct SwitchMember {
     bool fleetManagement = false;
 };
 
-// A numbered module a user may be given and the ribbon button it enables.
+// A numbered module a user may be given, the ribbon button it enables and
+// that button's captions (see RibbonEntry).
 struct ModuleRight {
     int number;
     const char* ribbonButton;
+    const char* caption = nullptr;
+    const char* textId = nullptr;
+};
+
+// A large button a page puts on the ribbon: the pane it stands in and its
+// place there (1 the leftmost), its design caption, the text-table entry
+// that captions it in the current language (none: the design caption, which
+// a language file may translate), and whether the design enables it before
+// the login (the login enables the others by the user's module rights).
+struct RibbonEntry {
+    const char* button = nullptr;
+    const char* pane = nullptr;
+    int slot = 0;
+    const char* caption = nullptr;
+    const char* textId = nullptr;
+    bool enabled = false;
 };
 
 // A page key and the Home button LeaveModules presses for it, in the order

@@ -88,6 +88,8 @@ struct PageRegistration {
     std::vector<const DatasetDefinition*> datasets = {};
     std::function<QWidget*(AppContext& app, PageShell& shell)> create;
     std::vector<PageButton> buttons = {};
+    // The page's large buttons on the ribbon: its switches' and its own.
+    std::vector<RibbonEntry> ribbon = {};
     // Prepares the page instead of the module table's steps; the module
     // table marks its switch as one that runs the page's own entry.
     std::function<void(PageEntry& entry)> onEnter = {};

@@ -63,22 +63,6 @@ QStringList gridFields() {
             QStringLiteral("ADMINISTRATOR")};
 }
 
-// Captions of the modules whose ribbon buttons the text table does not name.
-const char* moduleDesignCaption(const char* button) {
-    static const struct {
-        const char* button;
-        const char* caption;
-    } captions[] = {{"btnSearch", "Search"},        {"btnComparison", "Comparison"},
-                    {"btnFleet", "Fleet"},          {"btnTravelOrder", "Travel Order"},
-                    {"btnReports", "Fuel Content"}, {"btnConsumptions", "Consumptions"},
-                    {"mbtn74", "Online Data"},      {"mbtn76", "Certificate"}};
-    for (const auto& c : captions) {
-        if (qstrcmp(button, c.button) == 0)
-            return c.caption;
-    }
-    return button;
-}
-
 } // namespace
 
 UsersPage::UsersPage(AppContext& app, PageShell& shell, QWidget* parent, int passwordIterations)
@@ -243,15 +227,12 @@ void UsersPage::fillModuleList() {
 
 // Each module by its number and its ribbon caption in the current language.
 void UsersPage::captionModuleList() {
-    QHash<QString, QString> captions;
-    for (const Caption& c : ribbonCaptions(app_.texts))
-        captions.insert(c.control, c.text);
     const QSignalBlocker quiet(lbUserModules);
     int row = 0;
     for (const ModuleRight& m : shell_.moduleRights()) {
-        const QString button = QString::fromLatin1(m.ribbonButton);
-        const QString caption = captions.value(
-            button, app_.texts.caption(QString::fromLatin1(moduleDesignCaption(m.ribbonButton))));
+        const QString caption = m.textId    ? app_.texts.text(m.textId)
+                                : m.caption ? app_.texts.caption(QString::fromLatin1(m.caption))
+                                            : QString::fromLatin1(m.ribbonButton);
         lbUserModules->item(row++)->setText(QStringLiteral("%1 %2").arg(m.number).arg(caption));
     }
 }

@@ -20,6 +20,11 @@ std::vector<PageRegistration> vehiclePages() {
                       &vehicles::tblPicture, &vehicles::tblLicense, &vehicles::tblWarranty,
                       &vehicles::tblInsurance, &vehicles::tblEmission, &vehicles::tblSpecification},
          .create = makePage<VehiclePage>(),
+         .ribbon = {{.button = "mbtn30",
+                     .pane = "spkpanel10",
+                     .slot = 1,
+                     .caption = "Vehicle",
+                     .textId = "mbtn30_1"}},
          .onEnter = vehicleEntry,
          .switches = {{.button = "mbtn30",
                        .module = 30,
@@ -44,6 +49,11 @@ std::vector<PageRegistration> vehiclePages() {
          .homeButtons = {QStringLiteral("btnHome11")},
          .datasets = {&vehicles::tblOdo},
          .create = makePage<OdometerPage>(),
+         .ribbon = {{.button = "mbtn43",
+                     .pane = "spkpanel10",
+                     .slot = 2,
+                     .caption = "Odometer",
+                     .textId = "mbtn43_1"}},
          .onShow =
              [](QWidget& page, PageShell& /*shell*/) {
                  static_cast<OdometerPage&>(page).openForWorkingVehicle();

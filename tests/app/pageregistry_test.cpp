@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ PageRegistration bareCopy(std::vector<PageRegistration>& pages, const char* page
     copy.declaration = nullptr;
     copy.datasets.clear();
     copy.buttons.clear();
+    copy.ribbon.clear();
     copy.switches.clear();
     copy.pageKeys.clear();
     copy.homeHandlers.clear();
@@ -69,9 +71,10 @@ TEST_F(PageRegistryTest, TheWindowBuildsEveryRegisteredPageInItsPlace) {
 }
 
 // The window's own pages and the registered ones fill the places of
-// workarea once each; a place given twice, left empty or outside the area is
-// named.
-TEST(WorkareaPlaces, ThePagesFillEachPlaceOnce) {
+// workarea once each, and their buttons the places of the ribbon's panes; a
+// place given twice, left empty or outside the area, a pane the ribbon lacks
+// and a module without its button are named.
+TEST(PagePlaces, EachPageAndRibbonButtonHasAPlaceOfItsOwn) {
     QStringList problems;
     const std::vector<WorkareaPage> places = workareaPages(pageRegistrations(), &problems);
     EXPECT_EQ(problems, QStringList{});
@@ -105,6 +108,24 @@ TEST(WorkareaPlaces, ThePagesFillEachPlaceOnce) {
         {{"page tab37 has place 48, outside workarea's 48 pages",
           "place 37 of workarea holds no page"},
          [](auto& pages) { registration(pages, "tab37").place.index = 48; }},
+        // The ribbon: mbtn24 stands second in the Fuel pane, after mbtn31;
+        // mbtn13 fourth in the Configuration pane, where the window's own
+        // mbtn2 stands second.
+        {{"place 1 of spkpanel11 is given to mbtn31 and mbtn24",
+          "module 24 has no ribbon button mbtn24"},
+         [](auto& pages) { registration(pages, "tab37").ribbon.front().slot = 1; }},
+        {{"place 2 of spkpanel2 is given to mbtn2 and mbtn13",
+          "module 13 has no ribbon button mbtn13"},
+         [](auto& pages) { registration(pages, "tab23").ribbon.front().slot = 2; }},
+        {{"ribbon button mbtn24 stands in spkpanel99, no pane of the ribbon",
+          "module 24 has no ribbon button mbtn24"},
+         [](auto& pages) { registration(pages, "tab37").ribbon.front().pane = "spkpanel99"; }},
+        {{"module 24 has no ribbon button mbtn24"},
+         [](auto& pages) { registration(pages, "tab37").ribbon.clear(); }},
+        {{"ribbon button mbtn31 is registered twice"},
+         [](auto& pages) {
+             registration(pages, "tab37").ribbon.push_back(registration(pages, "tab2").ribbon[0]);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.join(QLatin1Char('|')).toStdString());
@@ -113,6 +134,27 @@ TEST(WorkareaPlaces, ThePagesFillEachPlaceOnce) {
         EXPECT_EQ(pageRegistryProblems(pages), c.expected);
         EXPECT_THROW(checkPageRegistry(pages), EInvalidOperation);
     }
+}
+
+// The Administration page lists each module right by the caption of its
+// ribbon button, whether the text table or the design gives it.
+TEST_F(PageRegistryTest, TheModuleListShowsEachModuleByItsRibbonCaption) {
+    Tmainfrm& w = start();
+    login();
+    clickRibbon("mbtn1");
+    auto* modules = w.findChild<QListWidget*>(QStringLiteral("lbUserModules"));
+    ASSERT_NE(modules, nullptr);
+    ASSERT_EQ(modules->count(), static_cast<int>(moduleRights().size()));
+    std::map<int, QString> shown;
+    for (int i = 0; i < modules->count(); ++i) {
+        const QString text = modules->item(i)->text();
+        EXPECT_FALSE(text.contains(QLatin1String("btn"))) << text.toStdString();
+        shown[modules->item(i)->data(Qt::UserRole).toInt()] = text;
+    }
+    EXPECT_EQ(shown[31], QStringLiteral("31 Fuel"));
+    EXPECT_EQ(shown[48], QStringLiteral("48 Movements"));   // the entry of another name
+    EXPECT_EQ(shown[74], QStringLiteral("74 Online Data")); // the design caption
+    EXPECT_EQ(shown[49], QStringLiteral("49 Fleet"));
 }
 
 // Each mutation of the real registrations is found, by the line that names it.

@@ -9,6 +9,7 @@
 #include "base/texttable.h"
 #include "base/translation.h"
 #include "support/qtprinters.h"
+#include "support/ribbonentries.h"
 #include "support/tempfolder.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ QString parentName(const QWidget* w) {
 
 TEST(RibbonTest, TheRibbonCarriesTheDesignsNamesAndStates) {
     TextTable texts;
-    RibbonPanel panel(texts);
+    RibbonPanel panel(ribbonLayout(pageRegistrations()), texts);
     Ribbon& r = *panel.maintoolbar;
     EXPECT_EQ(panel.objectName(), QStringLiteral("pnlToolbar"));
     EXPECT_EQ(r.objectName(), QStringLiteral("maintoolbar"));
@@ -108,7 +109,7 @@ TEST(RibbonTest, TheRibbonCarriesTheDesignsNamesAndStates) {
 
 TEST(RibbonTest, EveryButtonThatOpensAPageHasAModuleSwitch) {
     TextTable texts;
-    Ribbon r(texts);
+    Ribbon r(ribbonLayout(pageRegistrations()), texts);
     std::set<QString> switching;
     for (const QString& name : r.buttonNames()) {
         if (switchesNoPage(name))
@@ -200,9 +201,8 @@ TEST(RibbonTest, CaptionsComeFromTheTextTableAndTheDesign) {
                    {TextTable::fullName("spktab_3"), QStringLiteral("Fahrzeug")},
                    {TextTable::fullName("spkpanel_11"), QStringLiteral("Treibstoff")},
                    {TextTable::fullName("mbtn54_1"), QStringLiteral("Bewegungen")}});
-    Ribbon r(texts);
-    const std::vector<Caption> captions = ribbonCaptions(texts);
-    EXPECT_EQ(captions.size(), 73u);
+    Ribbon r(ribbonLayout(pageRegistrations()), texts);
+    const std::vector<Caption> captions = ribbonCaptions(ribbonLayout(pageRegistrations()), texts);
     for (const Caption& c : captions)
         EXPECT_EQ(r.caption(c.control), c.text) << c.control.toStdString();
     EXPECT_EQ(r.caption(QStringLiteral("mbtn48")), QStringLiteral("Bewegungen"));
@@ -258,7 +258,7 @@ TEST(RibbonTest, TheStyleListPicksTheStyleAndIsStored) {
     TempFolder folder;
     MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
     TextTable texts;
-    Ribbon r(texts);
+    Ribbon r(ribbonLayout(pageRegistrations()), texts);
     EXPECT_EQ(r.ribbonStyle(), RibbonStyle::Office2007Silver);
 
     const struct {
@@ -289,7 +289,7 @@ TEST(RibbonTest, TheStyleListPicksTheStyleAndIsStored) {
 
 TEST(RibbonTest, ButtonsAndPanesAreHiddenOneByOne) {
     TextTable texts;
-    Ribbon r(texts);
+    Ribbon r(ribbonLayout(pageRegistrations()), texts);
     for (const char* item : {"mbtn47", "spkpanel18", "SpkPane3", "btnFleet"})
         r.setItemVisible(QLatin1String(item), false);
     r.setItemVisible(QStringLiteral("no such item"), false);
@@ -304,7 +304,7 @@ TEST(RibbonTest, ButtonsAndPanesAreHiddenOneByOne) {
 
 TEST(RibbonTest, ClicksAreReportedByName) {
     TextTable texts;
-    RibbonPanel panel(texts);
+    RibbonPanel panel(ribbonLayout(pageRegistrations()), texts);
     QStringList clicked;
     QObject::connect(&panel, &RibbonPanel::buttonClicked,
                      [&](const QString& name) { clicked << name; });
@@ -372,7 +372,7 @@ TEST(LeftMenuTest, TheColumnOfShortcuts) {
 
 TEST(RibbonTest, AnAmpersandInACaptionIsShownNotTakenAsAShortcut) {
     TextTable texts;
-    RibbonPanel panel(texts);
+    RibbonPanel panel(ribbonLayout(pageRegistrations()), texts);
     Ribbon& ribbon = *panel.maintoolbar;
     EXPECT_EQ(ribbon.caption(QStringLiteral("spktab5")), QStringLiteral("Calculators & Reports"));
     EXPECT_EQ(ribbon.tabText(ribbon.indexOf(ribbon.tab(QStringLiteral("spktab5")))),
@@ -385,7 +385,7 @@ TEST(RibbonTest, GermanCaptionsFitTheirButtonsOnTheSmallestScreen) {
         texts, qEnvironmentVariable("RODAVO_SOURCE_DIR") + QStringLiteral("/resources"),
         QStringLiteral("de"));
     ASSERT_TRUE(german.has_value());
-    RibbonPanel panel(texts);
+    RibbonPanel panel(ribbonLayout(pageRegistrations()), texts);
     panel.applyDesignCaptions(*german);
     EXPECT_LE(panel.minimumSizeHint().width(), 1280);
     panel.resize(1280, panel.sizeHint().height());
@@ -411,4 +411,74 @@ TEST(RibbonTest, GermanCaptionsFitTheirButtonsOnTheSmallestScreen) {
                 }
         }
     }
+}
+
+TEST(RibbonCaptions, RibbonControlsTakeTheirEntries) {
+    // With every entry's text set to its own id, a caption shows which entry
+    // the control takes.
+    TextTable texts;
+    QHash<QString, QString> byId;
+    for (const TextTable::Entry& e : texts.entries())
+        byId.insert(TextTable::fullName(e.id), QString::fromLatin1(e.id));
+    texts.replace(byId);
+
+    const std::vector<Caption> ribbon = ribbonCaptions(ribbonLayout(pageRegistrations()), texts);
+    std::set<QString> controls;
+    std::set<QString> used;
+    const QRegularExpression numbered(QStringLiteral("^(spktab|spkpanel)([0-9]+)$"));
+    const QHash<QString, QString> differs{
+        {QStringLiteral("mbtn48"), QStringLiteral("mbtn54_1")},
+        {QStringLiteral("btnReadme"), QStringLiteral("mbtn48_1")},
+        {QStringLiteral("btnEmail"), QStringLiteral("mbtn49_1")},
+        {QStringLiteral("btnWebsite"), QStringLiteral("mbtn51_1")},
+        {QStringLiteral("btnBug"), QStringLiteral("mbtn52_1")}};
+    for (std::size_t i = 0; i < ribbon.size(); ++i) {
+        const Caption& c = ribbon[i];
+        SCOPED_TRACE(c.control.toStdString());
+        EXPECT_TRUE(controls.insert(c.control).second);
+        EXPECT_TRUE(used.insert(c.text).second);
+        const auto m = numbered.match(c.control);
+        const QString entry =
+            m.hasMatch() ? m.captured(1) + QLatin1Char('_') + m.captured(2)
+                         : differs.value(c.control, c.control.toLower() + QStringLiteral("_1"));
+        EXPECT_EQ(c.text, entry);
+        // Tabs first, then panes, then buttons.
+        const int group = c.control.startsWith(QStringLiteral("spktab"))     ? 0
+                          : c.control.startsWith(QStringLiteral("spkpanel")) ? 1
+                                                                             : 2;
+        EXPECT_EQ(group, i < 6 ? 0 : i < 24 ? 1 : 2);
+    }
+    // Every ribbon entry of the table captions some control.
+    std::size_t ribbonEntries = 0;
+    for (const TextTable::Entry& e : texts.entries()) {
+        if (isRibbonEntry(e.id))
+            ++ribbonEntries;
+        EXPECT_EQ(used.count(QString::fromLatin1(e.id)), isRibbonEntry(e.id) ? 1u : 0u)
+            << e.id.toStdString();
+    }
+    EXPECT_EQ(ribbonEntries, ribbon.size());
+    // Ribbon items that keep their design captions are not listed.
+    for (const char* name : {"btnReports", "btnSearch", "btnComparison", "mbtn74", "mbtn76",
+                             "SpkTab7", "btnYouTube", "btnHelpDesk"})
+        EXPECT_EQ(controls.count(QString::fromLatin1(name)), 0u) << name;
+}
+
+TEST(RibbonCaptions, RibbonShowsTheTableWhereTheDesignDiffers) {
+    const TextTable texts;
+    QHash<QString, QString> byControl;
+    for (const Caption& c : ribbonCaptions(ribbonLayout(pageRegistrations()), texts))
+        byControl.insert(c.control, c.text);
+    const QHash<QString, QString> expected{
+        {QStringLiteral("spktab1"), QStringLiteral("Application")},
+        {QStringLiteral("spkpanel14"), QStringLiteral("Maintenance")},
+        {QStringLiteral("mbtn39"), QStringLiteral("Recurring Tasks")},
+        {QStringLiteral("mbtn41"), QStringLiteral("Workorder")},
+        {QStringLiteral("mbtn48"), QStringLiteral("Movements")},
+        {QStringLiteral("mbtn75"), QStringLiteral("Official Facebook page")},
+        {QStringLiteral("btnReadme"), QStringLiteral("Readme file")},
+        {QStringLiteral("btnBug"), QStringLiteral("Report bug")},
+        {QStringLiteral("btnFacebook"), QStringLiteral("Closed Facebook Group")},
+    };
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(byControl.value(it.key()), it.value()) << it.key().toStdString();
 }

@@ -3,6 +3,7 @@
 #include "base/texttable.h"
 #include "core/exceptions.h"
 #include "support/qtprinters.h"
+#include "support/ribbonentries.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -65,13 +66,6 @@ public:
 private:
     TempFolder folder_;
 };
-
-// The ribbon's entries: tab and pane captions, and the button texts.
-bool isRibbonEntry(const QByteArray& id) {
-    static const QRegularExpression ribbon(
-        QStringLiteral("^(spktab|spkpanel)_[0-9]+$|^(mbtn[0-9]+|btn[a-z]+)_1$"));
-    return ribbon.match(QString::fromLatin1(id)).hasMatch();
-}
 
 QByteArray po(std::initializer_list<std::pair<const char*, const char*>> entries) {
     QByteArray out;
@@ -215,7 +209,7 @@ TEST(LanguageSwitch, ShippedLanguagesChangeMessagesAndRibbon) {
     ASSERT_GE(codes.size(), 2);
 
     TextTable texts;
-    const std::vector<Caption> english = ribbonCaptions(texts);
+    const QString english = texts.text("spktab_1");
     for (const QString& code : codes) {
         if (code == QStringLiteral("en"))
             continue;
@@ -223,7 +217,7 @@ TEST(LanguageSwitch, ShippedLanguagesChangeMessagesAndRibbon) {
         const auto captions = switchLanguage(texts, program, code);
         ASSERT_TRUE(captions.has_value());
         EXPECT_NE(texts.text("msg_6"), QStringLiteral("Login failed!"));
-        EXPECT_NE(ribbonCaptions(texts)[0].text, english[0].text); // spktab1
+        EXPECT_NE(texts.text("spktab_1"), english);
         EXPECT_NE(captions->translate(QStringLiteral("btnLogin"), QStringLiteral("Login")),
                   QString());
         // Page captions and the login panel's labels are translated too.
@@ -381,74 +375,4 @@ TEST(LanguageSwitch, ShippedFilesUseOnlyKnownKeys) {
             EXPECT_TRUE(read.contains(QStringLiteral("tmainfrm.%1.caption").arg(control)))
                 << control;
     }
-}
-
-TEST(Captions, RibbonControlsTakeTheirEntries) {
-    // With every entry's text set to its own id, a caption shows which entry
-    // the control takes.
-    TextTable texts;
-    Texts byId;
-    for (const TextTable::Entry& e : texts.entries())
-        byId.insert(TextTable::fullName(e.id), QString::fromLatin1(e.id));
-    texts.replace(byId);
-
-    const std::vector<Caption> ribbon = ribbonCaptions(texts);
-    ASSERT_EQ(ribbon.size(), 6u + 18u + 49u);
-    std::set<QString> controls;
-    std::set<QString> used;
-    const QRegularExpression numbered(QStringLiteral("^(spktab|spkpanel)([0-9]+)$"));
-    const Texts differs{{QStringLiteral("mbtn48"), QStringLiteral("mbtn54_1")},
-                        {QStringLiteral("btnReadme"), QStringLiteral("mbtn48_1")},
-                        {QStringLiteral("btnEmail"), QStringLiteral("mbtn49_1")},
-                        {QStringLiteral("btnWebsite"), QStringLiteral("mbtn51_1")},
-                        {QStringLiteral("btnBug"), QStringLiteral("mbtn52_1")}};
-    for (std::size_t i = 0; i < ribbon.size(); ++i) {
-        const Caption& c = ribbon[i];
-        SCOPED_TRACE(c.control.toStdString());
-        EXPECT_TRUE(controls.insert(c.control).second);
-        EXPECT_TRUE(used.insert(c.text).second);
-        const auto m = numbered.match(c.control);
-        const QString entry =
-            m.hasMatch() ? m.captured(1) + QLatin1Char('_') + m.captured(2)
-                         : differs.value(c.control, c.control.toLower() + QStringLiteral("_1"));
-        EXPECT_EQ(c.text, entry);
-        // Tabs first, then panes, then buttons.
-        const int group = c.control.startsWith(QStringLiteral("spktab"))     ? 0
-                          : c.control.startsWith(QStringLiteral("spkpanel")) ? 1
-                                                                             : 2;
-        EXPECT_EQ(group, i < 6 ? 0 : i < 24 ? 1 : 2);
-    }
-    // Every ribbon entry of the table captions some control.
-    std::size_t ribbonEntries = 0;
-    for (const TextTable::Entry& e : texts.entries()) {
-        if (isRibbonEntry(e.id))
-            ++ribbonEntries;
-        EXPECT_EQ(used.count(QString::fromLatin1(e.id)), isRibbonEntry(e.id) ? 1u : 0u)
-            << e.id.toStdString();
-    }
-    EXPECT_EQ(ribbonEntries, ribbon.size());
-    // Ribbon items that keep their design captions are not listed.
-    for (const char* name : {"btnReports", "btnSearch", "btnComparison", "mbtn74", "mbtn76",
-                             "SpkTab7", "btnYouTube", "btnHelpDesk"})
-        EXPECT_EQ(controls.count(QString::fromLatin1(name)), 0u) << name;
-}
-
-TEST(Captions, RibbonShowsTheTableWhereTheDesignDiffers) {
-    const TextTable texts;
-    Texts byControl;
-    for (const Caption& c : ribbonCaptions(texts))
-        byControl.insert(c.control, c.text);
-    const Texts expected{
-        {QStringLiteral("spktab1"), QStringLiteral("Application")},
-        {QStringLiteral("spkpanel14"), QStringLiteral("Maintenance")},
-        {QStringLiteral("mbtn39"), QStringLiteral("Recurring Tasks")},
-        {QStringLiteral("mbtn41"), QStringLiteral("Workorder")},
-        {QStringLiteral("mbtn48"), QStringLiteral("Movements")},
-        {QStringLiteral("mbtn75"), QStringLiteral("Official Facebook page")},
-        {QStringLiteral("btnReadme"), QStringLiteral("Readme file")},
-        {QStringLiteral("btnBug"), QStringLiteral("Report bug")},
-        {QStringLiteral("btnFacebook"), QStringLiteral("Closed Facebook Group")},
-    };
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        EXPECT_EQ(byControl.value(it.key()), it.value()) << it.key().toStdString();
 }
