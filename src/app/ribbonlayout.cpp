@@ -7,40 +7,19 @@
 
 namespace {
 
-// A button of the window itself at its place in its pane.
-struct OwnButton {
-    int slot;
-    RibbonLayout::Button button;
-};
-struct PaneDef {
-    const char* name;
-    const char* caption;
-    const char* textId;
-    std::vector<OwnButton> buttons;
-};
-struct TabDef {
-    const char* name;
-    const char* caption;
-    const char* textId;
-    std::vector<PaneDef> panes;
-};
-
 constexpr bool On = true;
 constexpr bool Off = false;
 
 // The tabs and panes in order; the pages' buttons join their panes.
-const std::vector<TabDef>& frame() {
-    static const std::vector<TabDef> tabs = {
+const std::vector<RibbonLayout::Tab>& frame() {
+    static const std::vector<RibbonLayout::Tab> tabs = {
         {"spktab1",
          "Application",
          "spktab_1",
-         {{"spkpanel1", "Logout", "spkpanel_1", {{1, {"btnLogout", "Logout", "btnlogout_1", Off}}}},
-          {"spkpanel2",
-           "Configuration",
-           "spkpanel_2",
-           {{2, {"mbtn2", "Settings", "mbtn2_1", Off}}}},
+         {{"spkpanel1", "Logout", "spkpanel_1", {{"btnLogout", "Logout", "btnlogout_1", Off, 1}}},
+          {"spkpanel2", "Configuration", "spkpanel_2", {{"mbtn2", "Settings", "mbtn2_1", Off, 2}}},
           {"spkpanel4", "About", "spkpanel_4", {}},
-          {"spkpanel5", "Close", "spkpanel_5", {{1, {"btnExit", "Exit", "btnexit_1", On}}}}}},
+          {"spkpanel5", "Close", "spkpanel_5", {{"btnExit", "Exit", "btnexit_1", On, 1}}}}},
         {"spktab2",
          "General",
          "spktab_2",
@@ -74,16 +53,16 @@ const std::vector<TabDef>& frame() {
          {{"SpkPane1",
            "Support",
            nullptr,
-           {{1, {"btnReadme", "Readme file", "mbtn48_1", On}},
-            {2, {"btnEmail", "Email", "mbtn49_1", On}},
-            {3, {"btnUserguide", "Userguide", "btnuserguide_1", On}},
-            {4, {"mbtn75", "Official Facebook page", "mbtn75_1", On}},
-            {5, {"btnFacebook", "Closed Facebook Group", "btnfacebook_1", On}},
-            {6, {"btnYouTube", "YouTube Videos", nullptr, On}},
-            {7, {"btnWebsite", "Website", "mbtn51_1", On}},
-            {8, {"btnBug", "Report bug", "mbtn52_1", On}},
-            {9, {"btnHelpDesk", "Help Desk - create a Ticket", nullptr, On}},
-            {10, {"btnSupportPage", "Support Page", "btnsupportpage_1", On}}}}}},
+           {{"btnReadme", "Readme file", "mbtn48_1", On, 1},
+            {"btnEmail", "Email", "mbtn49_1", On, 2},
+            {"btnUserguide", "Userguide", "btnuserguide_1", On, 3},
+            {"mbtn75", "Official Facebook page", "mbtn75_1", On, 4},
+            {"btnFacebook", "Closed Facebook Group", "btnfacebook_1", On, 5},
+            {"btnYouTube", "YouTube Videos", nullptr, On, 6},
+            {"btnWebsite", "Website", "mbtn51_1", On, 7},
+            {"btnBug", "Report bug", "mbtn52_1", On, 8},
+            {"btnHelpDesk", "Help Desk - create a Ticket", nullptr, On, 9},
+            {"btnSupportPage", "Support Page", "btnsupportpage_1", On, 10}}}}},
     };
     return tabs;
 }
@@ -114,18 +93,12 @@ RibbonLayout ribbonLayout(const std::vector<PageRegistration>& pages, QStringLis
         if (problems)
             *problems << text;
     };
-    // Each pane's buttons by place, the window's own first.
-    std::vector<std::vector<OwnButton>> placed;
-    std::vector<const PaneDef*> panes;
-    for (const TabDef& t : frame())
-        for (const PaneDef& p : t.panes) {
+    RibbonLayout layout{frame()};
+    std::vector<RibbonLayout::Pane*> panes;
+    for (RibbonLayout::Tab& t : layout.tabs)
+        for (RibbonLayout::Pane& p : t.panes)
             panes.push_back(&p);
-            placed.push_back(p.buttons);
-        }
-    QStringList named;
-    for (const auto& pane : placed)
-        for (const OwnButton& b : pane)
-            named << QString::fromLatin1(b.button.name);
+    QStringList named = layout.buttonNames();
     for (const PageRegistration& r : pages) {
         for (const RibbonEntry& e : r.ribbon) {
             const QString name = QString::fromLatin1(e.button);
@@ -133,7 +106,7 @@ RibbonLayout ribbonLayout(const std::vector<PageRegistration>& pages, QStringLis
                 problem(QStringLiteral("ribbon button %1 is registered twice").arg(name));
                 continue;
             }
-            const auto pane = std::find_if(panes.begin(), panes.end(), [&](const PaneDef* p) {
+            const auto pane = std::find_if(panes.begin(), panes.end(), [&](const auto* p) {
                 return qstrcmp(p->name, e.pane) == 0;
             });
             if (pane == panes.end()) {
@@ -141,36 +114,22 @@ RibbonLayout ribbonLayout(const std::vector<PageRegistration>& pages, QStringLis
                             .arg(name, QLatin1String(e.pane)));
                 continue;
             }
-            auto& buttons = placed[static_cast<std::size_t>(pane - panes.begin())];
+            auto& buttons = (*pane)->buttons;
             const auto taken = std::find_if(buttons.begin(), buttons.end(),
-                                            [&](const OwnButton& b) { return b.slot == e.slot; });
+                                            [&](const auto& b) { return b.slot == e.slot; });
             if (taken != buttons.end()) {
                 problem(QStringLiteral("place %1 of %2 is given to %3 and %4")
                             .arg(e.slot)
-                            .arg(QLatin1String(e.pane), QLatin1String(taken->button.name), name));
+                            .arg(QLatin1String(e.pane), QLatin1String(taken->name), name));
                 continue;
             }
             named << name;
-            buttons.push_back({e.slot, {e.button, e.caption, e.textId, e.enabled}});
+            buttons.push_back({e.button, e.caption, e.textId, e.enabled, e.slot});
         }
     }
-
-    RibbonLayout layout;
-    std::size_t paneIndex = 0;
-    for (const TabDef& t : frame()) {
-        RibbonLayout::Tab tab{t.name, t.caption, t.textId, {}};
-        for (const PaneDef& p : t.panes) {
-            auto& buttons = placed[paneIndex++];
-            std::stable_sort(
-                buttons.begin(), buttons.end(),
-                [](const OwnButton& a, const OwnButton& b) { return a.slot < b.slot; });
-            RibbonLayout::Pane pane{p.name, p.caption, p.textId, {}};
-            for (const OwnButton& b : buttons)
-                pane.buttons.push_back(b.button);
-            tab.panes.push_back(std::move(pane));
-        }
-        layout.tabs.push_back(std::move(tab));
-    }
+    for (RibbonLayout::Pane* p : panes)
+        std::stable_sort(p->buttons.begin(), p->buttons.end(),
+                         [](const auto& a, const auto& b) { return a.slot < b.slot; });
     return layout;
 }
 

@@ -27,6 +27,7 @@ struct RibbonLayout {
         const char* caption;
         const char* textId;
         bool enabled; // false: waits for the login
+        int slot;     // its place in its pane, 1 the leftmost
     };
     struct Pane {
         const char* name;
