@@ -1,5 +1,6 @@
 #pragma once
 
+#include "consumptions/consumptionsdatasets.h"
 #include "core/consumptionstat.h"
 #include "ui/gridsort.h"
 #include "ui/recordpage.h"
@@ -11,8 +12,8 @@ class QLabel;
 class QLineSeries;
 class QValueAxis;
 
-inline constexpr GridSortRule kConsumptionSort{"DBGrid74", "Consumptions", "tblConsumptions",
-                                               "CONSUMPTIONS", false};
+inline constexpr GridSortRule kConsumptionSort{"DBGrid74", "Consumptions",
+                                               &consumptions::tblConsumptions, false};
 
 // The Consumptions page (TabSheet81): readings of consumptions that are no
 // fill-ups (a meter, a remaining quantity), shown one consumption type at a

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "masterdata/masterdatasets.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
 
 // How the grids of the people, partner, document and variables pages sort on
 // a title click and colour their rows.
-inline constexpr GridSortRule kPeopleSort{"DBGrid12", "People", "tblPeople", "PEOPLE", false};
+inline constexpr GridSortRule kPeopleSort{"DBGrid12", "People", &masterdata::tblPeople, false};
 inline constexpr GridColourRule kPeopleColours{"DBGrid12", "tblPeople", GridColourKind::PaletteA,
                                                OpenWhen::FlagSet, "ACTIVE"};
 inline constexpr GridColourRule kTrainingColours{
@@ -14,7 +15,7 @@ inline constexpr GridColourRule kTrainingColours{
 inline constexpr GridColourRule kPenaltyColours{
     "DBGrid50",          "tblPenalty", GridColourKind::PaletteA,
     OpenWhen::FlagClear, "CLOSED",     "EXPIRATION"};
-inline constexpr GridSortRule kPartnerSort{"DBGrid19", "Partner", "tblPartner", "PARTNER", false};
+inline constexpr GridSortRule kPartnerSort{"DBGrid19", "Partner", &masterdata::tblPartner, false};
 inline constexpr GridColourRule kPartnerColours{"DBGrid19", "tblPartner", GridColourKind::PaletteA,
                                                 OpenWhen::FlagSet, "ACTIVE"};
 inline constexpr GridColourRule kDocumentColours{

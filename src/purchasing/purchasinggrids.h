@@ -1,12 +1,13 @@
 #pragma once
 
+#include "purchasing/purchasingdatasets.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
 
 // How the Purchase Order page's grids sort on a title click and colour their
 // rows.
-inline constexpr GridSortRule kPurchaseOrderSort{"DBGrid26", "Purchase Order", "tblPurchaseOrder",
-                                                 "PURCHASEORDER", false};
+inline constexpr GridSortRule kPurchaseOrderSort{"DBGrid26", "Purchase Order",
+                                                 &purchasing::tblPurchaseOrder, false};
 inline constexpr GridColourRule kPurchaseOrderColours{
     "DBGrid26",          "tblPurchaseOrder", GridColourKind::PaletteA,
     OpenWhen::FlagClear, "CLOSED",           "EXPECTEDDATE"};

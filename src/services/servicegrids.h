@@ -1,11 +1,12 @@
 #pragma once
 
+#include "services/servicesdatasets.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
 
 // How the grids of the Service, Note, Parts Used and Material pages sort on
 // a title click and colour their rows.
-inline constexpr GridSortRule kServiceSort{"DBGrid9", "Service", "tblService", "SERVICE", true};
+inline constexpr GridSortRule kServiceSort{"DBGrid9", "Service", &services::tblService, true};
 inline constexpr GridColourRule kServiceColours{
     "DBGrid9", "tblService", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED", "DUEDATE",
     nullptr,   "DUEODOMETER"};
@@ -24,7 +25,7 @@ inline constexpr GridColourRule kServiceDocumentColours{"DBGrid75", nullptr,
                                                         GridColourKind::SelectedRowOnly};
 inline constexpr GridColourRule kNoteColours{
     "DBGrid24", "tblNote", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED", "REMINDER"};
-inline constexpr GridSortRule kPartsUsedSort{"DBGrid35", "Parts Used", "tblPartUsed", "PARTUSED",
+inline constexpr GridSortRule kPartsUsedSort{"DBGrid35", "Parts Used", &services::tblPartUsed,
                                              true};
 inline constexpr GridColourRule kPartsUsedColours{
     "DBGrid35", "tblPartUsed", GridColourKind::PartsUsed, OpenWhen::Always, nullptr, "WARRANTYDAY",

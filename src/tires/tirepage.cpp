@@ -27,7 +27,7 @@
 
 namespace {
 
-const GridSortRule kSortRule{"DBGrid16", "Tire", "tblTire", "TIRE", true};
+const GridSortRule kSortRule{"DBGrid16", "Tire", &tires::tblTire, true};
 const GridColourRule kColourRule{"DBGrid16",        "tblTire", GridColourKind::PaletteA,
                                  OpenWhen::FlagSet, "INUSE",   "CHECKDATE"};
 const GridColourRule kCostColourRule{"DBGrid27", nullptr, GridColourKind::SelectedRowOnly};

@@ -29,7 +29,7 @@
 
 namespace {
 
-const GridSortRule kSortRule{"DBGrid73", "Travel Order", "tblTravelOrder", "TRAVELORDER", true};
+const GridSortRule kSortRule{"DBGrid73", "Travel Order", &travelorders::tblTravelOrder, true};
 const GridColourRule kColourRule{"DBGrid73", "tblTravelOrder", GridColourKind::PaletteA,
                                  OpenWhen::FlagClear, "CLOSED"};
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "trips/tripsdatasets.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
 
 // How the Trip page's grids sort and colour their rows.
-inline constexpr GridSortRule kTripSort{"DBGrid15", "Trip", "tblTrip", "TRIP", true};
+inline constexpr GridSortRule kTripSort{"DBGrid15", "Trip", &trips::tblTrip, true};
 inline constexpr GridColourRule kTripColours{"DBGrid15", "tblTrip", GridColourKind::PaletteA,
                                              OpenWhen::FlagClear, "CLOSED"};
 inline constexpr GridColourRule kTripFuelColours{"DBGrid59", nullptr,

@@ -6,11 +6,11 @@
 #include "data/tables/tabledef.h"
 
 SortStatement sortStatement(const GridSortRule& rule, QStringView field, const QString& vehicle) {
-    const TableDef* table = findTable(QString::fromLatin1(rule.table));
+    const TableDef* table = findTable(QString::fromLatin1(rule.dataset->table));
     const ColumnDef* column = table ? table->findColumn(field) : nullptr;
     if (!column) {
-        throw EDatabaseError(
-            QStringLiteral("%1: field not found: \"%2\"").arg(QLatin1String(rule.dataset), field));
+        throw EDatabaseError(QStringLiteral("%1: field not found: \"%2\"")
+                                 .arg(QLatin1String(rule.dataset->name), field));
     }
     SortStatement statement;
     statement.sql =
@@ -33,7 +33,7 @@ SortStatement sortStatement(const GridSortRule& rule, QStringView field, const Q
 
 void titleClick(Tdbmodule& dm, const GridSortRule& rule, QStringView field,
                 const QString& vehicle) {
-    Dataset& dataset = dm.dataset(QString::fromLatin1(rule.dataset));
+    Dataset& dataset = dm.dataset(*rule.dataset);
     dataset.close();
     SortStatement statement = sortStatement(rule, field, vehicle);
     dataset.setSql(statement.sql, std::move(statement.params));
@@ -43,7 +43,7 @@ void titleClick(Tdbmodule& dm, const GridSortRule& rule, QStringView field,
 
 void resortChanged(Tdbmodule& dm, const GridSortRule& rule, QStringView field,
                    const QString& vehicle, const std::vector<std::int64_t>& ids) {
-    Dataset& dataset = dm.dataset(QString::fromLatin1(rule.dataset));
+    Dataset& dataset = dm.dataset(*rule.dataset);
     const SortStatement statement = sortStatement(rule, field, vehicle);
     const bool sorted = dataset.rowsRead() && dataset.sort().empty() &&
                         dataset.sql() == statement.sql && dataset.params() == statement.params &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dataset.h"
+#include "data/datasetdefinition.h"
 
 #include <QString>
 #include <QStringView>
@@ -20,9 +21,8 @@ class Tdbmodule;
 struct GridSortRule {
     const char* grid;
     const char* page;
-    const char* dataset;
-    const char* table;
-    bool currentVehicleOnly; // the list holds the rows of the current vehicle
+    const DatasetDefinition* dataset; // its rows are read again from the definition's table
+    bool currentVehicleOnly;          // the list holds the rows of the current vehicle
 };
 
 struct SortStatement {
@@ -36,7 +36,7 @@ struct SortStatement {
 // equal values stay in the order they were stored (by ID), as the engine
 // keeps them anyway; saying so lets a few changed rows be placed among the
 // others without reading them all. The field must be a
-// column of the rule's table (EDatabaseError otherwise), so only our own
+// column of the rule's dataset's table (EDatabaseError otherwise), so only our own
 // column names reach the statement.
 SortStatement sortStatement(const GridSortRule& rule, QStringView field, const QString& vehicle);
 

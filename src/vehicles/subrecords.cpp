@@ -98,7 +98,6 @@ constexpr std::array<KindDef, 5> table{{
     {.kind = Kind::Insurance,
      .page = "tsInsurance",
      .tabCaption = "Insurance",
-     .table = "INSURANCE",
      .dataset = &vehicles::tblInsurance,
      .buttons = {"btnNewInsurance", "btnSaveInsurance", "btnDeleteInsurance", "btnCancelInsurance",
                  "btnRefreshInsurance"},
@@ -118,7 +117,6 @@ constexpr std::array<KindDef, 5> table{{
     {.kind = Kind::Licence,
      .page = "tsLicense",
      .tabCaption = "License",
-     .table = "LICENCE",
      .dataset = &vehicles::tblLicense,
      .buttons = {"btnNewLicense", "btnSaveLicense", "btnDeleteLicense", "btnCancelLicense",
                  "btnRefreshLicense"},
@@ -138,7 +136,6 @@ constexpr std::array<KindDef, 5> table{{
     {.kind = Kind::Warranty,
      .page = "tsWarranties",
      .tabCaption = "Warranties",
-     .table = "WARRANTY",
      .dataset = &vehicles::tblWarranty,
      .buttons = {"btnNewWarranty", "btnSaveWarranty", "btnDeleteWarranty", "btnCancelWarranty",
                  "btnRefreshWarranty"},
@@ -158,7 +155,6 @@ constexpr std::array<KindDef, 5> table{{
     {.kind = Kind::DataSheet,
      .page = "tsSpecification",
      .tabCaption = "Specification",
-     .table = "SPECIFICATION",
      .dataset = &vehicles::tblSpecification,
      .buttons = {"btnNewSpecification", "btnSaveSpecification", "btnDeleteSpecification",
                  "btnCancelSpecification", "btnRefreshSpecification"},
@@ -178,7 +174,6 @@ constexpr std::array<KindDef, 5> table{{
     {.kind = Kind::Emission,
      .page = "tsEmission",
      .tabCaption = "Emission",
-     .table = "EMISSION",
      .dataset = &vehicles::tblEmission,
      .buttons = {"btnEmissionNew", "btnEmissionSave", "btnEmissionDelete", "btnEmissionCancel",
                  "btnEmissionRefresh"},
@@ -214,7 +209,7 @@ const KindDef& kindDef(Kind kind) {
 
 QString vehicleRowsSql(const KindDef& def) {
     return QStringLiteral("SELECT * FROM \"%1\" WHERE \"VEHICLEID\"=:vehicle")
-        .arg(QString::fromLatin1(def.table));
+        .arg(QString::fromLatin1(def.dataset->table));
 }
 
 std::optional<CompanyPolicy> companyPolicy(const MainIni& ini) {

@@ -14,7 +14,7 @@ struct GridColourRule;
 // The records kept per vehicle on tabs of the Vehicle page: insurance
 // policies, licences, warranties, data sheet lines and emission test
 // certificates. All five are edited the same way; this table says where each
-// kind differs (its table, dataset, controls, required fields, when New may
+// kind differs (its dataset, controls, required fields, when New may
 // begin, the list loader), so one page class serves them all.
 namespace subrecords {
 
@@ -41,7 +41,6 @@ struct KindDef {
     Kind kind;
     const char* page;                 // object name of the tab's page (tsInsurance)
     const char* tabCaption;           // "Insurance"
-    const char* table;                // the table the dataset writes (LICENCE)
     const DatasetDefinition* dataset; // the data module's dataset (vehicles::tblLicense)
     // New, Save, Delete, Cancel and Refresh, in this order.
     const char* buttons[5];

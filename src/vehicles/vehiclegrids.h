@@ -1,15 +1,17 @@
 #pragma once
 
+#include "data/moduledatasets.h"
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
+#include "vehicles/vehiclesdatasets.h"
 
 // How the grids of the Vehicle and Odometer pages sort on a title click and
 // colour their rows.
-inline constexpr GridSortRule kVehicleSort{"DBGrid3", "Vehicle", "tblVehicle", "VEHICLE", false};
+inline constexpr GridSortRule kVehicleSort{"DBGrid3", "Vehicle", &moduledata::tblVehicle, false};
 inline constexpr GridColourRule kVehicleColours{
     "DBGrid3", "tblVehicle", GridColourKind::PaletteA, OpenWhen::FlagSet,
     "ACTIVE",  "RENEWAL",    "NEXTINSPECTION"};
-inline constexpr GridSortRule kOdometerSort{"DBGrid14", "Odometer", "tblOdo", "ODOREADING", true};
+inline constexpr GridSortRule kOdometerSort{"DBGrid14", "Odometer", &vehicles::tblOdo, true};
 inline constexpr GridColourRule kOdometerColours{"DBGrid14", nullptr,
                                                  GridColourKind::SelectedRowOnly};
 // The vehicle's payments, accessories and pictures.

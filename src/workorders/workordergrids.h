@@ -2,10 +2,11 @@
 
 #include "ui/gridcolours.h"
 #include "ui/gridsort.h"
+#include "workorders/workordersdatasets.h"
 
 // How the Work Order page's grids sort on a title click and colour their
 // rows.
-inline constexpr GridSortRule kWorkOrderSort{"DBGrid42", "Work Order", "tblWorkOrder", "WORKORDER",
+inline constexpr GridSortRule kWorkOrderSort{"DBGrid42", "Work Order", &workorders::tblWorkOrder,
                                              true};
 // A failure of the list's colours is also shown in a dialog.
 inline constexpr GridColourRule kWorkOrderColours{.grid = "DBGrid42",

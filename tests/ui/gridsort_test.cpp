@@ -80,10 +80,8 @@ TEST(GridSortRules, EachGridSortsItsOwnDatasetsTable) {
         const GridSortRule& r = *rule;
         SCOPED_TRACE(r.grid);
         EXPECT_TRUE(grids.insert(r.grid).second);
-        const DatasetDefinition* d = findDatasetDefinition(QString::fromLatin1(r.dataset));
-        ASSERT_NE(d, nullptr) << r.dataset;
-        EXPECT_STREQ(d->table, r.table);
-        const TableDef* table = findTable(QString::fromLatin1(r.table));
+        ASSERT_NE(r.dataset, nullptr);
+        const TableDef* table = findTable(QString::fromLatin1(r.dataset->table));
         ASSERT_NE(table, nullptr);
         if (r.currentVehicleOnly) {
             EXPECT_NE(table->findColumn(u"VEHICLEID"), nullptr);
@@ -127,7 +125,7 @@ TEST_F(GridSortTest, TitleClickReadsTheRowsAgainAscendingWithoutRegardToCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         titleClick(dm, rule(c.grid), QString::fromLatin1(c.field), QString::fromLatin1(c.vehicle));
-        const Dataset& ds = dm.dataset(QString::fromLatin1(rule(c.grid).dataset));
+        const Dataset& ds = dm.dataset(*rule(c.grid).dataset);
         ASSERT_TRUE(ds.isOpen());
         EXPECT_EQ(shown(ds, c.shownColumn), c.expected);
     }

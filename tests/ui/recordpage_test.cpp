@@ -833,7 +833,7 @@ TEST_F(RecordPageTest, RequiredLookupLeftEmptyStopsTheSaveWithItsMessage) {
 // rows (with ColouredGrid on) and the declared sort rule orders the rows by
 // the clicked title.
 TEST_F(RecordPageTest, DeclaredGridRulesPaintAndSortTheGrid) {
-    static constexpr GridSortRule sort{"DBGrid90", "Sites", "tblSite", "SITE", false};
+    static constexpr GridSortRule sort{"DBGrid90", "Sites", &sites::tblSite, false};
     static constexpr GridColourRule colours{"DBGrid90", "tblSite", GridColourKind::PaletteA,
                                             OpenWhen::FlagSet, "ACTIVE"};
     exec("UPDATE SITE SET ACTIVE = 0 WHERE NAME = 'South'");
