@@ -108,9 +108,9 @@ bool PageLeave::pending(const LeaveTest& test, const LeavablePage* page) const {
         return false;
     if (test.kind == LeaveTest::Kind::SaveEnabled)
         return page->saveEnabled(QString::fromLatin1(test.name));
-    const QString name = QString::fromLatin1(test.name);
-    const Dataset& query = app_.db.dataset(name);
-    return query.isOpen() && query.changeCount() > 0 && !page->untouchedChanges(name);
+    const Dataset& query = app_.db.dataset(*test.query);
+    return query.isOpen() && query.changeCount() > 0 &&
+           !page->untouchedChanges(QString::fromLatin1(test.query->name));
 }
 
 // Leaving a page drops the edits its question was about: a dataset's cached
@@ -118,7 +118,7 @@ bool PageLeave::pending(const LeaveTest& test, const LeavablePage* page) const {
 void PageLeave::dropCachedChanges(const LeaveTest& test) {
     if (test.kind != LeaveTest::Kind::Changes)
         return;
-    Dataset& query = app_.db.dataset(QString::fromLatin1(test.name));
+    Dataset& query = app_.db.dataset(*test.query);
     if (!query.isOpen())
         return;
     if (query.isEditing())
@@ -142,11 +142,11 @@ void PageLeave::runSteps(const std::vector<LeaveStep>& steps, LeavablePage* page
                 page->cancel(name);
             break;
         case LeaveStep::Kind::CancelIfOpen:
-            if (page && app_.db.dataset(QString::fromLatin1(step.dataset)).isOpen())
+            if (page && app_.db.dataset(*step.dataset).isOpen())
                 page->cancel(name);
             break;
         case LeaveStep::Kind::Close:
-            app_.db.dataset(name).close();
+            app_.db.dataset(*step.dataset).close();
             break;
         case LeaveStep::Kind::MarkSeen:
             app_.db.markSeen();

@@ -146,19 +146,6 @@ void addPageDatasets(Tdbmodule& db) {
     db.add(all);
 }
 
-const DatasetDefinition* findDatasetDefinition(const QString& name) {
-    for (const DatasetDefinition* def : Tdbmodule::ownDefinitions()) {
-        if (name == QLatin1String(def->name))
-            return def;
-    }
-    static const std::vector<const DatasetDefinition*> all = pageDatasets(pageRegistrations());
-    for (const DatasetDefinition* def : all) {
-        if (name == QLatin1String(def->name))
-            return def;
-    }
-    return nullptr;
-}
-
 QStringList pageRegistryProblems(const std::vector<PageRegistration>& pages) {
     const ModuleTable table(pages);
     QStringList problems = table.problems();

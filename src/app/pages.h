@@ -17,8 +17,6 @@ std::vector<const DatasetDefinition*> pageDatasets(const std::vector<PageRegistr
 // Adds the datasets of every page the window builds to `db` (once; a module
 // that has them is left as it is).
 void addPageDatasets(Tdbmodule& db);
-// The definition of a dataset of the module or of a page, or nullptr.
-const DatasetDefinition* findDatasetDefinition(const QString& name);
 
 // The mistakes of a set of registrations, one line each (empty: none): a
 // page, a button it answers or a row of the module table registered twice,

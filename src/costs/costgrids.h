@@ -8,16 +8,17 @@
 // a title click and colour their rows.
 inline constexpr GridSortRule kExpenseSort{"DBGrid10", "Expense", &costs::tblExpense, true};
 inline constexpr GridColourRule kExpenseColours{
-    "DBGrid10", "tblExpense", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED", "REMINDER"};
+    "DBGrid10",          &costs::tblExpense, GridColourKind::PaletteA,
+    OpenWhen::FlagClear, "CLOSED",           "REMINDER"};
 inline constexpr GridSortRule kIncomeSort{"DBGrid17", "Income", &costs::tblIncome, true};
-inline constexpr GridColourRule kIncomeColours{"DBGrid17", "tblIncome", GridColourKind::PaletteA,
-                                               OpenWhen::FlagClear, "CLOSED"};
+inline constexpr GridColourRule kIncomeColours{
+    "DBGrid17", &costs::tblIncome, GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED"};
 inline constexpr GridSortRule kAccidentSort{"DBGrid18", "Accident", &costs::tblAccident, true};
 inline constexpr GridColourRule kAccidentColours{
-    "DBGrid18", "tblAccident", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED"};
+    "DBGrid18", &costs::tblAccident, GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED"};
 inline constexpr GridSortRule kBreakdownSort{"DBGrid20", "Breakdown", &costs::tblBreakdown, true};
 inline constexpr GridColourRule kBreakdownColours{
-    "DBGrid20", "tblBreakdown", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED"};
+    "DBGrid20", &costs::tblBreakdown, GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED"};
 // The expense rows joined to an accident or a breakdown.
 inline constexpr GridColourRule kAccidentCostColours{"DBGrid29", nullptr,
                                                      GridColourKind::SelectedRowOnly};

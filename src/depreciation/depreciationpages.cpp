@@ -18,7 +18,7 @@ void depreciationEntry(PageEntry& entry) {
 // page (a module switch, logout, exit) asks when so configured and drops them.
 HomeHandler depreciationHome() {
     HomeHandler h = leaveOnlyHome();
-    h.tests = {{LeaveTest::Kind::Changes, "tblDepreciation", {}}};
+    h.tests = {moduledef::changes(depreciation::tblDepreciation)};
     h.final = cancels({"btnCancelDepreciation"});
     return h;
 }

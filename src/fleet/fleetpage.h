@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fleet/fleetbooking.h"
+#include "fleet/fleetdatasets.h"
 #include "ui/gridcolours.h"
 #include "ui/recordpage.h"
 
@@ -8,8 +9,8 @@ class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
 
-inline constexpr GridColourRule kFleetColours{"DBGrid76", "tblFleet", GridColourKind::PaletteA,
-                                              OpenWhen::FlagClear, "CLOSED"};
+inline constexpr GridColourRule kFleetColours{
+    "DBGrid76", &fleet::tblFleet, GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED"};
 
 // The Fleet page (tab44): the bookings of the Main page's vehicle with their
 // hand-over, give-back and complaint. An approving user approves or rejects

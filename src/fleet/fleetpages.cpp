@@ -12,7 +12,7 @@ namespace {
 HomeHandler fleetHome() {
     using T = LeaveTest::Kind;
     HomeHandler h = leaveOnlyHome();
-    h.tests = {{T::Changes, "tblFleet", {}}, {T::SaveEnabled, "btnSaveFleetBook", {}}};
+    h.tests = {changes(fleet::tblFleet), {T::SaveEnabled, "btnSaveFleetBook", {}}};
     h.final = cancels({"btnCancelFleetBook"});
     return h;
 }

@@ -18,9 +18,10 @@ HomeHandler peopleHome() {
     const std::vector<const char*> people = {"btnCancelPeople", "btnCancelTraining",
                                              "btnCancelPenalty"};
     HomeHandler h{.full = true};
-    h.tests = {{T::SaveEnabled, "btnSavePeople", people},   {T::Changes, "tblPeople", people},
-               {T::SaveEnabled, "btnSaveTraining", people}, {T::Changes, "tblTraining", people},
-               {T::SaveEnabled, "btnSavePenalty", people},  {T::Changes, "tblPenalty", people}};
+    h.tests = {
+        {T::SaveEnabled, "btnSavePeople", people},   changes(masterdata::tblPeople, people),
+        {T::SaveEnabled, "btnSaveTraining", people}, changes(masterdata::tblTraining, people),
+        {T::SaveEnabled, "btnSavePenalty", people},  changes(masterdata::tblPenalty, people)};
     h.final = cancels({"btnCancelPeople", "btnCancelTraining", "btnCancelPenalty"});
     return h;
 }

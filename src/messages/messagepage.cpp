@@ -35,7 +35,7 @@
 
 namespace {
 
-const GridColourRule kIncomingColours{"DBGrid6", "tblMessage", GridColourKind::Messages};
+const GridColourRule kIncomingColours{"DBGrid6", &moduledata::tblMessage, GridColourKind::Messages};
 const GridColourRule kSentColours{"DBGrid7", nullptr, GridColourKind::SelectedRowOnly};
 
 constexpr const char* kIncomingDetail[6] = {"dbsentsender1",  "dbsentreceiver1", "dbsentdate1",

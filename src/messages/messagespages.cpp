@@ -7,7 +7,8 @@ using namespace moduledef;
 
 std::vector<PageRegistration> messagePages() {
     HomeHandler home = leaveOnlyHome();
-    home.final = {{LeaveStep::Kind::CancelIfOpen, "btnCancelMessage", "tblMessageSending"}};
+    home.final = {
+        {LeaveStep::Kind::CancelIfOpen, "btnCancelMessage", &messages::tblMessageSending}};
     return {
         {.page = QStringLiteral("tab8"),
          .place = {7, "Message"},

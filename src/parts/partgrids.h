@@ -6,5 +6,5 @@
 
 // How the Part page's list sorts on a title click and colours its rows.
 inline constexpr GridSortRule kPartSort{"DBGrid13", "Part", &parts::tblPart, false};
-inline constexpr GridColourRule kPartColours{"DBGrid13", "tblPart", GridColourKind::PaletteA,
+inline constexpr GridColourRule kPartColours{"DBGrid13", &parts::tblPart, GridColourKind::PaletteA,
                                              OpenWhen::FlagSet, "ACTIVE"};

@@ -8,9 +8,12 @@
 // rows.
 inline constexpr GridSortRule kPurchaseOrderSort{"DBGrid26", "Purchase Order",
                                                  &purchasing::tblPurchaseOrder, false};
-inline constexpr GridColourRule kPurchaseOrderColours{
-    "DBGrid26",          "tblPurchaseOrder", GridColourKind::PaletteA,
-    OpenWhen::FlagClear, "CLOSED",           "EXPECTEDDATE"};
+inline constexpr GridColourRule kPurchaseOrderColours{"DBGrid26",
+                                                      &purchasing::tblPurchaseOrder,
+                                                      GridColourKind::PaletteA,
+                                                      OpenWhen::FlagClear,
+                                                      "CLOSED",
+                                                      "EXPECTEDDATE"};
 // The parts available to order and the order's lines.
 inline constexpr GridColourRule kOrderablePartColours{"DBGrid31", nullptr,
                                                       GridColourKind::SelectedRowOnly};

@@ -7,9 +7,14 @@
 // How the grids of the Service, Note, Parts Used and Material pages sort on
 // a title click and colour their rows.
 inline constexpr GridSortRule kServiceSort{"DBGrid9", "Service", &services::tblService, true};
-inline constexpr GridColourRule kServiceColours{
-    "DBGrid9", "tblService", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED", "DUEDATE",
-    nullptr,   "DUEODOMETER"};
+inline constexpr GridColourRule kServiceColours{"DBGrid9",
+                                                &services::tblService,
+                                                GridColourKind::PaletteA,
+                                                OpenWhen::FlagClear,
+                                                "CLOSED",
+                                                "DUEDATE",
+                                                nullptr,
+                                                "DUEODOMETER"};
 // The service's available and added parts and labor tasks, and its documents
 // (whose grid shares the labor tasks' handler, which paints the selected row
 // of its own grid).
@@ -24,11 +29,17 @@ inline constexpr GridColourRule kServiceLaborColours{"DBGrid68", nullptr,
 inline constexpr GridColourRule kServiceDocumentColours{"DBGrid75", nullptr,
                                                         GridColourKind::SelectedRowOnly};
 inline constexpr GridColourRule kNoteColours{
-    "DBGrid24", "tblNote", GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED", "REMINDER"};
+    "DBGrid24",          &services::tblNote, GridColourKind::PaletteA,
+    OpenWhen::FlagClear, "CLOSED",           "REMINDER"};
 inline constexpr GridSortRule kPartsUsedSort{"DBGrid35", "Parts Used", &services::tblPartUsed,
                                              true};
-inline constexpr GridColourRule kPartsUsedColours{
-    "DBGrid35", "tblPartUsed", GridColourKind::PartsUsed, OpenWhen::Always, nullptr, "WARRANTYDAY",
-    nullptr,    "WARRANTYODO"};
+inline constexpr GridColourRule kPartsUsedColours{"DBGrid35",
+                                                  &services::tblPartUsed,
+                                                  GridColourKind::PartsUsed,
+                                                  OpenWhen::Always,
+                                                  nullptr,
+                                                  "WARRANTYDAY",
+                                                  nullptr,
+                                                  "WARRANTYODO"};
 inline constexpr GridColourRule kMaterialColours{"DBGrid39", nullptr,
                                                  GridColourKind::SelectedRowOnly};

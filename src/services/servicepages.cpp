@@ -15,8 +15,8 @@ HomeHandler serviceHome() {
     HomeHandler h{.full = true};
     h.tests = {{T::SaveEnabled, "btnSaveService", {"btnCancelService"}},
                {T::SaveEnabled, "btnSaveServiceLabor", {"btnCancelServiceLabor"}},
-               {T::Changes, "tblService", {"btnCancelService"}},
-               {T::Changes, "qryServiceLabor", {"btnCancelServiceLabor"}}};
+               changes(services::tblService, {"btnCancelService"}),
+               changes(services::qryServiceLabor, {"btnCancelServiceLabor"})};
     h.final = cancels({"btnCancelService"});
     return h;
 }

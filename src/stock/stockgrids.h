@@ -8,5 +8,5 @@
 // rows (by the stock left).
 inline constexpr GridSortRule kStockSort{"DBGrid33", "Part Inventory", &stock::tblPartInventory,
                                          false};
-inline constexpr GridColourRule kStockColours{"DBGrid33", "tblPartInventory",
+inline constexpr GridColourRule kStockColours{"DBGrid33", &stock::tblPartInventory,
                                               GridColourKind::Stock};

@@ -28,7 +28,7 @@
 
 namespace {
 
-const GridColourRule kInventoryColours{"DBGrid57", "tblTires", GridColourKind::PaletteA,
+const GridColourRule kInventoryColours{"DBGrid57", &tires::tblTires, GridColourKind::PaletteA,
                                        OpenWhen::FlagClear, "INACTIVE"};
 const GridColourRule kHistoryColours{"DBGrid65", nullptr, GridColourKind::SelectedRowOnly};
 

@@ -28,8 +28,8 @@
 namespace {
 
 const GridSortRule kSortRule{"DBGrid16", "Tire", &tires::tblTire, true};
-const GridColourRule kColourRule{"DBGrid16",        "tblTire", GridColourKind::PaletteA,
-                                 OpenWhen::FlagSet, "INUSE",   "CHECKDATE"};
+const GridColourRule kColourRule{"DBGrid16",        &tires::tblTire, GridColourKind::PaletteA,
+                                 OpenWhen::FlagSet, "INUSE",         "CHECKDATE"};
 const GridColourRule kCostColourRule{"DBGrid27", nullptr, GridColourKind::SelectedRowOnly};
 
 } // namespace

@@ -30,8 +30,8 @@
 namespace {
 
 const GridSortRule kSortRule{"DBGrid73", "Travel Order", &travelorders::tblTravelOrder, true};
-const GridColourRule kColourRule{"DBGrid73", "tblTravelOrder", GridColourKind::PaletteA,
-                                 OpenWhen::FlagClear, "CLOSED"};
+const GridColourRule kColourRule{"DBGrid73", &travelorders::tblTravelOrder,
+                                 GridColourKind::PaletteA, OpenWhen::FlagClear, "CLOSED"};
 
 // The list's columns and their titles.
 constexpr const char* kColumns[][2] = {

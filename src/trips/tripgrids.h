@@ -6,7 +6,7 @@
 
 // How the Trip page's grids sort and colour their rows.
 inline constexpr GridSortRule kTripSort{"DBGrid15", "Trip", &trips::tblTrip, true};
-inline constexpr GridColourRule kTripColours{"DBGrid15", "tblTrip", GridColourKind::PaletteA,
+inline constexpr GridColourRule kTripColours{"DBGrid15", &trips::tblTrip, GridColourKind::PaletteA,
                                              OpenWhen::FlagClear, "CLOSED"};
 inline constexpr GridColourRule kTripFuelColours{"DBGrid59", nullptr,
                                                  GridColourKind::SelectedRowOnly};

@@ -12,8 +12,8 @@ HomeHandler tripHome() {
     using T = LeaveTest::Kind;
     HomeHandler h{.full = true};
     h.tests = {{T::SaveEnabled, "btnSaveTrip", {"btnCancelTrip"}},
-               {T::Changes, "tblTrip", {"btnCancelTrip"}},
-               {T::Changes, "tblTripStop", {"btnTripStopCancel"}}};
+               changes(trips::tblTrip, {"btnCancelTrip"}),
+               changes(trips::tblTripStop, {"btnTripStopCancel"})};
     h.final = cancels({"btnCancelTrip"});
     return h;
 }

@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
+#include "data/datasetdefinition.h"
 
 #include <QDate>
 #include <QString>
@@ -79,7 +80,7 @@ enum class OpenWhen : std::uint8_t {
 
 struct GridColourRule {
     const char* grid;
-    const char* dataset; // null where the grid's dataset plays no part
+    const DatasetDefinition* dataset; // null where the grid's dataset plays no part
     GridColourKind kind;
     OpenWhen openWhen = OpenWhen::Always;
     const char* flag = nullptr;

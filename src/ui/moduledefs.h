@@ -107,18 +107,19 @@ struct PageKey {
 struct LeaveTest {
     enum class Kind : std::uint8_t {
         SaveEnabled, // the page's Save button `name` is enabled
-        Changes,     // the query `name` holds cached changes
+        Changes,     // the dataset `query` holds cached changes
     };
     Kind kind;
-    const char* name;
-    std::vector<const char*> cancels; // Cancel buttons pressed after a Yes
+    const char* name = nullptr;
+    std::vector<const char*> cancels = {}; // Cancel buttons pressed after a Yes
+    const DatasetDefinition* query = nullptr;
 };
 
 struct LeaveStep {
     enum class Kind : std::uint8_t {
         Cancel,       // presses the page's Cancel button `name`
-        CancelIfOpen, // the same, when the query `dataset` is open
-        Close,        // makes the query `name` inactive
+        CancelIfOpen, // the same, when the dataset `dataset` is open
+        Close,        // makes the dataset `dataset` inactive
         MarkSeen,     // takes the present data version as seen
         Hide,         // hides the control `name`
         Enable,       // enables the control `name`
@@ -126,7 +127,7 @@ struct LeaveStep {
     };
     Kind kind;
     const char* name = nullptr;
-    const char* dataset = nullptr;
+    const DatasetDefinition* dataset = nullptr;
     PageRoutine routine = {};
 };
 
@@ -166,6 +167,17 @@ inline SwitchStep closed(const DatasetDefinition& query) {
 }
 inline SwitchStep page() {
     return {SwitchStepKind::Page, ""};
+}
+
+// A Home handler's test: `query` holds cached changes; `cancels` are pressed
+// after a Yes.
+inline LeaveTest changes(const DatasetDefinition& query,
+                         std::vector<const char*> cancelButtons = {}) {
+    return {LeaveTest::Kind::Changes, query.name, std::move(cancelButtons), &query};
+}
+// A Home handler's step that makes `query` inactive.
+inline LeaveStep closes(const DatasetDefinition& query) {
+    return {LeaveStep::Kind::Close, query.name, &query};
 }
 
 inline std::vector<LeaveStep> cancels(std::initializer_list<const char*> buttons) {

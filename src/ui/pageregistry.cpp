@@ -20,7 +20,7 @@ HomeHandler recordHome(const RecordDeclaration& d) {
                   .buttons = {lastingName(d.homeButton)},
                   .full = true};
     h.tests = {{LeaveTest::Kind::SaveEnabled, lastingName(buttons.saveButton), cancels},
-               {LeaveTest::Kind::Changes, d.dataset->name, cancels}};
+               moduledef::changes(*d.dataset, cancels)};
     h.final = {{LeaveStep::Kind::Cancel, cancels.front()}};
     return h;
 }

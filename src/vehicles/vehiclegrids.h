@@ -9,8 +9,8 @@
 // colour their rows.
 inline constexpr GridSortRule kVehicleSort{"DBGrid3", "Vehicle", &moduledata::tblVehicle, false};
 inline constexpr GridColourRule kVehicleColours{
-    "DBGrid3", "tblVehicle", GridColourKind::PaletteA, OpenWhen::FlagSet,
-    "ACTIVE",  "RENEWAL",    "NEXTINSPECTION"};
+    "DBGrid3", &moduledata::tblVehicle, GridColourKind::PaletteA, OpenWhen::FlagSet, "ACTIVE",
+    "RENEWAL", "NEXTINSPECTION"};
 inline constexpr GridSortRule kOdometerSort{"DBGrid14", "Odometer", &vehicles::tblOdo, true};
 inline constexpr GridColourRule kOdometerColours{"DBGrid14", nullptr,
                                                  GridColourKind::SelectedRowOnly};
@@ -23,12 +23,19 @@ inline constexpr GridColourRule kPictureColours{"DBGrid47", nullptr,
                                                 GridColourKind::SelectedRowOnly};
 // The vehicle's insurances, licenses, warranties, specifications and emissions.
 inline constexpr GridColourRule kInsuranceColours{
-    "DBGrid56", "tblInsurance", GridColourKind::PaletteB, OpenWhen::FlagSet, "ACTIVE", "DUEDATE"};
+    "DBGrid56", &vehicles::tblInsurance, GridColourKind::PaletteB, OpenWhen::FlagSet, "ACTIVE",
+    "DUEDATE"};
 inline constexpr GridColourRule kLicenseColours{
-    "DBGrid48", "tblLicense", GridColourKind::PaletteB, OpenWhen::FlagSet, "ACTIVE", "EXPDATE"};
-inline constexpr GridColourRule kWarrantyColours{
-    "DBGrid51", "tblWarranty", GridColourKind::PaletteB, OpenWhen::FlagClear, "CLOSED", "EXPDATE",
-    nullptr,    "EXPODO"};
+    "DBGrid48", &vehicles::tblLicense, GridColourKind::PaletteB, OpenWhen::FlagSet, "ACTIVE",
+    "EXPDATE"};
+inline constexpr GridColourRule kWarrantyColours{"DBGrid51",
+                                                 &vehicles::tblWarranty,
+                                                 GridColourKind::PaletteB,
+                                                 OpenWhen::FlagClear,
+                                                 "CLOSED",
+                                                 "EXPDATE",
+                                                 nullptr,
+                                                 "EXPODO"};
 inline constexpr GridColourRule kSpecificationColours{"DBGrid62", nullptr,
                                                       GridColourKind::SelectedRowOnly};
 inline constexpr GridColourRule kEmissionColours{"DBGrid61", nullptr,

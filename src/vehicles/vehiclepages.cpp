@@ -12,7 +12,7 @@ using namespace moduledef;
 
 std::vector<PageRegistration> vehiclePages() {
     HomeHandler odometerHome = leaveOnlyHome();
-    odometerHome.tests = {{LeaveTest::Kind::Changes, "tblOdo", {}}};
+    odometerHome.tests = {moduledef::changes(vehicles::tblOdo)};
     return {
         {.place = {1, "Vehicle"},
          .declaration = &VehiclePage::pageDeclaration,

@@ -10,7 +10,7 @@ inline constexpr GridSortRule kWorkOrderSort{"DBGrid42", "Work Order", &workorde
                                              true};
 // A failure of the list's colours is also shown in a dialog.
 inline constexpr GridColourRule kWorkOrderColours{.grid = "DBGrid42",
-                                                  .dataset = "tblWorkOrder",
+                                                  .dataset = &workorders::tblWorkOrder,
                                                   .kind = GridColourKind::PaletteA,
                                                   .openWhen = OpenWhen::FlagClear,
                                                   .flag = "CLOSED",
@@ -19,5 +19,5 @@ inline constexpr GridColourRule kWorkOrderColours{.grid = "DBGrid42",
 // The tasks to put on a work order, and the order's items.
 inline constexpr GridColourRule kWorkOrderTaskColours{"DBGrid40", nullptr,
                                                       GridColourKind::SelectedRowOnly};
-inline constexpr GridColourRule kWorkOrderItemColours{"DBGrid41", "qryWorkorder",
+inline constexpr GridColourRule kWorkOrderItemColours{"DBGrid41", &workorders::qryWorkorder,
                                                       GridColourKind::WorkOrderItems};

@@ -57,10 +57,6 @@ protected:
     std::unique_ptr<ModuleSwitch> modules;
 };
 
-const Tdbmodule::Definition* definition(const char* name) {
-    return findDatasetDefinition(QString::fromLatin1(name));
-}
-
 TEST(ModuleTableTest, TheTablesAgreeWithEachOtherAndTheDataModule) {
     std::set<std::string> memberKeys, handlers;
     for (const SwitchMember& m : switchMembers()) {
@@ -95,14 +91,14 @@ TEST(ModuleTableTest, TheTablesAgreeWithEachOtherAndTheDataModule) {
     for (const HomeHandler& h : homeHandlers()) {
         for (const LeaveTest& t : h.tests) {
             if (t.kind == LeaveTest::Kind::Changes) {
-                EXPECT_NE(definition(t.name), nullptr) << t.name;
+                EXPECT_NE(t.query, nullptr) << t.name;
             }
             EXPECT_EQ(t.cancels.empty(), !h.full) << h.handler << " " << t.name;
         }
         for (const auto* steps : {&h.final, &h.closing, &h.onError}) {
             for (const LeaveStep& s : *steps) {
                 if (s.kind == LeaveStep::Kind::Close) {
-                    EXPECT_NE(definition(s.name), nullptr) << s.name;
+                    EXPECT_NE(s.dataset, nullptr) << s.name;
                 }
             }
         }

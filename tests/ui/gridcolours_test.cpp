@@ -155,10 +155,8 @@ TEST(GridColourRules, EveryGridOnceOverFieldsItsTableHas) {
         EXPECT_TRUE(grids.insert(rule.grid).second);
         if (!rule.dataset)
             continue;
-        const DatasetDefinition* d = findDatasetDefinition(QString::fromLatin1(rule.dataset));
-        ASSERT_NE(d, nullptr) << rule.dataset;
-        const TableDef* table = findTable(QString::fromLatin1(d->table));
-        ASSERT_NE(table, nullptr) << rule.dataset;
+        const TableDef* table = findTable(QString::fromLatin1(rule.dataset->table));
+        ASSERT_NE(table, nullptr) << rule.dataset->name;
         std::vector<const char*> fields = {rule.flag, rule.date, rule.secondDate, rule.odometer};
         if (const auto it = fixedFields.find(rule.kind); it != fixedFields.end())
             fields.insert(fields.end(), it->second.begin(), it->second.end());

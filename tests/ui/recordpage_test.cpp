@@ -834,7 +834,7 @@ TEST_F(RecordPageTest, RequiredLookupLeftEmptyStopsTheSaveWithItsMessage) {
 // the clicked title.
 TEST_F(RecordPageTest, DeclaredGridRulesPaintAndSortTheGrid) {
     static constexpr GridSortRule sort{"DBGrid90", "Sites", &sites::tblSite, false};
-    static constexpr GridColourRule colours{"DBGrid90", "tblSite", GridColourKind::PaletteA,
+    static constexpr GridColourRule colours{"DBGrid90", &sites::tblSite, GridColourKind::PaletteA,
                                             OpenWhen::FlagSet, "ACTIVE"};
     exec("UPDATE SITE SET ACTIVE = 0 WHERE NAME = 'South'");
     exec("INSERT INTO SITE (NAME, ACTIVE) VALUES ('East', 1)");
