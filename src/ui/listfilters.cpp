@@ -118,11 +118,10 @@ void applyThreeWayFilter(Tdbmodule& dm, const ThreeWayFilter& filter, FilterChoi
     }
 }
 
-void onlyActiveLicenseChange(Tdbmodule& dm, bool onlyActive) {
+void onlyActiveLicenseChange(Tdbmodule& dm, Dataset& licences, bool onlyActive) {
     const Dataset& vehicles = dm.dataset(moduledata::tblVehicle);
     const QString vehicle =
         vehicles.isOpen() && !vehicles.isEmpty() ? vehicles.value(u"IDNAME").toString() : QString();
-    Dataset& licences = dm.dataset(u"tblLicense");
     const QString vehicleText = QLatin1String("VEHICLEID=") + quotedLiteral(vehicle);
     if (onlyActive) {
         replaceFilter(
@@ -135,26 +134,6 @@ void onlyActiveLicenseChange(Tdbmodule& dm, bool onlyActive) {
         replaceFilter(
             licences, [vehicle](const Row& row) { return vehicleIs(row, vehicle); }, vehicleText);
     }
-}
-
-bool documentFilterChange(Tdbmodule& dm, bool filteredForVehicle, bool onlyActive,
-                          const QString& vehicle) {
-    Dataset& documents = dm.dataset(u"tblDocument");
-    if (filteredForVehicle) {
-        reopenForVehicle(dm, documents,
-                         onlyActive ? QStringLiteral("SELECT * FROM \"DOCUMENT\" WHERE \"ACTIVE\" "
-                                                     "AND \"VEHICLEID\" = :vehicle")
-                                    : QStringLiteral("SELECT * FROM \"DOCUMENT\" WHERE "
-                                                     "\"VEHICLEID\" = :vehicle"),
-                         vehicle);
-        return true;
-    }
-    documents.clearFilter();
-    if (!onlyActive)
-        return false;
-    auto [byFlag, description] = flagFilter(QStringLiteral("ACTIVE"), true);
-    replaceFilter(documents, std::move(byFlag), std::move(description));
-    return true;
 }
 
 void navigate(Dataset& dataset, NavigationMove move) {

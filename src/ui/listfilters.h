@@ -54,16 +54,9 @@ void applyThreeWayFilter(Tdbmodule& dm, const ThreeWayFilter& filter, FilterChoi
 
 // "Only active licenses": the licences of the Vehicle page's current row
 // (its IDNAME; none when tblVehicle has no current row or is closed), only
-// the active ones when checked. The page then runs its row selection.
-void onlyActiveLicenseChange(Tdbmodule& dm, bool onlyActive);
-
-// The Document page's two boxes, by their state after the change. With
-// "Filtered for Active Vehicle" the current vehicle's documents are read
-// again (only the active ones with the second box); without it "Only active
-// documents" filters the loaded rows. Returns whether the page runs its row
-// selection afterwards (not when both boxes are clear).
-bool documentFilterChange(Tdbmodule& dm, bool filteredForVehicle, bool onlyActive,
-                          const QString& vehicle);
+// the active ones when checked, as a filter of `licences`. The page then
+// runs its row selection.
+void onlyActiveLicenseChange(Tdbmodule& dm, Dataset& licences, bool onlyActive);
 
 // The First and Last buttons (a page declares its own).
 enum class NavigationMove : std::uint8_t { First, Last };

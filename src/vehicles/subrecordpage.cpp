@@ -81,7 +81,7 @@ void SubRecordPage::openFor(const QString& vehicleIdName) {
     ds.open(app_.db.connection());
     // "Only active licenses" keeps selecting the licences of the vehicle now shown.
     if (onlyActive_ && ds.isFiltered())
-        onlyActiveLicenseChange(app_.db, onlyActive_->isChecked());
+        onlyActiveLicenseChange(app_.db, ds, onlyActive_->isChecked());
     setCreating(false);
     setButtons(true, false, false, false, false);
     showData();
@@ -137,7 +137,7 @@ void SubRecordPage::btnNewInsurance1Click() {
 
 void SubRecordPage::onlyactivelicenseChange(bool checked) {
     guardedRun(QStringLiteral("onlyactivelicenseChange"), [this, checked] {
-        onlyActiveLicenseChange(app_.db, checked);
+        onlyActiveLicenseChange(app_.db, dataset(), checked);
         showData();
     });
     gridCellClick();

@@ -25,6 +25,7 @@
 #include "data/tables/tabledef.h"
 #include "fuel/fillup.h"
 #include "fuel/fuelgrids.h"
+#include "masterdata/documentfile.h"
 #include "reminders/reminders.h"
 #include "reminders/reminderscan.h"
 #include "support/tempfolder.h"
@@ -231,10 +232,10 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
                  applyThreeWayFilter(dm, f, FilterChoice::All, {kVehicle, QString()});
              }
          }},
-        {"documentFilterChange",
+        {"documentfile::listSql (the vehicle's documents)",
          [&] {
-             documentFilterChange(dm, true, false, kVehicle);
-             documentFilterChange(dm, true, true, kVehicle);
+             openForVehicle(documentfile::listSql(true, false));
+             openForVehicle(documentfile::listSql(true, true));
          }},
         // ModuleSwitch::reload: a module's list read again for the vehicle,
         // and the Tires entry: the vehicle's wheel configuration.

@@ -222,37 +222,8 @@ TEST_F(ListFilterTest, OnlyActiveLicencesOfTheVehiclePagesCurrentRow) {
         } else {
             vehicles.close();
         }
-        onlyActiveLicenseChange(dm, c.onlyActive);
+        onlyActiveLicenseChange(dm, licences, c.onlyActive);
         EXPECT_EQ(shown(licences), QLatin1String(c.expected));
-    }
-}
-
-TEST_F(ListFilterTest, DocumentBoxesReadTheVehiclesDocumentsOrFilterTheLoadedOnes) {
-    Dataset& documents = opened("tblDocument");
-    struct Step {
-        bool filteredForVehicle;
-        bool onlyActive;
-        const char* vehicle;
-        const char* expected;
-        bool rowSelection;
-    };
-    const std::vector<Step> steps = {
-        {false, true, "V1", "x1 x3", true}, // every document loaded
-        {false, false, "V1", "x1 x2 x3 x4", false},
-        {true, false, "V1", "x1 x2", true},
-        {true, true, "V1", "x1", true},
-        {true, false, "V1", "x1 x2", true}, // the inactive one read again
-        {false, true, "V2", "x1", true},    // filters the rows loaded last
-        {false, false, "V2", "x1 x2", false},
-        {true, true, "V2", "x3", true},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(std::string(s.vehicle) + " " + s.expected);
-        EXPECT_EQ(documentFilterChange(dm, s.filteredForVehicle, s.onlyActive,
-                                       QString::fromLatin1(s.vehicle)),
-                  s.rowSelection);
-        EXPECT_EQ(shown(documents), QLatin1String(s.expected));
-        EXPECT_EQ(documents.isFiltered(), !s.filteredForVehicle && s.onlyActive);
     }
 }
 
