@@ -54,7 +54,7 @@ void reopenForVehicle(Tdbmodule& dm, Dataset& dataset, const QString& sql, const
 
 void applyVehicleScope(Tdbmodule& dm, Dataset& dataset, const ThreeWayFilter& f,
                        FilterChoice choice, const QString& vehicle) {
-    const QString table = f.table;
+    const QString table = QString::fromLatin1(f.dataset->table);
     if (choice == FilterChoice::All) {
         reopenForVehicle(dm, dataset,
                          QLatin1String("SELECT * FROM \"") + table +
@@ -107,7 +107,7 @@ void applyFlagOnly(Dataset& dataset, const ThreeWayFilter& f, FilterChoice choic
 
 void applyThreeWayFilter(Tdbmodule& dm, const ThreeWayFilter& filter, FilterChoice choice,
                          const FilterContext& context) {
-    Dataset& dataset = dm.dataset(filter.dataset);
+    Dataset& dataset = dm.dataset(*filter.dataset);
     switch (filter.scope) {
     case FilterScope::Vehicle:
         return applyVehicleScope(dm, dataset, filter, choice, context.vehicle);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/datasetdefinition.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -32,11 +34,11 @@ enum class FilterChoice : std::uint8_t {
     Unflagged, // the flag is false: open, inactive, not in use
 };
 
-// What a page's three filter radio buttons work on: its dataset, the table
-// that dataset reads, and the flag its second and third button test.
+// What a page's three filter radio buttons work on: its dataset (whose
+// table the vehicle's rows are read from) and the flag its second and third
+// button test.
 struct ThreeWayFilter {
-    QString dataset;
-    QString table;
+    const DatasetDefinition* dataset;
     QString flag;
     FilterScope scope;
 };

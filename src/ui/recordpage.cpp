@@ -353,10 +353,9 @@ void RecordPage::filterRadioToggled(QRadioButton* radio, bool checked) {
         const FilterChoice choice = at == filterRadios_.begin()       ? FilterChoice::All
                                     : at == filterRadios_.begin() + 1 ? FilterChoice::Flagged
                                                                       : FilterChoice::Unflagged;
-        applyThreeWayFilter(
-            app_.db,
-            {decl_.datasetName(), dataset_->table(), decl_.filter->flag, decl_.filter->scope},
-            choice, FilterContext{app_.session.working.vehicle, app_.session.working.site});
+        applyThreeWayFilter(app_.db, {decl_.dataset, decl_.filter->flag, decl_.filter->scope},
+                            choice,
+                            FilterContext{app_.session.working.vehicle, app_.session.working.site});
         showData();
     });
 }

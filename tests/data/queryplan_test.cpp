@@ -227,8 +227,7 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
                      r.declaration ? std::optional(r.declaration()) : std::nullopt;
                  if (!d || !d->filter || d->filter->scope != FilterScope::Vehicle)
                      continue;
-                 const ThreeWayFilter f{d->datasetName(), dm.dataset(*d->dataset).table(),
-                                        d->filter->flag, d->filter->scope};
+                 const ThreeWayFilter f{d->dataset, d->filter->flag, d->filter->scope};
                  applyThreeWayFilter(dm, f, FilterChoice::All, {kVehicle, QString()});
              }
          }},

@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "data/dataset.h"
 #include "data/dbmodule.h"
+#include "data/moduledatasets.h"
 #include "data/newdatabase.h"
 #include "data/tables/tabledef.h"
 #include "support/qtprinters.h"
@@ -85,10 +86,10 @@ protected:
 
 // The filters of the pages these rows stand for, and a choice by the name of
 // its radio button's kind: all<n>, active<n> (the flag true), inactive<n>.
-const ThreeWayFilter kExpenses{"tblExpense", "EXPENSE", "CLOSED", FilterScope::Vehicle};
-const ThreeWayFilter kPeople{"tblPeople", "PEOPLE", "ACTIVE", FilterScope::Site};
-const ThreeWayFilter kTasks{"tblServiceItem", "SERVICEITEM", "ACTIVE", FilterScope::None};
-const ThreeWayFilter kVehicles{"tblVehicle", "VEHICLE", "ACTIVE", FilterScope::None};
+const ThreeWayFilter kExpenses{&costs::tblExpense, "CLOSED", FilterScope::Vehicle};
+const ThreeWayFilter kPeople{&masterdata::tblPeople, "ACTIVE", FilterScope::Site};
+const ThreeWayFilter kTasks{&tasks::tblServiceItem, "ACTIVE", FilterScope::None};
+const ThreeWayFilter kVehicles{&moduledata::tblVehicle, "ACTIVE", FilterScope::None};
 
 FilterChoice choiceOf(const char* radio) {
     const QLatin1String name(radio);
