@@ -122,16 +122,14 @@ QStringList foreignLookups(const QString& sourceRoot) {
 }
 
 // "fuel/fuelpage.cpp:12: names tblFuel" for every dataset of the data module
-// looked up by a name in a string in the page folders (the folders above ui/
-// but app/).
+// looked up by a name in a string outside the data module itself.
 QStringList datasetsByName(const QString& sourceRoot) {
-    static const QStringList below{"core", "data", "base", "ui", "app"};
     static const QRegularExpression byName(QStringLiteral(
-        R"re(\b(?:db|entry)\s*\.\s*dataset\s*\(\s*(?:(?:QStringLiteral|QLatin1String|)re"
+        R"re(\b(?:db|entry|dm)\s*\.\s*dataset\s*\(\s*(?:(?:QStringLiteral|QLatin1String|)re"
         R"re(QString::fromLatin1|QStringView)\s*\(\s*)?u?"(\w+)")re"));
     QStringList found;
     for (const SourceFile& source : sourcesUnder(sourceRoot)) {
-        if (below.contains(source.folder))
+        if (source.folder == QLatin1String("data"))
             continue;
         for (auto m = byName.globalMatch(source.text); m.hasNext();) {
             const auto match = m.next();
@@ -194,14 +192,14 @@ TEST(PageLinksTest, TheCheckFindsEachKindOfForeignLookup) {
     EXPECT_EQ(found, expected) << found.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST(PageLinksTest, PagesReachTheirDatasetsThroughDefinitions) {
+TEST(PageLinksTest, DatasetsAreReachedThroughDefinitions) {
     const QString sources = qEnvironmentVariable("RODAVO_SOURCE_DIR") + QStringLiteral("/src");
     ASSERT_TRUE(QDir(sources + QStringLiteral("/base")).exists()) << sources.toStdString();
     const QStringList found = datasetsByName(sources);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 
     TempFolder tree;
-    for (const char* folder : {"app", "fuel", "tires"})
+    for (const char* folder : {"app", "data", "fuel", "tires", "ui"})
         QDir(tree.path()).mkdir(QLatin1String(folder));
     tree.write(QStringLiteral("fuel/a.cpp"),
                "Dataset& f = app_.db.dataset(u\"tblFuel\");\n"
@@ -209,9 +207,13 @@ TEST(PageLinksTest, PagesReachTheirDatasetsThroughDefinitions) {
                "Dataset& own = app.db.dataset(fuel::tblFuel);\n");
     tree.write(QStringLiteral("tires/b.cpp"), "entry.dataset(QString::fromLatin1(\"tblTire\"));\n");
     tree.write(QStringLiteral("app/c.cpp"), "app_.db.dataset(u\"tblActiveVehicle\");\n");
+    tree.write(QStringLiteral("ui/d.cpp"), "Dataset& l = dm.dataset(u\"tblLicense\");\n");
+    // The data module finds its own datasets by name.
+    tree.write(QStringLiteral("data/e.cpp"), "return dm.dataset(u\"tblActiveVehicle\");\n");
     EXPECT_EQ(datasetsByName(tree.path()),
-              (QStringList{"fuel/a.cpp:1: names tblFuel", "fuel/a.cpp:2: names tblTires",
-                           "tires/b.cpp:1: names tblTire"}));
+              (QStringList{"app/c.cpp:1: names tblActiveVehicle", "fuel/a.cpp:1: names tblFuel",
+                           "fuel/a.cpp:2: names tblTires", "tires/b.cpp:1: names tblTire",
+                           "ui/d.cpp:1: names tblLicense"}));
 }
 
 } // namespace
