@@ -2,21 +2,20 @@
 
 #include "core/formatsettings.h"
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 class Connection;
 
-// The list loaders: one per record page, each filling the lookup combo boxes
-// of its page. What a loader fills is described as data below (combo box name
-// and where its items come from); runLoader() reads every source with its own
-// query over the whole table, so a filter that a page left on its shared
-// dataset never narrows the items offered elsewhere.
+// The list loaders: each record page fills its lookup combo boxes under its
+// loader's name. What a combo box offers is written on its form's line (an
+// Offer); readOffers() reads every source with its own query over the whole
+// table, so a filter that a page left on its shared dataset never narrows the
+// items offered elsewhere.
 namespace listloaders {
 
 // Role flags of PEOPLE. Several flags offer a person who has any of them,
@@ -54,23 +53,19 @@ struct Source {
     SourceKind kind = SourceKind::List;
     int listType = 0;       // SourceKind::List only
     std::uint8_t roles = 0; // People and Partners only
+
+    friend bool operator==(const Source&, const Source&) = default;
 };
 
-struct ComboFill {
-    const char* combo = ""; // the object name of the combo box
+// What a lookup combo box offers: its source, in stored or alphabetical order.
+struct Offer {
     Source source;
     bool sorted = false; // items in alphabetical order instead of stored order
 };
 
-struct LoaderDef {
-    const char* name = ""; // "LoadFuelLists" ...
-    std::span<const ComboFill> combos;
-};
-
-// Every loader, in the order of the record pages.
-std::span<const LoaderDef> allLoaders();
-// The loader of that name (exact spelling), or null.
-const LoaderDef* findLoader(QStringView name);
+// The role columns (DRIVER, DEALER ...) of the flags a People or Partners
+// source names; none for other sources.
+std::vector<const char*> roleColumns(const Source& source);
 
 // What a loader reads besides the tables.
 struct LoaderContext {
@@ -79,12 +74,31 @@ struct LoaderContext {
     FormatSettings formats{}; // writes the start date of open trips
 };
 
-// Combo box name -> its items. Every combo box of the loader is present, an
-// empty list included.
-using LoaderItems = QMap<QString, QStringList>;
-
-// The items of every combo box of the named loader, read now. Throws
-// EInvalidOperation for an unknown loader name; database errors pass through.
-LoaderItems runLoader(Connection& db, const QString& loaderName, const LoaderContext& ctx);
+// The items of each offer, in the order given, read now: each source with
+// its own query over the whole table, read once however many combo boxes
+// offer it. Database errors pass through.
+std::vector<QStringList> readOffers(Connection& db, std::span<const Offer> offers,
+                                    const LoaderContext& ctx);
 
 } // namespace listloaders
+
+// The sources a lookup line names: offers::list(17), offers::people(Driver).
+namespace offers {
+using listloaders::Source;
+using listloaders::SourceKind;
+using namespace listloaders; // the role flags
+
+constexpr Source list(int type) {
+    return {SourceKind::List, type, 0};
+}
+constexpr Source people(std::uint8_t roles = AnyPerson) {
+    return {SourceKind::People, 0, roles};
+}
+constexpr Source partners(std::uint8_t roles = AnyPartner) {
+    return {SourceKind::Partners, 0, roles};
+}
+inline constexpr Source sites{SourceKind::Sites, 0, 0};
+inline constexpr Source vehicles{SourceKind::Vehicles, 0, 0};
+inline constexpr Source openTrips{SourceKind::OpenTrips, 0, 0};
+inline constexpr Source fuelTypes{SourceKind::VehicleFuelTypes, 0, 0};
+} // namespace offers

@@ -1,44 +1,35 @@
 #pragma once
 
+#include "base/listloaders.h"
+
 #include <QDateTime>
 #include <QString>
-#include <QStringView>
 
 #include <cstdint>
-#include <span>
-#include <vector>
 
 class Connection;
 class TextTable;
 
 // The "+" buttons beside the lookup combo boxes of the record pages: each
 // adds a value to the list, or a person, partner or site to the table, that
-// its combo box offers, without leaving the page. The buttons are data: a
-// record page places the button of every combo box it holds.
-
-enum class QuickAddTarget : std::uint8_t {
-    List,    // a new active value of LIST, under the list's number
-    People,  // a new active person (FULLNAME) with the button's role flags
-    Partner, // a new active partner (NAME) with the button's role flags
-    Site,    // a new active site (NAME)
-};
+// its combo box offers, without leaving the page. A button is written on its
+// combo box's line of the form, with what it adds.
 
 struct QuickAddButton {
-    const char* button; // btnadd7
-    const char* combo;  // dbvehiclefueltype1: the combo box it stands beside
-    QuickAddTarget target;
-    int list = 0;                        // List: the list number written into TYPE
-    std::vector<const char*> flags;      // People, Partner: role flags set besides ACTIVE
-    const char* loader = "";             // the list loader that refills the page's combo boxes
+    const char* button = ""; // btnadd7
+    const char* combo = "";  // dbvehiclefueltype1: the combo box it stands beside
+    // What it adds: a value of the list, or a person, partner (with the
+    // source's role flags set besides ACTIVE) or site.
+    listloaders::Source adds;
     const char* sharedHandler = nullptr; // the handler name when buttons share one
     bool leftOfCombo = false;            // stands left of its combo box
     bool plusCaption = false;            // shows "+" instead of the glyph
 };
 
-// Every button: 70 list buttons, then 43 person and partner buttons, then
-// the Movement page's two site buttons.
-std::span<const QuickAddButton> quickAddButtons();
-const QuickAddButton* findQuickAddButton(QStringView button);
+// Whether a source names something a button can add: a list, people,
+// partners or sites.
+bool addable(const listloaders::Source& source);
+
 // The click handler's name ("btnadd1Click"; the Fleet page's buttons share
 // "btnadd110Click"): errors are reported under it.
 QString quickAddHandler(const QuickAddButton& button);

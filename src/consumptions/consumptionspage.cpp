@@ -15,6 +15,7 @@
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/quickaddbutton.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -57,7 +58,9 @@ form::Form consumptionsForm() {
     f.lookup("dbconsumptiontype", "Type", "TYPE").readOnly();
     f.date("dbconsumptiondate", "Date", "DATE").key();
     f.text("dbconsumptionvalue", "Value", "VALUE").key();
-    f.lookup("dbconsumptionequipment", "Equipment", "EQUIPMENT");
+    f.lookup("dbconsumptionequipment", "Equipment", "EQUIPMENT")
+        .offers(offers::list(49))
+        .plus("btnadd109");
     f.column();
     f.text("dbconsumptionconsumed", "Consumed", "CONSUMED").readOnly();
     f.text("dbconsumptionunitprice", "Unit price", "UNITPRICE");
@@ -83,7 +86,11 @@ ConsumptionsPage::ConsumptionsPage(AppContext& app, PageShell& shell, QWidget* p
         row->addWidget(new QLabel(QStringLiteral("Select a consumption type to filter"), bar));
         consumptionfilter = named<LookupCombo>(bar, "consumptionfilter");
         consumptionfilter->setMinimumWidth(140);
+        consumptionfilter->setOffer({offers::list(48), true});
         row->addWidget(consumptionfilter);
+        placeQuickAddButton(
+            consumptionfilter,
+            {.button = "btnadd108", .combo = "consumptionfilter", .adds = offers::list(48)});
         row->addWidget(namedButton(bar, "btnResetConsumptionFilter", "Reset"));
         row->addSpacing(12);
         lbtotalavg = named<QLabel>(bar, "lbtotalavg");

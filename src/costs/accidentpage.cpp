@@ -81,16 +81,19 @@ form::Form accidentForm() {
     form::Builder f("pgaccident");
     f.tab("tsAccidentData", "Data");
     f.date("dbaccidentdate", "Date", "DATE").key();
-    f.lookup("dbaccidentdriver", "Driver", "DRIVER").key();
+    f.lookup("dbaccidentdriver", "Driver", "DRIVER")
+        .offers(offers::people(offers::Driver))
+        .plus("btnadd71")
+        .key();
     f.text("dbaccidentlocation", "Location", "LOCATION");
     f.text("dbaccidentdocument", "Document ID", "DOCUMENTID");
-    f.lookup("dbaccidenttype", "Type", "TYPE");
+    f.lookup("dbaccidenttype", "Type", "TYPE").offers(offers::list(6)).plus("btnadd20");
     f.text("dbaccidentodometer", "Odometer", "ODOMETER");
     f.column();
     f.text("dbaccidentothercontact", "Other Contact", "OTHERCONTACT");
     f.text("dbaccidentothervehicle", "Other Vehicle", "OTHERVEHICLE");
     f.date("dbaccidentdaterepaired", "Date Repaired", "DATEREPAIRED");
-    f.lookup("dbaccidentaccount", "Account", "ACCOUNT");
+    f.lookup("dbaccidentaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd91");
     f.memo("dbaccidentnote", "Note", "NOTE", 2);
     f.column();
     f.radios("DBRadioGroup1", "Case", "CASETYPE", {"accident", "damage"});

@@ -71,14 +71,17 @@ form::Form breakdownForm() {
     f.text("dbbreakdownname", "Name", "NAME").key();
     f.date("dbbreakdownstart", "Start Date", "STARTDATE");
     f.date("dbbreakdownend", "End Date", "ENDDATE");
-    f.lookup("dbbreakdowndriver", "Driver", "DRIVER").key();
+    f.lookup("dbbreakdowndriver", "Driver", "DRIVER")
+        .offers(offers::people(offers::Driver))
+        .plus("btnadd72")
+        .key();
     f.text("dbbreakdownodometer", "Odometer", "ODOMETER").key();
     f.column();
-    f.lookup("dbbreakdowntype", "Type", "TYPE");
+    f.lookup("dbbreakdowntype", "Type", "TYPE").offers(offers::list(8)).plus("btnadd22");
     f.text("dbbreakdowncost", "Total Cost (expense)", "COST");
     f.beside().label("costproblem3", "\u25CF").hint("Total cost differs from the expenses' sum");
     f.text("dbbreakdownreason", "Reason", "REASON");
-    f.lookup("dbbreakdownaccount", "Account", "ACCOUNT");
+    f.lookup("dbbreakdownaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd92");
     f.check("dbdocumentactive1", "Closed", "CLOSED");
     f.column();
     f.memo("dbbreakdownnote", "Note", "NOTE", 5);

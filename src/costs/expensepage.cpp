@@ -67,8 +67,10 @@ form::Form expenseForm() {
     f.date("dbexpensedate", "Date", "DATE").key();
     f.text("dbexpenseodometer", "Odometer", "ODOMETER");
     f.text("dbexpensename", "Name", "NAME").key();
-    f.lookup("dbexpensepaidto", "Paid to", "PAIDTO");
-    f.lookup("dbexpensedriver", "Driver", "DRIVER");
+    f.lookup("dbexpensepaidto", "Paid to", "PAIDTO").offers(offers::partners()).plus("btnadd59");
+    f.lookup("dbexpensedriver", "Driver", "DRIVER")
+        .offers(offers::people(offers::Driver))
+        .plus("btnadd60");
     f.column();
     f.text("dbexpensenet", "Net", "NET");
     f.beside().check("dbexpensetaxable1", "taxable", "TAXABLE1");
@@ -79,10 +81,10 @@ form::Form expenseForm() {
     f.beside().button("btncalcexpensecost", "=").hint("Tax and total");
     f.beside().exchange("btnexchange1", "dbexpensecost").hint("Currency exchange");
     f.column();
-    f.lookup("dbexpensetype", "Type", "TYPE");
+    f.lookup("dbexpensetype", "Type", "TYPE").offers(offers::list(9)).plus("btnadd12");
     f.text("dbexpensereference", "Reference", "REFERENCE");
     f.date("dbexpensereminder", "Reminder", "REMINDER");
-    f.lookup("dbexpenseaccount", "Account", "ACCOUNT");
+    f.lookup("dbexpenseaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd97");
     f.check("dbexpensebusiness", "Business", "BUSINESS");
     f.beside().check("dbexpensebusiness1", "Unplanned", "UNPLANNED");
     f.beside().check("dbexpenseclosed", "Closed", "CLOSED");

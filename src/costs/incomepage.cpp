@@ -65,10 +65,12 @@ constexpr const char* kComponents[costcalc::ComponentCount][5] = {
 form::Form incomeForm() {
     form::Builder f("PageControl21");
     f.tab("tsIncomeDetails", "Income Details");
-    f.lookup("dbincometype", "Type", "TYPE").key();
-    f.lookup("dbincomecustomer", "Customer", "CUSTOMER");
+    f.lookup("dbincometype", "Type", "TYPE").offers(offers::list(23)).plus("btnadd24").key();
+    f.lookup("dbincomecustomer", "Customer", "CUSTOMER")
+        .offers(offers::partners(offers::Customer))
+        .plus("btnadd70");
     f.text("dbincomedescription", "Description", "DESCRIPTION");
-    f.lookup("dbincomeaccount", "Account", "ACCOUNT");
+    f.lookup("dbincomeaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd98");
     f.check("dbincomeclosed", "Closed", "CLOSED");
     f.column();
     f.date("dbincomedatestart", "Start date", "STARTDATE");

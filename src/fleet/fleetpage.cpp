@@ -67,7 +67,10 @@ form::Form fleetForm() {
     form::Builder f("pgfleet");
     f.tab("tsFleetBooking", "Booking");
     f.text("dbfleetname", "Name", "NAME");
-    f.lookup("dbfleetbookedby", "Booked by", "BOOKEDBY").key();
+    f.lookup("dbfleetbookedby", "Booked by", "BOOKEDBY")
+        .offers(offers::people())
+        .plus("btnadd110", offers::people(offers::Driver))
+        .key();
     f.date("dbfleetfrom", "From", "BOOKFROM");
     f.date("dbfleetuntil", "Until", "BOOKUNTIL");
     f.check("dbfleetbookclosed", "Closed", "CLOSED");
@@ -80,21 +83,31 @@ form::Form fleetForm() {
     f.memo("dbfleetapprovalnote", "Note", "DECISIONNOTE", 3);
 
     f.tab("tsFleetHandOver", "Hand over");
-    f.lookup("dbfleethandoverby", "Handed over by", "GIVENBY");
-    f.lookup("dbfleetreceivedby", "Received by", "RECEIVEDBY");
+    f.lookup("dbfleethandoverby", "Handed over by", "GIVENBY")
+        .offers(offers::people())
+        .plus("btnadd111", offers::people(offers::Driver), "btnadd110Click");
+    f.lookup("dbfleetreceivedby", "Received by", "RECEIVEDBY")
+        .offers(offers::people())
+        .plus("btnadd112", offers::people(offers::Driver), "btnadd110Click");
     f.date("dbfleetreceivedon", "Received on", "RECEIVEDON");
     f.column();
     f.memo("dbfleetreceivednote", "Note", "HANDOVERNOTE", 4);
 
     f.tab("tsFleetGiveBack", "Give back");
-    f.lookup("dbfleethandoverby1", "Given back by", "GIVENBACKBY");
-    f.lookup("dbfleetreceivedby1", "Received by", "RECEIVEDBACKBY");
+    f.lookup("dbfleethandoverby1", "Given back by", "GIVENBACKBY")
+        .offers(offers::people())
+        .plus("btnadd114", offers::people(offers::Driver), "btnadd110Click");
+    f.lookup("dbfleetreceivedby1", "Received by", "RECEIVEDBACKBY")
+        .offers(offers::people())
+        .plus("btnadd115", offers::people(offers::Driver), "btnadd110Click");
     f.date("dbfleetreceivedon1", "Received on", "RECEIVEDBACKON");
     f.column();
     f.memo("dbfleetreceivednote1", "Note", "HANDBACKNOTE", 4);
 
     f.tab("tsFleetComplaint", "Complaint");
-    f.lookup("dbfleetcomplaintby", "Complained by", "COMPLAINTBY");
+    f.lookup("dbfleetcomplaintby", "Complained by", "COMPLAINTBY")
+        .offers(offers::people())
+        .plus("btnadd113", offers::people(offers::Driver), "btnadd110Click");
     f.date("dbfleetcomplainton", "Complained on", "COMPLAINTON");
     f.column();
     f.memo("dbfleetcomplaintnote", "Complaint", "COMPLAINTNOTE", 3);

@@ -20,16 +20,20 @@
 form::Form FuelPage::fuelForm() {
     form::Builder f("PageControl12");
     f.tab(nullptr, "Fuel").aligned();
-    f.lookup("dbfueldriver", "Person (driver)", "DRIVER");
-    f.lookup("dbfueltype", "Fuel Type", "FUELTYPE").key();
-    f.lookup("dbfuelbrand", "Fuel Brand", "BRAND").key();
-    f.lookup("dbfuelproduct", "Product", "PRODUCT").key();
+    f.lookup("dbfueldriver", "Person (driver)", "DRIVER")
+        .offers(offers::people(offers::Driver))
+        .plus("btnadd55");
+    f.lookup("dbfueltype", "Fuel Type", "FUELTYPE").offers(offers::fuelTypes).key();
+    f.lookup("dbfuelbrand", "Fuel Brand", "BRAND").offers(offers::list(17)).plus("btnadd").key();
+    f.lookup("dbfuelproduct", "Product", "PRODUCT").offers(offers::list(20)).plus("btnadd56").key();
     f.date("dbfueldate", "Date", "DATE");
     f.check("dbfuelfromstock", "filled-up from own stock", "FROMSTOCK");
     f.beside().check("dbfuelstockok", "Stock OK", "STOCKOK").hidden();
     f.label("lbfuelstock", "Own stock");
     f.beside().lookup("dbfuelstock", "", "STOCKID").hint("ID-PARTNUMBER-STOCK-PARTNAME");
-    f.lookup("dbfueldealer", "Dealer / Petrol station", "DEALER");
+    f.lookup("dbfueldealer", "Dealer / Petrol station", "DEALER")
+        .offers(offers::partners(offers::PetrolStation))
+        .plus("btnadd54");
     f.text("dbfuelodometer", "Odometer", "ODOMETER").key();
     f.text("dbfuelmileage", "Mileage", "MILEAGE");
     f.beside().button("btncalcfuelmileage", "=");
@@ -47,13 +51,15 @@ form::Form FuelPage::fuelForm() {
     f.text("dbfuelreference", "Reference no.", "REFERENCE");
     f.text("dbfueltrip", "Trip ID. ", "TRIPID").readOnly();
     f.check("dbfuelmissed1", "Business", "BUSINESS");
-    f.lookup("dbfuelaccount", "Account", "ACCOUNT");
-    f.lookup("dbfuelstate", "State/Prov.", "STATE");
+    f.lookup("dbfuelaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd93");
+    f.lookup("dbfuelstate", "State/Prov.", "STATE").offers(offers::list(43)).plus("btnadd52");
     f.memo("dbfuelnote", "Note", "NOTE", 0);
 
     f.tab(nullptr, "Details");
-    f.lookup("dbfueldrivingstyle", "Driving style", "DRIVINGSTYLE");
-    f.lookup("dbfueltiretype", "Tire type", "TIRETYPE");
+    f.lookup("dbfueldrivingstyle", "Driving style", "DRIVINGSTYLE")
+        .offers(offers::list(37))
+        .plus("btnadd44");
+    f.lookup("dbfueltiretype", "Tire type", "TIRETYPE").offers(offers::list(38)).plus("btnadd45");
     f.label(nullptr, "Distance distribution");
     f.text("dbfueluphill", "Uphill", "UPHILL");
     f.text("dbfueldirtroad", "Dirt road", "DIRTROAD");

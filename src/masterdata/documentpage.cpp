@@ -52,9 +52,11 @@ form::Form documentForm() {
     form::Builder f;
     f.panel(nullptr, "Document");
     f.text("dbdocumentname", "Name", "NAME");
-    f.lookup("dbdocumentvehicle", "Vehicle", "VEHICLEID");
-    f.lookup("dbdocumentperson", "Person", "PEOPLEID");
-    f.lookup("dbdocumenttype", "Type", "DOCTYPE");
+    f.lookup("dbdocumentvehicle", "Vehicle", "VEHICLEID").offers(offers::vehicles);
+    f.lookup("dbdocumentperson", "Person", "PEOPLEID")
+        .offers(offers::people(offers::Employee))
+        .plus("btnadd61");
+    f.lookup("dbdocumenttype", "Type", "DOCTYPE").offers(offers::list(7)).plus("btnadd13");
     f.text("dbdocumentid", "Identification", "IDENTIFICATION");
     f.column();
     f.text("dbdocumentissuedby", "Issued by", "ISSUEDBY");

@@ -45,8 +45,10 @@ form::Form partnerForm() {
     f.text("dbcontactname", "Name", "NAME");
     f.text("dbcontactcode", "Code", "CODE");
     f.text("dbcontactcompany", "Company", "COMPANY");
-    f.lookup("dbcontactothertype", "Other type", "OTHERTYPE");
-    f.lookup("dbcontactsite", "Site", "SITE");
+    f.lookup("dbcontactothertype", "Other type", "OTHERTYPE")
+        .offers(offers::list(10))
+        .plus("btnadd21");
+    f.lookup("dbcontactsite", "Site", "SITE").offers(offers::sites);
     f.text("dbcontacttaxid", "Tax ID", "TAXID");
     f.text("dbcontactpo", "Overall PO", "OVERALLPO");
     f.text("dbcontactlaborrate", "Labor rate", "LABORRATE");

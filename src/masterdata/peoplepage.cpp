@@ -65,11 +65,13 @@ form::Form peopleForm() {
     f.text("dbfirstname", "First Name", "FIRSTNAME");
     f.text("dblastname", "Last Name", "LASTNAME");
     f.date("dbbirthdate", "Birth Date", "BIRTHDATE");
-    f.lookup("dbpeoplepartner", "Partner", "PARTNER");
-    f.lookup("dbpeopledepartment", "Department", "DEPARTMENT");
-    f.lookup("dbpeoplegroup", "Group", "GROUP");
-    f.lookup("dbpeopleaccount", "Account", "ACCOUNT");
-    f.lookup("dbpeoplesite", "Site", "SITE");
+    f.lookup("dbpeoplepartner", "Partner", "PARTNER").offers(offers::partners()).plus("btnadd62");
+    f.lookup("dbpeopledepartment", "Department", "DEPARTMENT")
+        .offers(offers::list(5))
+        .plus("btnadd14");
+    f.lookup("dbpeoplegroup", "Group", "GROUP").offers(offers::list(13)).plus("btnadd15");
+    f.lookup("dbpeopleaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd87");
+    f.lookup("dbpeoplesite", "Site", "SITE").offers(offers::sites);
     f.column();
     f.text("dbcostcenter", "Cost Center", "COSTCENTER");
     f.date("dbhiredate", "Hire Start", "HIRESTART");

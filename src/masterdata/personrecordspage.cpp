@@ -56,10 +56,14 @@ form::Form trainingForm() {
     f.date("dbtrainingdate", "Date", "DATE");
     f.date("dbtrainingexpdate", "Expiration", "EXPIRATION");
     f.column();
-    f.lookup("dbtrainingtype", "Training Type", "TRAININGTYPE");
-    f.lookup("dbtrainingstatus", "Status", "STATUS");
-    f.lookup("dbtrainingresult", "Result", "RESULT");
-    f.lookup("dbtrainingvehgroup", "Vehicle Group", "VEHICLEGROUP");
+    f.lookup("dbtrainingtype", "Training Type", "TRAININGTYPE")
+        .offers(offers::list(32))
+        .plus("btnadd38");
+    f.lookup("dbtrainingstatus", "Status", "STATUS").offers(offers::list(33)).plus("btnadd39");
+    f.lookup("dbtrainingresult", "Result", "RESULT").offers(offers::list(34)).plus("btnadd40");
+    f.lookup("dbtrainingvehgroup", "Vehicle Group", "VEHICLEGROUP")
+        .offers(offers::list(13))
+        .plus("btnadd41");
     f.memo("dbtrainingnote", "Note", "NOTE");
     f.check("dbtrainingclosed", "Closed", "CLOSED");
     return f.form();
@@ -68,8 +72,8 @@ form::Form trainingForm() {
 form::Form penaltyForm() {
     form::Builder f;
     f.text("dbpenaltyname", "Name", "NAME");
-    f.lookup("dbpenaltyvehicle", "Vehicle", "VEHICLEID");
-    f.lookup("dbpenaltytype", "Type", "TYPE");
+    f.lookup("dbpenaltyvehicle", "Vehicle", "VEHICLEID").offers(offers::vehicles);
+    f.lookup("dbpenaltytype", "Type", "TYPE").offers(offers::list(35)).plus("btnadd43");
     f.date("dbpenaltydate", "Date", "DATE");
     f.date("dbpenaltyexpiration", "Expiration", "EXPIRATION");
     f.text("dbpenaltydocid", "Document ID.", "DOCID");

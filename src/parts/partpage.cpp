@@ -78,9 +78,13 @@ form::Form partForm() {
     f.text("dbpartnumber", "Part Number", "PARTNUMBER").key();
     f.text("dbpartsupplierid", "Supplier ID", "SUPPLIERID");
     f.text("dbpartname", "Name", "NAME").key();
-    f.lookup("dbpartmeasure", "Measure", "MEASURE");
-    f.lookup("dbpartmanufacturer", "Manufacturer", "MANUFACTURER");
-    f.lookup("dbpartdealer", "Dealer", "DEALER");
+    f.lookup("dbpartmeasure", "Measure", "MEASURE").offers(offers::list(14)).plus("btnadd32");
+    f.lookup("dbpartmanufacturer", "Manufacturer", "MANUFACTURER")
+        .offers(offers::partners(offers::Manufacturer))
+        .plus("btnadd63");
+    f.lookup("dbpartdealer", "Dealer", "DEALER")
+        .offers(offers::partners(offers::Dealer))
+        .plus("btnadd64");
     f.column();
     f.text("dbpartunitprice2", "Net Part Price", "NET");
     f.text("dbpartunitprice4", "Part Price Tax %", "TAXPERCENT");
@@ -93,7 +97,7 @@ form::Form partForm() {
     f.column();
     f.check("dbpartactive", "Active", "ACTIVE");
     f.check("dbpartglobal", "Global part", "USEFORALL");
-    f.lookup("dbpartvehicle", "Vehicle", "VEHICLEID");
+    f.lookup("dbpartvehicle", "Vehicle", "VEHICLEID").offers(offers::vehicles);
     f.check("dbpartinventorytracked1", "Part Kit", "PARTKIT");
     f.check("dbpartinventorytracked2", "Part Kit Item", "PARTKITITEM");
 
@@ -113,7 +117,7 @@ form::Form partForm() {
     f.column();
     f.memo("dbpartdescription", "Description", "DESCRIPTION", 3);
     f.group("Site");
-    f.lookup("dbpartsite", "Site", "SITE");
+    f.lookup("dbpartsite", "Site", "SITE").offers(offers::sites);
 
     f.tab("TabSheet8", "Picture");
     f.picture("dbpartpicture", "PICTURE");

@@ -66,8 +66,14 @@ form::Form purchaseOrderForm() {
     f.text("dbpoid", "Purchase Order ID", "POID").key();
     f.text("dbpouserid", "Purchase Order User ID", "POUSERID");
     f.date("dbpopurchasedate", "Purchase date", "PURCHASEDATE").key();
-    f.lookup("dbpopurchaser", "Purchaser", "PURCHASER").key();
-    f.lookup("dbposupplier", "Supplier", "SUPPLIER").key();
+    f.lookup("dbpopurchaser", "Purchaser", "PURCHASER")
+        .offers(offers::people(offers::Purchaser))
+        .plus("btnadd77")
+        .key();
+    f.lookup("dbposupplier", "Supplier", "SUPPLIER")
+        .offers(offers::partners(offers::Dealer))
+        .plus("btnadd78")
+        .key();
     f.text("overallpono", "Overall PO. no.", "OVERALLPO");
     f.column();
     f.subTab("TabSheet32", "Costs", "popages");
@@ -83,15 +89,15 @@ form::Form purchaseOrderForm() {
     f.text("dbpotax", "Tax", "TAXVALUE");
     f.text("dbpototalcost", "Total cost", "COST");
     f.beside().button("btncalcpocost", "=").hint("Tax and total cost");
-    f.lookup("dbpoaccount", "Account", "ACCOUNT");
+    f.lookup("dbpoaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd94");
     f.subTab("TabSheet34", "Others");
     f.date("dbpoexpecteddate", "Expected date", "EXPECTEDDATE");
     f.text("dbpoinvoiceid", "Invoice ID", "INVOICEID");
-    f.lookup("dbpostatus", "Status", "STATUS");
+    f.lookup("dbpostatus", "Status", "STATUS").offers(offers::list(26)).plus("btnadd34");
     f.column();
     f.memo("dbponote", "Note", "NOTE", 3);
     f.subTab("TabSheet38", "Site");
-    f.lookup("dbposite", "Site", "SITE");
+    f.lookup("dbposite", "Site", "SITE").offers(offers::sites);
     f.subTab("TabSheet33", "Closure");
     f.date("dbpoclosingdate", "Closing date", "CLOSEDATE");
     f.check("dbpoclosed", "Closed", "CLOSED");

@@ -58,7 +58,10 @@ form::Form noteForm() {
     f.text("dbnotename", "Name", "NAME");
     f.date("dbnotedate", "Date", "DATE");
     f.text("dbnoteodometer", "Odometer", "ODOMETER");
-    f.lookup("dbnotereportedby", "Reported by", "REPORTEDBY");
+    f.lookup("dbnotereportedby", "Reported by", "REPORTEDBY")
+        .offers(offers::people())
+        .sorted()
+        .plus("btnadd76");
     f.date("dbnotereminder", "Reminder", "REMINDER");
     f.check("dbnotecritical", "Critical issue", "CRITICAL");
     f.column();

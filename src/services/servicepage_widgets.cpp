@@ -73,11 +73,15 @@ form::Form serviceForm() {
     f.date("dbserviceclosedate", "Close date", "CLOSEDATE");
     f.text("dbservicereference1", "Trip ID", "TRIPID");
     f.column();
-    f.lookup("dbservicetechnician", "Technician", "TECHNICIAN");
-    f.lookup("dbservicegarage", "Garage", "GARAGE");
-    f.lookup("dbserviceaccount", "Account", "ACCOUNT");
-    f.lookup("dbservicesymptom", "Symptom", "SYMPTOM");
-    f.lookup("dbservicecause", "Cause", "CAUSE");
+    f.lookup("dbservicetechnician", "Technician", "TECHNICIAN")
+        .offers(offers::people(offers::Technician))
+        .plus("btnadd57");
+    f.lookup("dbservicegarage", "Garage", "GARAGE")
+        .offers(offers::partners(offers::Garage))
+        .plus("btnadd58");
+    f.lookup("dbserviceaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd95");
+    f.lookup("dbservicesymptom", "Symptom", "SYMPTOM").offers(offers::list(46)).plus("btnadd106");
+    f.lookup("dbservicecause", "Cause", "CAUSE").offers(offers::list(47)).plus("btnadd107");
     f.column();
     f.memo("dbservicenote", "Note", "NOTE", 5);
     return f.form();

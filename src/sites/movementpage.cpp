@@ -60,11 +60,11 @@ form::Form movementForm() {
     f.column();
     f.text("dbtrnsfrom", "From", "FROM");
     f.text("dbtrnsto", "To", "TO");
-    f.lookup("dbtrnssitefrom", "Site From", "SITEFROM");
-    f.lookup("dbtrnssiteto", "Site To", "SITETO");
+    f.lookup("dbtrnssitefrom", "Site From", "SITEFROM").offers(offers::sites).plus("btnadd79");
+    f.lookup("dbtrnssiteto", "Site To", "SITETO").offers(offers::sites).plus("btnadd80");
     f.column();
     f.date("dbtrnsdate", "Date", "DATE");
-    f.lookup("dbtrnstype", "Type", "TYPE");
+    f.lookup("dbtrnstype", "Type", "TYPE").offers(offers::list(42)).plus("btnadd50");
     f.check("dbtrnsclosed", "Closed", "CLOSED");
     return f.form();
 }

@@ -33,7 +33,7 @@ form::Form siteForm() {
     form::Builder f;
     f.panel("pnSite", "Site");
     f.text("dbsitename", "Name", "NAME").key();
-    f.lookup("dbsitetype", "Type", "TYPE");
+    f.lookup("dbsitetype", "Type", "TYPE").offers(offers::list(39)).plus("btnadd46");
     f.check("dbsiteactive", "Active", "ACTIVE");
     f.column();
     f.memo("dbsitenote", "Note", "NOTE", 4);

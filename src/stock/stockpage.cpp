@@ -54,7 +54,10 @@ namespace {
 form::Form stockForm(QCheckBox*& zeroStock) {
     form::Builder f;
     f.panel("pnPartInventory", "Part Inventory");
-    f.lookup("dbpartlocation", "Location", "LOCATION");
+    f.lookup("dbpartlocation", "Location", "LOCATION")
+        .offers(offers::list(27))
+        .sorted()
+        .plus("btnadd33");
     f.text("dbpartaisle", "Aisle", "AISLE");
     f.column();
     f.text("dbpartrow", "Row", "ROW");

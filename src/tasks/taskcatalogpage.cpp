@@ -58,8 +58,10 @@ form::Form taskForm() {
     form::Builder f;
     f.panel("pnServiceItem", "Task");
     f.text("dbserviceitemcode", "Code", "CODE").key();
-    f.lookup("dbserviceitemcategory", "Category", "CATEGORY");
-    f.lookup("dbserviceitemgroup", "Task group", "GROUP");
+    f.lookup("dbserviceitemcategory", "Category", "CATEGORY")
+        .offers(offers::list(28))
+        .plus("btnadd35");
+    f.lookup("dbserviceitemgroup", "Task group", "GROUP").offers(offers::list(45)).plus("btnadd99");
     f.text("dbserviceitemsubject", "Subject", "SUBJECT");
     f.text("dbserviceitemname", "Name", "NAME").key();
     f.column();

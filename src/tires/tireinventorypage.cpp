@@ -76,16 +76,20 @@ form::Form inventoryForm() {
     f.panel("pnltires", "Tire");
     f.text("dbtiresid", "Tire ID", "TIREID").key();
     f.text("dbtiresdot", "DOT T.I.N.", "DOT");
-    f.lookup("dbtiresmanufacturer", "Manufacturer", "MANUFACTURER");
-    f.lookup("dbtiresmodel", "Model", "MODEL");
-    f.lookup("dbtirestype", "Type", "TYPE");
+    f.lookup("dbtiresmanufacturer", "Manufacturer", "MANUFACTURER")
+        .offers(offers::partners(offers::Manufacturer))
+        .plus("btnadd81");
+    f.lookup("dbtiresmodel", "Model", "MODEL").offers(offers::list(15)).plus("btnadd29");
+    f.lookup("dbtirestype", "Type", "TYPE").offers(offers::list(38)).plus("btnadd30");
     f.text("dbtiressize", "Size", "SIZE");
     f.column();
     f.date("dbtirespurchasedate", "Purchase Date", "PURDATE").key();
     f.text("dbtirespurchasemileage", "Mileage at Purchase", "PURODO");
     f.text("dbtirespurchaseprice", "Purchase Price", "PURPRICE").key();
-    f.lookup("dbtiresdealer", "Dealer", "DEALER");
-    f.lookup("dbtiresaccount", "Account", "ACCOUNT");
+    f.lookup("dbtiresdealer", "Dealer", "DEALER")
+        .offers(offers::partners(offers::Dealer))
+        .plus("btnadd82");
+    f.lookup("dbtiresaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd89");
     f.column();
     f.date("dbtireswarrantydate", "Warranty Date", "WARDATE");
     f.text("dbtireswarrantyodometer", "Warranty Odometer", "WARODO");

@@ -87,7 +87,7 @@ form::Form tireForm() {
     form::Builder f("PageControl10");
     f.tab("ttab1", "Basic Data");
     f.text("dbtireID", "Tire ID", "TIREID").key();
-    f.lookup("dbtireaction", "Action", "ACTION");
+    f.lookup("dbtireaction", "Action", "ACTION").offers(offers::list(12)).plus("btnadd17");
     f.text("dbtireodometerstart", "Odometer Start", "ODOMETERFROM");
     f.text("dbtireodometerend", "Odometer End", "ODOMETERTO");
     f.text("dbtiredistance", "Distance", "DISTANCE");
@@ -95,8 +95,10 @@ form::Form tireForm() {
     f.column();
     f.date("dbtirestart", "Date Start", "DATEFROM");
     f.date("dbtireend", "Date End", "DATETO");
-    f.lookup("dbtiremanufacturer", "Manufacturer (partner)", "MANUFACTURER");
-    f.lookup("dbtiremodel", "Model", "MODEL");
+    f.lookup("dbtiremanufacturer", "Manufacturer (partner)", "MANUFACTURER")
+        .offers(offers::partners(offers::Manufacturer))
+        .plus("btnadd68");
+    f.lookup("dbtiremodel", "Model", "MODEL").offers(offers::list(15)).plus("btnadd18");
     f.check("dbtireinuse", "In use", "INUSE");
     f.column();
     f.text("dbtirequantity", "Quantity", "QUANTITY");
@@ -111,15 +113,19 @@ form::Form tireForm() {
 
     f.tab("ttab2", "Others");
     f.date("dbtirewarranty", "Warranty", "WARRANTY");
-    f.lookup("dbtirelocation", "Position / Location", "TIRELOCATION");
-    f.lookup("dbtirestatus", "Status", "STATUS");
+    f.lookup("dbtirelocation", "Position / Location", "TIRELOCATION")
+        .offers(offers::list(16))
+        .plus("btnadd19");
+    f.lookup("dbtirestatus", "Status", "STATUS").offers(offers::list(22)).plus("btnadd23");
     f.date("dbtireinspectiondate", "Inspection date", "CHECKDATE");
     f.text("dbtiretread", "Tread", "TREAD");
     f.column();
     f.text("dbtirepressure", "Pressure", "PRESSURE");
-    f.lookup("dbtirevendor", "Dealer (partner)", "DEALER");
+    f.lookup("dbtirevendor", "Dealer (partner)", "DEALER")
+        .offers(offers::partners(offers::Dealer))
+        .plus("btnadd69");
     f.text("dbtiresize", "Size", "SIZE");
-    f.lookup("dbtiretripid", "Trip ID. ", "TRIPID");
+    f.lookup("dbtiretripid", "Trip ID. ", "TRIPID").offers(offers::openTrips);
     f.column();
     f.memo("dbtirenote", "Note", "NOTE", 3);
     return f.form();
@@ -183,9 +189,9 @@ QWidget* TirePage::buildCostEntry() {
     f.tab(nullptr, "Additional expense");
     f.date("dbaddcostdate", "Date", nullptr).to(costDate_);
     f.text("dbaddcostname", "Name", nullptr).key().to(costName_);
-    f.lookup("dbaddcostpaidto", "Paid to", nullptr).to(costPaidTo_);
+    f.lookup("dbaddcostpaidto", "Paid to", nullptr).offers(offers::partners()).to(costPaidTo_);
     f.column();
-    f.lookup("dbaddcosttype", "Type", nullptr).to(costType_);
+    f.lookup("dbaddcosttype", "Type", nullptr).offers(offers::list(9)).to(costType_);
     f.text("dbaddcostreference", "Reference", nullptr).to(costReference_);
     f.check("dbaddcostclosed", "Closed", nullptr).to(costClosed_);
     f.column();

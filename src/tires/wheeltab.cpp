@@ -3,7 +3,6 @@
 #include "base/appcontext.h"
 #include "base/dialogs.h"
 #include "base/guarded.h"
-#include "base/listloaders.h"
 #include "core/typedinput.h"
 #include "data/dataset.h"
 #include "data/stamps.h"
@@ -16,6 +15,7 @@
 #include "ui/fieldbinder.h"
 #include "ui/fieldcaption.h"
 #include "ui/formtable.h"
+#include "ui/lookupfill.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
@@ -55,8 +55,12 @@ form::Form mountForm() {
     f.text("tiremounttread", "Tread", nullptr);
     f.column();
     f.text("tiremountpressure", "Pressure", nullptr);
-    f.lookup("tiremounttechnician", "Technician", nullptr);
-    f.lookup("tiremountgarage", "Garage", nullptr);
+    f.lookup("tiremounttechnician", "Technician", nullptr)
+        .offers(offers::people(offers::Technician))
+        .plus("btnadd83");
+    f.lookup("tiremountgarage", "Garage", nullptr)
+        .offers(offers::partners(offers::Garage))
+        .plus("btnadd84");
     f.memo("tiremountnote", "Note", nullptr, 2);
     f.button("btnTireMount", "Mount");
     return f.form();
@@ -71,8 +75,12 @@ form::Form operationForm() {
     f.text("tiredismounttread", "Tread", nullptr);
     f.text("tiredismountpressure", "Pressure", nullptr);
     f.column();
-    f.lookup("tiredismounttechnician", "Technician", nullptr);
-    f.lookup("tiredismountgarage", "Garage", nullptr);
+    f.lookup("tiredismounttechnician", "Technician", nullptr)
+        .offers(offers::people(offers::Technician))
+        .plus("btnadd85");
+    f.lookup("tiredismountgarage", "Garage", nullptr)
+        .offers(offers::partners(offers::Garage))
+        .plus("btnadd86");
     f.memo("tiredismountnote", "Note", nullptr, 2);
     f.text("tiredismountother", "Other operation", nullptr);
     f.group("Associate with Trip (repair, inspection or other)", "gbtiretrip");
@@ -255,12 +263,7 @@ void WheelTab::prepare() {
 void WheelTab::fillLists() {
     const listloaders::LoaderContext context{app_.session.working.vehicle,
                                              app_.session.working.site, app_.formats};
-    const listloaders::LoaderItems items =
-        listloaders::runLoader(app_.db.connection(), QStringLiteral("LoadTiresLists"), context);
-    for (auto it = items.cbegin(); it != items.cend(); ++it) {
-        if (auto* combo = findChild<LookupCombo*>(it.key()))
-            combo->setOffered(it.value());
-    }
+    fillLookups(app_.db.connection(), findChildren<LookupCombo*>(), context);
 }
 
 // ---- the configuration -------------------------------------------------------

@@ -91,19 +91,31 @@ form::Form travelOrderForm() {
     f.tab(nullptr, "Travel Order details");
     f.text("dbtravelorderID", "Travel Order ID", "TOID").key();
     f.date("dbbirthdate1", "Date", "DATE");
-    f.lookup("dbtravelorderfrom", "From", "FROM");
-    f.lookup("dbtravelorderto", "To", "TO");
+    f.lookup("dbtravelorderfrom", "From", "FROM")
+        .offers(offers::partners(offers::TripPartner))
+        .plus("btnadd100");
+    f.lookup("dbtravelorderto", "To", "TO")
+        .offers(offers::partners(offers::TripPartner))
+        .plus("btnadd101");
     f.column();
-    f.lookup("dbtravelordervtype", "Vehicle Type", "VEHICLETYPE");
-    f.lookup("dbtravelorderftype", "Fuel Type", "FUELTYPE");
+    f.lookup("dbtravelordervtype", "Vehicle Type", "VEHICLETYPE")
+        .offers(offers::list(1))
+        .plus("btnadd102");
+    f.lookup("dbtravelorderftype", "Fuel Type", "FUELTYPE")
+        .offers(offers::list(4))
+        .plus("btnadd103");
     f.text("dbtravelorderconsumption", "Fuel Consumption", "CONSUMPTION");
-    f.lookup("dbtravelordersigned", "Signed by", "SIGNEDBY");
+    f.lookup("dbtravelordersigned", "Signed by", "SIGNEDBY")
+        .offers(offers::people())
+        .plus("btnadd104");
     f.check("dbtravelorderclosed", "Closed", "CLOSED");
     f.column();
     f.memo("dbtravelordernote", "Note", "NOTE", 4);
 
     f.tab(nullptr, "Driver details");
-    f.lookup("dbtravelorderdrivername", "Driver Name", "DRIVERNAME");
+    f.lookup("dbtravelorderdrivername", "Driver Name", "DRIVERNAME")
+        .offers(offers::people(offers::Driver))
+        .plus("btnadd105");
     f.text("dbtravelorderdriveraddress", "Driver Address", "DRIVERADDRESS");
     f.text("dbtravelorderdrivertax", "Driver TAX no.", "DRIVERTAXNO");
     f.column();

@@ -18,6 +18,7 @@
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/quickaddbutton.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -80,20 +81,25 @@ form::Form tripForm() {
     f.date("dbtripdatestart", "Date from", "DATEFROM");
     f.date("dbtripdateend", "Date to", "DATETO");
     f.column();
-    f.lookup("dbtripdriver", "Person (driver)", "DRIVER").key();
+    f.lookup("dbtripdriver", "Person (driver)", "DRIVER")
+        .offers(offers::people(offers::Driver))
+        .plus("btnadd65")
+        .key();
     f.text("dbtripcost", "Total Cost (expense)", "COST");
     f.beside().label("costproblem1", "\u25CF").hint("Total cost differs from the expenses' sum");
     f.beside().exchange("btnexchange2", "dbtripcost").hint("Currency exchange");
-    f.lookup("dbtripfrom", "From", "FROM");
-    f.lookup("dbtripto", "To", "TO");
+    f.lookup("dbtripfrom", "From", "FROM")
+        .offers(offers::partners(offers::TripPartner))
+        .plus("btnadd66");
+    f.lookup("dbtripto", "To", "TO").offers(offers::partners(offers::TripPartner)).plus("btnadd67");
     f.column();
     f.text("dbtripodometerstart", "Odometer start", "ODOMETERSTART");
     f.text("dbtripodometerend", "Odometer end", "ODOMETEREND");
     f.text("dbtripdistance", "Distance", "DISTANCE");
     f.beside().button("btncalctrip", "=").hint("End odometer - start odometer");
     f.column();
-    f.lookup("dbtriptype", "Type", "TYPE");
-    f.lookup("dbtripaccount", "Account", "ACCOUNT");
+    f.lookup("dbtriptype", "Type", "TYPE").offers(offers::list(11)).plus("btnadd16");
+    f.lookup("dbtripaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd90");
     f.check("dbtripclosed", "Closed", "CLOSED");
 
     f.tab("tsTripOthers", "Others");
@@ -110,8 +116,12 @@ form::Form tripForm() {
     f.date("dbTripActualDep", "Actual departure", "ACTUALDEPARTURE");
     f.date("dbTripActualArrival", "Actual arrival", "ACTUALARRIVAL");
     f.column();
-    f.lookup("dbtripdeliverystatus", "Delivery status", "DELIVERYSTATUS");
-    f.lookup("dbtrippaymentstatus", "Payment status", "PAYMENTSTATUS");
+    f.lookup("dbtripdeliverystatus", "Delivery status", "DELIVERYSTATUS")
+        .offers(offers::list(40))
+        .plus("btnadd47");
+    f.lookup("dbtrippaymentstatus", "Payment status", "PAYMENTSTATUS")
+        .offers(offers::list(41))
+        .plus("btnadd48");
     f.text("dbtripincome", "Income", "INCOME");
     f.text("dbtriploadweight", "Load weight", "LOADWEIGHT");
     return f.form();
@@ -153,7 +163,12 @@ void TripPage::buildWidgets() {
         row->addWidget(transfer_);
         incomeType_ = named<LookupCombo>(bar, "cbIncomeType");
         incomeType_->setMinimumWidth(120);
+        incomeType_->setOffer({offers::list(23)});
         row->addWidget(incomeType_);
+        placeQuickAddButton(incomeType_, {.button = "btnadd49",
+                                          .combo = "cbIncomeType",
+                                          .adds = offers::list(23),
+                                          .plusCaption = true});
     }));
     const form::Form form = tripForm();
     pagelayout::addForm(column, form::build(form, this, app_.formats));

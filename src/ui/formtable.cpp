@@ -7,6 +7,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/picturefield.h"
+#include "ui/widgets/quickaddbutton.h"
 #include "ui/widgets/radiogroup.h"
 
 #include <QCheckBox>
@@ -122,9 +123,13 @@ private:
         case Kind::Check:
             w = new QCheckBox(caption, parent);
             break;
-        case Kind::Lookup:
-            w = new LookupCombo(parent);
+        case Kind::Lookup: {
+            auto* combo = new LookupCombo(parent);
+            if (f.offer)
+                combo->setOffer(*f.offer);
+            w = combo;
             break;
+        }
         case Kind::Date: {
             auto* date = new DateEdit(parent);
             date->setFormats(&formats_);
@@ -347,11 +352,20 @@ QWidget* build(const Form& form, QWidget* parent, const FormatSettings& formats)
     if (form.tabs.empty())
         throw EInvalidOperation(QStringLiteral("A form needs at least one tab"));
     Maker maker(form, formats);
-    if (!form.tabWidget)
-        return maker.page(0, parent);
-    auto* tabs = named(new QTabWidget(parent), form.tabWidget);
-    maker.addTabs(tabs, -1);
-    return tabs;
+    QWidget* root = nullptr;
+    if (!form.tabWidget) {
+        root = maker.page(0, parent);
+    } else {
+        auto* tabs = named(new QTabWidget(parent), form.tabWidget);
+        maker.addTabs(tabs, -1);
+        root = tabs;
+    }
+    // The "+" buttons go beside their combo boxes once those stand in
+    // their layouts.
+    for (const Field& f : form.fields)
+        if (f.plus)
+            placeQuickAddButton(root->findChild<LookupCombo*>(QLatin1String(f.name)), *f.plus);
+    return root;
 }
 
 Builder& Builder::tab(const char* name, const char* caption) {
@@ -525,6 +539,48 @@ Builder& Builder::exchange(const char* name, const char* target) {
 Builder& Builder::hint(const char* text) {
     if (!form_.fields.empty())
         form_.fields.back().hint = text;
+    return *this;
+}
+
+Builder& Builder::offers(const listloaders::Source& source) {
+    Field& f = last();
+    if (f.kind != Kind::Lookup)
+        throw EInvalidOperation(QStringLiteral("Only a lookup offers items"));
+    f.offer = listloaders::Offer{source, false};
+    return *this;
+}
+
+Builder& Builder::sorted() {
+    Field& f = last();
+    if (!f.offer)
+        throw EInvalidOperation(QStringLiteral("A lookup sorts what it offers"));
+    f.offer->sorted = true;
+    return *this;
+}
+
+Builder& Builder::plus(const char* button) {
+    const Field& f = last();
+    if (!f.offer)
+        throw EInvalidOperation(QStringLiteral("A \"+\" button adds what its lookup offers"));
+    return plus(button, f.offer->source);
+}
+
+Builder& Builder::plus(const char* button, const listloaders::Source& adds,
+                       const char* sharedHandler) {
+    Field& f = last();
+    if (f.kind != Kind::Lookup || !addable(adds))
+        throw EInvalidOperation(QStringLiteral("%1 cannot add to %2")
+                                    .arg(QLatin1String(button), QLatin1String(f.name)));
+    f.plus = QuickAddButton{
+        .button = button, .combo = f.name, .adds = adds, .sharedHandler = sharedHandler};
+    return *this;
+}
+
+Builder& Builder::plusLeft() {
+    Field& f = last();
+    if (!f.plus)
+        throw EInvalidOperation(QStringLiteral("No \"+\" button to place"));
+    f.plus->leftOfCombo = true;
     return *this;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/listloaders.h"
+#include "base/quickadd.h"
 #include "ui/fieldbinder.h"
 
 #include <QSize>
@@ -8,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTabWidget;
@@ -26,7 +29,7 @@ enum class Kind : std::uint8_t {
     Text,    // QLineEdit (texts and numbers)
     Memo,    // QPlainTextEdit
     Check,   // QCheckBox, the caption as its text
-    Lookup,  // LookupCombo, filled by the page's list loader
+    Lookup,  // LookupCombo, offering what its line says, filled by the page's list loader
     Date,    // DateEdit in the program's date format
     Picture, // PictureField
     Link,    // a QLabel link with the caption as its text (Change, Clear)
@@ -53,20 +56,22 @@ struct Field {
     const char* name = nullptr; // object name (dbcontactname); nullptr: none
     const char* caption = "";   // label beside it; the text of a check box, link or button
     Kind kind = Kind::Text;
-    const char* field = nullptr;    // the column it shows and edits; nullptr: none
-    int tab = 0;                    // index into Form::tabs
-    int column = 0;                 // column of the tab, from the left
-    bool beside = false;            // on the row of the control before it
-    const char* hint = nullptr;     // tool tip
-    int lines = 3;                  // a memo's height in lines of text; 0: its own
-    int group = -1;                 // index into Form::groups; -1: none
-    bool readOnly = false;          // a text shown, not edited
-    bool grow = false;              // takes the spare height of its tab
-    bool key = false;               // the save requires it: its caption is maroon
-    bool hidden = false;            // built and bound, never shown
-    QSize minimum;                  // its least size; empty: the kind's own
-    std::vector<const char*> items; // a radio group's buttons
-    const char* converts = nullptr; // an exchange button: the cost control it writes
+    const char* field = nullptr;             // the column it shows and edits; nullptr: none
+    int tab = 0;                             // index into Form::tabs
+    int column = 0;                          // column of the tab, from the left
+    bool beside = false;                     // on the row of the control before it
+    const char* hint = nullptr;              // tool tip
+    int lines = 3;                           // a memo's height in lines of text; 0: its own
+    int group = -1;                          // index into Form::groups; -1: none
+    bool readOnly = false;                   // a text shown, not edited
+    bool grow = false;                       // takes the spare height of its tab
+    bool key = false;                        // the save requires it: its caption is maroon
+    bool hidden = false;                     // built and bound, never shown
+    QSize minimum;                           // its least size; empty: the kind's own
+    std::vector<const char*> items;          // a radio group's buttons
+    const char* converts = nullptr;          // an exchange button: the cost control it writes
+    std::optional<listloaders::Offer> offer; // a lookup's items
+    std::optional<QuickAddButton> plus;      // the "+" button beside a lookup
     Made made;
 };
 
@@ -99,6 +104,7 @@ struct Form {
 //   f.text("dbcontactname", "Name", "NAME");
 //   f.column();
 //   f.check("dbcontactgarage", "Garage", "GARAGE");
+//   f.lookup("dbcontactothertype", "Type", "OTHERTYPE").offers(offers::list(10)).plus("btnadd21");
 //   f.beside().check("dbpartnerextrapercent1", "%", "PERCENT1").hint("% value / taxable");
 //   f.group("Cards");
 //   f.text("dbvehicleezpass", "E-ZPass", "EZPASS");
@@ -157,6 +163,17 @@ public:
     // size; it takes the spare height; the save requires it (its caption is
     // maroon); built and bound but never shown.
     Builder& hint(const char* text);
+    // Of the lookup added last: what its page's list loader offers in it
+    // (offers::list(17), offers::people(offers::Driver)), in alphabetical
+    // order; the "+" button that adds what it offers, or `adds` with the
+    // click handler `sharedHandler` when several buttons share one; the
+    // button stands left of it.
+    Builder& offers(const listloaders::Source& source);
+    Builder& sorted();
+    Builder& plus(const char* button);
+    Builder& plus(const char* button, const listloaders::Source& adds,
+                  const char* sharedHandler = nullptr);
+    Builder& plusLeft();
     Builder& readOnly();
     Builder& minimum(QSize size);
     Builder& grow();

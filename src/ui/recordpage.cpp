@@ -4,7 +4,6 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/listloaders.h"
 #include "core/exceptions.h"
 #include "data/dataset.h"
 #include "data/moduledatasets.h"
@@ -188,25 +187,6 @@ void RecordPage::LoadLists() {
 void RecordPage::loadLists() {
     if (!decl_.listLoader.isEmpty())
         runListLoader(decl_.listLoader);
-}
-
-// A loader that fails is reported under its own name; the handler that ran
-// it goes on.
-void RecordPage::runListLoader(const QString& loader) {
-    guarded(app_.report, loader.toLatin1().constData(), [this, &loader] {
-        const listloaders::LoaderContext context{app_.session.working.vehicle,
-                                                 app_.session.working.site, app_.formats};
-        const listloaders::LoaderItems items =
-            listloaders::runLoader(app_.db.connection(), loader, context);
-        for (auto it = items.cbegin(); it != items.cend(); ++it) {
-            if (auto* combo = findChild<LookupCombo*>(it.key()))
-                combo->setOffered(it.value());
-            for (QWidget* area : formAreas_) {
-                if (auto* combo = area->findChild<LookupCombo*>(it.key()))
-                    combo->setOffered(it.value());
-            }
-        }
-    });
 }
 
 // The rows are read again in the clicked column's order. A page with

@@ -286,11 +286,11 @@ protected:
     // number in another format), with the format expected, and puts the
     // focus there; true when every typed text converts.
     bool acceptInput();
-    // Runs a list loader (LoadPeopleLists ...) and offers its items in the
-    // page's combo boxes.
+    // Runs the page's list loader under its name (LoadPeopleLists ...):
+    // each of the page's combo boxes gets the items its form's line offers.
     void runListLoader(const QString& loader);
-    // Places the "+" button beside every combo box of the page that has one
-    // and lacks it; attach() does so for the controls that exist by then.
+    // Connects the "+" buttons of the page's combo boxes that are not yet;
+    // attach() does so for the controls that exist by then.
     void placeQuickAddButtons();
 
     // Whether New may begin a record at all; false ends New silently, before
@@ -352,6 +352,8 @@ private:
     void connectExchangeButtons();
     void exchangeInto(const QString& button, const QString& control);
     void quickAddClick(const QuickAddButton& button);
+    // The page's own widgets of a kind: see recordpage_quickadd.cpp.
+    template <typename W> QList<W*> ownWidgets() const;
     // The filter radios all, active, inactive: as declared, or by number.
     QStringList filterRadioNames() const;
     void gridTitleClick(const GridSortRule& rule, int column);

@@ -1,32 +1,68 @@
-// The "+" buttons beside the page's lookup combo boxes: each adds a list
-// value, a person, a partner or a site and refills the page's combo boxes.
+// The page's lookup combo boxes and the "+" buttons beside them: a box
+// offers what its form's line says, and its button adds a list value, a
+// person, a partner or a site and refills the page's combo boxes.
 #include "ui/recordpage.h"
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "base/quickadd.h"
+#include "ui/lookupfill.h"
+#include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/quickaddbutton.h"
 
-#include <QComboBox>
+namespace {
+
+// The property that marks a "+" button whose click is connected.
+constexpr char kConnected[] = "quickAddConnected";
+
+// The record page a widget belongs to: the nearest one it lies in.
+const QWidget* pageOf(const QWidget* widget) {
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const RecordPage*>(w))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+// Those under the page and its form areas, less those of a record page
+// within them: that page fills and connects its own.
+template <typename W> QList<W*> RecordPage::ownWidgets() const {
+    QList<W*> own;
+    for (W* w : findChildren<W*>())
+        if (pageOf(w) == this)
+            own.push_back(w);
+    for (QWidget* area : formAreas_)
+        for (W* w : area->findChildren<W*>()) {
+            const QWidget* page = pageOf(w);
+            if ((!page || page == this) && !own.contains(w))
+                own.push_back(w);
+        }
+    return own;
+}
 
 void RecordPage::placeQuickAddButtons() {
-    std::vector<QWidget*> areas{this};
-    areas.insert(areas.end(), formAreas_.begin(), formAreas_.end());
-    for (const QuickAddButton& b : quickAddButtons()) {
-        for (QWidget* area : areas) {
-            auto* combo = area->findChild<QComboBox*>(QString::fromLatin1(b.combo));
-            if (!combo || area->findChild<QuickAddToolButton*>(QString::fromLatin1(b.button)))
-                continue;
-            auto* button = new QuickAddToolButton(b, combo->parentWidget());
-            placeBeside(combo, button);
-            connect(button, &QToolButton::clicked, this, [this, &b] { quickAddClick(b); });
-        }
+    for (QuickAddToolButton* button : ownWidgets<QuickAddToolButton>()) {
+        if (button->property(kConnected).toBool())
+            continue;
+        button->setProperty(kConnected, true);
+        connect(button, &QToolButton::clicked, this,
+                [this, definition = button->definition()] { quickAddClick(definition); });
     }
 }
 
 void RecordPage::addFormArea(QWidget& area) {
     formAreas_.push_back(&area);
     placeQuickAddButtons();
+}
+
+// A loader that fails is reported under its own name; the handler that ran
+// it goes on.
+void RecordPage::runListLoader(const QString& loader) {
+    guarded(app_.report, loader.toLatin1().constData(), [this] {
+        fillLookups(app_.db.connection(), ownWidgets<LookupCombo>(),
+                    {app_.session.working.vehicle, app_.session.working.site, app_.formats});
+    });
 }
 
 // The new value is offered at once; the record being edited stays as it
@@ -37,7 +73,7 @@ void RecordPage::quickAddClick(const QuickAddButton& b) {
     guarded(app_.report, handler.constData(), [this, &b] {
         if (!app_.rightGranted('N', "msg_25"))
             return;
-        const bool list = b.target == QuickAddTarget::List;
+        const bool list = b.adds.kind == listloaders::SourceKind::List;
         const std::optional<QString> answer =
             app_.dialogs().input(app_.texts.text(list ? "msg_67" : "msg_24"),
                                  app_.texts.text(list ? "msg_68" : "msg_34"), QString());
@@ -45,7 +81,7 @@ void RecordPage::quickAddClick(const QuickAddButton& b) {
             return;
         quickAdd(app_.db.connection(), b, *answer, {app_.session.StatusUser, app_.clock().now()},
                  app_.texts);
-        runListLoader(QString::fromLatin1(b.loader));
+        loadLists();
         if (!list)
             app_.dialogs().showMessage(app_.texts, "msg_24", "msg_233", Dialogs::Kind::Information,
                                        Dialogs::Ok);

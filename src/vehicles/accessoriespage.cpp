@@ -44,7 +44,11 @@ RecordPage::Declaration accessoriesDeclaration() {
 // to the listed rows.
 form::Form accessoriesForm(LookupCombo*& accessory, QLineEdit*& note, QPushButton*& add) {
     form::Builder f;
-    f.lookup("dbaccessorylist", "Accessory", nullptr).to(accessory);
+    f.lookup("dbaccessorylist", "Accessory", nullptr)
+        .offers(offers::list(25))
+        .plus("btnadd27")
+        .plusLeft()
+        .to(accessory);
     f.text("dbaccessorynote", "Note", nullptr).to(note);
     f.button("btnAddAccessory", "Add").to(add);
     f.beside().button("btnCancelAccessory", "Cancel");

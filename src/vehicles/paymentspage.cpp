@@ -2,13 +2,13 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "base/listloaders.h"
 #include "core/numberformat.h"
 #include "core/typedinput.h"
 #include "data/dataset.h"
 #include "ui/datasetmodel.h"
 #include "ui/fieldcaption.h"
 #include "ui/formtable.h"
+#include "ui/lookupfill.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/gridview.h"
@@ -73,8 +73,13 @@ void PaymentsPage::buildWidgets() {
     f.text("vehicletransactionname", "Transaction name *", nullptr).to(vehicletransactionname_);
     f.text("vehiclepaymentamount", "Amount of payment *", nullptr).to(vehiclepaymentamount_);
     f.lookup("vehiclepaymentpaidto", "Paid To (dealer - partner)", nullptr)
+        .offers(offers::partners(offers::Dealer))
+        .plus("btnadd51")
         .to(vehiclepaymentpaidto_);
-    f.lookup("vehiclepaymenttype", "Type", nullptr).to(vehiclepaymenttype_);
+    f.lookup("vehiclepaymenttype", "Type", nullptr)
+        .offers(offers::list(9))
+        .plus("btnadd11")
+        .to(vehiclepaymenttype_);
     f.text("vehiclereference", "Reference", nullptr).to(vehiclereference_);
     f.text("vehiclecomment", "Comment", nullptr).to(vehiclecomment_);
     f.button("btnVehiclePayment", "Payment").to(btnVehiclePayment_);
@@ -130,10 +135,7 @@ void PaymentsPage::loadLists() {
     guarded(app_.report, "LoadVehicleLists", [this] {
         const listloaders::LoaderContext context{app_.session.working.vehicle,
                                                  app_.session.working.site, app_.formats};
-        const listloaders::LoaderItems items = listloaders::runLoader(
-            app_.db.connection(), QStringLiteral("LoadVehicleLists"), context);
-        for (LookupCombo* combo : {vehiclepaymentpaidto_, vehiclepaymenttype_})
-            combo->setOffered(items.value(combo->objectName()));
+        fillLookups(app_.db.connection(), {vehiclepaymentpaidto_, vehiclepaymenttype_}, context);
     });
 }
 

@@ -51,7 +51,7 @@ RecordPage::Declaration picturesDeclaration() {
 form::Form picturesForm(QPushButton*& up, QPushButton*& down) {
     form::Builder f;
     f.text("dbpicturename", "Name", "NAME");
-    f.lookup("dbpicturetype", "Type", "TYPE");
+    f.lookup("dbpicturetype", "Type", "TYPE").offers(offers::list(30)).plus("btnadd36");
     f.memo("dbpicturenote", "Note", "NOTE");
     f.check("dbpictureactive", "Active", "ACTIVE");
     f.text("dbpicturepath", "Path", "PATH").readOnly();

@@ -65,7 +65,9 @@ QWidget* SubRecordPage::buildControls() {
             f.check(c.name, c.caption, c.field);
             break;
         case subrecords::ControlType::Lookup:
-            f.lookup(c.name, c.caption, c.field);
+            f.lookup(c.name, c.caption, c.field).offers(c.offers);
+            if (c.plus)
+                f.plus(c.plus);
             break;
         case subrecords::ControlType::Date:
             f.date(c.name, c.caption, c.field);

@@ -44,12 +44,13 @@ constexpr Control licenceControls[] = {
     {"dblicensename", "Name", Text, "NAME"},
     {"dblicenseodometer", "Odometer", Text, "ODOMETER"},
     {"dblicensedate", "Application Date", Date, "DATE"},
-    {"dblicensetype", "Type", Lookup, "TYPE"},
+    {"dblicensetype", "Type", Lookup, "TYPE", offers::list(31), "btnadd37"},
     {"dblicensestate", "State", Text, "STATE"},
     {"dblicensecounty", "County", Text, "COUNTY"},
     {"dblicenseprice", "Price", Text, "PRICE"},
     {"dblicenseexpdate", "Expiration Date", Date, "EXPDATE"},
-    {"dblicenseresponsible", "Responsible", Lookup, "RESPONSIBLE"},
+    {"dblicenseresponsible", "Responsible", Lookup, "RESPONSIBLE",
+     offers::people(offers::Technician | offers::Driver | offers::Employee), "btnadd53"},
     {"dblicenseactive", "Active", Check, "ACTIVE"},
 };
 
@@ -60,7 +61,7 @@ constexpr ColumnTitle warrantyGrid[] = {{"ID", "title_51_0"},     {"NAME", "titl
 constexpr const char* warrantyKeys[] = {"dbwarrantyname"};
 constexpr Control warrantyControls[] = {
     {"dbwarrantyname", "Name", Text, "NAME"},
-    {"dbwarrantytype", "Type", Lookup, "TYPE"},
+    {"dbwarrantytype", "Type", Lookup, "TYPE", offers::list(36), "btnadd42"},
     {"dbwarrantyitem", "Item", Text, "ITEM"},
     {"dbwarrantyexpdate", "Expiration Date", Date, "EXPDATE"},
     {"dbwarrantyexpodo", "Expiration Odometer", Text, "EXPODO"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/listloaders.h"
 #include "ui/datasetmodel.h"
 
 #include <QString>
@@ -28,6 +29,9 @@ struct Control {
     const char* caption; // label beside it ("Insurer/Agent")
     ControlType type;
     const char* field; // column of the kind's table
+    // A lookup's items and its "+" button (nullptr: none).
+    listloaders::Source offers = {};
+    const char* plus = nullptr;
 };
 
 // When New may begin a record.

@@ -20,18 +20,20 @@ form::Form VehiclePage::vehicleForm() {
     f.text("dbvehiclemaker", "Maker", "MAKER");
     f.text("dbvehiclemodel", "Model", "MODEL");
     f.text("dbvehiclevin", "VIN", "VIN");
-    f.lookup("dbvehicletype", "Body Type", "TYPE");
-    f.lookup("dbvehiclecategory", "Category", "CATEGORY");
-    f.lookup("dbvehiclegroup", "Group", "GROUP");
-    f.lookup("dbvehiclestatus", "Status", "STATUS");
-    f.lookup("dbvehiclelocation", "Location", "LOCATION");
-    f.lookup("dbvehiclesite", "Site / location", "SITE");
-    f.lookup("dbvehicleaccount", "Account", "ACCOUNT");
+    f.lookup("dbvehicletype", "Body Type", "TYPE").offers(offers::list(1)).plus("btnadd1");
+    f.lookup("dbvehiclecategory", "Category", "CATEGORY").offers(offers::list(2)).plus("btnadd2");
+    f.lookup("dbvehiclegroup", "Group", "GROUP").offers(offers::list(13)).plus("btnadd3");
+    f.lookup("dbvehiclestatus", "Status", "STATUS").offers(offers::list(3)).plus("btnadd4");
+    f.lookup("dbvehiclelocation", "Location", "LOCATION").offers(offers::list(21)).plus("btnadd5");
+    f.lookup("dbvehiclesite", "Site / location", "SITE").offers(offers::sites);
+    f.lookup("dbvehicleaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd88");
     f.memo("dbvehiclenote", "Note", "NOTE");
     f.check("dbvehicleactive", "Active", "ACTIVE");
     f.column().stretch(0);
     f.group("Driver (partner)");
-    f.lookup("dbvehicledriver", "Name", "DRIVER");
+    f.lookup("dbvehicledriver", "Name", "DRIVER")
+        .offers(offers::people(offers::Driver))
+        .plus("btnadd31");
     f.memo("dbvehicledrivernote", "Note", "DRIVERNOTE");
     f.group("Cards");
     f.text("dbvehicleezpass", "E-ZPass", "EZPASS");
@@ -107,13 +109,27 @@ form::Form VehiclePage::vehicleForm() {
 
     f.tab(nullptr, "Unit");
     f.stretch(0);
-    f.lookup("dbvehicledistanceunit", "Distance Unit", "DISTANCEUNIT");
-    f.lookup("dbvehiclefueltype1", "Fuel Type #1", "FUELTYPE1");
-    f.lookup("dbvehiclequantityunit1", "Quantity Unit #1", "QUANTITYUNIT1");
-    f.lookup("dbvehiclemeasure1", "Measure #1", "MEASURE1");
-    f.lookup("dbvehiclefueltype2", "Fuel Type #2", "FUELTYPE2");
-    f.lookup("dbvehiclequantityunit2", "Quantity Unit #2", "QUANTITYUNIT2");
-    f.lookup("dbvehiclemeasure2", "Measure #2", "MEASURE2");
+    f.lookup("dbvehicledistanceunit", "Distance Unit", "DISTANCEUNIT")
+        .offers(offers::list(18))
+        .plus("btnadd6");
+    f.lookup("dbvehiclefueltype1", "Fuel Type #1", "FUELTYPE1")
+        .offers(offers::list(4))
+        .plus("btnadd7");
+    f.lookup("dbvehiclequantityunit1", "Quantity Unit #1", "QUANTITYUNIT1")
+        .offers(offers::list(19))
+        .plus("btnadd9");
+    f.lookup("dbvehiclemeasure1", "Measure #1", "MEASURE1")
+        .offers(offers::list(24))
+        .plus("btnadd26");
+    f.lookup("dbvehiclefueltype2", "Fuel Type #2", "FUELTYPE2")
+        .offers(offers::list(4))
+        .plus("btnadd8");
+    f.lookup("dbvehiclequantityunit2", "Quantity Unit #2", "QUANTITYUNIT2")
+        .offers(offers::list(19))
+        .plus("btnadd10");
+    f.lookup("dbvehiclemeasure2", "Measure #2", "MEASURE2")
+        .offers(offers::list(24))
+        .plus("btnadd25");
     f.column().stretch(0);
     f.radios("gbfuelconsumption", "Consumption Calculation Method", "CONSUMPTION",
              {"Distance per 1 Quantity Unit (MPG US, MPG UK, MPkWh, Km/l, Km/kWh,..)",

@@ -80,10 +80,16 @@ form::Form workOrderForm() {
     f.text("dbwoodometer", "Odometer", "ODOMETER");
     f.date("dbwoduedate", "Due date", "DUEDATE");
     f.column();
-    f.lookup("dbworequestedby", "Requested by", "REQUESTEDBY");
-    f.lookup("dbwotechnician", "Technician", "TECHNICIAN");
-    f.lookup("dbwovendor", "Garage", "GARAGE");
-    f.lookup("dbwoaccount", "Account", "ACCOUNT");
+    f.lookup("dbworequestedby", "Requested by", "REQUESTEDBY")
+        .offers(offers::people())
+        .plus("btnadd73");
+    f.lookup("dbwotechnician", "Technician", "TECHNICIAN")
+        .offers(offers::people(offers::Technician))
+        .plus("btnadd74");
+    f.lookup("dbwovendor", "Garage", "GARAGE")
+        .offers(offers::partners(offers::Garage))
+        .plus("btnadd75");
+    f.lookup("dbwoaccount", "Account", "ACCOUNT").offers(offers::list(44)).plus("btnadd96");
     f.date("dbwoclosedate", "Completion date", "CLOSEDATE");
     f.column();
     f.radios("lbwotype", "Performed by", "PERFORMEDBY", {"in-house", "outside", "other"});

@@ -6,6 +6,7 @@
 #include "support/qtprinters.h"
 #include "support/windowtest.h"
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/quickaddbutton.h"
 
 #include <QCheckBox>
 #include <QLayout>
@@ -169,19 +170,24 @@ TEST_F(QuickAddWindowTest, BuiltPagesCarryTheButtonsOfTheirCombos) {
     start(QSize(1280, 768));
     login();
     QStringList placed;
-    for (const QuickAddButton& b : quickAddButtons()) {
-        auto* combo = named<QComboBox>(b.combo);
-        auto* button = named<QToolButton>(b.button);
-        if (!combo) {
-            EXPECT_EQ(button, nullptr) << b.button;
-            continue;
-        }
-        ASSERT_NE(button, nullptr) << b.button << " beside " << b.combo;
+    for (QuickAddToolButton* button : window->findChildren<QuickAddToolButton*>()) {
+        const QuickAddButton& b = button->definition();
+        EXPECT_FALSE(placed.contains(QLatin1String(b.button))) << b.button << " twice";
         placed << QString::fromLatin1(b.button);
+        auto* combo = named<LookupCombo>(b.combo);
+        ASSERT_NE(combo, nullptr) << b.button << " beside " << b.combo;
         EXPECT_EQ(button->parentWidget(), combo->parentWidget()) << b.button;
         EXPECT_EQ(button->size(), QSize(25, 25));
         button->parentWidget()->layout()->activate();
         EXPECT_EQ(button->x() < combo->x(), b.leftOfCombo) << b.button;
+        // What the button adds, its combo box offers: the new value shows
+        // beside it. The Fleet page's boxes offer everyone and add drivers.
+        ASSERT_TRUE(combo->offer().has_value()) << b.combo;
+        const listloaders::Source offered = combo->offer()->source;
+        EXPECT_EQ(offered.kind, b.adds.kind) << b.button;
+        EXPECT_EQ(offered.listType, b.adds.listType) << b.button;
+        if (!QLatin1String(b.combo).startsWith(QLatin1String("dbfleet")))
+            EXPECT_EQ(offered.roles, b.adds.roles) << b.button;
     }
     const QStringList expected = {
         // Vehicle, with its payment, accessory, picture, licence and warranty pages

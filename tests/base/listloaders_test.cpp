@@ -1,6 +1,5 @@
 #include "base/listloaders.h"
 
-#include "core/exceptions.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "support/qtprinters.h"
@@ -8,15 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QSet>
-
 #include <vector>
 
 namespace {
 
 using listloaders::LoaderContext;
-using listloaders::LoaderItems;
-using listloaders::runLoader;
+using listloaders::readOffers;
 
 QStringList items(std::initializer_list<const char*> texts) {
     QStringList list;
@@ -24,20 +20,6 @@ QStringList items(std::initializer_list<const char*> texts) {
         list << QString::fromUtf8(t);
     return list;
 }
-
-// The loaders every record page calls, by name.
-const char* const loaderNames[] = {
-    "LoadVehicleLists",       "LoadLicenseLists",       "LoadPictureLists",
-    "LoadWarrantyLists",      "LoadFuelLists",          "LoadTripLists",
-    "LoadTravelOrderLists",   "LoadFleetLists",         "LoadConsumptionLists",
-    "LoadSiteLists",          "LoadTransactionLists",   "LoadTireLists",
-    "LoadTiresLists",         "LoadPeopleLists",        "LoadTrainingLists",
-    "LoadPenaltyLists",       "LoadContactLists",       "LoadDocumentLists",
-    "LoadNoteLists",          "LoadExpenseLists",       "LoadIncomeLists",
-    "LoadAccidentLists",      "LoadBreakdownLists",     "LoadServiceLists",
-    "LoadServiceItemLists",   "LoadWorkOrderLists",     "LoadPartLists",
-    "LoadPartInventoryLists", "LoadPurchaseOrderLists",
-};
 
 // A fresh database with: one active value "L<n>" in every list n, followed
 // by a few more values (inactive, NULL ACTIVE, a padded TYPE "04"); people and
@@ -163,204 +145,95 @@ protected:
     Connection db;
 };
 
+QStringList read(Connection& db, const listloaders::Source& source, const LoaderContext& ctx,
+                 bool sorted = false) {
+    const listloaders::Offer offer{source, sorted};
+    return readOffers(db, {&offer, 1}, ctx).front();
+}
+
 struct Case {
-    const char* loader;
-    const char* combo;
+    listloaders::Source source;
     QStringList expected;
+    bool sorted = false;
 };
 
-// Every combo box of every loader, with the current vehicle "Van 1" and no
-// site chosen.
+// Every kind of source the pages' combo boxes offer, with each set of role
+// flags a page asks for, the current vehicle "Van 1" and no site chosen.
 std::vector<Case> allCases() {
-    const QStringList people =
+    using namespace offers;
+    const QStringList everyone =
         items({"Zoe Driver", "Adam Plain", "Bea Buyer", "Carl Clerk", "Dan Driver"});
     const QStringList drivers = items({"Zoe Driver", "Dan Driver"});
-    const QStringList technicians = items({"Zoe Driver"});
-    const QStringList employees = items({"Bea Buyer", "Carl Clerk"});
-    const QStringList partners =
-        items({"O'Brien's Garage", "Shell Depot", "Acme Tires", "Hub Customer"});
-    const QStringList dealers = items({"O'Brien's Garage", "Acme Tires"});
-    const QStringList garages = items({"O'Brien's Garage"});
-    const QStringList makers = items({"Acme Tires"});
     const QStringList tripPartners = items({"Shell Depot", "Hub Customer"});
-    const QStringList sites = items({"North", "South"});
-    const QStringList vehicles = items({"Van 1", "Van 2", "Loose car", "Only second"});
-    const QStringList list1 = items({"L1"});
-    const QStringList list4 = items({"L4", "Diesel", "Petrol"});
-    const QStringList list44 = items({"L44", "Acct O'Hara"});
     auto l = [](int n) { return QStringList{QStringLiteral("L%1").arg(n)}; };
     return {
-        {"LoadVehicleLists", "dbvehicletype", list1},
-        {"LoadVehicleLists", "dbvehiclestatus", l(3)},
-        {"LoadVehicleLists", "dbvehiclecategory", l(2)},
-        {"LoadVehicleLists", "dbvehiclefueltype1", list4},
-        {"LoadVehicleLists", "dbvehiclefueltype2", list4},
-        {"LoadVehicleLists", "dbvehiclequantityunit1", l(19)},
-        {"LoadVehicleLists", "dbvehiclequantityunit2", l(19)},
-        {"LoadVehicleLists", "dbvehicledistanceunit", l(18)},
-        {"LoadVehicleLists", "dbvehicledriver", drivers},
-        {"LoadVehicleLists", "dbvehiclelocation", l(21)},
-        {"LoadVehicleLists", "vehiclepaymentpaidto", dealers},
-        {"LoadVehicleLists", "vehiclepaymenttype", l(9)},
-        {"LoadVehicleLists", "dbvehiclegroup", l(13)},
-        {"LoadVehicleLists", "dbvehiclemeasure1", l(24)},
-        {"LoadVehicleLists", "dbvehiclemeasure2", l(24)},
-        {"LoadVehicleLists", "dbaccessorylist", l(25)},
-        {"LoadVehicleLists", "dbvehiclesite", sites},
-        {"LoadVehicleLists", "dbvehicleaccount", list44},
-        {"LoadLicenseLists", "dblicensetype", l(31)},
-        {"LoadLicenseLists", "dblicenseresponsible",
+        {list(1), l(1)},
+        {list(17), l(17)},
+        // Inactive and NULL ACTIVE values are left out; a padded TYPE is another list.
+        {list(4), items({"L4", "Diesel", "Petrol"})},
+        {list(44), items({"L44", "Acct O'Hara"})},
+        {list(27), items({"L27", "Shelf B", "shelf a"})},
+        {list(27), items({"L27", "shelf a", "Shelf B"}), true},
+        {list(48), items({"Antifreeze", "brake fluid", "L48", "zinc"}), true},
+        {people(), everyone},
+        {people(Driver), drivers},
+        {people(Technician), items({"Zoe Driver"})},
+        {people(Employee), items({"Bea Buyer", "Carl Clerk"})},
+        {people(Purchaser), items({"Bea Buyer"})},
+        {people(Technician | Driver | Employee),
          items({"Zoe Driver", "Bea Buyer", "Carl Clerk", "Dan Driver"})},
-        {"LoadPictureLists", "dbpicturetype", l(30)},
-        {"LoadWarrantyLists", "dbwarrantytype", l(36)},
-        {"LoadFuelLists", "dbfueldriver", drivers},
-        {"LoadFuelLists", "dbfueltype", items({"Diesel", "Petrol"})},
-        {"LoadFuelLists", "dbfuelbrand", l(17)},
-        {"LoadFuelLists", "dbfueldealer", items({"Shell Depot"})},
-        {"LoadFuelLists", "dbfuelproduct", l(20)},
-        {"LoadFuelLists", "dbfueldrivingstyle", l(37)},
-        {"LoadFuelLists", "dbfueltiretype", l(38)},
-        {"LoadFuelLists", "dbfuelstate", l(43)},
-        {"LoadFuelLists", "dbfuelaccount", list44},
-        {"LoadTripLists", "dbtripdriver", drivers},
-        {"LoadTripLists", "dbtripfrom", tripPartners},
-        {"LoadTripLists", "dbtripto", tripPartners},
-        {"LoadTripLists", "dbtriptype", l(11)},
-        {"LoadTripLists", "dbtripdeliverystatus", l(40)},
-        {"LoadTripLists", "dbtrippaymentstatus", l(41)},
-        {"LoadTripLists", "cbIncomeType", l(23)},
-        {"LoadTripLists", "dbtripaccount", list44},
-        {"LoadTravelOrderLists", "dbtravelorderfrom", tripPartners},
-        {"LoadTravelOrderLists", "dbtravelorderto", tripPartners},
-        {"LoadTravelOrderLists", "dbtravelordervtype", list1},
-        {"LoadTravelOrderLists", "dbtravelorderftype", list4},
-        {"LoadTravelOrderLists", "dbtravelordersigned", people},
-        {"LoadTravelOrderLists", "dbtravelorderdrivername", drivers},
-        {"LoadFleetLists", "dbfleetbookedby", people},
-        {"LoadFleetLists", "dbfleethandoverby", people},
-        {"LoadFleetLists", "dbfleetreceivedby", people},
-        {"LoadFleetLists", "dbfleethandoverby1", people},
-        {"LoadFleetLists", "dbfleetreceivedby1", people},
-        {"LoadFleetLists", "dbfleetcomplaintby", people},
-        {"LoadConsumptionLists", "consumptionfilter",
-         items({"Antifreeze", "brake fluid", "L48", "zinc"})},
-        {"LoadConsumptionLists", "dbconsumptionequipment", l(49)},
-        {"LoadSiteLists", "dbsitetype", l(39)},
-        {"LoadTransactionLists", "dbtrnstype", l(42)},
-        {"LoadTransactionLists", "dbtrnssitefrom", sites},
-        {"LoadTransactionLists", "dbtrnssiteto", sites},
-        {"LoadTireLists", "dbtireaction", l(12)},
-        {"LoadTireLists", "dbtirevendor", dealers},
-        {"LoadTireLists", "dbtiremanufacturer", makers},
-        {"LoadTireLists", "dbtiremodel", l(15)},
-        {"LoadTireLists", "dbtirelocation", l(16)},
-        {"LoadTireLists", "dbtirestatus", l(22)},
-        {"LoadTireLists", "dbaddcostpaidto", partners},
-        {"LoadTireLists", "dbaddcosttype", l(9)},
-        {"LoadTireLists", "dbtiretripid",
-         items({"T1-Lyon run-05/03/2026", "T3-Null flag-10/04/2026"})},
-        {"LoadTiresLists", "dbtiresmanufacturer", makers},
-        {"LoadTiresLists", "dbtiresmodel", l(15)},
-        {"LoadTiresLists", "dbtirestype", l(38)},
-        {"LoadTiresLists", "dbtiresdealer", dealers},
-        {"LoadTiresLists", "tiremounttechnician", technicians},
-        {"LoadTiresLists", "tiredismounttechnician", technicians},
-        {"LoadTiresLists", "tiremountgarage", garages},
-        {"LoadTiresLists", "tiredismountgarage", garages},
-        {"LoadTiresLists", "dbtiresaccount", list44},
-        {"LoadPeopleLists", "dbpeopledepartment", l(5)},
-        {"LoadPeopleLists", "dbpeoplepartner", partners},
-        {"LoadPeopleLists", "dbpeoplegroup", l(13)},
-        {"LoadPeopleLists", "dbpeoplesite", sites},
-        {"LoadPeopleLists", "dbpeopleaccount", list44},
-        {"LoadTrainingLists", "dbtrainingtype", l(32)},
-        {"LoadTrainingLists", "dbtrainingstatus", l(33)},
-        {"LoadTrainingLists", "dbtrainingresult", l(34)},
-        {"LoadTrainingLists", "dbtrainingvehgroup", l(13)},
-        {"LoadPenaltyLists", "dbpenaltytype", l(35)},
-        {"LoadPenaltyLists", "dbpenaltyvehicle", vehicles},
-        {"LoadContactLists", "dbcontactothertype", l(10)},
-        {"LoadContactLists", "dbcontactsite", sites},
-        {"LoadDocumentLists", "dbdocumenttype", l(7)},
-        {"LoadDocumentLists", "dbdocumentvehicle", vehicles},
-        {"LoadDocumentLists", "dbdocumentperson", employees},
-        {"LoadNoteLists", "dbnotereportedby",
-         items({"Adam Plain", "Bea Buyer", "Carl Clerk", "Dan Driver", "Zoe Driver"})},
-        {"LoadExpenseLists", "dbexpensetype", l(9)},
-        {"LoadExpenseLists", "dbexpensedriver", drivers},
-        {"LoadExpenseLists", "dbexpensepaidto", partners},
-        {"LoadExpenseLists", "dbexpenseaccount", list44},
-        {"LoadIncomeLists", "dbincometype", l(23)},
-        {"LoadIncomeLists", "dbincomecustomer", items({"Hub Customer"})},
-        {"LoadIncomeLists", "dbincomeaccount", list44},
-        {"LoadAccidentLists", "dbaccidentdriver", drivers},
-        {"LoadAccidentLists", "dbaccidenttype", l(6)},
-        {"LoadAccidentLists", "dbaccidentaccount", list44},
-        {"LoadBreakdownLists", "dbbreakdowntype", l(8)},
-        {"LoadBreakdownLists", "dbbreakdowndriver", drivers},
-        {"LoadBreakdownLists", "dbbreakdownaccount", list44},
-        {"LoadServiceLists", "dbservicetechnician", technicians},
-        {"LoadServiceLists", "dbservicegarage", garages},
-        {"LoadServiceLists", "dbserviceaccount", list44},
-        {"LoadServiceLists", "dbservicesymptom", l(46)},
-        {"LoadServiceLists", "dbservicecause", l(47)},
-        {"LoadServiceItemLists", "dbserviceitemcategory", l(28)},
-        {"LoadServiceItemLists", "dbserviceitemgroup", l(45)},
-        {"LoadWorkOrderLists", "dbworequestedby", people},
-        {"LoadWorkOrderLists", "dbwotechnician", technicians},
-        {"LoadWorkOrderLists", "dbwovendor", garages},
-        {"LoadWorkOrderLists", "dbwoaccount", list44},
-        {"LoadPartLists", "dbpartmeasure", l(14)},
-        {"LoadPartLists", "dbpartmanufacturer", makers},
-        {"LoadPartLists", "dbpartdealer", dealers},
-        {"LoadPartLists", "dbpartvehicle", vehicles},
-        {"LoadPartLists", "dbpartsite", sites},
-        {"LoadPartInventoryLists", "dbpartlocation", items({"L27", "shelf a", "Shelf B"})},
-        {"LoadPurchaseOrderLists", "dbpopurchaser", items({"Bea Buyer"})},
-        {"LoadPurchaseOrderLists", "dbposupplier", dealers},
-        {"LoadPurchaseOrderLists", "dbpostatus", l(26)},
-        {"LoadPurchaseOrderLists", "dbposite", sites},
-        {"LoadPurchaseOrderLists", "dbpoaccount", list44},
+        {people(), items({"Adam Plain", "Bea Buyer", "Carl Clerk", "Dan Driver", "Zoe Driver"}),
+         true},
+        {partners(), items({"O'Brien's Garage", "Shell Depot", "Acme Tires", "Hub Customer"})},
+        {partners(Dealer), items({"O'Brien's Garage", "Acme Tires"})},
+        {partners(Garage), items({"O'Brien's Garage"})},
+        {partners(Manufacturer), items({"Acme Tires"})},
+        {partners(Customer), items({"Hub Customer"})},
+        {partners(PetrolStation), items({"Shell Depot"})},
+        {partners(TripPartner), tripPartners},
+        {sites, items({"North", "South"})},
+        {vehicles, items({"Van 1", "Van 2", "Loose car", "Only second"})},
+        {openTrips, items({"T1-Lyon run-05/03/2026", "T3-Null flag-10/04/2026"})},
+        {fuelTypes, items({"Diesel", "Petrol"})},
     };
 }
 
-TEST_F(ListLoaders, EveryComboOfEveryLoaderGetsItsItems) {
-    QMap<QString, QSet<QString>> combosOf;
-    for (const Case& c : allCases()) {
-        const LoaderItems got = runLoader(db, QString::fromUtf8(c.loader), context());
-        ASSERT_TRUE(got.contains(QString::fromUtf8(c.combo))) << c.loader << " " << c.combo;
-        EXPECT_EQ(got.value(QString::fromUtf8(c.combo)), c.expected) << c.loader << " " << c.combo;
-        combosOf[QString::fromUtf8(c.loader)].insert(QString::fromUtf8(c.combo));
-    }
-    // The table names every combo box a loader fills, and no other.
-    for (auto it = combosOf.cbegin(); it != combosOf.cend(); ++it) {
-        const QList<QString> filled = runLoader(db, it.key(), context()).keys();
-        EXPECT_EQ(QSet<QString>(filled.begin(), filled.end()), it.value())
-            << it.key().toStdString();
-    }
-}
-
-TEST_F(ListLoaders, TheTableCoversEveryLoaderByItsName) {
-    QSet<QString> inCases;
+TEST_F(ListLoaders, EverySourceOffersItsActiveRows) {
     for (const Case& c : allCases())
-        inCases.insert(QString::fromUtf8(c.loader));
-    QSet<QString> defined;
-    for (const listloaders::LoaderDef& def : listloaders::allLoaders())
-        defined.insert(QString::fromUtf8(def.name));
-    QSet<QString> named;
-    for (const char* name : loaderNames) {
-        named.insert(QString::fromUtf8(name));
-        EXPECT_NE(listloaders::findLoader(QString::fromUtf8(name)), nullptr) << name;
-    }
-    EXPECT_EQ(named.size(), 29);
-    EXPECT_EQ(defined, named);
-    EXPECT_EQ(inCases, named);
+        EXPECT_EQ(read(db, c.source, context(), c.sorted), c.expected)
+            << int(c.source.kind) << " " << c.source.listType << " " << int(c.source.roles);
 }
 
-TEST_F(ListLoaders, UnknownLoaderNameIsAnError) {
-    for (const char* name : {"", "LoadFooLists", "loadfuellists", "LoadFuelLists "})
-        EXPECT_THROW(runLoader(db, QString::fromUtf8(name), context()), EInvalidOperation) << name;
-    EXPECT_EQ(listloaders::findLoader(u"LoadFuel"), nullptr);
+// One page's combo boxes read together: each gets its own source's items in
+// its own order, a source shared by several boxes among them.
+TEST_F(ListLoaders, OffersReadTogetherKeepTheirOrderAndTheirOwnSorting) {
+    using namespace offers;
+    const listloaders::Offer page[] = {
+        {people(Driver)}, {list(27), true}, {people(Driver)}, {list(27)}, {sites}};
+    const std::vector<QStringList> got = readOffers(db, page, context());
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0], items({"Zoe Driver", "Dan Driver"}));
+    EXPECT_EQ(got[1], items({"L27", "shelf a", "Shelf B"}));
+    EXPECT_EQ(got[2], got[0]);
+    EXPECT_EQ(got[3], items({"L27", "Shelf B", "shelf a"}));
+    EXPECT_EQ(got[4], items({"North", "South"}));
+    EXPECT_TRUE(readOffers(db, {}, context()).empty());
+}
+
+TEST_F(ListLoaders, RoleColumnsOfASource) {
+    using namespace offers;
+    const auto columns = [](const listloaders::Source& source) {
+        QStringList names;
+        for (const char* c : listloaders::roleColumns(source))
+            names << QString::fromLatin1(c);
+        return names;
+    };
+    EXPECT_EQ(columns(people(Technician | Driver | Employee)),
+              items({"DRIVER", "TECHNICIAN", "EMPLOYEE"}));
+    EXPECT_EQ(columns(partners(PetrolStation | TripPartner)), items({"PETROLSTATION", "TRIP"}));
+    EXPECT_EQ(columns(people()), QStringList());
+    EXPECT_EQ(columns(list(1)), QStringList());
+    EXPECT_EQ(columns(sites), QStringList());
 }
 
 TEST_F(ListLoaders, VehiclesFollowTheChosenSite) {
@@ -376,16 +249,8 @@ TEST_F(ListLoaders, VehiclesFollowTheChosenSite) {
         {"' OR '1'='1", items({"Loose car"})},
     };
     for (const auto& c : cases)
-        for (const char* loader : {"LoadPenaltyLists", "LoadDocumentLists", "LoadPartLists"}) {
-            const LoaderItems got =
-                runLoader(db, QString::fromUtf8(loader), context("Van 1", c.site));
-            const QString combo = QString::fromUtf8(loader) == QStringLiteral("LoadPenaltyLists")
-                                      ? QStringLiteral("dbpenaltyvehicle")
-                                  : QString::fromUtf8(loader) == QStringLiteral("LoadDocumentLists")
-                                      ? QStringLiteral("dbdocumentvehicle")
-                                      : QStringLiteral("dbpartvehicle");
-            EXPECT_EQ(got.value(combo), c.expected) << loader << " site " << c.site;
-        }
+        EXPECT_EQ(read(db, offers::vehicles, context("Van 1", c.site)), c.expected)
+            << "site " << c.site;
 }
 
 TEST_F(ListLoaders, FuelTypesAreThoseOfTheCurrentVehicle) {
@@ -403,32 +268,29 @@ TEST_F(ListLoaders, FuelTypesAreThoseOfTheCurrentVehicle) {
         {"x' OR '1'='1", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(runLoader(db, QStringLiteral("LoadFuelLists"), context(c.vehicle))
-                      .value(QStringLiteral("dbfueltype")),
-                  c.expected)
-            << c.vehicle;
+        EXPECT_EQ(read(db, offers::fuelTypes, context(c.vehicle)), c.expected) << c.vehicle;
 }
 
 TEST_F(ListLoaders, OpenTripsWriteTheStartDateInTheFormatInForce) {
     LoaderContext ctx = context();
     ctx.formats.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
     ctx.formats.DateSeparator = QLatin1Char('.');
-    EXPECT_EQ(
-        runLoader(db, QStringLiteral("LoadTireLists"), ctx).value(QStringLiteral("dbtiretripid")),
-        items({"T1-Lyon run-2026.03.05", "T3-Null flag-2026.04.10"}));
+    EXPECT_EQ(read(db, offers::openTrips, ctx),
+              items({"T1-Lyon run-2026.03.05", "T3-Null flag-2026.04.10"}));
 }
 
 TEST_F(ListLoaders, ItemsFollowTheTablesAtEachRunAndDoNotPileUp) {
-    const QString loader = QStringLiteral("LoadFuelLists");
-    const LoaderItems first = runLoader(db, loader, context());
-    EXPECT_EQ(runLoader(db, loader, context()), first);
+    using namespace offers;
+    const listloaders::Offer fuelPage[] = {{people(Driver)}, {list(17)}};
+    const std::vector<QStringList> first = readOffers(db, fuelPage, context());
+    EXPECT_EQ(readOffers(db, fuelPage, context()), first);
 
     db.exec(QStringLiteral("UPDATE PEOPLE SET ACTIVE = 0 WHERE FULLNAME = 'Zoe Driver'"));
     db.exec(QStringLiteral("UPDATE PEOPLE SET ACTIVE = 1 WHERE FULLNAME = 'Ivan Gone'"));
     db.exec(QStringLiteral("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('17', 'New brand', 1)"));
-    const LoaderItems second = runLoader(db, loader, context());
-    EXPECT_EQ(second.value(QStringLiteral("dbfueldriver")), items({"Ivan Gone", "Dan Driver"}));
-    EXPECT_EQ(second.value(QStringLiteral("dbfuelbrand")), items({"L17", "New brand"}));
+    const std::vector<QStringList> second = readOffers(db, fuelPage, context());
+    EXPECT_EQ(second[0], items({"Ivan Gone", "Dan Driver"}));
+    EXPECT_EQ(second[1], items({"L17", "New brand"}));
 }
 
 } // namespace

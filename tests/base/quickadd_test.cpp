@@ -9,83 +9,51 @@
 
 #include <gtest/gtest.h>
 
-#include <QSet>
-
 #include <map>
+#include <string>
 
 namespace {
 
-using listloaders::SourceKind;
-
-const QuickAddButton& button(const char* name) {
-    const QuickAddButton* b = findQuickAddButton(QString::fromLatin1(name));
-    EXPECT_NE(b, nullptr) << name;
-    return *b;
+// Buttons as page forms write them: what each adds is the source of the
+// combo box it stands beside, or (the Fleet page's) a narrower one.
+QuickAddButton button(const char* name) {
+    using namespace offers;
+    const std::map<std::string, QuickAddButton> buttons = {
+        {"btnadd", {"btnadd", "dbfuelbrand", list(17)}},
+        {"btnadd1", {"btnadd1", "dbvehicletype", list(1)}},
+        {"btnadd7", {"btnadd7", "dbvehiclefueltype1", list(4)}},
+        {"btnadd88", {"btnadd88", "dbvehicleaccount", list(44)}},
+        {"btnadd31", {"btnadd31", "dbvehicledriver", people(Driver)}},
+        {"btnadd53", {"btnadd53", "dblicenseresponsible", people(Technician | Driver | Employee)}},
+        {"btnadd54", {"btnadd54", "dbfueldealer", partners(PetrolStation)}},
+        {"btnadd55", {"btnadd55", "dbfueldriver", people(Driver)}},
+        {"btnadd62", {"btnadd62", "dbpeoplepartner", partners()}},
+        {"btnadd76", {"btnadd76", "dbnotereportedby", people()}},
+        {"btnadd77", {"btnadd77", "dbpopurchaser", people(Purchaser)}},
+        {"btnadd79", {"btnadd79", "dbtrnssitefrom", sites}},
+        {"btnadd110", {"btnadd110", "dbfleetbookedby", people(Driver)}},
+        {"btnadd111", {"btnadd111", "dbfleethandoverby", people(Driver), "btnadd110Click"}},
+    };
+    return buttons.at(name);
 }
 
-// The source that fills `combo` in the loader `loader`, or null.
-const listloaders::ComboFill* fillOf(const char* loader, const char* combo) {
-    const listloaders::LoaderDef* def = listloaders::findLoader(QString::fromLatin1(loader));
-    if (!def)
-        return nullptr;
-    for (const listloaders::ComboFill& fill : def->combos) {
-        if (QLatin1String(fill.combo) == QLatin1String(combo))
-            return &fill;
-    }
-    return nullptr;
-}
-
-// The buttons and the loaders are two tables written apart: every button
-// must name a loader that fills its combo box from what the button adds to,
-// or the new value would never show beside it.
-TEST(QuickAddTable, EveryButtonFeedsTheComboItStandsBeside) {
-    int lists = 0, peopleOrPartners = 0, sites = 0;
-    QSet<QString> names;
-    QSet<int> listNumbers;
-    for (const QuickAddButton& b : quickAddButtons()) {
-        SCOPED_TRACE(b.button);
-        EXPECT_FALSE(names.contains(QLatin1String(b.button))) << "twice";
-        names.insert(QLatin1String(b.button));
-        EXPECT_EQ(findQuickAddButton(QString::fromLatin1(b.button)), &b);
-
-        const listloaders::ComboFill* fill = fillOf(b.loader, b.combo);
-        ASSERT_NE(fill, nullptr) << b.loader << " does not fill " << b.combo;
-        switch (b.target) {
-        case QuickAddTarget::List:
-            ++lists;
-            listNumbers.insert(b.list);
-            EXPECT_EQ(fill->source.kind, SourceKind::List);
-            EXPECT_EQ(fill->source.listType, b.list);
-            break;
-        case QuickAddTarget::People:
-            ++peopleOrPartners;
-            EXPECT_EQ(fill->source.kind, SourceKind::People);
-            break;
-        case QuickAddTarget::Partner:
-            ++peopleOrPartners;
-            EXPECT_EQ(fill->source.kind, SourceKind::Partners);
-            break;
-        case QuickAddTarget::Site:
-            ++sites;
-            EXPECT_EQ(fill->source.kind, SourceKind::Sites);
-            break;
-        }
-    }
-    EXPECT_EQ(lists, 70);
-    EXPECT_EQ(peopleOrPartners, 43);
-    EXPECT_EQ(sites, 2);
-    // Every list but the depreciation models (29) has a button.
-    EXPECT_EQ(listNumbers.size(), 48);
-    EXPECT_FALSE(listNumbers.contains(29));
-}
-
-TEST(QuickAddTable, HandlerNames) {
+TEST(QuickAddButtons, HandlerNamesAndWhatCanBeAdded) {
     EXPECT_EQ(quickAddHandler(button("btnadd")), u"btnaddClick");
     EXPECT_EQ(quickAddHandler(button("btnadd31")), u"btnadd31Click");
-    // The Fleet page's six buttons share one handler.
-    for (const char* fleet : {"btnadd110", "btnadd111", "btnadd115"})
+    // The Fleet page's buttons share one handler.
+    for (const char* fleet : {"btnadd110", "btnadd111"})
         EXPECT_EQ(quickAddHandler(button(fleet)), u"btnadd110Click") << fleet;
-    EXPECT_EQ(findQuickAddButton(u"btnadd28"), nullptr);
+
+    const struct {
+        listloaders::Source source;
+        bool addable;
+    } cases[] = {
+        {offers::list(4), true},    {offers::people(), true},  {offers::partners(), true},
+        {offers::sites, true},      {offers::vehicles, false}, {offers::openTrips, false},
+        {offers::fuelTypes, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(addable(c.source), c.addable) << int(c.source.kind);
 }
 
 class QuickAdd : public DatabaseTest {
@@ -93,9 +61,10 @@ protected:
     int count(const char* table) {
         return one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
     }
-    QStringList offered(const char* loader, const char* combo) {
-        return listloaders::runLoader(db, QString::fromLatin1(loader), {})
-            .value(QString::fromLatin1(combo));
+    // What a combo box beside the button offers.
+    QStringList offered(const listloaders::Source& source) {
+        const listloaders::Offer offer{source};
+        return listloaders::readOffers(db, {&offer, 1}, {}).front();
     }
 
     const QuickAddStamp stamp{QStringLiteral("admin"),
@@ -103,15 +72,14 @@ protected:
     TextTable texts;
 };
 
-TEST_F(QuickAdd, ListValueIsStoredAsTypedAndOfferedByBothFuelTypeCombos) {
+TEST_F(QuickAdd, ListValueIsStoredAsTypedAndOfferedByItsList) {
     for (const QString& value :
          {QStringLiteral("Diesel"), QStringLiteral("  "), QStringLiteral(" LPG ")}) {
         const std::int64_t id = quickAdd(db, button("btnadd7"), value, stamp, texts);
         EXPECT_EQ(one(QStringLiteral("SELECT VALUE FROM LIST WHERE ID=%1").arg(id)), value);
         EXPECT_EQ(one(QStringLiteral("SELECT TYPE || '/' || ACTIVE FROM LIST WHERE ID=%1").arg(id)),
                   u"4/1");
-        EXPECT_TRUE(offered("LoadVehicleLists", "dbvehiclefueltype1").contains(value));
-        EXPECT_TRUE(offered("LoadVehicleLists", "dbvehiclefueltype2").contains(value));
+        EXPECT_TRUE(offered(offers::list(4)).contains(value));
     }
 }
 
@@ -146,6 +114,8 @@ TEST_F(QuickAdd, PeopleAndPartnersGetNameFlagsAndStampsOnly) {
         {"btnadd76", "PEOPLE", ""},
         {"btnadd54", "PARTNER", "PETROLSTATION"},
         {"btnadd62", "PARTNER", ""},
+        // The Fleet page's people combo boxes offer everyone; their buttons add a driver.
+        {"btnadd111", "PEOPLE", "DRIVER"},
     };
     const std::map<QString, QStringList> allFlags = {
         {QStringLiteral("PEOPLE"), {"DRIVER", "TECHNICIAN", "EMPLOYEE", "PURCHASER"}},
@@ -185,15 +155,14 @@ TEST_F(QuickAdd, SameNameAsPersonAndPartnerButNotTwiceAsPerson) {
     EXPECT_THROW(quickAdd(db, button("btnadd31"), QStringLiteral("Kim"), stamp, texts),
                  ESQLDatabaseError);
     EXPECT_EQ(count("PEOPLE"), people);
-    EXPECT_TRUE(offered("LoadFuelLists", "dbfueldriver").contains(u"Kim"));
-    EXPECT_TRUE(offered("LoadFuelLists", "dbfueldealer").contains(u"Kim"));
+    EXPECT_TRUE(offered(offers::people(offers::Driver)).contains(u"Kim"));
+    EXPECT_TRUE(offered(offers::partners(offers::PetrolStation)).contains(u"Kim"));
 }
 
 // The Movement page's site combo boxes offer sites: their buttons add one.
 TEST_F(QuickAdd, SiteButtonsAddASiteTheMovementCombosOffer) {
     quickAdd(db, button("btnadd79"), QStringLiteral("Depot"), stamp, texts);
-    EXPECT_TRUE(offered("LoadTransactionLists", "dbtrnssitefrom").contains(u"Depot"));
-    EXPECT_TRUE(offered("LoadTransactionLists", "dbtrnssiteto").contains(u"Depot"));
+    EXPECT_TRUE(offered(offers::sites).contains(u"Depot"));
     EXPECT_EQ(count("PARTNER"), 0);
 }
 

@@ -84,8 +84,10 @@ protected:
                                                              QItemSelectionModel::Rows);
         emit grid()->clicked(index);
     }
-    listloaders::LoaderItems loader(const char* name) {
-        return listloaders::runLoader(context->db.connection(), QString::fromLatin1(name), {});
+    // What a combo box offering `source` offers.
+    QStringList offered(const listloaders::Source& source) {
+        const listloaders::Offer offer{source};
+        return listloaders::readOffers(context->db.connection(), {&offer, 1}, {}).front();
     }
 
     FakeShell shell;
@@ -150,10 +152,10 @@ TEST_F(PartnerPageTest, NewPartnerWithAnApostropheIsStoredAndOfferedToOtherPages
     EXPECT_TRUE(shownNames().contains(name));
 
     // Flagged for two roles, it is offered in the combo boxes of both.
-    EXPECT_TRUE(loader("LoadFuelLists").value(QStringLiteral("dbfueldealer")).contains(name));
-    EXPECT_TRUE(loader("LoadTiresLists").value(QStringLiteral("dbtiresdealer")).contains(name));
-    EXPECT_FALSE(loader("LoadTiresLists").value(QStringLiteral("tiremountgarage")).contains(name));
-    EXPECT_FALSE(loader("LoadTripLists").value(QStringLiteral("dbtripfrom")).contains(name));
+    EXPECT_TRUE(offered(offers::partners(offers::PetrolStation)).contains(name));
+    EXPECT_TRUE(offered(offers::partners(offers::Dealer)).contains(name));
+    EXPECT_FALSE(offered(offers::partners(offers::Garage)).contains(name));
+    EXPECT_FALSE(offered(offers::partners(offers::TripPartner)).contains(name));
 }
 
 TEST_F(PartnerPageTest, SaveWithoutANameIsRefusedAndAnEmptySiteIsStoredAsNull) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "base/listloaders.h"
+
 #include <QComboBox>
 #include <QHash>
+
+#include <optional>
 
 // A combo box whose value can only be picked from the items its page's list
 // loader offers: typed or pasted text never reaches it. It still shows a value
@@ -16,6 +20,11 @@ public:
     // Replaces the offered items; the shown value stays.
     void setOffered(const QStringList& items);
     QStringList offered() const;
+
+    // What its page's list loader offers in it, as its form's line says;
+    // none: the page fills it itself.
+    void setOffer(const listloaders::Offer& offer) { offer_ = offer; }
+    const std::optional<listloaders::Offer>& offer() const { return offer_; }
 
     // Shows a stored value, offered or not, without reporting a change.
     void showValue(const QString& value);
@@ -39,6 +48,7 @@ private:
     int itemRow(const QString& text) const;
     void forgetItemRows();
 
+    std::optional<listloaders::Offer> offer_;
     QString shownValue_;
     bool loading_ = false;
     mutable QHash<QString, int> itemRows_;

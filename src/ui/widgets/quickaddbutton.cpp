@@ -1,6 +1,6 @@
 #include "ui/widgets/quickaddbutton.h"
 
-#include "base/quickadd.h"
+#include "ui/widgets/lookupcombo.h"
 
 #include <QHBoxLayout>
 #include <QLayout>
@@ -40,8 +40,9 @@ QuickAddToolButton::QuickAddToolButton(const QuickAddButton& button, QWidget* pa
     }
 }
 
-void placeBeside(QWidget* combo, QuickAddToolButton* button) {
+QuickAddToolButton* placeQuickAddButton(LookupCombo* combo, const QuickAddButton& definition) {
     QWidget* parent = combo->parentWidget();
+    auto* button = new QuickAddToolButton(definition, parent);
     QLayout* layout = parent ? parent->layout() : nullptr;
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
@@ -59,7 +60,7 @@ void placeBeside(QWidget* combo, QuickAddToolButton* button) {
             if (!button->definition().leftOfCombo)
                 row->addWidget(button);
             combo->setHidden(hidden);
-            return;
+            return button;
         }
     }
     // A combo box placed by its geometry: the button takes the place right
@@ -70,4 +71,5 @@ void placeBeside(QWidget* combo, QuickAddToolButton* button) {
     const int x = button->definition().leftOfCombo ? g.left() - 27 : g.right() + 3;
     button->move(x, g.top() + (g.height() - 25) / 2);
     button->show();
+    return button;
 }

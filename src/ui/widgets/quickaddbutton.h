@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/quickadd.h"
+
 #include <QToolButton>
 
-struct QuickAddButton;
+class LookupCombo;
 
 // The small "+" button beside a lookup combo box: 25 x 25 pixels, a hand
 // cursor and a plus sign in a circle (or the caption "+").
@@ -14,9 +16,10 @@ public:
     const QuickAddButton& definition() const { return button_; }
 
 private:
-    const QuickAddButton& button_;
+    QuickAddButton button_;
 };
 
-// Puts `button` on the line of `combo` (right of it, or left when the
-// definition says so), in the combo box's place in its layout.
-void placeBeside(QWidget* combo, QuickAddToolButton* button);
+// Makes the button `definition` describes and puts it on the line of
+// `combo` (right of it, or left when the definition says so), in the combo
+// box's place in its layout. The combo box's page connects its click.
+QuickAddToolButton* placeQuickAddButton(LookupCombo* combo, const QuickAddButton& definition);

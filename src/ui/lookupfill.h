@@ -1,0 +1,14 @@
+#pragma once
+
+#include "base/listloaders.h"
+
+#include <QList>
+
+class Connection;
+class LookupCombo;
+
+// Offers each combo box the items its offer names, read now; a combo box
+// without an offer is left as it is. Database errors pass through, leaving
+// every combo box as it was.
+void fillLookups(Connection& db, const QList<LookupCombo*>& combos,
+                 const listloaders::LoaderContext& ctx);
