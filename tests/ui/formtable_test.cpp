@@ -5,10 +5,12 @@
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/picturefield.h"
+#include "ui/widgets/quickaddbutton.h"
 #include "ui/widgets/radiogroup.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QTableView>
 
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -131,6 +134,68 @@ TEST(FormTable, AFormWithoutPageControlIsOnePanelAndABadTabIsRefused) {
     broken.fields[0].tab = 3;
     EXPECT_THROW(form::build(broken, &root, formats), EInvalidOperation);
     EXPECT_THROW(form::build(form::Form{}, &root, formats), EInvalidOperation);
+}
+
+// A lookup's line says what it offers and which "+" button stands beside
+// it; a button must add something its line can hold.
+TEST(FormTable, ALookupOffersWhatItsLineSaysWithItsPlusButtonBesideIt) {
+    FormatSettings formats;
+    QWidget root;
+    form::Builder f;
+    f.lookup("dbbrand", "Brand", "BRAND").offers(offers::list(17)).plus("btnaddbrand");
+    f.lookup("dbdriver", "Driver", "DRIVER")
+        .offers(offers::people())
+        .sorted()
+        .plus("btnadddriver", offers::people(offers::Driver), "btnaddsharedClick")
+        .plusLeft();
+    f.lookup("dbvehicle", "Vehicle", "VEHICLE").offers(offers::vehicles);
+    f.lookup("dbplain", "Plain", "PLAIN");
+    QWidget* panel = form::build(f.form(), &root, formats);
+
+    auto* brand = panel->findChild<LookupCombo*>(u"dbbrand"_s);
+    ASSERT_TRUE(brand && brand->offer());
+    EXPECT_TRUE(brand->offer()->source == offers::list(17));
+    EXPECT_FALSE(brand->offer()->sorted);
+    auto* driver = panel->findChild<LookupCombo*>(u"dbdriver"_s);
+    ASSERT_TRUE(driver && driver->offer());
+    EXPECT_TRUE(driver->offer()->sorted);
+    EXPECT_FALSE(panel->findChild<LookupCombo*>(u"dbplain"_s)->offer().has_value());
+
+    const struct {
+        const char* button;
+        LookupCombo* combo;
+        listloaders::Source adds;
+        const char* handler;
+        bool left;
+    } buttons[] = {
+        {"btnaddbrand", brand, offers::list(17), "btnaddbrandClick", false},
+        {"btnadddriver", driver, offers::people(offers::Driver), "btnaddsharedClick", true},
+    };
+    for (const auto& b : buttons) {
+        auto* button = panel->findChild<QuickAddToolButton*>(QLatin1String(b.button));
+        ASSERT_NE(button, nullptr) << b.button;
+        EXPECT_EQ(button->parentWidget(), b.combo->parentWidget()) << b.button;
+        button->parentWidget()->layout()->activate();
+        EXPECT_EQ(button->x() < b.combo->x(), b.left) << b.button;
+        EXPECT_TRUE(button->definition().adds == b.adds) << b.button;
+        EXPECT_EQ(quickAddHandler(button->definition()), QLatin1String(b.handler));
+    }
+    EXPECT_EQ(panel->findChildren<QuickAddToolButton*>().size(), 2);
+
+    const std::function<void(form::Builder&)> wrong[] = {
+        [](form::Builder& b) { b.text("dbname", "Name", "NAME").offers(offers::list(1)); },
+        [](form::Builder& b) { b.lookup("dbx", "X", "X").plus("btnaddx"); },
+        [](form::Builder& b) { b.lookup("dbx", "X", "X").sorted(); },
+        [](form::Builder& b) {
+            b.lookup("dbx", "X", "X").offers(offers::vehicles).plus("btnaddx");
+        },
+        [](form::Builder& b) { b.lookup("dbx", "X", "X").plus("btnaddx", offers::openTrips); },
+        [](form::Builder& b) { b.lookup("dbx", "X", "X").offers(offers::sites).plusLeft(); },
+    };
+    for (const auto& w : wrong) {
+        form::Builder b;
+        EXPECT_THROW(w(b), EInvalidOperation);
+    }
 }
 
 } // namespace
