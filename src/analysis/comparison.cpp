@@ -6,29 +6,20 @@
 #include "data/connection.h"
 #include "data/statement.h"
 
+#include <algorithm>
+
 namespace comparison {
 
-namespace {
-
-// The figure of each row, in row order from row 1; rows 30 to 42 are the
-// distance, the total and the per-distance figures.
-constexpr QString FullStat::*kRows[kFigureRows] = {
-    &FullStat::v1,   &FullStat::v6,   &FullStat::v2,   &FullStat::v3,  &FullStat::v4,
-    &FullStat::e2,   &FullStat::t2,   &FullStat::t3,   &FullStat::t1,  &FullStat::t5,
-    &FullStat::t6,   &FullStat::t4,   &FullStat::t8,   &FullStat::t9,  &FullStat::t7,
-    &FullStat::t11,  &FullStat::t12,  &FullStat::t10,  &FullStat::s1,  &FullStat::s2,
-    &FullStat::s3,   &FullStat::s4,   &FullStat::s5,   &FullStat::e1,  &FullStat::f1,
-    &FullStat::f2,   &FullStat::f3,   &FullStat::d2,   &FullStat::d3,  &FullStat::d1,
-    &FullStat::vp1,  &FullStat::vp2,  &FullStat::vp12, &FullStat::vp3, &FullStat::vp4,
-    &FullStat::vp5,  &FullStat::vp6,  &FullStat::vp7,  &FullStat::vp8, &FullStat::vp9,
-    &FullStat::vp10, &FullStat::vp11,
-};
-
-} // namespace
+int figureRows() {
+    int rows = 0;
+    for (const CostFigure& f : costFigures())
+        rows = std::max(rows, f.comparisonRow);
+    return rows;
+}
 
 QStringList rowLabels(const TextTable& texts) {
     QStringList labels;
-    for (int row = 1; row <= kFigureRows; ++row)
+    for (int row = 1; row <= figureRows(); ++row)
         labels << texts.text(QStringLiteral("comp_%1").arg(row));
     return labels;
 }
@@ -43,9 +34,10 @@ Column columnOf(Connection& db, const QString& vehicle, const Settings& settings
     const FullStatInput input{vehicle, settings.switches, fillUpDistance(db, vehicle, fs),
                               settings.pattern, settings.currency};
     const FullStat figures = MakeFullStat(db, input, fs);
-    Column column{vehicle, {}};
-    for (QString FullStat::*row : kRows)
-        column.cells << figures.*row;
+    Column column{vehicle, QStringList(figureRows())};
+    for (const CostFigure& f : costFigures())
+        if (f.comparisonRow > 0)
+            column.cells[f.comparisonRow - 1] = figures.*f.text;
     return column;
 }
 

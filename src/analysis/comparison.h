@@ -13,17 +13,19 @@ struct FormatSettings;
 
 // The comparison table: the cost figures of every active vehicle side by
 // side, one column per vehicle and one row per figure (rows 1 to 42 under
-// the title row). Nothing here writes to the database.
+// the title row), in the rows the figures name (CostFigure::comparisonRow).
+// Nothing here writes to the database.
 namespace comparison {
 
-constexpr int kFigureRows = 42;
+// The number of figure rows (42).
+int figureRows();
 
-// The labels of rows 1 to 42 (comp_1 ... comp_42 of the text table).
+// The labels of the figure rows (comp_1 ... comp_42 of the text table).
 QStringList rowLabels(const TextTable& texts);
 
 struct Column {
     QString vehicle;   // IDNAME, the column's title
-    QStringList cells; // rows 1 to 42
+    QStringList cells; // the figure rows, from row 1
 };
 
 struct Settings {

@@ -48,7 +48,7 @@ ComparisonPage::ComparisonPage(AppContext& app, PageShell& shell, QWidget* paren
     page->addLayout(top);
 
     // The title row is the grid's header; column 0 holds the labels.
-    comparisontable = new QTableWidget(comparison::kFigureRows, 1, this);
+    comparisontable = new QTableWidget(comparison::figureRows(), 1, this);
     comparisontable->setObjectName(QStringLiteral("comparisontable"));
     comparisontable->verticalHeader()->hide();
     comparisontable->horizontalHeader()->setDefaultSectionSize(kDefaultWidth);
@@ -121,7 +121,7 @@ void ComparisonPage::refresh() {
 void ComparisonPage::showColumns(const std::vector<comparison::Column>& columns) {
     WaitCursor wait;
     comparisontable->setColumnCount(1 + static_cast<int>(columns.size()));
-    comparisontable->setRowCount(comparison::kFigureRows);
+    comparisontable->setRowCount(comparison::figureRows());
     const QStringList labels = comparison::rowLabels(app_.texts);
     for (int r = 0; r < labels.size(); ++r)
         comparisontable->setItem(r, 0, cell(labels[r], false));

@@ -13,34 +13,37 @@ namespace {
 
 using S = CostSwitches;
 
+// In the order the settings are loaded; the check boxes stand in their
+// groups in this order. The Fuel #1 and the tire switches are ticked in the
+// design, before the stored values are loaded.
 constexpr CostSwitchDef kSwitches[] = {
-    {"Vf1", "Fuel", "Fuel cost #1", &S::Vf1},
-    {"Vf2", "Fuel", "Fuel cost #2", &S::Vf2},
-    {"Vv1", "Vehicle", "Purchase price", &S::Vv1},
-    {"Vv2", "Vehicle", "Purchase price - residual value", &S::Vv2},
-    {"Vv3", "Vehicle", "Leasing", &S::Vv3},
-    {"Vv4", "Vehicle", "Insurance", &S::Vv4},
-    {"Vv5", "Vehicle", "Licence", &S::Vv5},
-    {"Vs1", "Service", "Part cost", &S::Vs1},
-    {"Vs2", "Service", "Material cost", &S::Vs2},
-    {"Vs3", "Service", "Labor cost", &S::Vs3},
-    {"Vs4", "Service", "Other cost", &S::Vs4},
-    {"Vs5", "Service", "Total cost", &S::Vs5},
-    {"Vs6", "Service", "Maintenance", &S::Vs6},
-    {"Vs7", "Service", "Repair", &S::Vs7},
-    {"Vs8", "Service", "Recall", &S::Vs8},
-    {"Vs9", "Service", "Other", &S::Vs9},
-    {"Vs10", "Service", "All", &S::Vs10},
-    {"Vt1", "Tire", "Tire cost (from tire)", &S::Vt1},
-    {"Vt2", "Tire", "Tire cost (from expense)", &S::Vt2},
-    {"Vo1", "Other", "Expense cost (expense module)", &S::Vo1},
-    {"Vo2", "Other", "Income (+ value)", &S::Vo2},
-    {"Vt3", "Trip", "Trip cost (from trip)", &S::Vt3},
-    {"Vt4", "Trip", "Trip cost (from expense)", &S::Vt4},
-    {"Va1", "Accident", "Accident cost (from accident)", &S::Va1},
-    {"Va2", "Accident", "Accident cost (from expense)", &S::Va2},
-    {"Vb1", "Breakdown", "Breakdown cost (from breakdown)", &S::Vb1},
-    {"Vb2", "Breakdown", "Breakdown cost (from expense)", &S::Vb2},
+    {&keys::Vf1, "Fuel", "Fuel cost #1", &S::Vf1, true},
+    {&keys::Vf2, "Fuel", "Fuel cost #2", &S::Vf2},
+    {&keys::Vo1, "Other", "Expense cost (expense module)", &S::Vo1},
+    {&keys::Vo2, "Other", "Income (+ value)", &S::Vo2},
+    {&keys::Vv1, "Vehicle", "Purchase price", &S::Vv1},
+    {&keys::Vv2, "Vehicle", "Purchase price - residual value", &S::Vv2},
+    {&keys::Vv3, "Vehicle", "Leasing", &S::Vv3},
+    {&keys::Vv4, "Vehicle", "Insurance", &S::Vv4},
+    {&keys::Vv5, "Vehicle", "Licence", &S::Vv5},
+    {&keys::Vs1, "Service", "Part cost", &S::Vs1},
+    {&keys::Vs2, "Service", "Material cost", &S::Vs2},
+    {&keys::Vs3, "Service", "Labor cost", &S::Vs3},
+    {&keys::Vs4, "Service", "Other cost", &S::Vs4},
+    {&keys::Vs5, "Service", "Total cost", &S::Vs5},
+    {&keys::Vs6, "Service", "Maintenance", &S::Vs6},
+    {&keys::Vs7, "Service", "Repair", &S::Vs7},
+    {&keys::Vs8, "Service", "Recall", &S::Vs8},
+    {&keys::Vs9, "Service", "Other", &S::Vs9},
+    {&keys::Vs10, "Service", "All", &S::Vs10},
+    {&keys::Vt1, "Tire", "Tire cost (from tire)", &S::Vt1, true},
+    {&keys::Vt2, "Tire", "Tire cost (from expense)", &S::Vt2},
+    {&keys::Vt3, "Trip", "Trip cost (from trip)", &S::Vt3},
+    {&keys::Vt4, "Trip", "Trip cost (from expense)", &S::Vt4},
+    {&keys::Va1, "Accident", "Accident cost (from accident)", &S::Va1},
+    {&keys::Va2, "Accident", "Accident cost (from expense)", &S::Va2},
+    {&keys::Vb1, "Breakdown", "Breakdown cost (from breakdown)", &S::Vb1},
+    {&keys::Vb2, "Breakdown", "Breakdown cost (from expense)", &S::Vb2},
 };
 
 constexpr const char* kServiceParts[] = {"Vs1", "Vs2", "Vs3", "Vs4"};
@@ -55,22 +58,57 @@ constexpr CostSwitchRule kRules[] = {
     {"Vv2", kPurchase, false},
 };
 
-constexpr FullStatField kFields[] = {
-    {"d1", &FullStat::d1},     {"d2", &FullStat::d2},     {"d3", &FullStat::d3},
-    {"v1", &FullStat::v1},     {"v2", &FullStat::v2},     {"v3", &FullStat::v3},
-    {"v4", &FullStat::v4},     {"v5", &FullStat::v5},     {"v6", &FullStat::v6},
-    {"f1", &FullStat::f1},     {"f2", &FullStat::f2},     {"f3", &FullStat::f3},
-    {"e1", &FullStat::e1},     {"e2", &FullStat::e2},     {"s1", &FullStat::s1},
-    {"s2", &FullStat::s2},     {"s3", &FullStat::s3},     {"s4", &FullStat::s4},
-    {"s5", &FullStat::s5},     {"t1", &FullStat::t1},     {"t2", &FullStat::t2},
-    {"t3", &FullStat::t3},     {"t4", &FullStat::t4},     {"t5", &FullStat::t5},
-    {"t6", &FullStat::t6},     {"t7", &FullStat::t7},     {"t8", &FullStat::t8},
-    {"t9", &FullStat::t9},     {"t10", &FullStat::t10},   {"t11", &FullStat::t11},
-    {"t12", &FullStat::t12},   {"vp1", &FullStat::vp1},   {"vp2", &FullStat::vp2},
-    {"vp3", &FullStat::vp3},   {"vp4", &FullStat::vp4},   {"vp5", &FullStat::vp5},
-    {"vp6", &FullStat::vp6},   {"vp7", &FullStat::vp7},   {"vp8", &FullStat::vp8},
-    {"vp9", &FullStat::vp9},   {"vp10", &FullStat::vp10}, {"vp11", &FullStat::vp11},
-    {"vp12", &FullStat::vp12},
+constexpr CostFigureBox kBoxes[] = {
+    {"DATA", 1, 0, 0},     {"FUEL", 1, 1, 0},      {"VEHICLE", 1, 0, 1}, {"EXPENSE", 2, 0, 0},
+    {"INCOME", 2, 1, 0},   {"SERVICE", 2, 2, 0},   {"TIRE", 2, 0, 1},    {"TRIP", 2, 1, 1},
+    {"ACCIDENT", 2, 0, 2}, {"BREAKDOWN", 2, 1, 2},
+};
+
+using F = FullStat;
+constexpr CostFigure kFigures[] = {
+    {"d1", &F::d1, "DATA", "Distance", 30},
+    {"d2", &F::d2, "DATA", "Fuel quantity #1", 28},
+    {"d3", &F::d3, "DATA", "Fuel quantity #2", 29},
+    {"f1", &F::f1, "FUEL", "fuel (#1)", 25},
+    {"f2", &F::f2, "FUEL", "fuel (#2)", 26},
+    {"f3", &F::f3, "FUEL", "TOTAL", 27},
+    {"v1", &F::v1, "VEHICLE", "Purchase price", 1},
+    {"v6", &F::v6, "VEHICLE", "Actual value", 2},
+    {"v2", &F::v2, "VEHICLE", "Leasing", 3},
+    {"v3", &F::v3, "VEHICLE", "Insurance", 4},
+    {"v4", &F::v4, "VEHICLE", "License", 5},
+    {"v5", &F::v5, "VEHICLE", "TOTAL", 0},
+    {"e1", &F::e1, "EXPENSE", "TOTAL", 24},
+    {"e2", &F::e2, "INCOME", "TOTAL", 6},
+    {"s1", &F::s1, "SERVICE", "part", 19},
+    {"s2", &F::s2, "SERVICE", "material", 20},
+    {"s3", &F::s3, "SERVICE", "labor", 21},
+    {"s4", &F::s4, "SERVICE", "other", 22},
+    {"s5", &F::s5, "SERVICE", "TOTAL", 23},
+    {"t2", &F::t2, "TIRE", "Tire", 7},
+    {"t3", &F::t3, "TIRE", "Expense", 8},
+    {"t1", &F::t1, "TIRE", "TOTAL", 9},
+    {"t5", &F::t5, "TRIP", "Trip", 10},
+    {"t6", &F::t6, "TRIP", "Expense", 11},
+    {"t4", &F::t4, "TRIP", "TOTAL", 12},
+    {"t8", &F::t8, "ACCIDENT", "Accident", 13},
+    {"t9", &F::t9, "ACCIDENT", "Expense", 14},
+    {"t7", &F::t7, "ACCIDENT", "TOTAL", 15},
+    {"t11", &F::t11, "BREAKDOWN", "Breakdown", 16},
+    {"t12", &F::t12, "BREAKDOWN", "Expense", 17},
+    {"t10", &F::t10, "BREAKDOWN", "TOTAL", 18},
+    {"vp1", &F::vp1, nullptr, "Total cost", 31},
+    {"vp2", &F::vp2, nullptr, "Average total cost", 32},
+    {"vp12", &F::vp12, nullptr, "Average fuel cost", 33},
+    {"vp3", &F::vp3, nullptr, "Average fuel cost #1", 34},
+    {"vp4", &F::vp4, nullptr, "Average fuel cost #2", 35},
+    {"vp5", &F::vp5, nullptr, "Average service cost", 36},
+    {"vp6", &F::vp6, nullptr, "Average expense cost", 37},
+    {"vp7", &F::vp7, nullptr, "Average tire cost", 38},
+    {"vp8", &F::vp8, nullptr, "Average trip cost", 39},
+    {"vp9", &F::vp9, nullptr, "Average accident cost", 40},
+    {"vp10", &F::vp10, nullptr, "Average breakdown cost", 41},
+    {"vp11", &F::vp11, nullptr, "Average income", 42},
 };
 
 // A summed or stored amount: nothing for no row, NULL or the empty text;
@@ -116,9 +154,17 @@ std::span<const CostSwitchDef> costSwitchTable() {
 
 const CostSwitchDef* findCostSwitch(QAnyStringView name) {
     for (const CostSwitchDef& d : kSwitches)
-        if (QAnyStringView::compare(name, QLatin1String(d.name)) == 0)
+        if (QAnyStringView::compare(name, d.name()) == 0)
             return &d;
     return nullptr;
+}
+
+std::span<const CostFigureBox> costFigureBoxes() {
+    return kBoxes;
+}
+
+std::span<const CostFigure> costFigures() {
+    return kFigures;
 }
 
 std::span<const CostSwitchRule> costSwitchRules() {
@@ -128,7 +174,7 @@ std::span<const CostSwitchRule> costSwitchRules() {
 CostSwitches costSwitches(const SettingsControls& controls) {
     CostSwitches on;
     for (const CostSwitchDef& d : kSwitches)
-        on.*d.member = controls.checked(QLatin1String(d.name));
+        on.*d.member = controls.checked(d.name());
     return on;
 }
 
@@ -145,10 +191,6 @@ void attachCostSwitchRules(SettingsControls& controls) {
                                    }
                                });
     }
-}
-
-std::span<const FullStatField> fullStatFields() {
-    return kFields;
 }
 
 FullStat MakeFullStat(Connection& db, const FullStatInput& in, const FormatSettings& fs) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/settingskeys.h"
+
 #include <QAnyStringView>
 #include <QString>
 
@@ -26,14 +28,19 @@ struct CostSwitches {
     bool Vb1 = false, Vb2 = false;
 };
 
+// A switch is a check box of the Main page's settings sub-page, named and
+// stored as its key.
 struct CostSwitchDef {
-    const char* name;
-    const char* group; // the box the check box stands in
+    const keys::BoolKey* key; // its name in the settings file and its default
+    const char* group;        // the box the check box stands in
     const char* caption;
     bool CostSwitches::*member;
+    bool checkedAtStart = false; // ticked in the design, before the settings are loaded
+
+    QLatin1String name() const { return key->def.name; }
 };
-// Every switch, grouped in display order: Fuel, Vehicle, Service, Tire,
-// Other, Trip, Accident, Breakdown.
+// Every switch, in the order the settings are loaded; a group's check boxes
+// stand in this order.
 std::span<const CostSwitchDef> costSwitchTable();
 const CostSwitchDef* findCostSwitch(QAnyStringView name);
 
@@ -69,11 +76,27 @@ struct FullStat {
     double total = 0; // the total of the ticked switches, unrounded
 };
 
-struct FullStatField {
-    const char* name; // the display field's name
-    QString FullStat::*text;
+// Where the Main page's cost sub-pages show the figures: the boxes of the
+// two data sub-pages, each at its row and column of its sub-page's grid.
+struct CostFigureBox {
+    const char* caption; // "FUEL"
+    int sheet;           // 1: Cost Data I., 2: Cost Data II.
+    int row, column;
 };
-std::span<const FullStatField> fullStatFields();
+std::span<const CostFigureBox> costFigureBoxes();
+
+// Every figure, in the order the cost sub-pages show them: a box's figures
+// in its order, the boxes in theirs, then the analysis result.
+struct CostFigure {
+    const char* name; // the field that shows it (d1, vp12)
+    QString FullStat::*text;
+    const char* box;     // its CostFigureBox; nullptr: the analysis result page
+    const char* caption; // beside it
+    // Its row in the vehicles' comparison, labelled by the text comp_<row>;
+    // 0: not compared.
+    int comparisonRow;
+};
+std::span<const CostFigure> costFigures();
 
 struct FullStatInput {
     QString vehicle;         // IDNAME

@@ -1,6 +1,9 @@
 #include "base/settingscontrols.h"
 
+#include "base/fullstat.h"
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -95,13 +98,15 @@ constexpr ControlDef otherEdit(Page page, Family family, const char* name, const
             .password = password};
 }
 
-constexpr ControlDef costSwitch(const BoolKey& key, bool initiallyChecked = false) {
-    return {.name = key.def.name,
+// The cost switches write their key; the rule that clears the switches
+// excluding a ticked one is attached by the Main page.
+ControlDef costSwitch(const CostSwitchDef& d) {
+    return {.name = d.name(),
             .kind = ControlKind::CheckBox,
             .family = Family::CheckToKey,
-            .key = &key.def,
+            .key = &d.key->def,
             .page = Page::Main,
-            .initiallyChecked = initiallyChecked};
+            .initiallyChecked = d.checkedAtStart};
 }
 
 template <Kind K>
@@ -309,47 +314,27 @@ const ControlDef kControls[] = {
     otherEdit(Page::PartsUsed, Family::EditToKey, "edtrepeated", RecurrPartRepeated, "5"),
     otherEdit(Page::OnlineData, Family::None, "edOnlineUsername", OnlineUN),
     otherEdit(Page::OnlineData, Family::None, "edOnlinePassword", OnlinePW, "", true),
-    // The cost switches write their key; the rule that clears the switches
-    // excluding a ticked one is attached by the Main page.
-    costSwitch(Vf1, true),
-    costSwitch(Vf2),
-    costSwitch(Vo1),
-    costSwitch(Vo2),
-    costSwitch(Vv1),
-    costSwitch(Vv2),
-    costSwitch(Vv3),
-    costSwitch(Vv4),
-    costSwitch(Vv5),
-    costSwitch(Vs1),
-    costSwitch(Vs2),
-    costSwitch(Vs3),
-    costSwitch(Vs4),
-    costSwitch(Vs5),
-    costSwitch(Vs6),
-    costSwitch(Vs7),
-    costSwitch(Vs8),
-    costSwitch(Vs9),
-    costSwitch(Vs10),
-    costSwitch(Vt1, true),
-    costSwitch(Vt2),
-    costSwitch(Vt3),
-    costSwitch(Vt4),
-    costSwitch(Va1),
-    costSwitch(Va2),
-    costSwitch(Vb1),
-    costSwitch(Vb2),
 };
+
+std::vector<ControlDef> makeControls() {
+    std::vector<ControlDef> controls(std::begin(kControls), std::end(kControls));
+    for (const CostSwitchDef& d : costSwitchTable())
+        controls.push_back(costSwitch(d));
+    return controls;
+}
 
 } // namespace
 
 std::span<const ControlDef> settingsControlTable() {
-    return kControls;
+    static const std::vector<ControlDef> controls = makeControls();
+    return controls;
 }
 
 const ControlDef* findSettingsControl(QAnyStringView name) {
-    const auto it = std::find_if(std::begin(kControls), std::end(kControls),
+    const std::span<const ControlDef> controls = settingsControlTable();
+    const auto it = std::find_if(controls.begin(), controls.end(),
                                  [&](const ControlDef& c) { return c.name == name; });
-    return it == std::end(kControls) ? nullptr : &*it;
+    return it == controls.end() ? nullptr : &*it;
 }
 
 std::span<const ToolbarStyleItem> toolbarStyleItems() {

@@ -17,58 +17,6 @@
 
 namespace {
 
-struct Figure {
-    const char* name;
-    const char* caption;
-};
-struct Group {
-    const char* caption;
-    int row, column;
-    std::initializer_list<Figure> figures;
-};
-
-const Group kDataOne[] = {
-    {"DATA", 0, 0, {{"d1", "Distance"}, {"d2", "Fuel quantity #1"}, {"d3", "Fuel quantity #2"}}},
-    {"FUEL", 1, 0, {{"f1", "fuel (#1)"}, {"f2", "fuel (#2)"}, {"f3", "TOTAL"}}},
-    {"VEHICLE",
-     0,
-     1,
-     {{"v1", "Purchase price"},
-      {"v6", "Actual value"},
-      {"v2", "Leasing"},
-      {"v3", "Insurance"},
-      {"v4", "License"},
-      {"v5", "TOTAL"}}},
-};
-
-const Group kDataTwo[] = {
-    {"EXPENSE", 0, 0, {{"e1", "TOTAL"}}},
-    {"INCOME", 1, 0, {{"e2", "TOTAL"}}},
-    {"SERVICE",
-     2,
-     0,
-     {{"s1", "part"}, {"s2", "material"}, {"s3", "labor"}, {"s4", "other"}, {"s5", "TOTAL"}}},
-    {"TIRE", 0, 1, {{"t2", "Tire"}, {"t3", "Expense"}, {"t1", "TOTAL"}}},
-    {"TRIP", 1, 1, {{"t5", "Trip"}, {"t6", "Expense"}, {"t4", "TOTAL"}}},
-    {"ACCIDENT", 0, 2, {{"t8", "Accident"}, {"t9", "Expense"}, {"t7", "TOTAL"}}},
-    {"BREAKDOWN", 1, 2, {{"t11", "Breakdown"}, {"t12", "Expense"}, {"t10", "TOTAL"}}},
-};
-
-const Figure kResult[] = {
-    {"vp1", "Total cost"},
-    {"vp2", "Average total cost"},
-    {"vp12", "Average fuel cost"},
-    {"vp3", "Average fuel cost #1"},
-    {"vp4", "Average fuel cost #2"},
-    {"vp5", "Average service cost"},
-    {"vp6", "Average expense cost"},
-    {"vp7", "Average tire cost"},
-    {"vp8", "Average trip cost"},
-    {"vp9", "Average accident cost"},
-    {"vp10", "Average breakdown cost"},
-    {"vp11", "Average income"},
-};
-
 QPushButton* refreshButton(const char* name, QWidget* parent) {
     auto* b = new QPushButton(QStringLiteral("Refresh Data"), parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -80,19 +28,23 @@ QPushButton* refreshButton(const char* name, QWidget* parent) {
 CostStatPages::CostStatPages(AppContext& app, SettingsControls& controls, QTabWidget& pages)
     : QObject(&pages), app_(app), controls_(controls) {
     // The two data sub-pages: group boxes of read-only fields.
-    const auto dataPage = [&](const char* name, const QString& title, std::span<const Group> groups,
+    const auto dataPage = [&](const char* name, const QString& title, int sheet,
                               const char* button) {
         auto* page = new QWidget(&pages);
         page->setObjectName(QString::fromLatin1(name));
         auto* column = new QVBoxLayout(page);
         auto* grid = new QGridLayout;
         column->addLayout(grid);
-        for (const Group& g : groups) {
+        for (const CostFigureBox& g : costFigureBoxes()) {
+            if (g.sheet != sheet)
+                continue;
             auto* box = new QGroupBox(QString::fromLatin1(g.caption), page);
             auto* form = new QFormLayout(box);
             form->setContentsMargins(6, 2, 6, 2);
             form->setVerticalSpacing(2);
-            for (const Figure& f : g.figures) {
+            for (const CostFigure& f : costFigures()) {
+                if (!f.box || qstrcmp(f.box, g.caption) != 0)
+                    continue;
                 auto* edit = new QLineEdit(QStringLiteral("0"), box);
                 edit->setObjectName(QString::fromLatin1(f.name));
                 edit->setReadOnly(true);
@@ -108,10 +60,9 @@ CostStatPages::CostStatPages(AppContext& app, SettingsControls& controls, QTabWi
         pages.addTab(page, title);
         return refresh;
     };
-    btnRefreshStat =
-        dataPage("tsCostData1", QStringLiteral("Cost Data I."), kDataOne, "btnRefreshStat");
+    btnRefreshStat = dataPage("tsCostData1", QStringLiteral("Cost Data I."), 1, "btnRefreshStat");
     btnRefreshStat1 =
-        dataPage("tsCostData2", QStringLiteral("Cost Data II."), kDataTwo, "btnRefreshStat1");
+        dataPage("tsCostData2", QStringLiteral("Cost Data II."), 2, "btnRefreshStat1");
 
     // The analysis result: one label per figure, "0" before the first run.
     auto* result = new QWidget(&pages);
@@ -119,7 +70,9 @@ CostStatPages::CostStatPages(AppContext& app, SettingsControls& controls, QTabWi
     auto* column = new QVBoxLayout(result);
     auto* form = new QFormLayout;
     column->addLayout(form);
-    for (const Figure& f : kResult) {
+    for (const CostFigure& f : costFigures()) {
+        if (f.box)
+            continue;
         auto* label = new QLabel(QStringLiteral("0"), result);
         label->setObjectName(QString::fromLatin1(f.name));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -148,7 +101,7 @@ void CostStatPages::MakeFullStat(const QString& vehicle, const QString& coveredD
 }
 
 void CostStatPages::show(const FullStat& figures) {
-    for (const FullStatField& f : fullStatFields()) {
+    for (const CostFigure& f : costFigures()) {
         const QString name = QString::fromLatin1(f.name);
         if (QLineEdit* e = edits_.value(name))
             e->setText(figures.*f.text);

@@ -48,7 +48,7 @@ CostSwitchesPanel::CostSwitchesPanel(SettingsControls& controls, QWidget* parent
         for (const CostSwitchDef& d : costSwitchTable()) {
             if (qstrcmp(d.group, place.group) != 0)
                 continue;
-            const QString name = QString::fromLatin1(d.name);
+            const QString name = d.name();
             auto* box = new QCheckBox(QString::fromLatin1(d.caption), group);
             box->setObjectName(name);
             box->setChecked(controls_.checked(name));

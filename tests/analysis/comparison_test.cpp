@@ -61,7 +61,7 @@ TEST_F(ComparisonTest, EveryActiveVehicleGetsAColumnInTableOrder) {
     EXPECT_EQ(cols[1].vehicle, QStringLiteral("ONE-3"));
     EXPECT_EQ(cols[2].vehicle, QStringLiteral("MILES-4"));
     for (const comparison::Column& c : cols)
-        EXPECT_EQ(c.cells.size(), comparison::kFigureRows) << c.vehicle.toStdString();
+        EXPECT_EQ(c.cells.size(), comparison::figureRows()) << c.vehicle.toStdString();
 }
 
 TEST_F(ComparisonTest, TheRowsOfAColumn) {
@@ -123,7 +123,7 @@ TEST_F(ComparisonTest, NoActiveVehicleNoColumnAndLabelsComeFromTheTextTable) {
     db.exec(QStringLiteral("UPDATE VEHICLE SET ACTIVE=0"));
     EXPECT_TRUE(columns().empty());
     const QStringList labels = comparison::rowLabels(TextTable());
-    ASSERT_EQ(labels.size(), comparison::kFigureRows);
+    ASSERT_EQ(labels.size(), comparison::figureRows());
     EXPECT_EQ(labels.first(), QStringLiteral("Purchase price"));
     EXPECT_EQ(labels[30], QStringLiteral("Total Vehicle Cost"));
     EXPECT_EQ(labels.last(), QStringLiteral("Average Income Cost"));

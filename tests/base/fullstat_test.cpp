@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
 #include <functional>
 
 namespace {
@@ -81,8 +86,8 @@ TEST_F(FullStatFixture, EachSourceIsSummedForTheVehicleOnly) {
         {"d3", "30.00"},
     };
     for (const auto& [name, text] : expected) {
-        const FullStatField* field = nullptr;
-        for (const FullStatField& candidate : fullStatFields())
+        const CostFigure* field = nullptr;
+        for (const CostFigure& candidate : costFigures())
             if (QLatin1String(candidate.name) == QLatin1String(name))
                 field = &candidate;
         ASSERT_NE(field, nullptr) << name;
@@ -184,7 +189,7 @@ TEST_F(FullStatFixture, TheAverageDividesTheTotalAsShown) {
 
 TEST_F(FullStatFixture, AVehicleWithoutRecordsShowsZeroEverywhere) {
     const FullStat f = run(QStringLiteral("EMPTY"), CostSwitches{}, QStringLiteral("0"));
-    for (const FullStatField& field : fullStatFields()) {
+    for (const CostFigure& field : costFigures()) {
         if (QLatin1String(field.name) != QLatin1String("vp1")) {
             EXPECT_EQ(f.*field.text, "0") << field.name;
         }
@@ -199,6 +204,34 @@ TEST_F(FullStatFixture, AStoredAmountThatIsNoNumberStopsTheRun) {
     EXPECT_THROW(run(QStringLiteral("VAN-2"), CostSwitches{}), Exception);
     // The other vehicles' figures are untouched by it.
     EXPECT_EQ(run(QStringLiteral("VAN-1"), CostSwitches{}).v1, "10500");
+}
+
+// The figures are written once, each with its box and its comparison row:
+// every box is shown, and the comparison's rows run from 1 without a gap
+// or a row taken twice, so every row's label (comp_<row>) has its figure.
+TEST(CostFigures, EachFigureHasItsBoxAndTheComparisonRowsRunWithoutGaps) {
+    QSet<QString> names;
+    std::map<int, QString> rows;
+    for (const CostFigure& f : costFigures()) {
+        EXPECT_FALSE(names.contains(QLatin1String(f.name))) << f.name;
+        names.insert(QLatin1String(f.name));
+        if (f.box) {
+            const auto boxes = costFigureBoxes();
+            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const CostFigureBox& b) {
+                return qstrcmp(b.caption, f.box) == 0;
+            })) << f.name;
+        }
+        if (f.comparisonRow > 0) {
+            EXPECT_FALSE(rows.count(f.comparisonRow)) << f.name << " row " << f.comparisonRow;
+            rows[f.comparisonRow] = QLatin1String(f.name);
+        }
+    }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.begin()->first, 1);
+    EXPECT_EQ(rows.rbegin()->first, int(rows.size()));
+    // The vehicle's total is shown, not compared.
+    EXPECT_FALSE(
+        std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r.second == u"v5"; }));
 }
 
 TEST(CostSwitchRules, EverySwitchAndRuleNamesAKnownSwitch) {
