@@ -6,33 +6,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QStyle::StandardPixmap iconOf(const QString& name) {
-    static const struct {
-        const char* button;
-        QStyle::StandardPixmap icon;
-    } icons[] = {
-        {"lefthome", QStyle::SP_DirHomeIcon},
-        {"leftsettings", QStyle::SP_FileDialogDetailedView},
-        {"leftfuel", QStyle::SP_DriveHDIcon},
-        {"leftservice", QStyle::SP_BrowserReload},
-        {"leftexpense", QStyle::SP_FileDialogListView},
-        {"leftreminder", QStyle::SP_MessageBoxInformation},
-        {"leftyoutube", QStyle::SP_MediaPlay},
-        {"dbfleetbookingnote", QStyle::SP_DialogHelpButton},
-        {"leftlogout", QStyle::SP_DialogCancelButton},
-        {"leftexit", QStyle::SP_TitleBarCloseButton},
-    };
-    for (const auto& i : icons) {
-        if (name == QLatin1String(i.button))
-            return i.icon;
-    }
-    return QStyle::SP_CustomBase;
-}
-
-} // namespace
-
 LeftMenu::LeftMenu(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("leftpanel"));
     setFixedWidth(48);
@@ -51,7 +24,7 @@ LeftMenu::LeftMenu(QWidget* parent) : QWidget(parent) {
         button->setToolTip(QString::fromLatin1(b.hint));
         button->setFixedSize(38, 38);
         button->setIconSize(QSize(28, 28));
-        button->setIcon(style()->standardIcon(iconOf(name)));
+        button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(b.icon)));
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoRaise(true);
         button->setEnabled(b.enabledInDesign);

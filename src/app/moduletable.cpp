@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QLatin1String>
 
+#include <QStyle>
+
 #include <algorithm>
 #include <array>
 
@@ -25,25 +27,30 @@ std::vector<SwitchMember> makeMembers() {
              .steps = {page()}}};
 }
 
+// The window's own buttons outside the ribbon and the left menu that run a
+// switch: the toolbar's message and due-item signs, the Main page's due
+// item sign and Add vehicle button.
 constexpr std::array kShortcuts{
-    SwitchShortcut{"leftsettings", "mbtn2"},   SwitchShortcut{"leftfuel", "mbtn31"},
-    SwitchShortcut{"leftservice", "mbtn38"},   SwitchShortcut{"leftexpense", "mbtn32"},
-    SwitchShortcut{"leftreminder", "mbtn20"},  SwitchShortcut{"mesimg", "mbtn4"},
-    SwitchShortcut{"alarm", "mbtn20"},         SwitchShortcut{"alarm1", "mbtn20"},
+    SwitchShortcut{"mesimg", "mbtn4"},
+    SwitchShortcut{"alarm", "mbtn20"},
+    SwitchShortcut{"alarm1", "mbtn20"},
     SwitchShortcut{"btnAddVehicle", "mbtn30"},
 };
 
-constexpr std::array kLeftMenu{
-    LeftMenuButton{"lefthome", "Home", false, true, nullptr},
-    LeftMenuButton{"leftsettings", "Settings", false, false, "mbtn2"},
-    LeftMenuButton{"leftfuel", "Fuel", false, false, "mbtn31"},
-    LeftMenuButton{"leftservice", "Service", false, false, "mbtn38"},
-    LeftMenuButton{"leftexpense", "Expense", false, false, "mbtn32"},
-    LeftMenuButton{"leftreminder", "Reminder", false, false, "mbtn20"},
-    LeftMenuButton{"leftyoutube", "YoutTube Videos", true, true, "btnYouTube"},
-    LeftMenuButton{"dbfleetbookingnote", "Facebook Page", true, true, "mbtn75"},
-    LeftMenuButton{"leftlogout", "Logout", true, false, "btnLogout"},
-    LeftMenuButton{"leftexit", "Exit", true, true, "btnExit"},
+// The window's own left-menu buttons: Home and Settings at the top, the
+// pages' buttons after them, these at the bottom.
+constexpr std::array kLeftMenuTop{
+    LeftMenuButton{"lefthome", "Home", false, true, nullptr, QStyle::SP_DirHomeIcon},
+    LeftMenuButton{"leftsettings", "Settings", false, false, "mbtn2",
+                   QStyle::SP_FileDialogDetailedView},
+};
+constexpr std::array kLeftMenuBottom{
+    LeftMenuButton{"leftyoutube", "YoutTube Videos", true, true, "btnYouTube",
+                   QStyle::SP_MediaPlay},
+    LeftMenuButton{"dbfleetbookingnote", "Facebook Page", true, true, "mbtn75",
+                   QStyle::SP_DialogHelpButton},
+    LeftMenuButton{"leftlogout", "Logout", true, false, "btnLogout", QStyle::SP_DialogCancelButton},
+    LeftMenuButton{"leftexit", "Exit", true, true, "btnExit", QStyle::SP_TitleBarCloseButton},
 };
 
 const std::vector<PageKey> kPageKeys{{"settings", "btnHome4"}};
@@ -155,6 +162,41 @@ ModuleTable::ModuleTable(const std::vector<PageRegistration>& pages) {
                              .arg(QLatin1String(m.button), QLatin1String(m.page));
     }
 
+    // The left menu: the window's upper buttons, the pages' by their places,
+    // the window's lower buttons; a button that runs a switch is a shortcut.
+    leftMenu_.assign(kLeftMenuTop.begin(), kLeftMenuTop.end());
+    std::vector<LeftMenuEntry> entries;
+    for (const PageRegistration& r : pages)
+        entries.insert(entries.end(), r.leftMenu.begin(), r.leftMenu.end());
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const LeftMenuEntry& a, const LeftMenuEntry& b) { return a.slot < b.slot; });
+    const int first = static_cast<int>(kLeftMenuTop.size());
+    int next = first; // the place the next button should take
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const LeftMenuEntry& e = entries[i];
+        if (i > 0 && entries[i - 1].slot == e.slot)
+            problems_ << QStringLiteral("place %1 of the left menu is given to %2 and %3")
+                             .arg(e.slot)
+                             .arg(QLatin1String(entries[i - 1].button), QLatin1String(e.button));
+        else if (e.slot < first)
+            problems_ << QStringLiteral("place %1 of the left menu is the window's, not %2's")
+                             .arg(e.slot)
+                             .arg(QLatin1String(e.button));
+        for (; next < e.slot; ++next)
+            problems_ << QStringLiteral("place %1 of the left menu holds no button").arg(next);
+        next = std::max(next, e.slot + 1);
+        if (!findSwitch(QLatin1String(e.runs)))
+            problems_ << QStringLiteral("%1 runs %2, which is no switch")
+                             .arg(QLatin1String(e.button), QLatin1String(e.runs));
+        leftMenu_.push_back({e.button, e.hint, false, false, e.runs, e.icon});
+    }
+    leftMenu_.insert(leftMenu_.end(), kLeftMenuBottom.begin(), kLeftMenuBottom.end());
+    for (const LeftMenuButton& b : leftMenu_)
+        if (b.runs && findSwitch(QLatin1String(b.runs)))
+            shortcuts_.push_back({b.name, b.runs});
+    shortcuts_.insert(shortcuts_.end(), kShortcuts.begin(), kShortcuts.end());
+
     // The module rights: those of the switches and of the pages' own buttons.
     const auto addRight = [this](int number, const char* button) {
         if (number == 0)
@@ -253,7 +295,7 @@ ModuleButtons moduleButtonStates(const QString& userModules, bool isAdmin) {
         const bool on = moduleEnabled(m.number, userModules, isAdmin);
         buttons.ribbon.insert(QString::fromLatin1(m.ribbonButton), on);
         // A left-menu button that runs the module's switch goes with it.
-        for (const LeftMenuButton& left : kLeftMenu) {
+        for (const LeftMenuButton& left : leftMenuButtons()) {
             if (left.runs && qstrcmp(left.runs, m.ribbonButton) == 0)
                 buttons.left.insert(QString::fromLatin1(left.name), on);
         }
@@ -274,11 +316,11 @@ const SwitchMember* findSwitchMemberByKey(QAnyStringView key) {
 }
 
 std::span<const SwitchShortcut> switchShortcuts() {
-    return kShortcuts;
+    return moduleTable().shortcuts();
 }
 
 const SwitchMember* switchFor(QAnyStringView button) {
-    for (const SwitchShortcut& s : kShortcuts) {
+    for (const SwitchShortcut& s : switchShortcuts()) {
         if (QAnyStringView::equal(button, QLatin1String(s.button)))
             return findSwitchMember(QLatin1String(s.runs));
     }
@@ -290,7 +332,7 @@ const SwitchMember* switchFor(QAnyStringView button) {
 }
 
 std::span<const LeftMenuButton> leftMenuButtons() {
-    return kLeftMenu;
+    return moduleTable().leftMenu();
 }
 
 std::span<const PageKey> pageKeys() {

@@ -22,10 +22,28 @@ struct PageRegistration;
 // builds itself and of Home handlers that several pages share, and the
 // order LeaveModules compares the page keys in.
 
+// Buttons outside the ribbon that run a switch handler: the left menu's
+// shortcuts, the toolbar's message and due-item signs, the Main page's due
+// item sign and Add vehicle button.
+struct SwitchShortcut {
+    const char* button;
+    const char* runs; // the ribbon button whose handler runs
+};
+// A button of the left menu `leftpanel`.
+struct LeftMenuButton {
+    const char* name;
+    const char* hint;
+    bool bottom;          // anchored to the bottom of the column
+    bool enabledInDesign; // the others are enabled by the login
+    const char* runs;     // the button whose handler it runs; nullptr for lefthome
+    int icon;             // a QStyle::StandardPixmap
+};
+
 // The module table of a set of page registrations: the table's own rows and
 // theirs, the page keys in the order LeaveModules compares them and the
-// switches and Home handlers in the order of their page keys. `problems`
-// names each row that is registered twice.
+// switches and Home handlers in the order of their page keys, and the left
+// menu. `problems` names each row that is registered twice, and a left-menu
+// place given twice, left empty or taken by a button that runs no switch.
 class ModuleTable {
 public:
     explicit ModuleTable(const std::vector<PageRegistration>& pages);
@@ -37,6 +55,11 @@ public:
     const std::vector<HomeHandler>& homeHandlers() const { return homeHandlers_; }
     // The module rights a user may be given, by number.
     const std::vector<ModuleRight>& rights() const { return rights_; }
+    // The left menu from top to bottom: the window's upper buttons, the
+    // pages' buttons by their places, then the window's lower buttons.
+    const std::vector<LeftMenuButton>& leftMenu() const { return leftMenu_; }
+    // The buttons outside the ribbon that run a switch.
+    const std::vector<SwitchShortcut>& shortcuts() const { return shortcuts_; }
     const QStringList& problems() const { return problems_; }
 
     const SwitchMember* findSwitch(QAnyStringView buttonOrHandler) const;
@@ -48,6 +71,8 @@ private:
     std::vector<PageKey> keys_;
     std::vector<HomeHandler> homeHandlers_;
     std::vector<ModuleRight> rights_;
+    std::vector<LeftMenuButton> leftMenu_;
+    std::vector<SwitchShortcut> shortcuts_;
     std::vector<QByteArray> handlerNames_; // the switches' handler names
     QStringList problems_;
 };
@@ -83,13 +108,7 @@ const std::vector<SwitchMember>& switchMembers();
 const SwitchMember* findSwitchMember(QAnyStringView buttonOrHandler);
 const SwitchMember* findSwitchMemberByKey(QAnyStringView key);
 
-// Buttons outside the ribbon that run a switch handler: the left menu's
-// shortcuts, the toolbar's message and due-item signs, the Main page's due
-// item sign and Add vehicle button.
-struct SwitchShortcut {
-    const char* button;
-    const char* runs; // the ribbon button whose handler runs
-};
+// The left menu's buttons that run a switch, then the window's others.
 std::span<const SwitchShortcut> switchShortcuts();
 // The ribbon button whose switch `button` runs: itself for a switch button,
 // the target of a shortcut, or nullptr.
@@ -97,13 +116,6 @@ const SwitchMember* switchFor(QAnyStringView button);
 
 // ---- the left menu --------------------------------------------------------
 
-struct LeftMenuButton {
-    const char* name;
-    const char* hint;
-    bool bottom;          // anchored to the bottom of the column
-    bool enabledInDesign; // the others are enabled by the login
-    const char* runs;     // the button whose handler it runs; nullptr for lefthome
-};
 // From top to bottom.
 std::span<const LeftMenuButton> leftMenuButtons();
 

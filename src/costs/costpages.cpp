@@ -7,6 +7,8 @@
 #include "costs/expensepage.h"
 #include "costs/incomepage.h"
 
+#include <QStyle>
+
 using namespace moduledef;
 
 namespace {
@@ -49,6 +51,11 @@ std::vector<PageRegistration> costPages() {
                      .slot = 1,
                      .caption = "Expense",
                      .textId = "mbtn32_1"}},
+         .leftMenu = {{.button = "leftexpense",
+                       .slot = 4,
+                       .hint = "Expense",
+                       .icon = QStyle::SP_FileDialogListView,
+                       .runs = "mbtn32"}},
          .switches = {costSwitch({"mbtn32", 32, "tab10", "expense", "all1", costs::tblExpense,
                                   run<&ExpensePage::DBGrid10CellClick>(),
                                   run<&ExpensePage::LoadExpenseLists>(), "btnNewExpense"})},

@@ -7,6 +7,8 @@
 #include "fuel/fuelpricepage.h"
 #include "fuel/tankcontentpage.h"
 
+#include <QStyle>
+
 using namespace moduledef;
 
 namespace {
@@ -31,6 +33,11 @@ std::vector<PageRegistration> fuelPages() {
                          .caption = "Fuel",
                          .textId = "mbtn31_1",
                          .enabled = true}},
+             .leftMenu = {{.button = "leftfuel",
+                           .slot = 2,
+                           .hint = "Fuel",
+                           .icon = QStyle::SP_DriveHDIcon,
+                           .runs = "mbtn31"}},
              .onEnter = fuelEntry,
              .switches = {{.button = "mbtn31",
                            .module = 31,

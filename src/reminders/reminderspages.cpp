@@ -3,6 +3,8 @@
 #include "reminders/reminderpage.h"
 #include "reminders/remindersdatasets.h"
 
+#include <QStyle>
+
 using namespace moduledef;
 
 std::vector<PageRegistration> reminderPages() {
@@ -19,6 +21,11 @@ std::vector<PageRegistration> reminderPages() {
                      .slot = 1,
                      .caption = "Reminder",
                      .textId = "mbtn20_1"}},
+         .leftMenu = {{.button = "leftreminder",
+                       .slot = 5,
+                       .hint = "Reminder",
+                       .icon = QStyle::SP_MessageBoxInformation,
+                       .runs = "mbtn20"}},
          .switches = {{.button = "mbtn20",
                        .module = 20,
                        .key = "reminder",

@@ -5,6 +5,8 @@
 #include "services/servicepage.h"
 #include "services/servicesdatasets.h"
 
+#include <QStyle>
+
 using namespace moduledef;
 
 namespace {
@@ -35,6 +37,11 @@ std::vector<PageRegistration> servicePages() {
                      .slot = 1,
                      .caption = "Maintenance",
                      .textId = "mbtn38_1"}},
+         .leftMenu = {{.button = "leftservice",
+                       .slot = 3,
+                       .hint = "Service",
+                       .icon = QStyle::SP_BrowserReload,
+                       .runs = "mbtn38"}},
          .switches = {{.button = "mbtn38",
                        .module = 38,
                        .key = "service",

@@ -98,6 +98,18 @@ struct RibbonEntry {
     bool enabled = false;
 };
 
+// A button of the window's left menu that runs one of the page's switches
+// (`runs`, its ribbon button): its place among the menu's upper buttons
+// (Home and Settings, the window's own, take places 0 and 1), its tool tip
+// and its icon, one of the style's standard icons (a QStyle::StandardPixmap).
+struct LeftMenuEntry {
+    const char* button = nullptr;
+    int slot = 0;
+    const char* hint = nullptr;
+    int icon = 0;
+    const char* runs = nullptr;
+};
+
 // A page key and the Home button LeaveModules presses for it, in the order
 // LeaveModules compares them.
 struct PageKey {

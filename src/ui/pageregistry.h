@@ -90,6 +90,8 @@ struct PageRegistration {
     std::vector<PageButton> buttons = {};
     // The page's large buttons on the ribbon: its switches' and its own.
     std::vector<RibbonEntry> ribbon = {};
+    // Its buttons in the window's left menu.
+    std::vector<LeftMenuEntry> leftMenu = {};
     // Prepares the page instead of the module table's steps; the module
     // table marks its switch as one that runs the page's own entry.
     std::function<void(PageEntry& entry)> onEnter = {};

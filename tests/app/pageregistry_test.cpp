@@ -73,7 +73,8 @@ TEST_F(PageRegistryTest, TheWindowBuildsEveryRegisteredPageInItsPlace) {
 // The window's own pages and the registered ones fill the places of
 // workarea once each, and their buttons the places of the ribbon's panes; a
 // place given twice, left empty or outside the area, a pane the ribbon lacks
-// and a module without its button are named.
+// and a module without its button are named; so are the places of the left
+// menu and a left-menu button that runs no switch.
 TEST(PagePlaces, EachPageAndRibbonButtonHasAPlaceOfItsOwn) {
     QStringList problems;
     const std::vector<WorkareaPage> places = workareaPages(pageRegistrations(), &problems);
@@ -126,6 +127,15 @@ TEST(PagePlaces, EachPageAndRibbonButtonHasAPlaceOfItsOwn) {
          [](auto& pages) {
              registration(pages, "tab37").ribbon.push_back(registration(pages, "tab2").ribbon[0]);
          }},
+        // The left menu: Home and Settings take places 0 and 1, the Fuel,
+        // Service, Expense and Reminder buttons 2 to 5.
+        {{"place 2 of the left menu holds no button",
+          "place 3 of the left menu is given to leftfuel and leftservice"},
+         [](auto& pages) { registration(pages, "tab2").leftMenu.front().slot = 3; }},
+        {{"place 1 of the left menu is the window's, not leftreminder's"},
+         [](auto& pages) { registration(pages, "tab18").leftMenu.front().slot = 1; }},
+        {{"leftexpense runs mbtn99, which is no switch"},
+         [](auto& pages) { registration(pages, "tab10").leftMenu.front().runs = "mbtn99"; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.join(QLatin1Char('|')).toStdString());
