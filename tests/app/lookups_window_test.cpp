@@ -6,6 +6,7 @@
 #include "support/vanfleet.h"
 #include "support/windowtest.h"
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/quickaddbutton.h"
 
 #include <QTabWidget>
 
@@ -73,6 +74,19 @@ protected:
             it->first->setCurrentWidget(it->second);
             settle();
         }
+    }
+
+    // The user opens the page: its ribbon button, or the button on the page
+    // shown (the old tire page's switch stands on the Tires page).
+    void open(const char* button) {
+        if (QToolButton* ribbon = window->toolButton(QString::fromLatin1(button))) {
+            ribbon->click();
+        } else {
+            auto* onPage = named<QAbstractButton>(button);
+            ASSERT_NE(onPage, nullptr) << button;
+            onPage->click();
+        }
+        settle();
     }
 
     struct Lookup {
@@ -254,14 +268,7 @@ TEST_F(LookupsWindowTest, EveryComboBoxOffersTheActiveRowsOfItsKind) {
     std::set<QString> checked;
     for (const Page& p : pages) {
         SCOPED_TRACE(p.open);
-        if (QToolButton* ribbon = window->toolButton(QString::fromLatin1(p.open))) {
-            ribbon->click();
-        } else {
-            auto* onPage = named<QAbstractButton>(p.open);
-            ASSERT_NE(onPage, nullptr);
-            onPage->click();
-        }
-        settle();
+        open(p.open);
         for (const Lookup& lookup : p.lookups) {
             auto* combo = named<LookupCombo>(lookup.combo);
             ASSERT_NE(combo, nullptr) << lookup.combo;
@@ -278,6 +285,40 @@ TEST_F(LookupsWindowTest, EveryComboBoxOffersTheActiveRowsOfItsKind) {
     for (LookupCombo* combo : window->findChildren<LookupCombo*>())
         if (combo->offer())
             EXPECT_TRUE(checked.count(combo->objectName())) << combo->objectName().toStdString();
+
+    // Each "+" beside a box adds a row of what the box offers, and the box
+    // offers it at once (the Fleet page's boxes offer everyone and add a
+    // driver). Done after every box was looked at: the new rows are offered
+    // on other pages too.
+    int added = 0;
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.open);
+        open(p.open);
+        for (const Lookup& lookup : p.lookups) {
+            auto* combo = named<LookupCombo>(lookup.combo);
+            ASSERT_NE(combo, nullptr) << lookup.combo;
+            const auto pluses = combo->parentWidget()->findChildren<QuickAddToolButton*>(
+                Qt::FindDirectChildrenOnly);
+            for (QuickAddToolButton* plus : pluses) {
+                reveal(combo);
+                const QString value = QStringLiteral("Added by ") + plus->objectName();
+                dialogs.expectInput(value);
+                if (plus->definition().adds.kind != listloaders::SourceKind::List)
+                    dialogs.expectMessage(QStringLiteral("Data Management"),
+                                          QStringLiteral("New entry has been successfully added!"));
+                plus->click();
+                settle();
+                EXPECT_EQ(dialogs.pending(), 0u) << plus->objectName().toStdString();
+                EXPECT_TRUE(combo->offered().contains(value)) << plus->objectName().toStdString();
+                ++added;
+            }
+        }
+    }
+    EXPECT_EQ(added, count("SELECT (SELECT COUNT(*) FROM LIST WHERE VALUE LIKE 'Added by %') + "
+                           "(SELECT COUNT(*) FROM PEOPLE WHERE FULLNAME LIKE 'Added by %') + "
+                           "(SELECT COUNT(*) FROM PARTNER WHERE NAME LIKE 'Added by %') + "
+                           "(SELECT COUNT(*) FROM SITE WHERE NAME LIKE 'Added by %')"));
+    EXPECT_EQ(added, 115);
 }
 
 } // namespace
