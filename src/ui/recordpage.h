@@ -21,7 +21,6 @@ class AppContext;
 class Row;
 class SettingsControls;
 struct QuickAddButton;
-enum class QuickAddTarget : std::uint8_t;
 namespace form {
 struct Form;
 }
