@@ -201,12 +201,6 @@ void TireInventoryPage::LoadTiresLists() {
     guardedRun(QStringLiteral("LoadTiresLists"), [this] { loadLists(); });
 }
 
-void TireInventoryPage::loadLists() {
-    RecordPage::loadLists();
-    if (moreLists_)
-        moreLists_();
-}
-
 void TireInventoryPage::rereadTireLists() {
     for (const DatasetDefinition* list :
          {&tires::tblTires, &tires::qryTireAvailable, &tires::qryTireMounted, &tires::qryTireTrack})

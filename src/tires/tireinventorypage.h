@@ -2,7 +2,6 @@
 
 #include "ui/recordpage.h"
 
-#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -21,8 +20,6 @@ public:
     static const GridColourRule& colourRule();
     // The rule of the chosen tire's history (DBGrid65).
     static const GridColourRule& historyColourRule();
-    // Runs after the page's own lists are filled (the other tab's lists).
-    void setMoreLists(std::function<void()> lists) { moreLists_ = std::move(lists); }
     // The rows of the lists that show tires are read again.
     void rereadTireLists();
 
@@ -39,7 +36,6 @@ protected:
     void afterSave() override;
     void onRowSelected() override;
     void selectRow() override;
-    void loadLists() override;
 
 private:
     Dataset& tireHistory_; // the tire history
@@ -50,5 +46,4 @@ private:
     QPushButton* btnMileage_ = nullptr;
     QCheckBox* onlyActive_ = nullptr;
     QTableView* history_ = nullptr;
-    std::function<void()> moreLists_;
 };

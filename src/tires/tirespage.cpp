@@ -16,7 +16,7 @@ TiresPage::TiresPage(AppContext& app, PageShell& shell, QWidget* parent) : QWidg
     tabs->addTab(inventory_, QStringLiteral("Tire Inventory"));
     tabs->addTab(wheels_, QStringLiteral("Vehicle Wheel Configuration and Tire Management"));
     column->addWidget(tabs);
-    inventory_->setMoreLists([this] { wheels_->fillLists(); });
+    // The wheel tab's boxes are the inventory's: its loader fills them.
     inventory_->addFormArea(*wheels_);
     // The window's leave protocol runs for the Home button (below).
     inventory_->setHomeHandler([] {});

@@ -15,7 +15,6 @@
 #include "ui/fieldbinder.h"
 #include "ui/fieldcaption.h"
 #include "ui/formtable.h"
-#include "ui/lookupfill.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
@@ -258,12 +257,6 @@ void WheelTab::prepare() {
     for (const char* picker : {"tiremountdate", "tiredismountdate"})
         findChild<DateEdit*>(QString::fromLatin1(picker))->showDate(today);
     openTrips();
-}
-
-void WheelTab::fillLists() {
-    const listloaders::LoaderContext context{app_.session.working.vehicle,
-                                             app_.session.working.site, app_.formats};
-    fillLookups(app_.db.connection(), findChildren<LookupCombo*>(), context);
 }
 
 // ---- the configuration -------------------------------------------------------

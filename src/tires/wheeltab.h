@@ -31,8 +31,6 @@ public:
     WheelPlan* plan() const { return plan_; }
     // Today's date into both date pickers; the vehicle's trips.
     void prepare();
-    // Offers the technicians and garages of the tires' lists.
-    void fillLists();
 
 public slots:
     void btnRefreshTireConfigClick();

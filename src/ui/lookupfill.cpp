@@ -1,5 +1,6 @@
 #include "ui/lookupfill.h"
 
+#include "base/appcontext.h"
 #include "ui/widgets/lookupcombo.h"
 
 void fillLookups(Connection& db, const QList<LookupCombo*>& combos,
@@ -14,4 +15,9 @@ void fillLookups(Connection& db, const QList<LookupCombo*>& combos,
     const std::vector<QStringList> items = listloaders::readOffers(db, offers, ctx);
     for (std::size_t i = 0; i < offering.size(); ++i)
         offering[i]->setOffered(items[i]);
+}
+
+void fillLookups(AppContext& app, const QList<LookupCombo*>& combos) {
+    fillLookups(app.db.connection(), combos,
+                {app.session.working.vehicle, app.session.working.site, app.formats});
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class AppContext;
 class Connection;
 class LookupCombo;
 
@@ -12,3 +13,5 @@ class LookupCombo;
 // every combo box as it was.
 void fillLookups(Connection& db, const QList<LookupCombo*>& combos,
                  const listloaders::LoaderContext& ctx);
+// The same for the current vehicle and site and the formats in force.
+void fillLookups(AppContext& app, const QList<LookupCombo*>& combos);

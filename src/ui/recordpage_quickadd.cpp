@@ -59,10 +59,8 @@ void RecordPage::addFormArea(QWidget& area) {
 // A loader that fails is reported under its own name; the handler that ran
 // it goes on.
 void RecordPage::runListLoader(const QString& loader) {
-    guarded(app_.report, loader.toLatin1().constData(), [this] {
-        fillLookups(app_.db.connection(), ownWidgets<LookupCombo>(),
-                    {app_.session.working.vehicle, app_.session.working.site, app_.formats});
-    });
+    guarded(app_.report, loader.toLatin1().constData(),
+            [this] { fillLookups(app_, ownWidgets<LookupCombo>()); });
 }
 
 // The new value is offered at once; the record being edited stays as it

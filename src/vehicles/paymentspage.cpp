@@ -133,9 +133,7 @@ void PaymentsPage::openFor(const QString& vehicleIdName) {
 
 void PaymentsPage::loadLists() {
     guarded(app_.report, "LoadVehicleLists", [this] {
-        const listloaders::LoaderContext context{app_.session.working.vehicle,
-                                                 app_.session.working.site, app_.formats};
-        fillLookups(app_.db.connection(), {vehiclepaymentpaidto_, vehiclepaymenttype_}, context);
+        fillLookups(app_, {vehiclepaymentpaidto_, vehiclepaymenttype_});
     });
 }
 
