@@ -4,6 +4,7 @@
 #include "base/appcontext.h"
 #include "base/programfolder.h"
 #include "core/clock.h"
+#include "core/cnumbers.h"
 #include "ui/desktopopener.h"
 #include "ui/qtdialogs.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    useCNumbersInCLibraries();
     QApplication::setApplicationName(QStringLiteral("Rodavo"));
 
     QtDialogs dialogs;

@@ -17,6 +17,14 @@
 namespace {
 
 const QString kEInOutError = QStringLiteral("EInOutError");
+
+// Numbers are written with a point, whatever the desktop's decimal
+// separator, so that the file reads the same under every locale; a file
+// written with the separator of the formats in force still reads.
+const FormatSettings& pointNumbers() {
+    static const FormatSettings point;
+    return point;
+}
 const QString kEParserError = QStringLiteral("EParserError");
 
 // A line break would split the line; a NUL character makes the file binary,
@@ -292,7 +300,9 @@ double MainIni::readFloat(const QString& section, const QString& key, double def
                           const FormatSettings& fs) const {
     const Line* line = find(section, key);
     double value = 0;
-    if (!line || !TryStrToFloat(line->value, value, fs))
+    if (!line ||
+        !(TryStrToFloat(line->value, value, pointNumbers()) ||
+          TryStrToFloat(line->value, value, fs)))
         return defaultValue;
     return value;
 }
@@ -326,9 +336,8 @@ void MainIni::writeBool(const QString& section, const QString& key, bool value) 
     store(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void MainIni::writeFloat(const QString& section, const QString& key, double value,
-                         const FormatSettings& fs) {
-    store(section, key, FloatToStr(value, fs));
+void MainIni::writeFloat(const QString& section, const QString& key, double value) {
+    store(section, key, FloatToStr(value, pointNumbers()));
 }
 
 void MainIni::writeDate(const QString& section, const QString& key, const QDate& value,
@@ -389,8 +398,8 @@ double MainIni::get(const keys::NumberKey& key, const FormatSettings& fs) const 
     return readFloat(key.def.section, key.def.name, defaultDouble(key.def), fs);
 }
 
-void MainIni::set(const keys::NumberKey& key, double value, const FormatSettings& fs) {
-    writeFloat(key.def.section, key.def.name, value, fs);
+void MainIni::set(const keys::NumberKey& key, double value) {
+    writeFloat(key.def.section, key.def.name, value);
 }
 
 QString MainIni::get(const keys::NumberTextKey& key) const {

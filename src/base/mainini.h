@@ -58,8 +58,9 @@ public:
 
     // An absent key, or a value that does not convert, gives the default;
     // a read never writes. Integers are decimal, booleans any decimal
-    // integer (nonzero is on), numbers and dates in the given formats
-    // (decimal separator; short date format and date separator).
+    // integer (nonzero is on), numbers with a decimal point or with the
+    // given formats' decimal separator, dates in the given formats (short
+    // date format and date separator).
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
@@ -74,12 +75,12 @@ public:
     // is refused).
     static bool storableKey(const QString& key);
 
-    // Booleans are written "1" and "0".
+    // Booleans are written "1" and "0", numbers with a decimal point under
+    // every locale.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
-    void writeFloat(const QString& section, const QString& key, double value,
-                    const FormatSettings& fs);
+    void writeFloat(const QString& section, const QString& key, double value);
     void writeDate(const QString& section, const QString& key, const QDate& value,
                    const FormatSettings& fs);
 
@@ -104,7 +105,7 @@ public:
     void set(const keys::BoolKey& key, bool on);
 
     double get(const keys::NumberKey& key, const FormatSettings& fs) const;
-    void set(const keys::NumberKey& key, double value, const FormatSettings& fs);
+    void set(const keys::NumberKey& key, double value);
 
     // Kept as text: get gives the stored text, getFloat its value (the
     // default's value when the text is no number).

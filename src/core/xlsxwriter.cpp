@@ -1,5 +1,6 @@
 #include "core/xlsxwriter.h"
 
+#include "core/cnumbers.h"
 #include "core/exceptions.h"
 #include "core/safefile.h"
 
@@ -93,8 +94,13 @@ void XlsxWriter::appendRow(const std::vector<SheetCell>& cells) {
 void XlsxWriter::save(const QString& path) {
     if (!workbook_)
         throw EInvalidOperation(QStringLiteral("The workbook is already saved"));
-    // The library frees the workbook whatever the outcome.
-    const lxw_error closed = workbook_close(workbook_);
+    // The library writes the sheet's XML here, its numbers with printf: a
+    // comma from the desktop's locale would make the file unreadable.
+    // It frees the workbook whatever the outcome.
+    const lxw_error closed = [this] {
+        const CNumbersScope numbers;
+        return workbook_close(workbook_);
+    }();
     workbook_ = nullptr;
     const auto fail = [&path](const QString& why) {
         return EInOutError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, why));

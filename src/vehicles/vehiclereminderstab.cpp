@@ -198,7 +198,7 @@ void VehicleRemindersTab::limitChange(int index) {
         const std::optional<double> value =
             reminderstatus::storedLimit(limits_[index]->text(), app_.formats);
         if (value)
-            app_.ini.set(*l.key, *value, app_.formats);
+            app_.ini.set(*l.key, *value);
     });
     if (grid())
         grid()->viewport()->update();

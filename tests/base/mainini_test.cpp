@@ -74,7 +74,7 @@ TEST_F(MainIniTest, EveryKindReadsBackAfterReopeningWithItsStoredForm) {
         ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("LastSite"), -1);
         ini.writeBool(QStringLiteral("Settings"), QStringLiteral("FullScreen"), true);
         ini.writeBool(QStringLiteral("Settings"), QStringLiteral("ConfirmExit"), false);
-        ini.writeFloat(QStringLiteral("Settings"), QStringLiteral("LimitRed"), 2.5, fs);
+        ini.writeFloat(QStringLiteral("Settings"), QStringLiteral("LimitRed"), 2.5);
         ini.writeDate(QStringLiteral("Settings"), QStringLiteral("LastBackup"), QDate(2024, 3, 5),
                       fs);
     }
@@ -83,7 +83,7 @@ TEST_F(MainIniTest, EveryKindReadsBackAfterReopeningWithItsStoredForm) {
                            "LastSite=-1\n"
                            "FullScreen=1\n"
                            "ConfirmExit=0\n"
-                           "LimitRed=2,5\n"
+                           "LimitRed=2.5\n"
                            "LastBackup=05.03.2024\n");
 
     const MainIni ini = open();
@@ -145,7 +145,6 @@ TEST_F(MainIniTest, ValuesThatDoNotConvertGiveTheDefault) {
               "Trailing=12x\n"
               "Fraction=1.5\n"
               "TooBig=99999999999\n"
-              "PointNumber=1.5\n"
               "BadDate=31.02.2024\n"
               "IsoDate=2024-03-05\n"
               "Padded= 42 \n"
@@ -160,7 +159,7 @@ TEST_F(MainIniTest, ValuesThatDoNotConvertGiveTheDefault) {
         EXPECT_TRUE(ini.readBool(s, QString::fromLatin1(key), true)) << key;
         EXPECT_FALSE(ini.readBool(s, QString::fromLatin1(key), false)) << key;
     }
-    for (const char* key : {"Word", "Empty", "PointNumber"})
+    for (const char* key : {"Word", "Empty"})
         EXPECT_DOUBLE_EQ(ini.readFloat(s, QString::fromLatin1(key), 9.25, fs), 9.25) << key;
     for (const char* key : {"Word", "Empty", "BadDate", "IsoDate"})
         EXPECT_EQ(ini.readDate(s, QString::fromLatin1(key), QDate(2000, 1, 1), fs),
@@ -171,6 +170,28 @@ TEST_F(MainIniTest, ValuesThatDoNotConvertGiveTheDefault) {
     EXPECT_TRUE(ini.readBool(s, QStringLiteral("Two"), false)) << "any nonzero integer is on";
     EXPECT_TRUE(ini.readBool(s, QStringLiteral("Minus"), false));
     EXPECT_EQ(ini.readInteger(s, QStringLiteral("Minus"), 7), -1);
+}
+
+// A number is written with a point whatever the decimal separator in force,
+// so the file is the same under every desktop locale; a number written with
+// the formats' separator (by an earlier version, or by hand) still reads.
+TEST_F(MainIniTest, NumbersAreWrittenWithAPointAndReadWithEitherSeparator) {
+    const FormatSettings comma = europeanFormats();
+    const FormatSettings point;
+    writeFile("[Settings]\nComma=1,25\nPoint=1.25\n");
+    {
+        MainIni ini = open();
+        ini.writeFloat(QStringLiteral("Settings"), QStringLiteral("Written"), -0.5);
+    }
+    EXPECT_EQ(fileBytes(), "[Settings]\nComma=1,25\nPoint=1.25\nWritten=-0.5\n");
+    const MainIni ini = open();
+    const QString s = QStringLiteral("Settings");
+    EXPECT_DOUBLE_EQ(ini.readFloat(s, QStringLiteral("Comma"), 9, comma), 1.25);
+    EXPECT_DOUBLE_EQ(ini.readFloat(s, QStringLiteral("Point"), 9, comma), 1.25);
+    EXPECT_DOUBLE_EQ(ini.readFloat(s, QStringLiteral("Point"), 9, point), 1.25);
+    EXPECT_DOUBLE_EQ(ini.readFloat(s, QStringLiteral("Written"), 9, comma), -0.5);
+    EXPECT_DOUBLE_EQ(ini.readFloat(s, QStringLiteral("Comma"), 9, point), 9)
+        << "a comma is no decimal separator where the formats have a point";
 }
 
 // A hand-kept file: comments, blank lines, an odd order, CRLF line ends, a

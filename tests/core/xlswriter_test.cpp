@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -129,7 +132,9 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Formats, Workbook, ::testing::Values(".xls", ".xlsx"),
                          [](const auto& format) { return std::string(format.param + 1); });
 
-TEST_P(Workbook, CellsReadBackWithTheirTypesValuesAndFormats) {
+// Writes one row per kind of cell and reads the file back with an outside
+// reader: each cell holds its type, its value and its number format.
+void expectCellsReadBack(const QString& path) {
     const QString longText = QStringLiteral("0123456789").repeated(30);
     const QString tooLong = QStringLiteral("é").repeated(XlsWriter::kMaxTextLength - 1) +
                             QStringLiteral("🚗"); // cut before the pair, not through it
@@ -172,7 +177,6 @@ TEST_P(Workbook, CellsReadBackWithTheirTypesValuesAndFormats) {
     Rows rows;
     for (const auto& c : cases)
         rows.push_back({SheetCell::fromText(QString::fromUtf8(c.label)), c.cell});
-    const QString path = file(QStringLiteral("cells"));
     write(path, rows, formats);
 
     const QJsonObject book = readBack(path);
@@ -186,6 +190,37 @@ TEST_P(Workbook, CellsReadBackWithTheirTypesValuesAndFormats) {
         EXPECT_EQ(row[0], text(QString::fromUtf8(c.label)));
         EXPECT_EQ(row[1], c.expected) << json(row[1]) << " instead of " << json(c.expected);
     }
+}
+
+TEST_P(Workbook, CellsReadBackWithTheirTypesValuesAndFormats) {
+    expectCellsReadBack(file(QStringLiteral("cells")));
+}
+
+// The C library's locale as a German desktop sets it for the process; the
+// earlier one comes back at the end.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const char* name)
+        : previous_(std::setlocale(LC_ALL, nullptr)), set_(std::setlocale(LC_ALL, name)) {}
+    ~ProcessLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    bool set() const { return set_ != nullptr; }
+
+private:
+    std::string previous_;
+    const char* set_;
+};
+
+// A desktop whose numbers have a decimal comma writes the same workbook:
+// a spreadsheet's numbers and dates are written with a point whatever the
+// locale.
+TEST_P(Workbook, UnderAGermanLocaleCellsReadBackTheSame) {
+    const ProcessLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.set()) << "the locale de_DE.UTF-8 is missing (scripts/install-deps.sh "
+                                 "makes it)";
+    char decimal[8];
+    std::snprintf(decimal, sizeof decimal, "%.1f", 0.5);
+    ASSERT_STREQ(decimal, "0,5") << "the locale does not write a decimal comma";
+    expectCellsReadBack(file(QStringLiteral("german")));
 }
 
 TEST_P(Workbook, EmptySheetIsStillAWorkbookWithItsSheet) {
