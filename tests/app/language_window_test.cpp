@@ -80,6 +80,7 @@ TEST_F(LanguageWindowTest, ChoosingALanguageRetitlesPagesAndGridsAndEnglishComes
         ASSERT_EQ(items.size(), 1) << code;
         list->setCurrentItem(items.front());
     };
+    EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Main"));
     choose("de");
     EXPECT_EQ(context->ini.get(keys::Language), QStringLiteral("de"));
     EXPECT_EQ(header("DBGrid2", 1), QStringLiteral("Datum"));
@@ -87,9 +88,11 @@ TEST_F(LanguageWindowTest, ChoosingALanguageRetitlesPagesAndGridsAndEnglishComes
     EXPECT_EQ(header("DBGrid8", 1), QStringLiteral("Kennzeichen"));
     EXPECT_TRUE(fuelPageShows(QStringLiteral("Kilometerstand")));
     EXPECT_EQ(w.pnlLogin->lbusername->text(), QStringLiteral("Benutzername"));
+    // The caption over the vehicle names the page shown in the new language.
+    EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Hauptseite"));
 
     // A caption the program sets while German is in force stays as set.
-    w.pnlToolbar->lbactivemodule->setText(QStringLiteral("Fuel"));
+    w.statusPanel(1)->setText(QStringLiteral("Fuel"));
 
     choose("en");
     EXPECT_EQ(header("DBGrid2", 1), QStringLiteral("Date"));
@@ -97,7 +100,8 @@ TEST_F(LanguageWindowTest, ChoosingALanguageRetitlesPagesAndGridsAndEnglishComes
     EXPECT_TRUE(fuelPageShows(QStringLiteral("Odometer")));
     EXPECT_FALSE(fuelPageShows(QStringLiteral("Kilometerstand")));
     EXPECT_EQ(w.pnlLogin->lbusername->text(), QStringLiteral("User name"));
-    EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Fuel"));
+    EXPECT_EQ(w.statusPanel(1)->text(), QStringLiteral("Fuel"));
+    EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Main"));
 }
 
 // Every titled grid of the window, on whatever page or sub-page it sits,
