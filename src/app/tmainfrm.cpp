@@ -472,6 +472,8 @@ void Tmainfrm::switchLanguage(const QString& code) {
     showDbVersion();
     ApplyCaptions();
     showActiveCaption();
+    for (DateEdit* edit : findChildren<DateEdit*>())
+        edit->showHint();
 }
 
 void Tmainfrm::showDbVersion() {

@@ -100,9 +100,9 @@ void QuickReport::buildWidgets(QWidget& tab) {
 
     auto* dates = new QGridLayout;
     MainReportFrom = named(new DateEdit(&tab), "MainReportFrom");
-    MainReportFrom->setFormats(&app_.formats);
+    MainReportFrom->setFormats(&app_.formats, &app_.texts);
     MainReportTo = named(new DateEdit(&tab), "MainReportTo");
-    MainReportTo->setFormats(&app_.formats);
+    MainReportTo->setFormats(&app_.formats, &app_.texts);
     dates->addWidget(named(new QLabel(QStringLiteral("From"), &tab), "lbMainReportFrom"), 0, 0);
     dates->addWidget(MainReportFrom, 0, 1);
     // The end of the range: German reads it "Bis", not the "Nach" of a destination.
