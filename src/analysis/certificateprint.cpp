@@ -23,5 +23,5 @@ void printCertificate(AppContext& app, const QString& vehicle, QWidget* parent) 
     const report::Values values =
         certificate::fillTemplate(layout, c, app.ini.get(keys::DefaultDecimal), app.formats);
     wait.release();
-    previewReport(layout, values, app.dialogs(), app.report, parent);
+    previewReport(app, "preview_3", layout, values, parent);
 }

@@ -3,6 +3,7 @@
 #include "app/mailsending.h"
 #include "base/appcontext.h"
 #include "base/guarded.h"
+#include "base/translation.h"
 #include "core/numberformat.h"
 
 #include <QCheckBox>
@@ -366,7 +367,11 @@ void SettingsPage::refreshAll() {
 void SettingsPage::setLanguages(const QStringList& codes) {
     const QSignalBlocker quiet(langlst);
     langlst->clear();
-    langlst->addItems(codes);
+    for (const QString& code : codes) {
+        auto* item = new QListWidgetItem(languageName(app_.texts, app_.shippedFolder(), code));
+        item->setData(kLanguageCodeRole, code);
+        langlst->addItem(item);
+    }
 }
 
 void SettingsPage::connectButtons() {
@@ -453,7 +458,7 @@ void SettingsPage::langlstClick() {
         const QList<QListWidgetItem*> selected = langlst->selectedItems();
         if (selected.isEmpty())
             return;
-        const QString code = selected.first()->text();
+        const QString code = selected.first()->data(kLanguageCodeRole).toString();
         app_.ini.set(keys::Language, code);
         if (hooks_.switchLanguage)
             hooks_.switchLanguage(code);

@@ -55,9 +55,11 @@ public:
     void refreshControl(const ControlDef& control);
     void refreshAll();
 
-    // The entries of langlst (the lines of languages/language.txt); none is
-    // selected.
+    // The entries of langlst, one for each line of languages/language.txt:
+    // the language's own name, with its code under kLanguageCodeRole; none
+    // is selected.
     void setLanguages(const QStringList& codes);
+    static constexpr int kLanguageCodeRole = Qt::UserRole;
 
     QTabWidget* settingspage = nullptr;
     QListWidget* langlst = nullptr;

@@ -471,6 +471,9 @@ void Tmainfrm::switchLanguage(const QString& code) {
     placeDesignCaptions(*this, *pnlToolbar->maintoolbar, designCaptions_);
     showDbVersion();
     ApplyCaptions();
+    showActiveCaption();
+    for (DateEdit* edit : findChildren<DateEdit*>())
+        edit->showHint();
 }
 
 void Tmainfrm::showDbVersion() {
@@ -548,8 +551,15 @@ void Tmainfrm::selectPage(int index) {
 }
 
 void Tmainfrm::showModuleCaption(const QString& button) {
-    const QToolButton* b = pnlToolbar->button(button);
-    pnlToolbar->lbactivemodule->setText(b ? b->text() : workarea->caption(0));
+    captionButton_ = button;
+    showActiveCaption();
+}
+
+// The caption is read in the language in force each time: the ribbon
+// button's, or the Main page's design caption.
+void Tmainfrm::showActiveCaption() {
+    const QToolButton* b = pnlToolbar->button(captionButton_);
+    pnlToolbar->lbactivemodule->setText(b ? b->text() : app_.texts.caption(workarea->caption(0)));
 }
 
 bool Tmainfrm::pageBuilt(const QString& page) const {
@@ -785,7 +795,7 @@ void Tmainfrm::ShowMainReminder() {
 
 void Tmainfrm::showMainPage() {
     workarea->setCurrentIndex(0);
-    pnlToolbar->lbactivemodule->setText(workarea->caption(0));
+    showModuleCaption(QString());
 }
 
 void Tmainfrm::setPanelVisible(QLatin1String panel, bool visible) {

@@ -205,6 +205,9 @@ private:
     void showVehicleSummary();
     void selectSite(const QString& summarised);
 
+    // lbactivemodule shows the caption of captionButton_ (the Main page's
+    // without one) in the language in force.
+    void showActiveCaption();
     void buildPages();
     void buildSettingsPage();
     void addLeaveProtocol(QWidget& page, const QString& homeButton);
@@ -239,6 +242,8 @@ private:
     bool vehicleSummaryPending_ = false;
     QString summaryVehicle_; // the vehicle the Main page's box summarises
     bool closing_ = false;
+    // The ribbon button whose caption lbactivemodule shows; none for the Main page.
+    QString captionButton_;
     // The formats the dates on the window are shown in.
     FormatSettings shownFormats_;
     // The calculators' date edits that start from today.

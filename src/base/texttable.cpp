@@ -44,6 +44,11 @@ bool TextTable::contains(const char* id) const {
     return find(QByteArray(id)) != nullptr;
 }
 
+QString TextTable::englishText(const char* id) const {
+    const Entry* e = find(QByteArray(id));
+    return e ? e->defaultText : QString::fromLatin1(id);
+}
+
 QString TextTable::fullName(const QByteArray& id) {
     return QStringLiteral("stringsunit.") + QString::fromLatin1(id);
 }

@@ -29,6 +29,9 @@ public:
     QString text(const char* id) const;
     QString text(const QString& id) const;
     bool contains(const char* id) const;
+    // The English text of an entry, whatever language is in force; the id
+    // itself for an unknown one.
+    QString englishText(const char* id) const;
 
     // The key under which a translation file gives an entry's text.
     static QString fullName(const QByteArray& id);

@@ -246,6 +246,20 @@ QString translationFile(const QString& shippedFolder, const QString& code) {
     return shippedFolder + QStringLiteral("/languages/") + code + QStringLiteral(".po");
 }
 
+QString languageName(const TextTable& texts, const QString& shippedFolder, const QString& code) {
+    const QString path = translationFile(shippedFolder, code);
+    if (path.isEmpty())
+        return code;
+    if (!QFileInfo(path).isFile())
+        return code == kSourceLanguage ? texts.englishText("language_1") : code;
+    try {
+        const QString name = readPoFile(path).value(TextTable::fullName("language_1"));
+        return name.isEmpty() ? code : name;
+    } catch (const Exception&) {
+        return code; // the switch to it tells what is wrong with the file
+    }
+}
+
 QString DesignCaptions::translate(const QString& control, const QString& english) const {
     if (!control.isEmpty()) {
         if (const auto it = byName.constFind(control); it != byName.constEnd())

@@ -46,6 +46,12 @@ bool isLanguageCode(const QString& code);
 // program, or an empty text when the code is not a plain language code.
 QString translationFile(const QString& shippedFolder, const QString& code);
 
+// The name a language gives itself, as the language list shows it: the text
+// its translation file gives the entry language_1 ("Deutsch"), for English
+// without a file the table's own ("English"); the code itself when the file
+// is missing, unreadable or names no language.
+QString languageName(const TextTable& texts, const QString& shippedFolder, const QString& code);
+
 // The translated design captions of the main window's controls.
 struct DesignCaptions {
     QHash<QString, QString> byName; // by component name

@@ -60,9 +60,10 @@ Answer<double> askOdometer(AppContext& app, const Question& question) {
 
 Answer<QDate> askDate(AppContext& app, const Question& question) {
     return askRead(app, question, [&app](const QString& field, const QString& text) {
-        return text.trimmed().isEmpty() ? std::optional<QDate>()
-                                        : std::optional<QDate>(typed::date(field, text, app.formats,
-                                                                           app.clock().today()));
+        return text.trimmed().isEmpty()
+                   ? std::optional<QDate>()
+                   : std::optional<QDate>(typed::date(field, text, app.formats, app.clock().today(),
+                                                      app.texts.text("date_1")));
     });
 }
 

@@ -45,7 +45,8 @@ inline double positive(const QLineEdit* e, const AppContext& app) {
 }
 
 inline QDate date(const QLineEdit* e, const AppContext& app) {
-    return typed::date(fieldCaption(e), e->text(), app.formats, app.clock().today());
+    return typed::date(fieldCaption(e), e->text(), app.formats, app.clock().today(),
+                       app.texts.text("date_1"));
 }
 
 inline QString decimal(const AppContext& app, double value) {

@@ -98,7 +98,7 @@ ConsumptionsPage::ConsumptionsPage(AppContext& app, PageShell& shell, QWidget* p
         row->addWidget(lbtotalavg);
     }));
     const form::Form form = consumptionsForm();
-    pagelayout::addForm(column, form::build(form, this, app_.formats));
+    pagelayout::addForm(column, form::build(form, this, app_.formats, app_.texts));
     column->addWidget(buildSheets(), 1);
     attachForm(form);
     for (const char* field : {"VALUE", "AVERAGE", "CONSUMED", "UNITPRICE", "COST"})

@@ -33,9 +33,19 @@ QString numberFormatHint(const FormatSettings& fs) {
     return FloatToStr(1234.5, fs);
 }
 
-QString dateFormatHint(const FormatSettings& fs) {
+QString dateFormatHint(const FormatSettings& fs, const QString& letters) {
+    const QString dmy = letters.size() == 3 ? letters : QStringLiteral("DMY");
     QString hint = fs.ShortDateFormat.toUpper();
-    hint.replace(QLatin1Char('/'), fs.DateSeparator);
+    for (QChar& c : hint) {
+        if (c == u'/')
+            c = fs.DateSeparator;
+        else if (c == u'D')
+            c = dmy[0];
+        else if (c == u'M')
+            c = dmy[1];
+        else if (c == u'Y')
+            c = dmy[2];
+    }
     return hint;
 }
 
@@ -87,12 +97,12 @@ std::optional<int> wholeNumber(const QString& caption, const QString& text) {
 }
 
 QDate date(const QString& caption, const QString& text, const FormatSettings& fs,
-           const QDate& today) {
+           const QDate& today, const QString& letters) {
     if (text.trimmed().isEmpty())
-        throw missing(caption, dateFormatHint(fs));
+        throw missing(caption, dateFormatHint(fs, letters));
     QDate date;
     if (!TryStrToDate(text, date, fs, today) || !date.isValid())
-        throw notANumber(caption, text, dateFormatHint(fs));
+        throw notANumber(caption, text, dateFormatHint(fs, letters));
     return date;
 }
 

@@ -48,9 +48,10 @@ std::optional<double> odometer(const QString& caption, const QString& text,
 int integer(const QString& caption, const QString& text, const FormatSettings& fs);
 // A whole number that may be left empty (nullopt).
 std::optional<int> wholeNumber(const QString& caption, const QString& text);
-// A date in the short date format that must be given.
+// A date in the short date format that must be given; a refusal shows the
+// format with `letters` (see dateFormatHint).
 QDate date(const QString& caption, const QString& text, const FormatSettings& fs,
-           const QDate& today);
+           const QDate& today, const QString& letters);
 
 // `value` when it lies above `bound` (a divisor above 0 ...); refused with
 // input_6 otherwise.
@@ -65,8 +66,11 @@ ERefused outOfRange(const QString& caption, double value, double lowest, double 
                     const FormatSettings& fs);
 
 // How a number, a whole number and a date are written in the formats in
-// force, as the refusals show them ("1234.5", "1234", "DD/MM/YYYY").
+// force, as the refusals show them ("1234.5", "1234", "DD/MM/YYYY"). The
+// date's day, month and year are written with the three `letters` the user
+// reads for them, in that order ("DMY"; German "TMJ" gives "TT.MM.JJJJ");
+// other letters than three give "DMY".
 QString numberFormatHint(const FormatSettings& fs);
-QString dateFormatHint(const FormatSettings& fs);
+QString dateFormatHint(const FormatSettings& fs, const QString& letters);
 
 } // namespace typed

@@ -143,7 +143,7 @@ void FleetPage::buildWidgets() {
         row->addWidget(createTrip_);
     }));
     const form::Form form = fleetForm();
-    pagelayout::addForm(column, form::build(form, this, app_.formats));
+    pagelayout::addForm(column, form::build(form, this, app_.formats, app_.texts));
     auto* grid = named<GridView>(this, "DBGrid76");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();

@@ -101,7 +101,7 @@ void FuelPage::buildWidgets(const form::Form& body) {
 
     DBGrid2 = named<GridView>(this, "DBGrid2");
     pagelayout::addGrid(page, DBGrid2);
-    pagelayout::addForm(page, form::build(body, this, app_.formats));
+    pagelayout::addForm(page, form::build(body, this, app_.formats, app_.texts));
 }
 
 // The two alarm notes: small windows of their own with a title, a text and

@@ -101,7 +101,7 @@ void VariablesPage::buildWidgets() {
     f.beside().button("btnCancelListItem", "Cancel");
     f.beside().button("btnDeleteListItem", "Delete");
     auto* panels = new QHBoxLayout;
-    panels->addWidget(form::build(f.form(), this, app_.formats), 3);
+    panels->addWidget(form::build(f.form(), this, app_.formats, app_.texts), 3);
     panels->addWidget(buildExchangeRatios(), 2);
     page->addLayout(panels, 1);
 }
@@ -115,7 +115,7 @@ QWidget* VariablesPage::buildExchangeRatios() {
     f.beside().button("btnSaveExchange", "Save").to(btnSaveExchange);
     f.beside().button("btnCancelExchange", "Cancel").to(btnCancelExchange);
     f.beside().button("btnDeleteExchange", "Delete").to(btnDeleteExchange);
-    return form::build(f.form(), this, app_.formats);
+    return form::build(f.form(), this, app_.formats, app_.texts);
 }
 
 int VariablesPage::shownList() const {

@@ -169,7 +169,7 @@ void PartPage::buildWidgets() {
         row->addWidget(image);
     }));
     const form::Form form = partForm();
-    QWidget* body = form::build(form, this, app_.formats);
+    QWidget* body = form::build(form, this, app_.formats, app_.texts);
     pagelayout::addForm(column, body);
     auto* grid = named(new GridView(this), "DBGrid13");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

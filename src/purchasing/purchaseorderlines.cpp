@@ -62,7 +62,7 @@ PurchaseOrderLines::PurchaseOrderLines(AppContext& app, PageShell& shell,
     setObjectName(QStringLiteral("pnPO"));
     build();
     binder_ = std::make_unique<FieldBinder>(
-        *this, lines(), app_.formats, app_.clock(),
+        *this, lines(), app_.formats, app_.texts, app_.clock(),
         std::vector<FieldBinder::Binding>{
             {QStringLiteral("dbpartunitprice1"), QStringLiteral("UNITPRICE")},
             {QStringLiteral("dbpartprice1"), QStringLiteral("TOTALPRICE")}});

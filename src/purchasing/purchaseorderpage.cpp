@@ -123,7 +123,7 @@ void PurchaseOrderPage::buildWidgets() {
     auto* column = new QVBoxLayout(this);
     column->addWidget(buildButtonBar());
     const form::Form form = purchaseOrderForm();
-    QWidget* body = form::build(form, this, app_.formats);
+    QWidget* body = form::build(form, this, app_.formats, app_.texts);
     pagelayout::addForm(column, body);
     auto* row = new QHBoxLayout;
     column->addLayout(row, 1);

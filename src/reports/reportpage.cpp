@@ -55,7 +55,7 @@ ReportPage::ReportPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
     DBGrid44->setModel(result_);
     watchBatches(
         *result_, app_, [this]() -> Connection& { return fenced(); }, this, "btnRunReportClick");
-    binder_ = new FieldBinder(*this, tblReport_, app_.formats, app_.clock(),
+    binder_ = new FieldBinder(*this, tblReport_, app_.formats, app_.texts, app_.clock(),
                               FieldBinder::pairs(kBindings), this);
     listener_ = tblReport_.listen([this](Dataset::Change change) {
         if (change == Dataset::Change::Stale)

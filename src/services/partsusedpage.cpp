@@ -103,7 +103,7 @@ PartsUsedPage::PartsUsedPage(AppContext& app, PageShell& shell, QWidget* parent)
         row->addWidget(partusedfilter_);
     }));
     const form::Form form = partUsedForm();
-    pagelayout::addForm(usedColumn, form::build(form, used, app_.formats));
+    pagelayout::addForm(usedColumn, form::build(form, used, app_.formats, app_.texts));
     auto* grid = named<GridView>(used, "DBGrid35");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();

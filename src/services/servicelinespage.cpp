@@ -149,8 +149,9 @@ void ServiceLinesPage::buildWidgets() {
     row->addWidget(grid, 3);
     const form::Form form = parts ? partForm() : laborForm();
     // The editors scroll in a low panel rather than squeeze.
-    row->addWidget(new pagelayout::FormScrollArea(form::build(form, this, app_.formats)), 2,
-                   Qt::AlignTop);
+    row->addWidget(
+        new pagelayout::FormScrollArea(form::build(form, this, app_.formats, app_.texts)), 2,
+        Qt::AlignTop);
     attach(form::bindings(form));
 }
 

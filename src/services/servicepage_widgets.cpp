@@ -93,7 +93,7 @@ void ServicePage::buildWidgets() {
     auto* column = new QVBoxLayout(this);
     column->addWidget(buildButtonBar());
     const form::Form form = serviceForm();
-    QWidget* body = form::build(form, this, app_.formats);
+    QWidget* body = form::build(form, this, app_.formats, app_.texts);
     pagelayout::addForm(column, body);
     auto* grid = named<GridView>(this, "DBGrid9");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

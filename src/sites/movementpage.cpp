@@ -98,7 +98,7 @@ void MovementPage::buildWidgets() {
         connect(reset, &QPushButton::clicked, this, &MovementPage::btnMovementFilterResetClick);
     }));
     const form::Form form = movementForm();
-    QWidget* body = form::build(form, this, app_.formats);
+    QWidget* body = form::build(form, this, app_.formats, app_.texts);
     pagelayout::addForm(column, body);
     auto* grid = named(new GridView(this), "DBGrid55");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -100,12 +100,13 @@ void QuickReport::buildWidgets(QWidget& tab) {
 
     auto* dates = new QGridLayout;
     MainReportFrom = named(new DateEdit(&tab), "MainReportFrom");
-    MainReportFrom->setFormats(&app_.formats);
+    MainReportFrom->setFormats(&app_.formats, &app_.texts);
     MainReportTo = named(new DateEdit(&tab), "MainReportTo");
-    MainReportTo->setFormats(&app_.formats);
-    dates->addWidget(new QLabel(QStringLiteral("From"), &tab), 0, 0);
+    MainReportTo->setFormats(&app_.formats, &app_.texts);
+    dates->addWidget(named(new QLabel(QStringLiteral("From"), &tab), "lbMainReportFrom"), 0, 0);
     dates->addWidget(MainReportFrom, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("To"), &tab), 1, 0);
+    // The end of the range: German reads it "Bis", not the "Nach" of a destination.
+    dates->addWidget(named(new QLabel(QStringLiteral("To"), &tab), "lbMainReportTo"), 1, 0);
     dates->addWidget(MainReportTo, 1, 1);
     controls->addLayout(dates);
 

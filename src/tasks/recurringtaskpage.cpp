@@ -98,7 +98,7 @@ RecurringTaskPage::RecurringTaskPage(AppContext& app, PageShell& shell, QWidget*
                                                   "btnCreateService1", "Perform Recurring Task");
     btnSkipService_ = taskpanels::addBarButton(*this, QStringLiteral("btnCreateService1"),
                                                "btnSkipService", "Skip Task");
-    pnMakeService_ = form::build(performPanel(), this, app_.formats);
+    pnMakeService_ = form::build(performPanel(), this, app_.formats, app_.texts);
     taskpanels::placeOverGrid(*this, grid(), pnMakeService_);
     tt7_ = findChild<QRadioButton*>(QStringLiteral("tt7"));
     tt8_ = findChild<QRadioButton*>(QStringLiteral("tt8"));

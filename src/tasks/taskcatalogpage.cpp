@@ -149,8 +149,8 @@ TaskCatalogPage::TaskCatalogPage(AppContext& app, PageShell& shell, QWidget* par
 }
 
 void TaskCatalogPage::buildPanels() {
-    pnMakeService1_ = form::build(performPanel(), this, app_.formats);
-    pnMakeService2_ = form::build(recurringPanel(), this, app_.formats);
+    pnMakeService1_ = form::build(performPanel(), this, app_.formats, app_.texts);
+    pnMakeService2_ = form::build(recurringPanel(), this, app_.formats, app_.texts);
     for (QWidget* panel : {pnMakeService1_, pnMakeService2_})
         taskpanels::placeOverGrid(*this, grid(), panel);
     tt3_ = findChild<QRadioButton*>(QStringLiteral("tt3"));

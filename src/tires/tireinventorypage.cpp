@@ -140,7 +140,7 @@ void TireInventoryPage::buildWidgets() {
         row->addWidget(namedButton(bar, "btnOldTireModule", "Old Tire module"));
     }));
     const form::Form form = inventoryForm();
-    pagelayout::addForm(column, form::build(form, this, app_.formats));
+    pagelayout::addForm(column, form::build(form, this, app_.formats, app_.texts));
 
     auto* lists = new QHBoxLayout;
     auto* grid = named(new GridView(this), "DBGrid57");

@@ -154,7 +154,7 @@ void TirePage::buildWidgets() {
     auto* column = new QVBoxLayout(this);
     column->addWidget(buildButtonBar());
     const form::Form form = tireForm();
-    pagelayout::addForm(column, form::build(form, this, app_.formats));
+    pagelayout::addForm(column, form::build(form, this, app_.formats, app_.texts));
     pagelayout::addGrid(column, pagelayout::listGrid(this, "DBGrid16"));
 
     auto* mark = findChild<QLabel*>(QStringLiteral("costproblem"));
@@ -204,7 +204,7 @@ QWidget* TirePage::buildCostEntry() {
     f.memo("dbaddcostcomment", "Note", nullptr, 2).to(costComment_);
     f.button("btnAddCost", "Add additional expense").to(addCost_);
     f.beside().button("btnCancelCost", "Cancel").to(cancelCost_);
-    QWidget* entry = form::build(f.form(), nullptr, app_.formats);
+    QWidget* entry = form::build(f.form(), nullptr, app_.formats, app_.texts);
     costDate_->showDate(app_.clock().today());
     return entry;
 }

@@ -133,8 +133,8 @@ WheelTab::WheelTab(AppContext& app, PageShell& shell, TireInventoryPage& invento
             bindings.push_back(
                 {boxName(kind, k), QString::fromLatin1(kBoxKinds[kind][1]) + QString::number(k)});
     }
-    binder_ =
-        new FieldBinder(*this, config_, app_.formats, app_.clock(), std::move(bindings), this);
+    binder_ = new FieldBinder(*this, config_, app_.formats, app_.texts, app_.clock(),
+                              std::move(bindings), this);
     connect(binder_, &FieldBinder::edited, this, [this](const QString& control) {
         run((control + QStringLiteral("Change")).toLatin1().constData(),
             [this, &control] { boxChanged(control); });
@@ -186,7 +186,7 @@ QWidget* WheelTab::buildAvailable() {
                                                {"WARDATE", "title_63_11"},
                                                {"WARODO", "title_63_12"}});
     pagelayout::addGrid(column, available_, 3);
-    pagelayout::addForm(column, form::build(mountForm(), sheet, app_.formats));
+    pagelayout::addForm(column, form::build(mountForm(), sheet, app_.formats, app_.texts));
     positions_ = sheet->findChild<LookupCombo*>(QStringLiteral("cbmountposition"));
     auto* mount = sheet->findChild<QPushButton*>(QStringLiteral("btnTireMount"));
     mount->setEnabled(false);
@@ -227,7 +227,7 @@ QWidget* WheelTab::buildMounted() {
     }
     buttons->addStretch();
     column->addLayout(buttons);
-    pagelayout::addForm(column, form::build(operationForm(), sheet, app_.formats));
+    pagelayout::addForm(column, form::build(operationForm(), sheet, app_.formats, app_.texts));
     const auto connectButton = [&](const char* name, void (WheelTab::*handler)()) {
         connect(sheet->findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked,
                 this, handler);

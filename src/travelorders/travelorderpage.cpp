@@ -170,7 +170,7 @@ void TravelOrderPage::buildWidgets() {
         row->addWidget(btnPrint_);
     }));
     const form::Form form = travelOrderForm();
-    QWidget* body = form::build(form, this, app_.formats);
+    QWidget* body = form::build(form, this, app_.formats, app_.texts);
     pagelayout::addForm(column, body);
     auto* grid = named(new GridView(this), "DBGrid73");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -303,5 +303,5 @@ void TravelOrderPage::print() {
                               order.value(u"CLOSED").isTrue(), company);
     const report::Values values = travelorder::rowValues(order, app_.formats, money);
     wait.release();
-    previewReport(layout, values, app_.dialogs(), app_.report, this);
+    previewReport(app_, "preview_2", layout, values, this);
 }

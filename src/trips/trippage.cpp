@@ -171,7 +171,7 @@ void TripPage::buildWidgets() {
                                           .plusCaption = true});
     }));
     const form::Form form = tripForm();
-    pagelayout::addForm(column, form::build(form, this, app_.formats));
+    pagelayout::addForm(column, form::build(form, this, app_.formats, app_.texts));
     auto* list = pagelayout::listGrid(this, "DBGrid15");
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     // The sheets below take the height of three more rows.

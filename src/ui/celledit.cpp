@@ -16,7 +16,7 @@ std::optional<Value> editedValue(AppContext& app, const DatasetModel::CellEdit& 
     } catch (const EConvertError&) {
         app.dialogs().message(
             app.texts.text("msg_93"),
-            app.texts.text("input_1").arg(text, typedFormat(edit.kind, app.formats)),
+            app.texts.text("input_1").arg(text, typedFormat(edit.kind, app.formats, app.texts)),
             Dialogs::Kind::Warning, Dialogs::Ok);
         return std::nullopt;
     }

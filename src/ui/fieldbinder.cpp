@@ -61,8 +61,9 @@ Value keyValue(const QString& text, FieldKind kind) {
 } // namespace
 
 FieldBinder::FieldBinder(QWidget& page, Dataset& dataset, const FormatSettings& formats,
-                         const Clock& clock, std::vector<Binding> bindings, QObject* parent)
-    : QObject(parent), dataset_(dataset), formats_(formats), clock_(clock) {
+                         const TextTable& texts, const Clock& clock, std::vector<Binding> bindings,
+                         QObject* parent)
+    : QObject(parent), dataset_(dataset), formats_(formats), texts_(texts), clock_(clock) {
     bound_.reserve(bindings.size());
     for (Binding& binding : bindings) {
         QWidget* w = page.findChild<QWidget*>(binding.control);
@@ -75,7 +76,7 @@ FieldBinder::FieldBinder(QWidget& page, Dataset& dataset, const FormatSettings& 
         // The widgets derived from Qt's edits are tested first.
         if (auto* d = qobject_cast<DateEdit*>(w)) {
             kind = Kind::Date;
-            d->setFormats(&formats_);
+            d->setFormats(&formats_, &texts_);
             connect(d, &DateEdit::edited, this, changed);
         } else if (auto* l = qobject_cast<LookupCombo*>(w)) {
             kind = Kind::Lookup;
@@ -256,12 +257,12 @@ std::optional<InputProblem> FieldBinder::invalidInput() const {
         } catch (const EConvertError&) {
             InputProblem problem{b.binding.control, FieldBinder::controlText(b.widget),
                                  InputProblem::Expected::Date,
-                                 typedFormat(FieldKind::Date, formats_)};
+                                 typedFormat(FieldKind::Date, formats_, texts_)};
             const FieldKind kind = fieldKind(dataset_, b.binding.field);
             if (b.kind == Kind::Text && (kind == FieldKind::Float || kind == FieldKind::Integer)) {
                 problem.expected = kind == FieldKind::Float ? InputProblem::Expected::Number
                                                             : InputProblem::Expected::Integer;
-                problem.format = typedFormat(kind, formats_);
+                problem.format = typedFormat(kind, formats_, texts_);
             }
             return problem;
         }

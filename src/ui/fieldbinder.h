@@ -12,6 +12,7 @@
 class Clock;
 class Dataset;
 class QWidget;
+class TextTable;
 struct FormatSettings;
 
 // A text typed into a control that its field cannot take.
@@ -61,9 +62,11 @@ public:
 
     // Finds every control among the page's children by its object name;
     // throws EInvalidOperation for a name that is missing or a control of
-    // another type. `formats` and `clock` must outlive the binder.
-    FieldBinder(QWidget& page, Dataset& dataset, const FormatSettings& formats, const Clock& clock,
-                std::vector<Binding> bindings, QObject* parent = nullptr);
+    // another type. `formats`, `texts` (the date edits' format hints) and
+    // `clock` must outlive the binder.
+    FieldBinder(QWidget& page, Dataset& dataset, const FormatSettings& formats,
+                const TextTable& texts, const Clock& clock, std::vector<Binding> bindings,
+                QObject* parent = nullptr);
 
     // Shows the current row (the row being edited while editing); every
     // control is emptied when there is no row.
@@ -113,6 +116,7 @@ private:
 
     Dataset& dataset_;
     const FormatSettings& formats_;
+    const TextTable& texts_;
     const Clock& clock_;
     std::vector<Bound> bound_;
     std::set<std::size_t> changed_;

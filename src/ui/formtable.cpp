@@ -70,7 +70,8 @@ struct Block {
 
 class Maker {
 public:
-    Maker(const Form& form, const FormatSettings& formats) : form_(form), formats_(formats) {
+    Maker(const Form& form, const FormatSettings& formats, const TextTable& texts)
+        : form_(form), formats_(formats), texts_(texts) {
         perTab_.resize(form.tabs.size());
         for (const Field& f : form.fields) {
             if (f.tab < 0 || std::size_t(f.tab) >= perTab_.size())
@@ -132,7 +133,7 @@ private:
         }
         case Kind::Date: {
             auto* date = new DateEdit(parent);
-            date->setFormats(&formats_);
+            date->setFormats(&formats_, &texts_);
             w = date;
             break;
         }
@@ -343,15 +344,17 @@ private:
 
     const Form& form_;
     const FormatSettings& formats_;
+    const TextTable& texts_;
     std::vector<std::vector<const Field*>> perTab_;
 };
 
 } // namespace
 
-QWidget* build(const Form& form, QWidget* parent, const FormatSettings& formats) {
+QWidget* build(const Form& form, QWidget* parent, const FormatSettings& formats,
+               const TextTable& texts) {
     if (form.tabs.empty())
         throw EInvalidOperation(QStringLiteral("A form needs at least one tab"));
-    Maker maker(form, formats);
+    Maker maker(form, formats, texts);
     QWidget* root = nullptr;
     if (!form.tabWidget) {
         root = maker.page(0, parent);

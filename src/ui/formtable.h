@@ -14,6 +14,7 @@
 #include <vector>
 
 class QTabWidget;
+class TextTable;
 class QWidget;
 struct FormatSettings;
 
@@ -204,9 +205,11 @@ private:
 
 // Builds the form's controls on `parent`: a QTabWidget named tabWidget with
 // one page per tab, or one panel when the form has no page control. Date
-// controls show dates in `formats`. A tab without controls gets no layout:
-// another page can be laid into it.
-QWidget* build(const Form& form, QWidget* parent, const FormatSettings& formats);
+// controls show dates in `formats`, with the format hint in the language of
+// `texts`. A tab without controls gets no layout: another page can be laid
+// into it.
+QWidget* build(const Form& form, QWidget* parent, const FormatSettings& formats,
+               const TextTable& texts);
 
 // The (control, field) pairs of the bound controls.
 std::vector<FieldBinder::Binding> bindings(const Form& form);

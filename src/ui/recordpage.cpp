@@ -55,8 +55,8 @@ RecordPage::~RecordPage() {
 
 void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
     addPictureViews(bindings);
-    binder_ = std::make_unique<FieldBinder>(*this, *dataset_, app_.formats, app_.clock(),
-                                            std::move(bindings));
+    binder_ = std::make_unique<FieldBinder>(*this, *dataset_, app_.formats, app_.texts,
+                                            app_.clock(), std::move(bindings));
     connect(binder_.get(), &FieldBinder::edited, this, [this] { editStateChange(); });
 
     const auto findButton = [this](const QString& name, void (RecordPage::*slot)()) {

@@ -69,7 +69,7 @@ QWidget* RecordPage::buildPage(const form::Form& form,
                                const std::function<void(QWidget* body)>& addToForm) {
     auto* column = new QVBoxLayout(this);
     column->addWidget(buildButtonBar());
-    QWidget* body = form::build(form, this, app_.formats);
+    QWidget* body = form::build(form, this, app_.formats, app_.texts);
     if (addToForm)
         addToForm(body);
     pagelayout::addForm(column, body);

@@ -1,6 +1,6 @@
 #include "ui/reportpreview.h"
 
-#include "base/dialogs.h"
+#include "base/appcontext.h"
 #include "base/guarded.h"
 #include "ui/reportrender.h"
 
@@ -9,27 +9,28 @@
 #include <QPrinter>
 #include <QToolBar>
 
-void previewReport(const report::Template& layout, const report::Values& values, Dialogs& dialogs,
-                   ErrorReport& errors, QWidget* parent) {
+void previewReport(AppContext& app, const char* titleId, const report::Template& layout,
+                   const report::Values& values, QWidget* parent) {
+    const QString title = app.texts.text(titleId);
+    const QString saveAsPdf = app.texts.text("preview_1");
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("frReport1"));
-    dialog.setWindowTitle(layout.name);
+    dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter* target) { report::print(*target, layout, values); });
     QToolBar* bar = dialog.findChild<QToolBar*>();
-    QAction* save = bar ? bar->addAction(QStringLiteral("Save as PDF"))
-                        : new QAction(QStringLiteral("Save as PDF"), &dialog);
+    QAction* save = bar ? bar->addAction(saveAsPdf) : new QAction(saveAsPdf, &dialog);
     save->setObjectName(QStringLiteral("actSavePdf"));
     QObject::connect(save, &QAction::triggered, &dialog, [&] {
         Dialogs::FileChoice choice;
-        choice.caption = QStringLiteral("Save as PDF");
+        choice.caption = saveAsPdf;
         choice.filter = QStringLiteral("PDF|*.pdf");
-        choice.fileName = layout.name + QStringLiteral(".pdf");
+        choice.fileName = title + QStringLiteral(".pdf");
         choice.defaultExt = QStringLiteral("pdf");
-        const std::optional<QString> path = dialogs.saveFile(choice);
+        const std::optional<QString> path = app.dialogs().saveFile(choice);
         if (path)
-            guarded(errors, "actSavePdfClick", [&] { report::savePdf(*path, layout, values); });
+            guarded(app.report, "actSavePdfClick", [&] { report::savePdf(*path, layout, values); });
     });
-    dialogs.modal(dialog);
+    app.dialogs().modal(dialog);
 }

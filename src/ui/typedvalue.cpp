@@ -1,9 +1,11 @@
 #include "ui/typedvalue.h"
 
+#include "base/texttable.h"
 #include "core/dateformat.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "core/numberformat.h"
+#include "core/typedinput.h"
 
 Value typedValue(const QString& text, FieldKind kind, const FormatSettings& fs,
                  const QDate& today) {
@@ -27,17 +29,14 @@ Value typedValue(const QString& text, FieldKind kind, const FormatSettings& fs,
     }
 }
 
-QString typedFormat(FieldKind kind, const FormatSettings& fs) {
+QString typedFormat(FieldKind kind, const FormatSettings& fs, const TextTable& texts) {
     switch (kind) {
     case FieldKind::Float:
         return FloatToStr(1234.5, fs);
     case FieldKind::Integer:
         return QStringLiteral("1234");
-    case FieldKind::Date: {
-        QString hint = fs.ShortDateFormat.toUpper();
-        hint.replace(QLatin1Char('/'), fs.DateSeparator);
-        return hint;
-    }
+    case FieldKind::Date:
+        return typed::dateFormatHint(fs, texts.text("date_1"));
     default:
         return {};
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 struct FormatSettings;
+class TextTable;
 
 // A text the user typed as the value of a field of `kind`: a number or a
 // date read in the program's formats, a whole number as digits, any other
@@ -15,5 +16,6 @@ Value typedValue(const QString& text, FieldKind kind, const FormatSettings& fs, 
 
 // How a text that a field of `kind` takes looks, for a message that refuses
 // one: "1234,5" in the program's number format, "1234", the short date
-// format as the user reads it ("DD/MM/YYYY"); empty for a text field.
-QString typedFormat(FieldKind kind, const FormatSettings& fs);
+// format as the user reads it in the language in force ("DD/MM/YYYY",
+// German "TT/MM/JJJJ"); empty for a text field.
+QString typedFormat(FieldKind kind, const FormatSettings& fs, const TextTable& texts);

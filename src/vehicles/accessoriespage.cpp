@@ -68,9 +68,9 @@ AccessoriesPage::AccessoriesPage(AppContext& app, PageShell& shell, QWidget* par
     : RecordPage(app, accessoriesDeclaration(), shell, parent) {
     QPushButton* add = nullptr;
     auto* page = new QVBoxLayout(this);
-    page->addWidget(
-        form::build(accessoriesForm(dbaccessorylist_, dbaccessorynote_, add), this, app_.formats),
-        1);
+    page->addWidget(form::build(accessoriesForm(dbaccessorylist_, dbaccessorynote_, add), this,
+                                app_.formats, app_.texts),
+                    1);
     attach({});
     grid()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(add, &QPushButton::clicked, this, &AccessoriesPage::btnAddAccessoryClick);

@@ -86,7 +86,7 @@ void PaymentsPage::buildWidgets() {
     f.beside().button("btnVehiclePaymentCancel", "Cancel").to(btnVehiclePaymentCancel_);
 
     auto* page = new QVBoxLayout(this);
-    page->addWidget(form::build(f.form(), this, app_.formats));
+    page->addWidget(form::build(f.form(), this, app_.formats, app_.texts));
     paymentpurchase_->setChecked(true);
     vehicletransactiondate_->showDate(app_.clock().today());
     btnVehiclePaymentCancel_->setEnabled(false);

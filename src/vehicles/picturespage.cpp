@@ -98,7 +98,7 @@ void PicturesPage::buildWidgets() {
         }
     }));
     const form::Form form = picturesForm(btnPictureUp_, btnPictureDown_);
-    page->addWidget(form::build(form, this, app_.formats), 1);
+    page->addWidget(form::build(form, this, app_.formats, app_.texts), 1);
     attach(form::bindings(form));
 }
 

@@ -74,5 +74,5 @@ QWidget* SubRecordPage::buildControls() {
             break;
         }
     }
-    return form::build(f.form(), this, app_.formats);
+    return form::build(f.form(), this, app_.formats, app_.texts);
 }

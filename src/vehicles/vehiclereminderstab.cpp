@@ -100,7 +100,7 @@ VehicleRemindersTab::VehicleRemindersTab(AppContext& app, PageShell& shell, QWid
     page->addWidget(buildButtonBar());
     const form::Form form = remindersForm();
     auto* top = new QHBoxLayout;
-    top->addWidget(form::build(form, this, app_.formats), 1);
+    top->addWidget(form::build(form, this, app_.formats, app_.texts), 1);
 
     auto* limits = named<QGroupBox>(this, "limits");
     limits->setTitle(QStringLiteral("Limits"));

@@ -130,7 +130,7 @@ void WorkOrderPage::buildWidgets() {
     auto* column = new QVBoxLayout(this);
     column->addWidget(buildButtonBar());
     const form::Form form = workOrderForm();
-    pagelayout::addForm(column, form::build(form, this, app_.formats));
+    pagelayout::addForm(column, form::build(form, this, app_.formats, app_.texts));
     auto* grid = named<GridView>(this, "DBGrid42");
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();

@@ -5,18 +5,24 @@
 // button, group, page tab, grid column title and list entry is read in
 // English first,
 // then again in German. A control that shows the same words in both is an
-// English caption left over.
+// English caption left over. The texts the program writes itself (the page
+// caption, the language names, "n/a", date format hints, the print preview)
+// are read in each language after each switch.
 #include "app/moduletable.h"
 #include "app/settingspage.h"
 #include "app/workarea.h"
+#include "support/qtprinters.h"
 #include "support/shippedlanguagestest.h"
 #include "support/vanfleet.h"
 #include "support/windowtest.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -152,12 +158,21 @@ protected:
         return shown;
     }
 
-    void chooseLanguage(const char* code) {
-        QListWidget* list = window->settingsPage->langlst;
-        const auto items = list->findItems(QLatin1String(code), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << code;
-        list->setCurrentItem(items.front());
-        settle();
+    // The caption over the vehicle's name.
+    QString pageCaption() const { return window->pnlToolbar->lbactivemodule->text(); }
+    // The entries of the language list as the user reads them.
+    QStringList shownLanguages() const {
+        QStringList names;
+        for (int i = 0; i < window->settingsPage->langlst->count(); ++i)
+            names << window->settingsPage->langlst->item(i)->text();
+        return names;
+    }
+    // The caption a form gives the control named `buddy`.
+    QString captionOf(const char* buddy) const {
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->buddy() && label->buddy()->objectName() == QLatin1String(buddy))
+                return label->text();
+        return QStringLiteral("<no caption>");
     }
 };
 
@@ -176,9 +191,9 @@ TEST_F(GermanWindowTest, AfterChoosingGermanNoPageSheetOrTabShowsAnEnglishCaptio
     // Names, units and codes, which read the same in German: the program's
     // name, the test fleet's rows, and words German shares with English.
     static const QStringList same = {
-        // the program, the test fleet and the language codes
-        QStringLiteral("en"),
-        QStringLiteral("de"),
+        // the program, the test fleet and the languages, each named in its own words
+        QStringLiteral("English"),
+        QStringLiteral("Deutsch"),
         QStringLiteral("Rodavo"),
         QStringLiteral("VAN-1"),
         QStringLiteral("AB-100"),
@@ -278,6 +293,135 @@ TEST_F(GermanWindowTest, AfterChoosingGermanNoPageSheetOrTabShowsAnEnglishCaptio
     EXPECT_EQ(yes(), QStringLiteral("&Yes"));
     EXPECT_EQ(leftOver.join(QLatin1Char('\n')).toStdString(), "")
         << leftOver.size() << " in English";
+}
+
+// A first start opens the Settings page on the language list: each language
+// is named in its own words, and the caption over the vehicle follows the
+// choice before the login, after it and at the next start.
+TEST_F(GermanWindowTest, AtTheFirstStartTheLanguagesAreNamedAndThePageCaptionFollowsTheChoice) {
+    writeFleet();
+    ini().set(keys::Starts, 1);
+    dialogs.expectMessage(QStringLiteral("Application"),
+                          QStringLiteral("Please select your application language first!"));
+    start(QSize(1280, 768));
+    const QStringList names = {QStringLiteral("English"), QStringLiteral("Deutsch")};
+    EXPECT_EQ(shownLanguages(), names);
+    EXPECT_EQ(pageCaption(), QStringLiteral("Settings"));
+
+    chooseLanguage("de");
+    EXPECT_EQ(ini().get(keys::Language), QStringLiteral("de"));
+    EXPECT_EQ(shownLanguages(), names);
+    EXPECT_EQ(pageCaption(), QStringLiteral("Einstellungen"));
+    login();
+    EXPECT_EQ(pageCaption(), QStringLiteral("Hauptseite"));
+
+    window.reset();
+    start(QSize(1280, 768));
+    EXPECT_EQ(pageCaption(), QStringLiteral("Hauptseite"));
+    login();
+    EXPECT_EQ(pageCaption(), QStringLiteral("Hauptseite"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// What the program writes itself follows each switch of the language, read
+// on the pages as the user opens them: the caption over the vehicle, the
+// stock figures of a part not chosen yet, the ends of the quick report's
+// range beside the destination of a trip, the date format an empty date
+// field shows (the stored format stays), and the print preview of a travel
+// order with the PDF it offers to save.
+TEST_F(GermanWindowTest, TheTextsTheProgramPlacesFollowEachSwitchOfTheLanguage) {
+    writeFleet();
+    exec("INSERT INTO TRAVELORDER (TOID, VEHICLEID, CLOSED) VALUES ('TO_000012', 'VAN-1', 0)");
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("RODAVO_SOURCE_DIR") +
+                                QStringLiteral("/resources/reports/travelorder.lrf"),
+                            shipped.file(QStringLiteral("travelorder.lrf"))));
+    ini().set(keys::UseDefaultDateFormat, false);
+    ini().set(keys::DefaultDateFormat, QStringLiteral("DD/MM/YYYY"));
+    ini().set(keys::DefaultDateSeparatorFormat, QStringLiteral("."));
+    start(QSize(1280, 768));
+    login();
+    const FormatSettings formats = context->formats;
+
+    struct Texts {
+        const char* code;
+        const char* settings; // the page captions
+        const char* main;
+        const char* fuel;
+        const char* notAvailable;
+        const char* from; // the quick report's range, and a trip's destination
+        const char* to;
+        const char* destination;
+        const char* dateHint;
+        const char* preview;
+        const char* saveAsPdf;
+        const char* pdf;
+    };
+    const Texts english{"en",         "Settings",     "Main",        "Fuel",
+                        "n/a",        "From",         "To",          "To",
+                        "DD.MM.YYYY", "Travel order", "Save as PDF", "Travel order.pdf"};
+    const Texts german{"de",
+                       "Einstellungen",
+                       "Hauptseite",
+                       "Kraftstoff",
+                       "k. A.",
+                       "Von",
+                       "Bis",
+                       "Nach",
+                       "TT.MM.JJJJ",
+                       "Reiseauftrag",
+                       "Als PDF speichern",
+                       "Reiseauftrag.pdf"};
+    for (const Texts* t : {&english, &german, &english}) {
+        SCOPED_TRACE(t->code);
+        const auto reads = [](const QString& shown, const char* expected) {
+            EXPECT_EQ(shown, QString::fromUtf8(expected));
+        };
+        clickRibbon("mbtn2");
+        chooseLanguage(t->code);
+        reads(pageCaption(), t->settings);
+        EXPECT_EQ(shownLanguages(),
+                  (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch")}));
+        EXPECT_EQ(ini().get(keys::Language), QLatin1String(t->code));
+
+        clickRibbon("lefthome");
+        reads(pageCaption(), t->main);
+        reads(named<QLabel>("lbMainReportFrom")->text(), t->from);
+        reads(named<QLabel>("lbMainReportTo")->text(), t->to);
+        reads(named<QLineEdit>("MainReportTo")->placeholderText(), t->dateHint);
+
+        clickRibbon("mbtn31");
+        reads(pageCaption(), t->fuel);
+        reads(named<QLineEdit>("dbfueldate")->placeholderText(), t->dateHint);
+
+        clickRibbon("mbtn34");
+        reads(captionOf("dbtripto"), t->destination);
+
+        clickRibbon("mbtn16");
+        reads(named<QLabel>("lbpartinstock")->text(), t->notAvailable);
+        reads(named<QLabel>("lnpartopenorder")->text(), t->notAvailable);
+
+        clickRibbon("btnTravelOrder");
+        QString title, action;
+        dialogs.expectModal(QStringLiteral("frReport1"), [&](QObject& preview) {
+            title = qobject_cast<QWidget*>(&preview)->windowTitle();
+            auto* save = preview.findChild<QAction*>(QStringLiteral("actSavePdf"));
+            EXPECT_NE(save, nullptr);
+            if (save) {
+                action = save->text();
+                save->trigger();
+            }
+            return 0;
+        });
+        dialogs.expectSaveFile(std::nullopt);
+        click("btnPrintTravelOrder");
+        reads(title, t->preview);
+        reads(action, t->saveAsPdf);
+        ASSERT_FALSE(dialogs.shown().empty());
+        reads(dialogs.shown().back().caption, t->saveAsPdf);
+        reads(dialogs.shown().back().fileName, t->pdf);
+    }
+    EXPECT_EQ(context->formats, formats);
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

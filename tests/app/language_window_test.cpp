@@ -46,11 +46,15 @@ TEST_F(LanguageWindowTest, AStartInTheStoredLanguageFindsTheShippedLanguagesAndT
     ASSERT_EQ(QDir(context->programFolder()), QDir(folder.path()));
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("languages"))).exists());
 
-    // The list offers the shipped languages although the user's folder has none.
-    QStringList offered;
-    for (int i = 0; i < w.settingsPage->langlst->count(); ++i)
+    // The list offers the shipped languages although the user's folder has
+    // none, each by its own name.
+    QStringList offered, codes;
+    for (int i = 0; i < w.settingsPage->langlst->count(); ++i) {
         offered << w.settingsPage->langlst->item(i)->text();
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("en"), QStringLiteral("de")}));
+        codes << w.settingsPage->langlst->item(i)->data(SettingsPage::kLanguageCodeRole).toString();
+    }
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch")}));
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("en"), QStringLiteral("de")}));
 
     // Ribbon, login panel, page labels and grid titles are German from the
     // start; DBGrid8's dataset opened after the titles were placed.
@@ -74,30 +78,28 @@ TEST_F(LanguageWindowTest, ChoosingALanguageRetitlesPagesAndGridsAndEnglishComes
     EXPECT_TRUE(fuelPageShows(QStringLiteral("Odometer")));
     EXPECT_EQ(w.pnlLogin->lbusername->text(), QStringLiteral("User name"));
 
-    QListWidget* list = w.settingsPage->langlst;
-    const auto choose = [&](const char* code) {
-        const auto items = list->findItems(QLatin1String(code), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << code;
-        list->setCurrentItem(items.front());
-    };
-    choose("de");
+    EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Main"));
+    chooseLanguage("de");
     EXPECT_EQ(context->ini.get(keys::Language), QStringLiteral("de"));
     EXPECT_EQ(header("DBGrid2", 1), QStringLiteral("Datum"));
     EXPECT_EQ(header("DBGrid2", 13), QStringLiteral("Strecke je Einheit"));
     EXPECT_EQ(header("DBGrid8", 1), QStringLiteral("Kennzeichen"));
     EXPECT_TRUE(fuelPageShows(QStringLiteral("Kilometerstand")));
     EXPECT_EQ(w.pnlLogin->lbusername->text(), QStringLiteral("Benutzername"));
+    // The caption over the vehicle names the page shown in the new language.
+    EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Hauptseite"));
 
     // A caption the program sets while German is in force stays as set.
-    w.pnlToolbar->lbactivemodule->setText(QStringLiteral("Fuel"));
+    w.statusPanel(1)->setText(QStringLiteral("Fuel"));
 
-    choose("en");
+    chooseLanguage("en");
     EXPECT_EQ(header("DBGrid2", 1), QStringLiteral("Date"));
     EXPECT_EQ(header("DBGrid8", 1), QStringLiteral("Plate"));
     EXPECT_TRUE(fuelPageShows(QStringLiteral("Odometer")));
     EXPECT_FALSE(fuelPageShows(QStringLiteral("Kilometerstand")));
     EXPECT_EQ(w.pnlLogin->lbusername->text(), QStringLiteral("User name"));
-    EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Fuel"));
+    EXPECT_EQ(w.statusPanel(1)->text(), QStringLiteral("Fuel"));
+    EXPECT_EQ(w.pnlToolbar->lbactivemodule->text(), QStringLiteral("Main"));
 }
 
 // Every titled grid of the window, on whatever page or sub-page it sits,
@@ -133,9 +135,7 @@ TEST_F(LanguageWindowTest, EveryTitledGridShowsItsTitlesInTheCurrentLanguage) {
         EXPECT_EQ(unpaired, QStringList()) << "grid titles no grid shows";
     };
     expectTitles("en");
-    const auto items = w.settingsPage->langlst->findItems(QStringLiteral("de"), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1);
-    w.settingsPage->langlst->setCurrentItem(items.front());
+    chooseLanguage("de");
     ASSERT_EQ(context->texts.text("title_2_1"), QStringLiteral("Datum"));
     expectTitles("de");
 }

@@ -515,9 +515,17 @@ TEST_F(SettingsPageTest, GuideButtonsOpenTheirPictureOnlyWhenItExists) {
 TEST_F(SettingsPageTest, ChoosingALanguageStoresItAndSwitches) {
     QDir(folder.path()).mkdir(QStringLiteral("languages"));
     folder.write(QStringLiteral("languages/language.txt"), "en\nde\nhu\n");
+    folder.write(QStringLiteral("languages/de.po"),
+                 "msgctxt \"stringsunit.language_1\"\nmsgid \"English\"\nmsgstr \"Deutsch\"\n");
     SettingsPage& p = start();
     ASSERT_EQ(p.langlst->count(), 3);
     EXPECT_TRUE(p.langlst->selectedItems().isEmpty());
+    // Each language by the name its file gives it; one without a file by its code.
+    QStringList shown;
+    for (int i = 0; i < p.langlst->count(); ++i)
+        shown << p.langlst->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch"),
+                                  QStringLiteral("hu")}));
     EXPECT_FALSE(iniFile().contains(QStringLiteral("Settings/Language")));
     EXPECT_TRUE(switchedTo.isEmpty());
 

@@ -14,7 +14,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     std::set<QByteArray> ids;
     const QRegularExpression family(QStringLiteral(
         "^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online|net|field|"
-        "travelorder|user|mail|chart)_"));
+        "travelorder|user|mail|chart|preview|language|date)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -55,9 +55,15 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"user", 2},
         {"mail", 3},
         {"chart", 1},
+        // The print preview's button and the titles of the printouts; the
+        // language's own name; the letters of day, month and year in a
+        // date format shown to the user.
+        {"preview", 3},
+        {"language", 1},
+        {"date", 1},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1110u);
+    EXPECT_EQ(texts.entries().size(), 1115u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

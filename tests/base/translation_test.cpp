@@ -330,6 +330,31 @@ TEST(LanguageSwitch, WithoutAUsableFileNothingChanges) {
     EXPECT_EQ(texts.text("msg_6"), QStringLiteral("A6"));
 }
 
+// The language list shows each language by the name its own file gives it,
+// English by the program's own; a language whose file is missing, faulty or
+// names none shows its code.
+TEST(LanguageSwitch, ALanguageIsNamedByItsOwnFile) {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("languages/aa.po"), po({{"stringsunit.language_1", "Afaraf"}}));
+    folder.write(QStringLiteral("languages/bb.po"), po({{"stringsunit.msg_6", "B6"}}));
+    folder.write(QStringLiteral("languages/cc.po"), "msgid \"k\"\n"); // malformed
+    TextTable texts;
+    // The names do not follow the language in force.
+    ASSERT_TRUE(switchLanguage(texts, folder.path(), QStringLiteral("aa")).has_value());
+    const struct {
+        const char* code;
+        const char* name;
+    } cases[] = {{"en", "English"}, {"aa", "Afaraf"}, {"bb", "bb"},
+                 {"cc", "cc"},      {"dd", "dd"},     {"../aa", "../aa"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(languageName(texts, folder.path(), QString::fromLatin1(c.code)),
+                  QString::fromUtf8(c.name));
+    }
+    EXPECT_EQ(languageName(texts, sourceDir() + QStringLiteral("/resources"), QStringLiteral("de")),
+              QStringLiteral("Deutsch"));
+}
+
 TEST(LanguageSwitch, ShippedFilesUseOnlyKnownKeys) {
     const QDir languages(sourceDir() + QStringLiteral("/resources/languages"));
     const QStringList files = languages.entryList({QStringLiteral("*.po")}, QDir::Files);

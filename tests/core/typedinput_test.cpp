@@ -62,7 +62,8 @@ TEST(TypedInput, WholeNumbersAndDates) {
     const QDate today(2026, 3, 5);
     const QString f = QStringLiteral("F");
     EXPECT_EQ(typed::integer(f, QStringLiteral(" 12 "), fs), 12);
-    EXPECT_EQ(typed::date(f, QStringLiteral("01/03/2026"), fs, today), QDate(2026, 3, 1));
+    const QString dmy = QStringLiteral("DMY");
+    EXPECT_EQ(typed::date(f, QStringLiteral("01/03/2026"), fs, today, dmy), QDate(2026, 3, 1));
     const struct {
         std::function<void()> read;
         const char* textId;
@@ -70,10 +71,18 @@ TEST(TypedInput, WholeNumbersAndDates) {
     } cases[] = {
         {[&] { typed::integer(f, QStringLiteral("12.5"), fs); }, "input_3", {"F", "12.5", "1234"}},
         {[&] { typed::integer(f, QString(), fs); }, "input_5", {"F", "1234"}},
-        {[&] { typed::date(f, QStringLiteral("31/02/2026"), fs, today); },
+        {[&] { typed::date(f, QStringLiteral("31/02/2026"), fs, today, dmy); },
          "input_3",
          {"F", "31/02/2026", "DD/MM/YYYY"}},
-        {[&] { typed::date(f, QString(), fs, today); }, "input_5", {"F", "DD/MM/YYYY"}},
+        {[&] { typed::date(f, QString(), fs, today, dmy); }, "input_5", {"F", "DD/MM/YYYY"}},
+        // The format is named with the letters of the user's language.
+        {[&] { typed::date(f, QString(), fs, today, QStringLiteral("TMJ")); },
+         "input_5",
+         {"F", "TT/MM/JJJJ"}},
+        // A translation that gives no three letters is read as English.
+        {[&] { typed::date(f, QString(), fs, today, QStringLiteral("TM")); },
+         "input_5",
+         {"F", "DD/MM/YYYY"}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Told t = told(cases[i].read);

@@ -119,7 +119,8 @@ TEST_F(FuelPageTest, ATextThatIsNoDateOrNumberIsNamedWithTheFormatExpected) {
         QString format;
     };
     const Case cases[] = {
-        {"dbfueldate", QStringLiteral("2027-03-31"), DateEdit::formatHint(&context->formats)},
+        {"dbfueldate", QStringLiteral("2027-03-31"),
+         DateEdit::formatHint(&context->formats, &context->texts)},
         {"dbfuelquantity", QStringLiteral("12 litres"), FloatToStr(1234.5, context->formats)},
     };
     for (const Case& c : cases) {

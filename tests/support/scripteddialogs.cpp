@@ -66,7 +66,7 @@ void ScriptedDialogs::expectFont(std::optional<Font> answer) {
 
 std::optional<ScriptedDialogs::Step> ScriptedDialogs::next(Type type, const QString& caption,
                                                            const QString& text, Kind kind) {
-    shown_.push_back({type, caption, text, kind, {}});
+    shown_.push_back({type, caption, text, kind, {}, {}});
     const std::string what = std::string(typeName(type)) + " dialog: caption \"" +
                              caption.toStdString() + "\", text \"" + text.toStdString() + "\"";
     if (steps_.empty()) {
@@ -120,8 +120,10 @@ std::optional<QString> ScriptedDialogs::openFile(const FileChoice& choice) {
 
 std::optional<QString> ScriptedDialogs::saveFile(const FileChoice& choice) {
     const auto step = next(Type::SaveFile, choice.caption, choice.filter, Kind::Information);
-    if (!shown_.empty())
+    if (!shown_.empty()) {
         shown_.back().initialDir = choice.initialDir;
+        shown_.back().fileName = choice.fileName;
+    }
     return step ? step->answer : std::nullopt;
 }
 

@@ -20,6 +20,7 @@ public:
         QString text;
         Kind kind = Kind::Information;
         QString initialDir; // file and folder dialogs
+        QString fileName;   // the name a save dialog proposes
     };
 
     ~ScriptedDialogs() override;

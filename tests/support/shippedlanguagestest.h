@@ -4,12 +4,14 @@
 // of their own, as beside an installed executable, while the user's folder
 // (RODAVO_HOME) holds the settings file and the database.
 
+#include "app/settingspage.h"
 #include "support/tempfolder.h"
 #include "support/windowtest.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,19 @@ protected:
             qunsetenv("RODAVO_HOME");
         else
             qputenv("RODAVO_HOME", savedHome_);
+    }
+
+    // The language chosen on the Settings page as the user does: its entry in
+    // the list, which shows the language's name and holds its code.
+    void chooseLanguage(const char* code) {
+        QListWidget* list = window->settingsPage->langlst;
+        QListWidgetItem* chosen = nullptr;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(SettingsPage::kLanguageCodeRole) == QLatin1String(code))
+                chosen = list->item(i);
+        ASSERT_NE(chosen, nullptr) << code;
+        list->setCurrentItem(chosen);
+        settle();
     }
 
     TempFolder shipped;

@@ -278,11 +278,7 @@ TEST_F(TravelOrderWindowTest, TheCaptionsPrintWholeInEnglishAndInGerman) {
     clickRow("DBGrid73", 0);
     expectWhole(printToPdf(), english);
 
-    QListWidget* languages = window->settingsPage->langlst;
-    const auto de = languages->findItems(QStringLiteral("de"), Qt::MatchExactly);
-    ASSERT_EQ(de.size(), 1);
-    languages->setCurrentItem(de.front());
-    settle();
+    chooseLanguage("de");
     clickRibbon("btnTravelOrder");
     clickRow("DBGrid73", 0);
     const QString printout = printToPdf();

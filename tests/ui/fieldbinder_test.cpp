@@ -1,5 +1,6 @@
 #include "ui/fieldbinder.h"
 
+#include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "data/connection.h"
@@ -87,7 +88,7 @@ protected:
         look = add<LookupCombo>("look");
         look->setOffered({QStringLiteral("Alpha"), QStringLiteral("Beta")});
         binder =
-            std::make_unique<FieldBinder>(page, ds, formats, clock,
+            std::make_unique<FieldBinder>(page, ds, formats, texts, clock,
                                           std::vector<FieldBinder::Binding>{{"name", "NAME"},
                                                                             {"amount", "AMOUNT"},
                                                                             {"count", "COUNT"},
@@ -118,6 +119,7 @@ protected:
     Connection db;
     Dataset ds{QStringLiteral("tblT"), QStringLiteral("SELECT * FROM T"), QStringLiteral("T")};
     FormatSettings formats;
+    const TextTable texts;
     FixedClock clock;
     QWidget page;
     QLineEdit* name;
@@ -359,7 +361,7 @@ TEST_F(FieldBinderTest, LookupTakesNoTypedOrPastedTextButShowsAStoredValueNoLong
 TEST_F(FieldBinderTest, ControlsThatCannotBeBoundAreRefusedAtOnce) {
     add<QLabel>("caption");
     const auto bind = [&](const char* control) {
-        FieldBinder b(page, ds, formats, clock, {{control, "NAME"}});
+        FieldBinder b(page, ds, formats, texts, clock, {{control, "NAME"}});
     };
     EXPECT_THROW(bind("nosuchcontrol"), EInvalidOperation);
     EXPECT_THROW(bind("caption"), EInvalidOperation);

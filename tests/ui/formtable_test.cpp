@@ -1,5 +1,6 @@
 #include "ui/formtable.h"
 
+#include "base/texttable.h"
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "ui/widgets/dateedit.h"
@@ -51,7 +52,7 @@ class FormTableTest : public ::testing::Test {
 protected:
     FormTableTest() {
         root.resize(900, 600);
-        body = form::build(sampleForm(), &root, formats);
+        body = form::build(sampleForm(), &root, formats, texts);
         body->resize(900, 600);
         root.show();
     }
@@ -67,6 +68,7 @@ protected:
     }
 
     FormatSettings formats;
+    const TextTable texts;
     QWidget root;
     QWidget* body = nullptr;
 };
@@ -123,23 +125,25 @@ TEST(FormTable, BindingsAreTheBoundControlsInTheirOrder) {
 
 TEST(FormTable, AFormWithoutPageControlIsOnePanelAndABadTabIsRefused) {
     FormatSettings formats;
+    const TextTable texts;
     QWidget root;
     form::Builder plain;
     plain.text("dbname", "Name", "NAME");
-    QWidget* panel = form::build(plain.form(), &root, formats);
+    QWidget* panel = form::build(plain.form(), &root, formats, texts);
     EXPECT_EQ(qobject_cast<QTabWidget*>(panel), nullptr);
     EXPECT_NE(panel->findChild<QLineEdit*>(QStringLiteral("dbname")), nullptr);
 
     form::Form broken = plain.form();
     broken.fields[0].tab = 3;
-    EXPECT_THROW(form::build(broken, &root, formats), EInvalidOperation);
-    EXPECT_THROW(form::build(form::Form{}, &root, formats), EInvalidOperation);
+    EXPECT_THROW(form::build(broken, &root, formats, texts), EInvalidOperation);
+    EXPECT_THROW(form::build(form::Form{}, &root, formats, texts), EInvalidOperation);
 }
 
 // A lookup's line says what it offers and which "+" button stands beside
 // it; a button must add something its line can hold.
 TEST(FormTable, ALookupOffersWhatItsLineSaysWithItsPlusButtonBesideIt) {
     FormatSettings formats;
+    const TextTable texts;
     QWidget root;
     form::Builder f;
     f.lookup("dbbrand", "Brand", "BRAND").offers(offers::list(17)).plus("btnaddbrand");
@@ -150,7 +154,7 @@ TEST(FormTable, ALookupOffersWhatItsLineSaysWithItsPlusButtonBesideIt) {
         .plusLeft();
     f.lookup("dbvehicle", "Vehicle", "VEHICLE").offers(offers::vehicles);
     f.lookup("dbplain", "Plain", "PLAIN");
-    QWidget* panel = form::build(f.form(), &root, formats);
+    QWidget* panel = form::build(f.form(), &root, formats, texts);
 
     auto* brand = panel->findChild<LookupCombo*>(u"dbbrand"_s);
     ASSERT_TRUE(brand && brand->offer());
@@ -240,9 +244,10 @@ std::unique_ptr<Nested> nestedForm() {
 
 TEST(FormTableNested, GroupsPageControlsAndEmptyTabsAreBuiltWhereWritten) {
     FormatSettings formats;
+    const TextTable texts;
     QWidget root;
     std::unique_ptr<Nested> n = nestedForm();
-    auto* tabs = qobject_cast<QTabWidget*>(form::build(n->form, &root, formats));
+    auto* tabs = qobject_cast<QTabWidget*>(form::build(n->form, &root, formats, texts));
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 3);
 
@@ -282,9 +287,10 @@ TEST(FormTableNested, GroupsPageControlsAndEmptyTabsAreBuiltWhereWritten) {
 
 TEST(FormTableNested, TheRowUnderTheColumnsSpansThemAndAGrowingGridTakesTheHeight) {
     FormatSettings formats;
+    const TextTable texts;
     QWidget root;
     std::unique_ptr<Nested> n = nestedForm();
-    auto* tabs = qobject_cast<QTabWidget*>(form::build(n->form, &root, formats));
+    auto* tabs = qobject_cast<QTabWidget*>(form::build(n->form, &root, formats, texts));
     root.resize(800, 600);
     tabs->resize(800, 600);
     root.show();
@@ -344,7 +350,7 @@ form::Form alignedForm() {
 class FormTableAligned : public ::testing::Test {
 protected:
     FormTableAligned() {
-        tabs = qobject_cast<QTabWidget*>(form::build(alignedForm(), &root, formats));
+        tabs = qobject_cast<QTabWidget*>(form::build(alignedForm(), &root, formats, language));
         root.resize(900, 600);
         tabs->resize(900, 600);
         root.show();
@@ -369,6 +375,7 @@ protected:
     }
 
     FormatSettings formats;
+    const TextTable language;
     QWidget root;
     QTabWidget* tabs = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "ui/widgets/dateedit.h"
 
+#include "base/texttable.h"
 #include "core/dateformat.h"
 #include "core/exceptions.h"
 #include "core/typedinput.h"
 #include "ui/fieldcaption.h"
-#include "ui/typedvalue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,20 +45,23 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     showHint();
 }
 
-void DateEdit::setFormats(const FormatSettings* formats) {
+void DateEdit::setFormats(const FormatSettings* formats, const TextTable* texts) {
     formats_ = formats;
+    texts_ = texts;
     showHint();
     showValidity();
 }
 
-QString DateEdit::formatHint(const FormatSettings* formats) {
-    return formats ? typedFormat(FieldKind::Date, *formats) : QStringLiteral("YYYY-MM-DD");
+QString DateEdit::formatHint(const FormatSettings* formats, const TextTable* texts) {
+    if (!formats)
+        return QStringLiteral("YYYY-MM-DD");
+    return typed::dateFormatHint(*formats, texts ? texts->text("date_1") : QString());
 }
 
-// The formats may change while the program runs; the hint follows them each
-// time a record is shown or the edit is entered.
+// The formats and the language may change while the program runs; the hint
+// follows them each time a record is shown or the edit is entered.
 void DateEdit::showHint() {
-    setPlaceholderText(formatHint(formats_));
+    setPlaceholderText(formatHint(formats_, texts_));
 }
 
 void DateEdit::focusInEvent(QFocusEvent* event) {
@@ -90,7 +93,8 @@ std::optional<QDate> DateEdit::typedDate(const QDate& today) const {
     const QString shown = text().trimmed();
     if (shown.isEmpty() || !formats_)
         return date(today);
-    return typed::date(fieldCaption(this), shown, *formats_, today);
+    return typed::date(fieldCaption(this), shown, *formats_, today,
+                       texts_ ? texts_->text("date_1") : QString());
 }
 
 bool DateEdit::hasValidText() const {
