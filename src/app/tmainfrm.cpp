@@ -40,6 +40,7 @@
 #include "ui/waitcursor.h"
 #include "ui/widgets/celltextstyle.h"
 #include "ui/widgets/dateedit.h"
+#include "ui/widgets/gridview.h"
 #include "ui/widgets/pagelayout.h"
 #include "users/login.h"
 #include "users/userspage.h"
@@ -821,8 +822,12 @@ void Tmainfrm::formatsChanged(const FormatSettings& formats) {
             edit->setText(DateToStr(date, formats));
     }
     shownFormats_ = formats;
-    for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
-        view->viewport()->update();
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
+        if (auto* list = qobject_cast<GridView*>(view))
+            list->textsChanged(); // a longer date widens its column
+        else
+            view->viewport()->update();
+    }
 }
 
 void Tmainfrm::showEvent(QShowEvent* event) {

@@ -307,6 +307,28 @@ QString FormatFloat(const QString& pattern, double value, const FormatSettings& 
     return render(section, layout, roundDecimal(Decimal(), layout.decimals), fs);
 }
 
+QString optionalDecimals(const QString& pattern) {
+    QString out = pattern;
+    QChar quote;           // the quote of the text being copied, if any
+    bool decimals = false; // within a section's decimal digits
+    for (QChar& c : out) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+            decimals = false;
+        } else if (c == u'.') {
+            decimals = true;
+        } else if (decimals && c == u'0') {
+            c = QLatin1Char('#');
+        } else if (c != u'#') {
+            decimals = false;
+        }
+    }
+    return out;
+}
+
 QString FloatToStr(double value, const FormatSettings& fs) {
     if (!std::isfinite(value))
         return nonFinite(value);

@@ -18,6 +18,12 @@
 // FormatFloat("0.00", 2.675) is "2.68". An empty pattern gives FloatToStr.
 QString FormatFloat(const QString& pattern, double value, const FormatSettings& fs);
 
+// `pattern` with the digits of its decimals made optional ("0.00" gives
+// "0.##", "#,##0.000" gives "#,##0.###"): a number it writes is rounded to
+// as many decimals, without the trailing zeros, and a whole number has no
+// decimal separator. Quoted text stays as it is.
+QString optionalDecimals(const QString& pattern);
+
 // The shortest text of the value in 15 significant digits: no trailing zeros,
 // no trailing decimal separator ("3", not "3.0"); scientific notation ("1E20",
 // "1.5E-5") for exponents of 15 and above or below -4.

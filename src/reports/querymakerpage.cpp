@@ -49,7 +49,7 @@ QueryMakerPage::QueryMakerPage(AppContext& app, PageShell& /*shell*/, QWidget* p
     : QWidget(parent), app_(app) {
     setObjectName(QStringLiteral("tab3"));
     build();
-    result_ = new ResultModel(app_.formats, DBGrid1);
+    result_ = new ResultModel(app_, DBGrid1);
     DBGrid1->setModel(result_);
     watchBatches(
         *result_, app_,

@@ -51,7 +51,7 @@ ReportPage::ReportPage(AppContext& app, PageShell& /*shell*/, QWidget* parent)
     listModel_ = new DatasetModel(tblReport_, app_.formats, DBGrid43);
     listModel_->setFields({QStringLiteral("ID"), QStringLiteral("NAME")});
     DBGrid43->setModel(listModel_);
-    result_ = new ResultModel(app_.formats, DBGrid44);
+    result_ = new ResultModel(app_, DBGrid44);
     DBGrid44->setModel(result_);
     watchBatches(
         *result_, app_, [this]() -> Connection& { return fenced(); }, this, "btnRunReportClick");

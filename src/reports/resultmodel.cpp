@@ -2,6 +2,9 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
+#include "base/mainini.h"
+#include "base/settingskeys.h"
+#include "core/numberformat.h"
 #include "data/constraintrefusal.h"
 #include "data/readonlyquery.h"
 #include "ui/datasetmodel.h"
@@ -15,7 +18,20 @@
 ResultModel::ResultModel(const FormatSettings& formats, QObject* parent)
     : QAbstractTableModel(parent), formats_(formats) {}
 
+ResultModel::ResultModel(const AppContext& app, QObject* parent)
+    : ResultModel(app.formats, parent) {
+    setRealPattern([&ini = app.ini] { return resultRealPattern(ini); });
+}
+
 ResultModel::~ResultModel() = default;
+
+void ResultModel::setRealPattern(std::function<QString()> pattern) {
+    realPatternOf_ = std::move(pattern);
+}
+
+QString resultRealPattern(const MainIni& ini) {
+    return optionalDecimals(ini.get(keys::DefaultDecimal));
+}
 
 void ResultModel::setCursor(std::unique_ptr<ResultCursor> cursor) {
     // The first batch is read before the grid is told: a statement that
@@ -27,6 +43,7 @@ void ResultModel::setCursor(std::unique_ptr<ResultCursor> cursor) {
         cursor->fetch(Batch);
     }
     beginResetModel();
+    realPattern_ = realPatternOf_ ? realPatternOf_() : QString();
     failed_ = false;
     cursor_ = std::move(cursor);
     shown_ = cursor_ ? cursor_->rowCount() : 0;
@@ -54,7 +71,8 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
         return {};
     const DatasetColumn& column = cursor_->columns()[static_cast<std::size_t>(index.column())];
     if (role == Qt::DisplayRole)
-        return cellText(cursor_->value(index.row(), index.column()), column.kind, formats_);
+        return cellText(cursor_->value(index.row(), index.column()), column.kind, formats_,
+                        realPattern_);
     if (role == Qt::TextAlignmentRole &&
         (column.kind == FieldKind::Integer || column.kind == FieldKind::Float))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
 
 #include <exception>
 #include <functional>
@@ -8,6 +9,7 @@
 
 class AppContext;
 class Connection;
+class MainIni;
 class QWidget;
 class ResultCursor;
 struct FormatSettings;
@@ -23,7 +25,14 @@ public:
     static constexpr int Batch = 256;
 
     explicit ResultModel(const FormatSettings& formats, QObject* parent = nullptr);
+    // With the program's formats, its real numbers written as resultRealPattern
+    // gives them from the settings in force as a statement's rows are shown.
+    ResultModel(const AppContext& app, QObject* parent);
     ~ResultModel() override;
+
+    // How the real numbers of the rows shown from then on are written (see
+    // cellText), read as each statement's rows are shown; none: FloatToStr.
+    void setRealPattern(std::function<QString()> pattern);
 
     // Shows `cursor`'s rows, reading its first batch now; null shows nothing.
     void setCursor(std::unique_ptr<ResultCursor> cursor);
@@ -50,6 +59,8 @@ public:
 
 private:
     const FormatSettings& formats_;
+    std::function<QString()> realPatternOf_;
+    QString realPattern_;
     std::unique_ptr<ResultCursor> cursor_;
     int shown_ = 0;
     bool holding_ = false; // a new cursor reads its first batch
@@ -57,6 +68,11 @@ private:
     BatchReader reader_;
     BatchFailure failed_handler_;
 };
+
+// How a result grid writes a real number: rounded to the decimals the
+// program writes amounts with (DefaultDecimal), without trailing zeros, so
+// a sum shows 44881.78 and not the binary noise of the stored double.
+QString resultRealPattern(const MainIni& ini);
 
 // The batches `model` reads as its grid scrolls run under a statement watch
 // on the connection `connection` gives (the one its statements run on), with

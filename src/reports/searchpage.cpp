@@ -66,7 +66,7 @@ SearchPage::SearchPage(AppContext& app, PageShell& shell, QWidget* parent)
     DBGrid72 = named(new GridView(this), "DBGrid72");
     DBGrid72->setEditTriggers(QAbstractItemView::NoEditTriggers);
     page->addWidget(DBGrid72, 1);
-    result_ = new ResultModel(app_.formats, DBGrid72);
+    result_ = new ResultModel(app_, DBGrid72);
     DBGrid72->setModel(result_);
     watchBatches(
         *result_, app_,

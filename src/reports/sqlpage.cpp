@@ -10,6 +10,7 @@
 #include "data/identifier.h"
 #include "data/resultsize.h"
 #include "reports/resultgrids.h"
+#include "reports/resultmodel.h"
 #include "reports/storedreports.h"
 #include "reports/tablesearch.h"
 #include "ui/celledit.h"
@@ -141,6 +142,7 @@ void SqlPage::open() {
         });
     }
     model_ = new DatasetModel(*result_, app_.formats, nullptr);
+    model_->setRealPattern(resultRealPattern(app_.ini));
     // Its cells take edits only when the result can be written back (its
     // rows are found by their table's key).
     if (!table.isEmpty())

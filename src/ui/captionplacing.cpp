@@ -3,6 +3,7 @@
 #include "base/texttable.h"
 #include "base/translation.h"
 #include "ui/datasetmodel.h"
+#include "ui/widgets/gridview.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -147,5 +148,9 @@ void placeGridTitles(QWidget& root, const TextTable& texts) {
             if (header->sectionSize(c) < title)
                 header->resizeSection(c, title);
         }
+        // A list widens its other columns to the titles and the rows in
+        // view too, as far as it has the room, as it is next drawn.
+        if (auto* list = qobject_cast<GridView*>(view))
+            list->textsChanged();
     }
 }

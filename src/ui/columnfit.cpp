@@ -52,3 +52,58 @@ void fitListColumns(QTableView& grid) {
     grid.horizontalHeader()->setResizeContentsPrecision(kFittedRows);
     fitColumnsToEndsAnd(grid, grid.currentIndex().row(), kFittedRows / 2);
 }
+
+bool widenColumnsToRowsInView(QTableView& grid) {
+    const QAbstractItemModel* model = grid.model();
+    const int room = grid.viewport()->width();
+    if (!model || room <= 0)
+        return false;
+    const QModelIndex root = grid.rootIndex();
+    const int columns = model->columnCount(root);
+    const int rows = model->rowCount(root);
+    // The rows in view; none in an empty list.
+    const int first = rows > 0 ? std::max(grid.rowAt(0), 0) : 0;
+    int last = grid.rowAt(grid.viewport()->height() - 1);
+    if (last < 0)
+        last = rows - 1;
+
+    QHeaderView& titles = *grid.horizontalHeader();
+    int stretched = -1; // the last shown column, when it takes the room left
+    for (int c = columns - 1; titles.stretchLastSection() && c >= 0 && stretched < 0; --c)
+        if (!grid.isColumnHidden(c))
+            stretched = c;
+    // A cell's width leaves room for the grid line beside it.
+    const int line = grid.showGrid() ? 1 : 0;
+    std::vector<int> widths(static_cast<std::size_t>(std::max(columns, 0)), 0);
+    int total = 0;
+    bool wider = false;
+    for (int c = 0; c < columns; ++c) {
+        if (grid.isColumnHidden(c))
+            continue;
+        int needed = 0;
+        if (!model->headerData(c, Qt::Horizontal).toString().isEmpty())
+            needed = titles.sectionSizeHint(c);
+        for (int r = first; r <= last; ++r) {
+            const QModelIndex cell = model->index(r, c, root);
+            if (!grid.isRowHidden(r) && !cell.data().toString().isEmpty())
+                needed = std::max(needed, grid.sizeHintForIndex(cell).width() + line);
+        }
+        needed = std::min(needed, titles.maximumSectionSize());
+        const int now = titles.sectionSize(c);
+        if (c == stretched) {
+            total += needed;
+            continue;
+        }
+        widths[static_cast<std::size_t>(c)] = std::max(now, needed);
+        wider = wider || needed > now;
+        total += widths[static_cast<std::size_t>(c)];
+    }
+    if (!wider || total > room)
+        return false;
+    for (int c = 0; c < columns; ++c) {
+        if (c != stretched && !grid.isColumnHidden(c) &&
+            titles.sectionSize(c) < widths[static_cast<std::size_t>(c)])
+            titles.resizeSection(c, widths[static_cast<std::size_t>(c)]);
+    }
+    return true;
+}

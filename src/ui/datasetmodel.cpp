@@ -19,7 +19,8 @@ DatasetModel::FaultHandler& faultHandler() {
 
 } // namespace
 
-QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
+QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs,
+                 const QString& realPattern) {
     if (v.isNull())
         return {};
     // A cell shows the start of a long text and the size of a blob: laying
@@ -39,14 +40,15 @@ QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs) {
         // its day alone, which reads as a date.
         return storedDateShown(v.toString(), fs);
     case FieldKind::Float:
-        return v.type() == Value::Type::Real || v.type() == Value::Type::Integer
-                   ? FloatToStr(v.toDouble(0), fs)
-                   : v.toString();
+        if (v.type() == Value::Type::Integer)
+            return FloatToStr(v.toDouble(0), fs);
+        [[fallthrough]];
     default:
         // A computed column has no declared type: a real number it holds is
         // still written as the program writes numbers (225.58, never the
         // 17 digits of the stored double).
-        return v.type() == Value::Type::Real ? FloatToStr(v.toDouble(0), fs) : v.toString();
+        return v.type() == Value::Type::Real ? FormatFloat(realPattern, v.toDouble(0), fs)
+                                             : v.toString();
     }
 }
 
@@ -418,7 +420,8 @@ QVariant DatasetModel::cellData(int row, int field, int role, std::optional<RowL
         const QString* pattern = numberFormatOf(field, column.name);
         if (pattern && (v.type() == Value::Type::Real || v.type() == Value::Type::Integer))
             return FormatFloat(*pattern, v.toDouble(0), formats_);
-        return cellText(v, column.kind, formats_);
+        return cellText(v, column.kind, formats_,
+                        role == Qt::DisplayRole ? realPattern_ : QString());
     }
     if (role == Qt::TextAlignmentRole &&
         (column.kind == FieldKind::Integer || column.kind == FieldKind::Float))
@@ -509,6 +512,10 @@ const QString* DatasetModel::numberFormatOf(int field, const QString& name) cons
         format = {name, found == numberFormats_.cend() ? nullptr : &*found, true};
     }
     return format.pattern;
+}
+
+void DatasetModel::setRealPattern(const QString& pattern) {
+    realPattern_ = pattern;
 }
 
 QString DatasetModel::fieldAt(int column) const {

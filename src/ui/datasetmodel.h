@@ -28,9 +28,12 @@ struct ColumnTitle {
 using ColumnTitles = std::vector<ColumnTitle>;
 
 // How a stored value of a column of `kind` reads in a grid cell: a text of
-// more than kCellCharacters is cut there, a blob shows its size.
+// more than kCellCharacters is cut there, a blob shows its size. A real
+// number is written by `realPattern` (FormatFloat), by FloatToStr without
+// one; a whole number stays whole and a text as it is stored.
 inline constexpr int kCellCharacters = 4000;
-QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs);
+QString cellText(const Value& v, FieldKind kind, const FormatSettings& fs,
+                 const QString& realPattern = {});
 
 // A grid's view of a Dataset: one row per visible record, one column per
 // field. Dates, times and numbers are shown with the program's formats;
@@ -74,6 +77,10 @@ public:
     // Shows a number field with a FormatFloat pattern ("0.####") instead of
     // FloatToStr.
     void setNumberFormat(const QString& field, const QString& pattern);
+    // The real numbers of the columns without a number format of their own
+    // are shown by this pattern (see cellText); a cell editor still gets
+    // the whole value.
+    void setRealPattern(const QString& pattern);
     // The field shown in grid column `column`; empty outside the grid.
     QString fieldAt(int column) const;
     // The background, text colour and font of a row's cells (every cell of
@@ -185,6 +192,7 @@ private:
     QHash<QString, QByteArray> titleIds_; // field -> text table entry
     QStringList fields_;
     QHash<QString, QString> numberFormats_; // field -> pattern
+    QString realPattern_;
     struct ColumnFormat {
         QString name;
         const QString* pattern = nullptr; // into numberFormats_

@@ -7,12 +7,15 @@
 #include "app/workarea.h"
 #include "base/texttable.h"
 #include "support/qtprinters.h"
+#include "support/shippedlanguagestest.h"
 #include "support/vanfleet.h"
 #include "support/windowtest.h"
 #include "ui/datasetmodel.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QListWidget>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -170,4 +173,137 @@ TEST_F(GridTitlesTest, TheLongListsShowTheirOldestAndNewestRowsWhole) {
     EXPECT_EQ(cell("DBGrid2", 150, 2), QStringLiteral("151000"));
     EXPECT_EQ(cutShort("DBGrid2", 150), QStringList());
     EXPECT_EQ(cutShort("DBGrid2", 149), QStringList());
+}
+
+namespace {
+
+// Two vans whose fill-ups and services read as a German fleet writes them;
+// the second one's names are longer than any the first one's list showed.
+class InViewWidthsTest : public ShippedLanguagesTest {
+protected:
+    void writeFleet() {
+        exec(vanfleet::kVan);
+        exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('17', 'Aral', 1), "
+             "('20', 'Ultimate', 1);"
+             "INSERT INTO PARTNER (NAME, ACTIVE) VALUES ('A', 1), ('B', 1), "
+             "('Autohof Süd', 1), ('Tankhof Überlingen', 1), "
+             "('Kfz Größler', 1);"
+             "INSERT INTO VEHICLE (IDNAME, PLATE, ACTIVE, TYPE, DRIVER, FUELTYPE1) VALUES "
+             "('VAN-2', 'AB-200', 1, 'Van', 'Ann Driver', 'Diesel');"
+             "INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY, FUELTYPE, BRAND, PRODUCT, "
+             "DEALER, COST) VALUES "
+             "('VAN-1', '2026-01-05', 500, 20, 'Diesel', 'Aral', 'Ultimate', 'A', 30), "
+             "('VAN-1', '2026-02-05', 900, 25, 'Diesel', 'Aral', 'Ultimate', 'B', 35), "
+             "('VAN-2', '2026-11-28', 128500, 61.37, 'Diesel', 'Aral', 'Ultimate', "
+             "'Autohof Süd', 104.55), "
+             "('VAN-2', '2026-12-18', 129400, 58.12, 'Diesel', 'Aral', 'Ultimate', "
+             "'Tankhof Überlingen', 99.87);"
+             "INSERT INTO SERVICE (VEHICLEID, NAME, DATE, ODOMETER, GARAGE, TOTALCOST) VALUES "
+             "('VAN-1', 'Öl', '2026-01-10', 600, 'A', 10), "
+             "('VAN-2', 'Ölfilterwechsel', '2026-10-12', 127000, "
+             "'Kfz Größler', 389.9), "
+             "('VAN-2', 'Transmissionsöl', '2026-11-03', 128000, "
+             "'Kfz Größler', 212.4);");
+    }
+
+    // The cells of the rows a list shows whose text is wider than their
+    // column, and the titles wider than theirs, as "title: text". The
+    // columns take less than the list's width: there is room to show them.
+    QStringList cutInView(const char* name) {
+        auto* grid = named<QTableView>(name);
+        if (!grid || !grid->model()) {
+            ADD_FAILURE() << name << " shows nothing";
+            return {};
+        }
+        EXPECT_TRUE(grid->isVisible()) << name;
+        const QAbstractItemModel& model = *grid->model();
+        EXPECT_GT(model.rowCount(), 0) << name;
+        const int first = std::max(grid->rowAt(0), 0);
+        int last = grid->rowAt(grid->viewport()->height() - 1);
+        if (last < 0)
+            last = model.rowCount() - 1;
+        const QHeaderView& header = *grid->horizontalHeader();
+        QStringList cut;
+        int used = 0;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            used += grid->columnWidth(c);
+            const QString title = model.headerData(c, Qt::Horizontal).toString();
+            if (header.sectionSize(c) < header.fontMetrics().horizontalAdvance(title))
+                cut << title;
+            for (int r = first; r <= last; ++r) {
+                const QModelIndex cell = model.index(r, c);
+                const QString text = cell.data().toString();
+                if (!text.isEmpty() && grid->columnWidth(c) < grid->sizeHintForIndex(cell).width())
+                    cut << title + QStringLiteral(": ") + text;
+            }
+        }
+        EXPECT_LT(used, grid->viewport()->width()) << name << " has no room to spare";
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << name;
+        return cut;
+    }
+
+    void showVehicle(const char* vehicle) {
+        clickRibbon("lefthome");
+        clickRow("DBGrid8", rowOf("DBGrid8", QString::fromLatin1(vehicle)));
+    }
+
+    // The Fuel and the Service list of the Main page's vehicle.
+    void expectListsWhole(const char* when) {
+        SCOPED_TRACE(when);
+        clickRibbon("mbtn31");
+        ASSERT_EQ(page(), QStringLiteral("tab2"));
+        EXPECT_EQ(cutInView("DBGrid2"), QStringList());
+        clickRibbon("mbtn38");
+        ASSERT_EQ(page(), QStringLiteral("tab9"));
+        EXPECT_EQ(cutInView("DBGrid9"), QStringList());
+    }
+
+    void showSettings() {
+        clickRibbon("mbtn2");
+        ASSERT_EQ(page(), QStringLiteral("tab5"));
+    }
+};
+
+} // namespace
+
+// The lists fit their columns as they first show rows and keep those widths
+// for the user; what they show afterwards (another vehicle's rows, a row
+// read again, dates in another format, titles in another language, a larger
+// font) widens a column that would cut it, while the list has the room.
+TEST_F(InViewWidthsTest, TheRowsInViewShowWholeWhateverTheListShowsNext) {
+    writeFleet();
+    ini().set(keys::UseDefaultDateFormat, false);
+    ini().set(keys::DefaultDateFormat, QStringLiteral("D/M/YY"));
+    ini().set(keys::DefaultDateSeparatorFormat, QStringLiteral("."));
+    start(QSize(2560, 1440));
+    login();
+    showVehicle("VAN-1");
+    expectListsWhole("the first vehicle");
+
+    showVehicle("VAN-2");
+    expectListsWhole("another vehicle");
+
+    exec("UPDATE SERVICE SET NAME = 'TÜV / Hauptuntersuchung' "
+         "WHERE NAME LIKE 'Transmission%'");
+    click("btnRefreshService");
+    EXPECT_EQ(cutInView("DBGrid9"), QStringList()) << "after a refresh";
+
+    showSettings();
+    const auto german =
+        named<QListWidget>("langlst")->findItems(QStringLiteral("de"), Qt::MatchExactly);
+    ASSERT_EQ(german.size(), 1);
+    named<QListWidget>("langlst")->setCurrentItem(german.front());
+    settle();
+    pick("cbdateformat", QStringLiteral("DD/MM/YYYY"));
+    settle();
+    EXPECT_TRUE(cell("DBGrid2", 0, 1).endsWith(QStringLiteral(".2026")))
+        << cell("DBGrid2", 0, 1).toStdString();
+    expectListsWhole("in German, with long dates");
+
+    showSettings();
+    dialogs.expectFont(Dialogs::Font{QStringLiteral("Liberation Sans"), 10, 0, 0, 0});
+    click("fontbtn");
+    expectListsWhole("in a larger font");
 }

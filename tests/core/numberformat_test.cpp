@@ -114,6 +114,38 @@ TEST(FormatFloat, FormatsByPattern) {
     }
 }
 
+// The decimals of a pattern made optional: a sum of amounts that carries
+// binary noise is written as the amount it is, a whole number without
+// decimals; the pattern's other parts are kept.
+TEST(OptionalDecimals, RoundsToThePatternsDecimalsWithoutTrailingZeros) {
+    struct Case {
+        const char* pattern;
+        const char* optional;
+        double value;
+        char decimal;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"0.00", "0.##", 44881.7800000001, '.', "44881.78"},
+        {"0.00", "0.##", 44881.7800000001, ',', "44881,78"},
+        {"0.00", "0.##", 0.1 + 0.2, '.', "0.3"},
+        {"0.00", "0.##", 128500, '.', "128500"},
+        {"0.00", "0.##", -2.675, ',', "-2,68"},
+        {"0.000", "0.###", 1.6589999999, '.', "1.659"},
+        {"0", "0", 12.5, '.', "13"},
+        {"#,##0.00", "#,##0.##", 1234567.8, ',', "1.234.567,8"},
+        {"0.00 'x0.0'", "0.## 'x0.0'", 1.5, '.', "1.5 x0.0"},
+        {"0.00;(0.00)", "0.##;(0.##)", -3.1, '.', "(3.1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pattern \"" << c.pattern << "\", value " << c.value);
+        const QString optional = optionalDecimals(QString::fromUtf8(c.pattern));
+        EXPECT_EQ(optional, QString::fromUtf8(c.optional));
+        EXPECT_EQ(FormatFloat(optional, c.value, withDecimal(c.decimal)),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(FloatToStr, WritesFifteenSignificantDigits) {
     struct Case {
         double value;

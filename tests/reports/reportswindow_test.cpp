@@ -697,6 +697,63 @@ TEST_F(ReportsWindowTest, ANeverEndingStatementKeepsTheWindowAnsweringAndIsCance
 
 // A cell of millions of characters shows its start and a blob its size; a
 // result larger than the program holds is refused in plain words.
+// The result grids write a real number as the program writes numbers: to
+// the decimals of its settings, with its decimal separator, without the
+// noise the engine's sum of many amounts carries in its last digits; a count
+// stays a whole number and a text as it is.
+TEST_F(ReportsWindowTest, ResultGridsWriteSumsAsTheProgramWritesNumbers) {
+    constexpr const char* kSums =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100003) "
+        "SELECT 'Diesel' AS FUEL, COUNT(*) AS FILLS, SUM(0.1) AS LITRES, SUM(0.1234) AS COST, "
+        "1.5 * 4 AS WHOLE FROM n";
+    {
+        Connection db;
+        db.open(databaseFile());
+        Statement st = db.prepare(QStringLiteral(
+            "INSERT INTO REPORT (USER, CREATOR, NAME, SQL, PUBLIC) VALUES ('admin', 'Admin', "
+            "'Sums', ?, 0)"));
+        st.bind(1, Value(QString::fromLatin1(kSums)));
+        st.step();
+    }
+    start(QSize(1280, 768));
+    login();
+    const struct {
+        char separator;
+        const char* decimals;
+        const char* shown; // the row, its cells joined by "|"
+    } cases[] = {
+        {'.', "2", "Diesel|100003|10000.3|12340.37|6"},
+        {',', "2", "Diesel|100003|10000,3|12340,37|6"},
+        {',', "3", "Diesel|100003|10000,3|12340,37|6"},
+        {',', "4", "Diesel|100003|10000,3|12340,3702|6"},
+        {'.', "0", "Diesel|100003|10000|12340|6"},
+    };
+    const auto row = [&](const char* grid) {
+        QStringList cells;
+        for (int c = 0; c < 5; ++c)
+            cells << cell(grid, 0, c);
+        return cells.join(QLatin1Char('|'));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.separator << " " << c.decimals);
+        context->formats.DecimalSeparator = QLatin1Char(c.separator);
+        clickRibbon("mbtn2");
+        type("defdecimal", QString::fromLatin1(c.decimals));
+        ASSERT_EQ(context->ini.get(keys::DefaultDecimalValue), QString::fromLatin1(c.decimals));
+        const QString shown = QString::fromLatin1(c.shown);
+
+        clickRibbon("mbtn45");
+        clickRow("DBGrid43", rowOf("DBGrid43", 1, QStringLiteral("Sums")));
+        click("btnRunReport");
+        EXPECT_EQ(row("DBGrid44"), shown) << "stored report";
+
+        clickRibbon("mbtn3");
+        setMemo("sqlcommand", QString::fromLatin1(kSums));
+        click("btnRunSQL");
+        EXPECT_EQ(row("DBGrid5"), shown) << "SQL page";
+    }
+}
+
 TEST_F(ReportsWindowTest, HugeValuesAreShownShortAndAHugeResultIsRefused) {
     start(QSize(1280, 768));
     login();

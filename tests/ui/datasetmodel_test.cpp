@@ -2,6 +2,7 @@
 
 #include "base/texttable.h"
 #include "core/formatsettings.h"
+#include "core/numberformat.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "support/qtprinters.h"
@@ -134,6 +135,65 @@ TEST(CellText, NumbersAndDatesAsTheProgramWritesThem) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cellText(c.value, c.kind, c.formats), QString::fromUtf8(c.shown));
     }
+}
+
+// A result grid's pattern for reals: a sum of amounts carrying binary noise
+// in its last digits shows as the amount, with the program's separator; the
+// pattern is for reals alone, so whole numbers and texts show as stored.
+TEST(CellText, ARealPatternWritesRealsOnly) {
+    const double noisy = 44881.78 + 1e-10; // as SQLite sums many amounts
+    FormatSettings point;
+    FormatSettings comma;
+    comma.DecimalSeparator = QLatin1Char(',');
+    ASSERT_EQ(FloatToStr(noisy, point), QStringLiteral("44881.7800000001"));
+    const struct {
+        const char* name;
+        Value value;
+        FieldKind kind;
+        const FormatSettings& formats;
+        const char* pattern;
+        const char* shown;
+    } cases[] = {
+        {"a computed sum", Value(noisy), FieldKind::Untyped, point, "0.##", "44881.78"},
+        {"in the comma format", Value(noisy), FieldKind::Untyped, comma, "0.##", "44881,78"},
+        {"a real in a double column", Value(noisy), FieldKind::Float, comma, "0.##", "44881,78"},
+        {"with fixed decimals", Value(12.5), FieldKind::Float, comma, "0.00", "12,50"},
+        {"a whole real", Value(128500.0), FieldKind::Float, point, "0.##", "128500"},
+        {"an integer", Value(42), FieldKind::Untyped, point, "0.00", "42"},
+        {"an integer in a double column", Value(42), FieldKind::Float, point, "0.00", "42"},
+        {"an integer column", Value(7), FieldKind::Integer, point, "0.00", "7"},
+        {"a text of digits", Value(QStringLiteral("44881.7800000001")), FieldKind::Untyped, point,
+         "0.##", "44881.7800000001"},
+        {"no pattern", Value(noisy), FieldKind::Untyped, point, "", "44881.7800000001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cellText(c.value, c.kind, c.formats, QString::fromLatin1(c.pattern)),
+                  QString::fromUtf8(c.shown));
+    }
+}
+
+// A grid given a pattern for reals shows them by it, while the cell editor
+// is given the whole value: an edit that changes another digit keeps the
+// rest of the number.
+TEST(DatasetModel, ARealPatternShowsRoundedAndEditsWhole) {
+    Connection db;
+    db.open(QStringLiteral(":memory:"), Connection::OpenMode::ReadWriteCreate);
+    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Q DOUBLE, N INTEGER);"
+                           "INSERT INTO T VALUES (1, 1.23456, 5);"));
+    Dataset ds(QStringLiteral("tblT"), QStringLiteral("SELECT ID, Q, N, Q * 3 AS S FROM T"),
+               QStringLiteral("T"));
+    ds.open(db);
+    FormatSettings fs;
+    fs.DecimalSeparator = QLatin1Char(',');
+    DatasetModel model(ds, fs);
+    model.setCellEditor([](const DatasetModel::CellEdit&) { return true; });
+    model.setRealPattern(QStringLiteral("0.##"));
+    const auto shown = [&](int c, int role) { return model.index(0, c).data(role).toString(); };
+    EXPECT_EQ(shown(1, Qt::DisplayRole), QStringLiteral("1,23"));
+    EXPECT_EQ(shown(3, Qt::DisplayRole), QStringLiteral("3,7"));
+    EXPECT_EQ(shown(2, Qt::DisplayRole), QStringLiteral("5"));
+    EXPECT_EQ(shown(1, Qt::EditRole), QStringLiteral("1,23456"));
 }
 
 // A column without a title of its own takes its field's title from the text

@@ -1,9 +1,11 @@
 #include "ui/widgets/gridview.h"
 
+#include "ui/columnfit.h"
 #include "ui/datasetmodel.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QRegion>
 #include <QSignalBlocker>
 
@@ -42,6 +44,16 @@ void GridView::setModel(QAbstractItemModel* model) {
     followed_.push_back(connect(model, &M::rowsAboutToBeMoved, this, other));
     followed_.push_back(connect(model, &M::columnsAboutToBeMoved, this, other));
     followed_.push_back(connect(model, &M::layoutAboutToBeChanged, this, other));
+    // What the rows in view show may have changed.
+    const auto widen = [this] { widenDue_ = true; };
+    followed_.push_back(connect(model, &M::modelReset, this, widen));
+    followed_.push_back(connect(model, &M::layoutChanged, this, widen));
+    followed_.push_back(connect(model, &M::rowsInserted, this, widen));
+    followed_.push_back(connect(model, &M::rowsRemoved, this, widen));
+    followed_.push_back(connect(model, &M::columnsInserted, this, widen));
+    followed_.push_back(connect(model, &M::dataChanged, this, widen));
+    followed_.push_back(connect(model, &M::headerDataChanged, this, widen));
+    widenDue_ = true;
 }
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -108,6 +120,42 @@ void GridView::fitColumnsToContents(int firstColumn, int widest) {
     viewport()->update();
 }
 
+void GridView::textsChanged() {
+    widenDue_ = true;
+    viewport()->update();
+}
+
+// The columns are widened before the list is drawn, so that this drawing
+// draws them in their new widths: the list is not drawn again for it (the
+// table view would, following each width), except the part this drawing
+// leaves out.
+void GridView::paintEvent(QPaintEvent* event) {
+    if (std::exchange(widenDue_, false)) {
+        bool widened = false;
+        {
+            const QSignalBlocker quiet(horizontalHeader());
+            widened = widenColumnsToRowsInView(*this);
+        }
+        if (widened) {
+            updateGeometries();
+            if (!event->region().contains(viewport()->rect()))
+                viewport()->update();
+        }
+    }
+    QTableView::paintEvent(event);
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    widenDue_ = true;
+    QTableView::resizeEvent(event);
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    if (dy != 0)
+        widenDue_ = true;
+    QTableView::scrollContentsBy(dx, dy);
+}
+
 void GridView::noteAdded(int first) {
     if (since_.addedFrom < 0) {
         // A layout still owed to an earlier change is made first, drawing
@@ -135,6 +183,10 @@ bool GridView::event(QEvent* event) {
     case QEvent::LayoutDirectionChange:
     case QEvent::Polish:
         noteOther();
+        widenDue_ = true;
+        break;
+    case QEvent::Show:
+        widenDue_ = true;
         break;
     default:
         break;

@@ -10,6 +10,11 @@
 // rows came in between others, the rows below them. The table view it builds
 // on lays itself out after an added row and then draws all it shows: a save
 // that adds one fill-up to a list of years drew the whole list anew.
+//
+// Whatever it shows next (other rows, rows read again, another font, the
+// rows further down), a column narrower than the texts of the rows in view
+// widens to show them whole as the list is next drawn, as long as the list
+// has the width for all its columns (see widenColumnsToRowsInView).
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -28,6 +33,9 @@ public:
     // told of this fit. The columns before `firstColumn` keep their widths;
     // with `widest` set, no column is made wider than that.
     void fitColumnsToContents(int firstColumn = 0, int widest = 0);
+    // The texts its cells or titles show changed without its model telling
+    // (another date format, another language): see below.
+    void textsChanged();
 
 protected:
     // An open cell editor is marked on the view for its model (see
@@ -40,6 +48,9 @@ protected:
                      const QList<int>& roles = QList<int>()) override;
     void doItemsLayout() override;
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     // What the model said since the last layout.
@@ -54,5 +65,6 @@ private:
     QRegion regionOf(const Since& since) const;
 
     Since since_;
+    bool widenDue_ = true; // the rows in view are measured before the next drawing
     std::vector<QMetaObject::Connection> followed_;
 };
