@@ -294,6 +294,11 @@ TEST_F(PanelCache, DrawsHeaderTitlesAsThePlatformStyle) {
         {.what = "another colour", .button = QColor(200, 220, 255)},
         {"a row number", "12", {35, 20}, Qt::Vertical},
         {"another row number", "13", {35, 20}, Qt::Vertical},
+        // Centred at a fraction of a pixel: a font set at fractions of a
+        // pixel (Noto Sans) places its letters there only when drawn in place.
+        {.what = "centred", .text = "Quantity", .size = {100, 21}, .alignment = Qt::AlignCenter},
+        {.what = "centred, narrower", .text = "Quantity", .size = {99, 21},
+         .alignment = Qt::AlignCenter},
     };
     for (int round = 0; round < 2; ++round) {
         for (const HeaderCase& c : cases)

@@ -128,11 +128,14 @@ bool drawsCostlyPictures(const QStyle* style) {
 
 } // namespace
 
-// A text laid out in a font, and the height of the font's line box (the
-// layout's own box may be rounded).
+// A text laid out in a font, the height of the font's line box and the
+// text's advance (the layout's own box may be rounded: a text placed by it
+// would stand up to half a pixel apart from the platform's, whose fonts may
+// set letters at fractions of a pixel).
 struct LaidOut {
     QStaticText text;
     qreal lineHeight;
+    qreal advance;
 };
 
 struct CellTextStyle::Cache {
@@ -158,8 +161,9 @@ struct CellTextStyle::Cache {
         QStaticText laidOut(text);
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.prepare(QTransform(), font);
-        return *recent.insert(std::move(key),
-                              LaidOut{std::move(laidOut), QFontMetricsF(font).height()});
+        const QFontMetricsF metrics(font);
+        return *recent.insert(std::move(key), LaidOut{std::move(laidOut), metrics.height(),
+                                                      metrics.horizontalAdvance(text)});
     }
 };
 
@@ -340,9 +344,9 @@ void CellTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
     const Qt::Alignment align = visualAlignment(Qt::LeftToRight, Qt::Alignment(flags));
     qreal x = rect.x();
     if (align & Qt::AlignRight)
-        x += rect.width() - size.width();
+        x += rect.width() - laidOut.advance;
     else if (align & Qt::AlignHCenter)
-        x += (rect.width() - size.width()) / 2;
+        x += (rect.width() - laidOut.advance) / 2;
     const qreal height = laidOut.lineHeight;
     qreal y = rect.y();
     if (align & Qt::AlignBottom)
