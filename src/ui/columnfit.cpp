@@ -98,12 +98,24 @@ bool widenColumnsToRowsInView(QTableView& grid) {
         wider = wider || needed > now;
         total += widths[static_cast<std::size_t>(c)];
     }
-    if (!wider || total > room)
+    if (!wider)
         return false;
+    // The room left beside the columns as they are goes to the cut ones,
+    // from the left, each only when all it needs fits: a column half
+    // widened would still be cut.
+    int spare = room - total;
     for (int c = 0; c < columns; ++c) {
-        if (c != stretched && !grid.isColumnHidden(c) &&
-            titles.sectionSize(c) < widths[static_cast<std::size_t>(c)])
-            titles.resizeSection(c, widths[static_cast<std::size_t>(c)]);
+        if (c != stretched && !grid.isColumnHidden(c))
+            spare += widths[static_cast<std::size_t>(c)] - titles.sectionSize(c);
     }
-    return true;
+    bool widened = false;
+    for (int c = 0; c < columns; ++c) {
+        const int extra = widths[static_cast<std::size_t>(c)] - titles.sectionSize(c);
+        if (c == stretched || grid.isColumnHidden(c) || extra <= 0 || extra > spare)
+            continue;
+        titles.resizeSection(c, widths[static_cast<std::size_t>(c)]);
+        spare -= extra;
+        widened = true;
+    }
+    return widened;
 }

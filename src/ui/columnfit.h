@@ -12,11 +12,12 @@ class QTableView;
 void fitColumnsToEndsAnd(QTableView& grid, int row, int rows);
 
 // The columns of `grid` narrower than the texts of the rows in view or than
-// their titles widen to show them whole, when all the columns then still fit
-// the list's width; a list without that room keeps its widths (the user
-// scrolls). No column gets narrower; a stretched last column is left the
-// room it needs. Measures the rows in view only, whatever the list's length.
-// Returns whether a column widened.
+// their titles widen to show them whole while the list has the room, from
+// the left; where the room left is too little for a column, it keeps its
+// width (the user scrolls) and a later, narrower one may still widen. No
+// column gets narrower; a stretched last column is left the room it needs.
+// Measures the rows in view only, whatever the list's length. Returns
+// whether a column widened.
 bool widenColumnsToRowsInView(QTableView& grid);
 
 // A list's columns fitted as a list first shows them: to 50 rows at either

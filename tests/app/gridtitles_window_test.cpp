@@ -14,7 +14,6 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
-#include <QListWidget>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -291,11 +290,7 @@ TEST_F(InViewWidthsTest, TheRowsInViewShowWholeWhateverTheListShowsNext) {
     EXPECT_EQ(cutInView("DBGrid9"), QStringList()) << "after a refresh";
 
     showSettings();
-    const auto german =
-        named<QListWidget>("langlst")->findItems(QStringLiteral("de"), Qt::MatchExactly);
-    ASSERT_EQ(german.size(), 1);
-    named<QListWidget>("langlst")->setCurrentItem(german.front());
-    settle();
+    chooseLanguage("de");
     pick("cbdateformat", QStringLiteral("DD/MM/YYYY"));
     settle();
     EXPECT_TRUE(cell("DBGrid2", 0, 1).endsWith(QStringLiteral(".2026")))
