@@ -4,12 +4,15 @@
 #include "base/settingskeys.h"
 #include "base/translation.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
@@ -29,6 +32,70 @@ QString literal(QString text) {
 QString shown(QString text) {
     return text.replace(QLatin1String("&&"), QLatin1String("&"));
 }
+
+// A tab's row of panes. Where the window is narrower than the row (a larger
+// font, the longer captions of a language, a small screen) the row scrolls
+// sideways under a scroll bar of its own, so that the ribbon never makes the
+// window wider than the screen; the bar takes room only while it is needed.
+class RibbonTabArea final : public QScrollArea {
+public:
+    RibbonTabArea(QWidget* row, QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidget(row);
+        viewport()->setAutoFillBackground(false);
+        row->setAutoFillBackground(false);
+        row->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override {
+        return widget()->sizeHint() + QSize(0, barRoom());
+    }
+    QSize minimumSizeHint() const override {
+        return QSize(0, widget()->minimumSizeHint().height() + barRoom());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        followRow();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A pane shown or hidden, or captions of another language.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            followRow();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    int barRoom() const { return needsBar_ ? horizontalScrollBar()->sizeHint().height() : 0; }
+
+    void followRow() {
+        const bool needed = width() < widget()->minimumSizeHint().width();
+        if (needed == needsBar_)
+            return;
+        needsBar_ = needed;
+        updateGeometry();
+    }
+
+    bool needsBar_ = false;
+};
+
+// The vehicle's name in large letters beside the ribbon: it asks for room
+// for about ten of them, so that the ribbon keeps the rest of the width.
+class VehicleBox final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    QSize sizeHint() const override {
+        QSize hint = QLineEdit::sizeHint();
+        hint.setWidth(std::min(hint.width(), minimumSizeHint().width() +
+                                                 10 * fontMetrics().averageCharWidth()));
+        return hint;
+    }
+};
 
 // A large button: at least 56 pixels square and never narrower than its
 // caption, so that a long caption ("Kraftstoffpreis") widens the button
@@ -140,8 +207,7 @@ Ribbon::Ribbon(RibbonLayout layout, const TextTable& texts, QWidget* parent)
     setObjectName(QStringLiteral("maintoolbar"));
     setDocumentMode(true);
     for (const RibbonLayout::Tab& t : layout_.tabs) {
-        auto* tabPage = new QWidget(this);
-        tabPage->setObjectName(QString::fromLatin1(t.name));
+        auto* tabPage = new QWidget;
         auto* row = new QHBoxLayout(tabPage);
         row->setContentsMargins(2, 2, 2, 2);
         row->setSpacing(4);
@@ -165,7 +231,9 @@ Ribbon::Ribbon(RibbonLayout layout, const TextTable& texts, QWidget* parent)
             row->addWidget(pane);
         }
         row->addStretch(1);
-        addTab(tabPage, literal(QString::fromLatin1(t.caption)));
+        auto* area = new RibbonTabArea(tabPage, this);
+        area->setObjectName(QString::fromLatin1(t.name));
+        addTab(area, literal(QString::fromLatin1(t.caption)));
     }
     for (const Caption& c : ribbonCaptions(layout_, texts))
         textCaptioned_.insert(c.control);
@@ -285,7 +353,7 @@ RibbonPanel::RibbonPanel(RibbonLayout layout, const TextTable& texts, QWidget* p
     grid->setContentsMargins(4, 2, 4, 2);
     lbactivemodule = new QLabel(QStringLiteral("Main"), area);
     lbactivemodule->setObjectName(QStringLiteral("lbactivemodule"));
-    vehicle = new QLineEdit(area);
+    vehicle = new VehicleBox(area);
     vehicle->setObjectName(QStringLiteral("vehicle"));
     vehicle->setEnabled(false);
     vehicle->setReadOnly(true);

@@ -103,9 +103,12 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageR
     app_.db.add(pageDatasets(pages_));
     setObjectName(QStringLiteral("mainfrm"));
     setWindowTitle(QStringLiteral("Rodavo"));
+    // The display's resolution in its own pixels, as its settings name it: a
+    // desktop that enlarges everything by 10 % still has its 1280x768.
     screenSize_ = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? screen->size() : QSize(1280, 1024);
+        return screen ? (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize()
+                      : QSize(1280, 1024);
     };
     settings_ = std::make_unique<SettingsControls>(app_.ini, app_.formats, app_.report, *this,
                                                    app_.platform.opener, app_.programFolder());

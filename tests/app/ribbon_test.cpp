@@ -44,8 +44,14 @@ std::set<QString> enabledNames(const QMap<QString, bool>& states) {
     return names;
 }
 
+// The name of the nearest named widget `w` lies in (a tab's row of panes
+// lies in a scrolling area, which carries the tab's name).
 QString parentName(const QWidget* w) {
-    return w && w->parentWidget() ? w->parentWidget()->objectName() : QString();
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            return p->objectName();
+    }
+    return {};
 }
 
 TEST(RibbonTest, TheRibbonCarriesTheDesignsNamesAndStates) {

@@ -1,10 +1,12 @@
 // The window on a 1280x768 screen (the offscreen screen of this test is set
-// to that size in CMakeLists.txt): the stored size is cut to the screen, and
-// on every page the status bar, the buttons and the lists lie on it; only a
-// form scrolls.
+// to that size in CMakeLists.txt), once at 96 dpi and once at 110 dpi, where
+// fonts are 10 % larger and the window sees a screen of about 1117x670: the
+// stored size is cut to the screen, the window can be made as small as the
+// screen less what a desktop takes around it, and on every page the status
+// bar, the buttons and the lists lie on it; only a form scrolls.
 #include "app/moduletable.h"
 #include "app/workarea.h"
-#include "support/windowtest.h"
+#include "support/shippedlanguagestest.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,9 +23,15 @@ namespace {
 
 const QRect kScreen(0, 0, 1280, 768);
 // What a desktop takes around and beside a window: a title bar with its
-// borders, and a task bar.
+// borders, the borders left and right, and a task bar.
 constexpr int kTitleAndBorders = 40;
+constexpr int kSideBorders = 10;
 constexpr int kTaskBar = 40;
+
+// The screen as the window sees it: 1280x768, or less at a higher dpi.
+QRect screen() {
+    return QGuiApplication::primaryScreen()->geometry();
+}
 
 TEST(FitToScreen, TheStoredBoundsAreCutAndMovedOnlyAsFarAsTheScreenNeeds) {
     const QMargins frame(4, 30, 4, 4);
@@ -49,7 +57,7 @@ TEST(FitToScreen, TheStoredBoundsAreCutAndMovedOnlyAsFarAsTheScreenNeeds) {
         EXPECT_EQ(Tmainfrm::fitToScreen(c.wish, c.available, frame), c.expected) << c.what;
 }
 
-class ScreenFitTest : public WindowTest {
+class ScreenFitTest : public ShippedLanguagesTest {
 protected:
     ScreenFitTest() {
         exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('1', 'Van', 1), ('4', 'Diesel', 1);"
@@ -68,7 +76,10 @@ protected:
         context = std::make_unique<AppContext>(
             Platform{dialogs, opener, restarter, clock, folder.path(), shippedFolder});
         window = std::make_unique<Tmainfrm>(*context, services);
-        window->setScreenSize([] { return kScreen.size(); });
+        window->setScreenSize([] {
+            return (QSizeF(screen().size()) * QGuiApplication::primaryScreen()->devicePixelRatio())
+                .toSize();
+        });
         window->show();
         settle();
     }
@@ -89,6 +100,24 @@ protected:
     }
 
     void walkEveryPage(bool pagesFit);
+    void walkEveryPageIn(bool pagesFit);
+
+    static void expectTestScreen() {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), screen());
+        ASSERT_TRUE(kScreen.contains(screen()) && screen().width() > 1000)
+            << "run through ctest, which gives this test its 1280x768 screen";
+    }
+
+    // The window's least size, which a window manager keeps to, leaves room
+    // for a title bar, borders and a task bar: a window manager never puts
+    // a part of it off the screen.
+    void expectWindowCanFit() {
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        EXPECT_LE(least.height() + kTitleAndBorders + kTaskBar, screen().height())
+            << "the window needs " << least.height() << " pixels of " << screen().height();
+        EXPECT_LE(least.width() + kSideBorders, screen().width())
+            << "the window needs " << least.width() << " pixels of " << screen().width();
+    }
 
     // The page's buttons and lists outside its scrolling forms lie inside
     // the page, and the page's visible part on the screen; each list shows
@@ -96,7 +125,7 @@ protected:
     void expectPageOnScreen(QWidget* page) {
         const QRect area = onScreen(page);
         const QRect shown = onScreen(window->pageScroll->viewport());
-        EXPECT_TRUE(kScreen.contains(shown)) << "the page area reaches to " << shown.bottom();
+        EXPECT_TRUE(screen().contains(shown)) << "the page area reaches to " << shown.bottom();
         for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
             if (!b->isVisible() || inScrollingArea(b))
                 continue;
@@ -124,33 +153,46 @@ protected:
 };
 
 TEST_F(ScreenFitTest, TheStoredSizeIsCutToTheScreenAndStaysTheWish) {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), kScreen)
-        << "run through ctest, which gives this test its 1280x768 screen";
+    expectTestScreen();
     startAsStored(); // the settings' default bounds: 1280x1024 at 0,0
-    EXPECT_TRUE(kScreen.contains(window->frameGeometry()))
+    EXPECT_TRUE(screen().contains(window->frameGeometry()))
         << window->frameGeometry().height() << " pixels high";
-    EXPECT_GE(window->height(), 700);
+    EXPECT_GE(window->height(), screen().height() - 68);
     EXPECT_TRUE(window->close());
     MainIni ini(folder.file(QStringLiteral("Rodavo.ini")));
     EXPECT_EQ(ini.get(keys::Width), 1280);
     EXPECT_EQ(ini.get(keys::Height), 1024);
 }
 
-// The window on every page and sheet: its least height leaves room for a
-// title bar and a task bar, the status bar stays on the screen, and the
-// page's buttons and lists lie inside the page. With the fonts of the
-// settings' default the pages fit without scrolling; with a larger font a
-// page may scroll as a whole, and is never cut.
+// The window on every page and sheet, in English and in German, whose
+// captions are longer: its least size leaves room for a title bar, borders
+// and a task bar, the status bar stays on the screen, and the page's buttons
+// and lists lie inside the page. With the fonts of the settings' default the
+// pages fit without scrolling; with a larger font a page may scroll as a
+// whole, and is never cut.
 void ScreenFitTest::walkEveryPage(bool pagesFit) {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), kScreen)
-        << "run through ctest, which gives this test its 1280x768 screen";
+    expectTestScreen();
+    // At a higher dpi the pages may scroll too.
+    pagesFit = pagesFit && screen() == kScreen;
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        MainIni(folder.file(QStringLiteral("Rodavo.ini")))
+            .set(keys::Language, QString::fromLatin1(language));
+        walkEveryPageIn(pagesFit);
+        window.reset();
+        context.reset();
+    }
+}
+
+void ScreenFitTest::walkEveryPageIn(bool pagesFit) {
     startAsStored();
     login();
-    ASSERT_TRUE(kScreen.contains(window->frameGeometry()));
+    ASSERT_TRUE(screen().contains(window->frameGeometry()));
     const QStatusBar* bar = window->statusBar();
     ASSERT_TRUE(bar->isVisible());
 
     const auto check = [&](QWidget* page) {
+        expectWindowCanFit();
         expectPageOnScreen(page);
         EXPECT_GE(page->height(), page->minimumSizeHint().height()) << "the page is cut";
         EXPECT_GE(page->width(), page->minimumSizeHint().width()) << "the page is cut";
@@ -190,15 +232,11 @@ void ScreenFitTest::walkEveryPage(bool pagesFit) {
             }
             tabs->setCurrentIndex(shown);
         }
-        EXPECT_TRUE(kScreen.contains(onScreen(bar)));
-        EXPECT_TRUE(kScreen.contains(window->frameGeometry()));
+        EXPECT_TRUE(screen().contains(onScreen(bar)));
+        EXPECT_TRUE(screen().contains(window->frameGeometry()));
     }
-    // Every page is built now: the window can still be made as low as the
-    // screen less a title bar, borders and a task bar.
-    EXPECT_LE(window->minimumSizeHint().height() + kTitleAndBorders + kTaskBar, kScreen.height())
-        << "the window needs " << window->minimumSizeHint().height() << " pixels";
-    EXPECT_LE(window->minimumSizeHint().width(), kScreen.width())
-        << "the window needs " << window->minimumSizeHint().width() << " pixels";
+    // Every page is built now: the window can still be made as small.
+    expectWindowCanFit();
 }
 
 TEST_F(ScreenFitTest, EveryPageKeepsItsButtonsAndListsAndTheStatusBarOnTheScreen) {
@@ -232,13 +270,14 @@ TEST_F(ScreenFitTest, TheFirstStartShowsTheLanguageListOnTheScreen) {
                               QStringLiteral("Please select your application language first!"));
         startAsStored();
         EXPECT_EQ(dialogs.pending(), 0u);
-        EXPECT_TRUE(kScreen.contains(window->frameGeometry()))
+        EXPECT_TRUE(screen().contains(window->frameGeometry()))
             << window->frameGeometry().height() << " pixels high";
+        expectWindowCanFit();
         const QWidget* list = window->findChild<QWidget*>(QStringLiteral("langlst"));
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(list->isVisible());
         const QRect shown = onScreen(window->pageScroll->viewport());
-        EXPECT_TRUE(kScreen.contains(shown)) << "the page area reaches to " << shown.bottom();
+        EXPECT_TRUE(screen().contains(shown)) << "the page area reaches to " << shown.bottom();
         EXPECT_TRUE(shown.contains(onScreen(list)))
             << "the list lies at " << onScreen(list).y() << ".." << onScreen(list).bottom()
             << ", the page area ends at " << shown.bottom();

@@ -8,11 +8,47 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionHeader>
 
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// The height of the titles' line, whether or not the grid has columns yet:
+// a grid is given its rows before its model.
+int titlesHeight(const QHeaderView& header) {
+    if (header.isHidden())
+        return 0;
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.text = QStringLiteral("Ag");
+    const int line =
+        header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).height();
+    return std::max(line, header.sizeHint().height());
+}
+
+} // namespace
+
+int heightForRows(const QAbstractItemView& grid, int rows) {
+    int row = grid.fontMetrics().height() + 6;
+    int header = 0;
+    if (const auto* table = qobject_cast<const QTableView*>(&grid)) {
+        row = std::max(row, table->verticalHeader()->defaultSectionSize());
+        header = titlesHeight(*table->horizontalHeader());
+    }
+    const int bar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    return header + rows * row + bar + 2 * grid.frameWidth();
+}
+
 GridView::GridView(QWidget* parent) : QTableView(parent) {}
+
+QSize GridView::minimumSizeHint() const {
+    QSize least = QTableView::minimumSizeHint();
+    least.setHeight(std::max(least.height(), heightForRows(*this, 2)));
+    return least;
+}
 
 void GridView::setModel(QAbstractItemModel* model) {
     for (const QMetaObject::Connection& c : followed_)

@@ -15,10 +15,19 @@
 // rows further down), a column narrower than the texts of the rows in view
 // widens to show them whole as the list is next drawn, as long as the list
 // has the width for all its columns (see widenColumnsToRowsInView).
+// The height `grid` takes to show its titles' line and `rows` rows under it
+// in its font and style, with a scroll bar below them, whether or not it has
+// columns yet.
+int heightForRows(const QAbstractItemView& grid, int rows);
+
 class GridView : public QTableView {
     Q_OBJECT
 public:
     explicit GridView(QWidget* parent = nullptr);
+
+    // Never lower than its titles and two rows, whatever the font: a list
+    // that shows one row or none is no list.
+    QSize minimumSizeHint() const override;
 
     void setModel(QAbstractItemModel* model) override;
     using QTableView::edit;

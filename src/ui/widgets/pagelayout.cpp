@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
@@ -27,6 +28,8 @@ class GridRows : public QObject {
 public:
     GridRows(QAbstractItemView* grid, int rows) : QObject(grid), grid_(grid), rows_(rows) {
         grid->installEventFilter(this);
+        if (const auto* table = qobject_cast<const QTableView*>(grid))
+            table->horizontalHeader()->installEventFilter(this);
         apply();
     }
 
@@ -36,26 +39,47 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == grid_ &&
-            (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        // The grid's or its titles' font or style: the titles' line may have
+        // grown (a font taller than the one the rows were counted with).
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            apply();
+        return false;
+    }
+
+private:
+    void apply() { grid_->setMinimumHeight(heightForRows(*grid_, rows_)); }
+
+    QAbstractItemView* grid_;
+    int rows_;
+};
+
+// Keeps a panel at least as high as its design height and as its content
+// needs, whichever is more: a fixed height alone would cut its list under a
+// larger font.
+class PanelLeast : public QObject {
+public:
+    PanelLeast(QWidget* panel, int design) : QObject(panel), panel_(panel), design_(design) {
+        panel->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == panel_ && (event->type() == QEvent::LayoutRequest ||
+                                  event->type() == QEvent::FontChange ||
+                                  event->type() == QEvent::StyleChange))
             apply();
         return false;
     }
 
 private:
     void apply() {
-        int row = grid_->fontMetrics().height() + 6;
-        int header = 0;
-        if (const auto* table = qobject_cast<const QTableView*>(grid_)) {
-            row = std::max(row, table->verticalHeader()->defaultSectionSize());
-            header = table->horizontalHeader()->sizeHint().height();
-        }
-        const int bar = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
-        grid_->setMinimumHeight(header + rows_ * row + bar + 2 * grid_->frameWidth());
+        const int content = panel_->layout() ? panel_->layout()->minimumSize().height()
+                                              : panel_->minimumSizeHint().height();
+        panel_->setMinimumHeight(std::max(design_, content));
     }
 
-    QAbstractItemView* grid_;
-    int rows_;
+    QWidget* panel_;
+    int design_;
 };
 
 // Tells the scroll area when its content's natural size may have changed.
@@ -252,7 +276,7 @@ void setGridRows(QAbstractItemView* grid, int rows) {
 
 void addPanel(QBoxLayout* column, QWidget* panel, int minHeight) {
     if (minHeight > 0)
-        panel->setMinimumHeight(minHeight);
+        new PanelLeast(panel, minHeight);
     QSizePolicy policy = panel->sizePolicy();
     policy.setVerticalPolicy(QSizePolicy::Expanding);
     panel->setSizePolicy(policy);

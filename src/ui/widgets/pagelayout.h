@@ -82,7 +82,8 @@ void setGridRows(QAbstractItemView* grid, int rows);
 
 // Adds the panel under a page's grid (its sub-lists, lines or costs) to the
 // page's column: it shares the spare height with the grid, half each, and
-// keeps `minHeight` pixels at least (0: as low as its content can be).
+// keeps `minHeight` pixels at least (0: as low as its content can be), and
+// never less than its content needs (a larger font, a taller list title).
 void addPanel(QBoxLayout* column, QWidget* panel, int minHeight = 0);
 
 // A memo as high as `lines` lines of text in a form.
