@@ -11,6 +11,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3
     clang libclang-rt-14-dev llvm
+    # What a desktop has: its fonts (the tests draw with them) and a German
+    # locale (tests run under it as well).
+    fonts-liberation2 fonts-noto-core fonts-dejavu-extra locales
 )
 
 missing=()
@@ -20,15 +23,24 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "These packages are missing and installing them needs root: ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -ne 0 ]; then
-    echo "These packages are missing and installing them needs root: ${missing[*]}" >&2
-    exit 1
+# The German locale the tests also run under.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The locale de_DE.UTF-8 is missing and making it needs root" >&2
+        exit 1
+    fi
+    sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+    locale-gen >/dev/null
 fi
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -227,10 +227,12 @@ TEST_F(AnalysisWindowTest, TheCertificateIsPrintedFromTheShippedTemplate) {
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     // Fill-ups 3+1+3+1, the service 2+1: all passed.
-    for (const char* expected :
-         {"ODOMETER CERTIFICATE", "VAN-1", "100.00 %", "2021", "2022", "10000", "25000", "15000"})
-        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n"
-                                                                  << text.toStdString();
+    for (const QString& expected :
+         {QStringLiteral("ODOMETER CERTIFICATE"), QStringLiteral("VAN-1"), decimal("100.00 %"),
+          QStringLiteral("2021"), QStringLiteral("2022"), QStringLiteral("10000"),
+          QStringLiteral("25000"), QStringLiteral("15000")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
+                                             << text.toStdString();
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 

@@ -33,6 +33,48 @@ QString workbookTexts(const QString& path) {
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
+// The cells of a workbook's column under the title `column`, as a
+// spreadsheet reader reads them (openpyxl for .xlsx, xlrd for .xls), one
+// per line: "number 70.5", "date 2026-01-05", "text ...", "empty".
+QStringList workbookColumn(const QString& path, const QString& column) {
+    QProcess reader;
+    reader.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "import sys, datetime\n"
+             "path, title = sys.argv[1], sys.argv[2]\n"
+             "if path.endswith('.xlsx'):\n"
+             "    import openpyxl\n"
+             "    sheet = openpyxl.load_workbook(path).worksheets[0]\n"
+             "    rows = [[c.value for c in r] for r in sheet.iter_rows()]\n"
+             "else:\n"
+             "    import xlrd\n"
+             "    book = xlrd.open_workbook(path)\n"
+             "    sheet = book.sheet_by_index(0)\n"
+             "    def value(c):\n"
+             "        if c.ctype == xlrd.XL_CELL_DATE:\n"
+             "            return xlrd.xldate.xldate_as_datetime(c.value, book.datemode)\n"
+             "        return None if c.ctype == xlrd.XL_CELL_EMPTY else c.value\n"
+             "    rows = [[value(c) for c in sheet.row(r)] for r in range(sheet.nrows)]\n"
+             "at = rows[0].index(title)\n"
+             "for r in rows[1:]:\n"
+             "    v = r[at]\n"
+             "    if v is None: print('empty')\n"
+             "    elif isinstance(v, datetime.datetime): print('date', v.date().isoformat())\n"
+             "    elif isinstance(v, (int, float)) and not isinstance(v, bool): print('number', "
+             "float(v))\n"
+             "    else: print('text', v)\n"),
+         path, column});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        ADD_FAILURE() << "reading " << path.toStdString()
+                      << " failed: " << reader.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'),
+                                                                   Qt::SkipEmptyParts);
+}
+
 class PlainAnswersWindowTest : public WindowTest {
 protected:
     PlainAnswersWindowTest() {
@@ -141,6 +183,40 @@ TEST_F(PlainAnswersWindowTest, AnExportWhileARecordIsTypedWritesWhatIsStored) {
     EXPECT_EQ(editText("dbfuelodometer"), QStringLiteral("900"));
     click("btnSaveFuel");
     EXPECT_EQ(count("SELECT COUNT(*) FROM FUEL"), 2);
+    expectNoErrorReport();
+}
+
+// The Fuel list exported in either format reads back in a spreadsheet as
+// numbers and dates, under whatever locale the desktop has (this test also
+// runs under a German one, whose numbers have a decimal comma).
+TEST_F(PlainAnswersWindowTest, AnExportHoldsNumbersAndDatesAsASpreadsheetReadsThem) {
+    exec("INSERT INTO FUEL (VEHICLEID, DATE, ODOMETER, QUANTITY, COST, FUELTYPE) VALUES "
+         "('VAN-1', '2026-02-07', 1210, 70.5, 101.25, 'Diesel')");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn31");
+    ASSERT_EQ(page(), QStringLiteral("tab2"));
+    for (const char* name : {"fuel.xlsx", "fuel.xls"}) {
+        SCOPED_TRACE(name);
+        const QString file = folder.file(QString::fromLatin1(name));
+        dialogs.expectSaveFile(file);
+        dialogs.expectMessage(QStringLiteral("Exporting..."),
+                              QStringLiteral("Exporting has been successfully finished"));
+        click("btnExport2");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        QStringList quantities = workbookColumn(file, QStringLiteral("QUANTITY"));
+        quantities.sort();
+        EXPECT_EQ(quantities, (QStringList{QStringLiteral("number 20.0"),
+                                           QStringLiteral("number 70.5")}));
+        QStringList costs = workbookColumn(file, QStringLiteral("COST"));
+        costs.sort();
+        EXPECT_EQ(costs,
+                  (QStringList{QStringLiteral("number 101.25"), QStringLiteral("number 30.0")}));
+        QStringList dates = workbookColumn(file, QStringLiteral("DATE"));
+        dates.sort();
+        EXPECT_EQ(dates, (QStringList{QStringLiteral("date 2026-01-05"),
+                                      QStringLiteral("date 2026-02-07")}));
+    }
     expectNoErrorReport();
 }
 

@@ -313,6 +313,13 @@ protected:
         return 0;
     }
 
+    // A number as the program writes it for the user (a German desktop's
+    // decimal comma): "117.5" may read "117,5".
+    QString decimal(const char* number) const {
+        return QString::fromLatin1(number).replace(QLatin1Char('.'),
+                                                   context->formats.DecimalSeparator);
+    }
+
     QString editText(const char* name) const {
         if (auto* e = named<QLineEdit>(name))
             return e->text();

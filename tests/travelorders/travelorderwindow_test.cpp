@@ -210,8 +210,10 @@ TEST_F(TravelOrderWindowTest, ThePrintoutShowsTheOrderItsStateAndTheCompany) {
     open();
     clickRow("DBGrid73", 0);
     const QString open = printToPdf();
-    for (const char* text : {"TRAVEL ORDER", "TO_000012", "OPEN", "Ann Lee", "Fleet Ltd", "117.5"})
-        EXPECT_TRUE(open.contains(QString::fromLatin1(text))) << text << "\n" << open.toStdString();
+    for (const QString& text : {QStringLiteral("TRAVEL ORDER"), QStringLiteral("TO_000012"),
+                                QStringLiteral("OPEN"), QStringLiteral("Ann Lee"),
+                                QStringLiteral("Fleet Ltd"), decimal("117.5")})
+        EXPECT_TRUE(open.contains(text)) << text.toStdString() << "\n" << open.toStdString();
     EXPECT_FALSE(open.contains(QStringLiteral("CLOSED")));
 
     // A closed order; a driver's name that looks like a placeholder is printed

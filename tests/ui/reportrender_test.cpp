@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 QString pdfText(const QString& path) {
@@ -97,8 +100,9 @@ TEST(ReportRender, APdfOnAFullDiskKeepsTheEarlierFile) {
             error = e.message();
         }
     }
-    EXPECT_TRUE(error.contains(QStringLiteral("File too large")) ||
-                error.contains(QStringLiteral("No space left")))
+    // The system's words for it, in the desktop's language.
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))) ||
+                error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
         << error.toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("receipt.pdf")), earlier);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
