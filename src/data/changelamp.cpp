@@ -1,5 +1,7 @@
 #include "data/changelamp.h"
 
+#include "core/exceptions.h"
+#include "data/constraintrefusal.h"
 #include "data/dbmodule.h"
 
 ChangeLamp::Colour ChangeLamp::tick(Tdbmodule& db) {
@@ -7,6 +9,14 @@ ChangeLamp::Colour ChangeLamp::tick(Tdbmodule& db) {
         return colour_;
     try {
         colour_ = db.dataVersion() == db.LastDataVersion() ? Green : Red;
+    } catch (const ESQLDatabaseError& e) {
+        // Another workstation holds the shared file a while (a long save,
+        // an import, a backup): an ordinary moment, the next tick looks
+        // again.
+        if (isFileBusy(e))
+            return colour_;
+        enabled_ = false;
+        throw;
     } catch (...) {
         enabled_ = false;
         throw;

@@ -9,6 +9,11 @@
 
 #include <sqlite3.h>
 
+bool isFileBusy(const ESQLDatabaseError& error) {
+    const int primary = error.resultCode() & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 namespace {
 
 // The engine tells a refusal by its result and its text: a link kept by
@@ -16,12 +21,6 @@ namespace {
 bool isUnique(const ESQLDatabaseError& error) {
     return error.resultCode() == SQLITE_CONSTRAINT_UNIQUE ||
            error.resultCode() == SQLITE_CONSTRAINT_PRIMARYKEY;
-}
-
-// The file stayed locked by another connection past the busy timeout.
-bool isBusy(const ESQLDatabaseError& error) {
-    const int primary = error.resultCode() & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 bool isLink(const ESQLDatabaseError& error) {
@@ -83,7 +82,7 @@ ERefused refused(const ESQLDatabaseError& error, const char* textId, QStringList
 } // namespace
 
 std::optional<ERefused> refusalOf(const ESQLDatabaseError& error) {
-    if (isBusy(error))
+    if (isFileBusy(error))
         return refused(error, "db_19", {});
     if (isLink(error))
         return refused(error, "db_17", {});
@@ -93,7 +92,7 @@ std::optional<ERefused> refusalOf(const ESQLDatabaseError& error) {
 }
 
 std::optional<ERefused> refusalOfUserStatement(const ESQLDatabaseError& error) {
-    if (isBusy(error))
+    if (isFileBusy(error))
         return refusalOf(error);
     const int code = error.resultCode();
     const QByteArray caption = QByteArrayLiteral("msg_93");
@@ -130,7 +129,7 @@ void runUserStatement(const std::function<void()>& body) {
 std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& error,
                                        const QString& table, bool deleting,
                                        const ColumnValue& row) {
-    if (isBusy(error))
+    if (isFileBusy(error))
         return refusalOf(error);
     if (isUnique(error)) {
         QStringList values;

@@ -29,6 +29,9 @@ using ColumnValue = std::function<Value(const QString& column)>;
 std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& error,
                                        const QString& table, bool deleting, const ColumnValue& row);
 
+// The file stayed locked by another connection past the busy timeout.
+bool isFileBusy(const ESQLDatabaseError& error);
+
 // Without the row: the rule that refused it (db_17 for a link between
 // records, db_18 with the columns for a unique value), or db_19 when the
 // file stayed locked by another workstation past the busy timeout: an
