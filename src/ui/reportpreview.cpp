@@ -5,6 +5,7 @@
 #include "ui/reportrender.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -29,8 +30,16 @@ void previewReport(AppContext& app, const char* titleId, const report::Template&
         choice.fileName = title + QStringLiteral(".pdf");
         choice.defaultExt = QStringLiteral("pdf");
         const std::optional<QString> path = app.dialogs().saveFile(choice);
-        if (path)
-            guarded(app.report, "actSavePdfClick", [&] { report::savePdf(*path, layout, values); });
+        if (!path)
+            return;
+        // As an export does: an existing file is replaced only when the user
+        // says so.
+        if (QFileInfo::exists(*path) &&
+            app.dialogs().showMessage(app.texts, "preview_1", "msg_126",
+                                      Dialogs::Kind::Confirmation,
+                                      Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+            return;
+        guarded(app.report, "actSavePdfClick", [&] { report::savePdf(*path, layout, values); });
     });
     app.dialogs().modal(dialog);
 }

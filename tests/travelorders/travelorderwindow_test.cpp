@@ -53,6 +53,39 @@ protected:
     }
 };
 
+// Saving the printout over a file that exists asks first, as an export
+// does: No keeps the file as it was, Yes replaces it.
+TEST_F(TravelOrderWindowTest, SavingThePrintoutOverAFileAsksFirst) {
+    writeVehicles();
+    shipTemplate();
+    exec("INSERT INTO TRAVELORDER (TOID, VEHICLEID, DRIVERNAME, TOTALCOST, CLOSED) VALUES "
+         "('TO_000012', 'VAN-1', 'Ann Lee', 117.5, 0)");
+    open();
+    clickRow("DBGrid73", 0);
+    const QString pdf = folder.file(QStringLiteral("order.pdf"));
+    const QByteArray earlier("an earlier file");
+    for (const Dialogs::Button answer : {Dialogs::No, Dialogs::Yes}) {
+        SCOPED_TRACE(answer == Dialogs::Yes ? "yes" : "no");
+        folder.write(QStringLiteral("order.pdf"), earlier);
+        dialogs.expectModal(QStringLiteral("frReport1"), [&](QObject& preview) {
+            if (auto* save = preview.findChild<QAction*>(QStringLiteral("actSavePdf")))
+                save->trigger();
+            return 0;
+        });
+        dialogs.expectSaveFile(pdf);
+        dialogs.expectMessage(QStringLiteral("Save as PDF"),
+                              QStringLiteral("Existing file! Do you want to overwrite?"), answer);
+        click("btnPrintTravelOrder");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        const QByteArray now = folder.read(QStringLiteral("order.pdf"));
+        if (answer == Dialogs::No)
+            EXPECT_EQ(now, earlier);
+        else
+            EXPECT_TRUE(now.startsWith("%PDF")) << now.left(20).toStdString();
+    }
+    expectNoErrorReport();
+}
+
 TEST_F(TravelOrderWindowTest, TheListDrawsTheVehiclesOrdersAndARowFillsTheEditors) {
     writeVehicles();
     exec("INSERT INTO TRAVELORDER (TOID, VEHICLEID, DRIVERNAME, DISTANCE, TOTALCOST, CLOSED) "
