@@ -34,14 +34,33 @@ public:
 
     // Why the first failing step failed; empty while nothing failed.
     const QString& errorString() const { return error_; }
+    // The system's error number of the first failing step, when it gave one
+    // (ENOSPC for a full disk); 0 otherwise.
+    int systemError() const { return systemError_; }
 
 private:
-    bool fail(const QString& reason);
+    bool fail(const QString& reason, int systemError = 0);
     QString reason(int systemError) const;
 
     QSaveFile file_;
     QString error_;
+    int systemError_ = 0;
 };
+
+// Throws what a failed SafeFile tells of `path`: a full disk (or a file
+// larger than the disk allows) and a failing disk as a refusal in plain words
+// naming the file and its folder (disk_1, disk_2: nothing of the program is
+// at fault and the earlier file is kept), anything else as EInOutError with
+// the file's name and the reason.
+[[noreturn]] void throwWriteFailure(const QString& path, const SafeFile& file);
+// The same for a write into `folder` on the way to `path` (a library's
+// temporary file) that failed with the system's error number and reason.
+[[noreturn]] void throwWriteFailure(const QString& path, const QString& folder, int systemError,
+                                    const QString& why);
+
+// Replaces the file as writeFileSafely does; a failure is thrown as
+// throwWriteFailure throws it.
+void replaceFile(const QString& path, QByteArrayView bytes);
 
 // The whole content at once: empty when the file was replaced, else why not.
 QString writeFileSafely(const QString& path, QByteArrayView bytes,

@@ -495,15 +495,15 @@ void XlsWriter::save(const QString& path) const {
 
     SafeFile file(path);
     if (!file.open())
-        throw EInOutError(
-            QStringLiteral("Cannot create the file \"%1\": %2").arg(path, file.errorString()));
+        throwWriteFailure(path, file);
     try {
         writeCompoundFile(file, {&head, &cells_, &tail});
     } catch (const EInOutError& e) {
+        if (file.systemError() != 0)
+            throwWriteFailure(path, file);
         throw EInOutError(
             QStringLiteral("Cannot write the file \"%1\": %2").arg(path, e.message()));
     }
     if (!file.commit())
-        throw EInOutError(
-            QStringLiteral("Cannot write the file \"%1\": %2").arg(path, file.errorString()));
+        throwWriteFailure(path, file);
 }

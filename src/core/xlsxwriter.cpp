@@ -5,9 +5,12 @@
 #include "core/safefile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <xlsxwriter.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -97,16 +100,26 @@ void XlsxWriter::save(const QString& path) {
     // The library writes the sheet's XML here, its numbers with printf: a
     // comma from the desktop's locale would make the file unreadable.
     // It frees the workbook whatever the outcome.
+    errno = 0;
     const lxw_error closed = [this] {
         const CNumbersScope numbers;
         return workbook_close(workbook_);
     }();
+    const int systemError = errno;
     workbook_ = nullptr;
     const auto fail = [&path](const QString& why) {
         return EInOutError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, why));
     };
-    if (closed != LXW_NO_ERROR)
-        throw fail(QString::fromUtf8(lxw_strerror(closed)));
+    if (closed != LXW_NO_ERROR) {
+        // The library writes into a temporary file beside the system's
+        // others: a full disk there is told as such.
+        const QString why = QString::fromUtf8(lxw_strerror(closed));
+        if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG ||
+            systemError == EIO)
+            throwWriteFailure(path, QFileInfo(temporary_.fileName()).absolutePath(), systemError,
+                              why);
+        throw fail(why);
+    }
 
     QFile built(temporary_.fileName());
     if (!built.open(QIODevice::ReadOnly))
@@ -114,6 +127,5 @@ void XlsxWriter::save(const QString& path) {
     const QByteArray bytes = built.readAll();
     if (built.error() != QFileDevice::NoError || bytes.size() != built.size())
         throw fail(built.errorString());
-    if (const QString why = writeFileSafely(path, bytes); !why.isEmpty())
-        throw fail(why);
+    replaceFile(path, bytes);
 }

@@ -121,9 +121,7 @@ void savePdf(const QString& path, const Template& layout, const Values& values) 
         paint(painter, layout, values, writer.pageLayout().fullRectPixels(writer.resolution()));
         painter.end();
     }
-    const QString error = writeFileSafely(path, pdf);
-    if (!error.isEmpty())
-        throw EInOutError(QStringLiteral("%1: %2").arg(path, error));
+    replaceFile(path, pdf);
 }
 
 } // namespace report

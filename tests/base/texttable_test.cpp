@@ -14,7 +14,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     std::set<QByteArray> ids;
     const QRegularExpression family(QStringLiteral(
         "^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online|net|field|"
-        "travelorder|user|mail|chart|preview|language|date)_"));
+        "travelorder|user|mail|chart|preview|language|date|disk)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -61,9 +61,11 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"preview", 3},
         {"language", 1},
         {"date", 1},
+        // A file that could not be written on a full or failing disk.
+        {"disk", 2},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1115u);
+    EXPECT_EQ(texts.entries().size(), 1117u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

@@ -1,6 +1,7 @@
 #include "core/xlswriter.h"
 
 #include "core/exceptions.h"
+#include "core/refusal.h"
 #include "core/xlsxwriter.h"
 #include "support/filesizelimit.h"
 #include "support/qtprinters.h"
@@ -277,8 +278,9 @@ TEST_P(Workbook, SaveWhereNoFileCanBeMadeFailsWithTheFileName) {
     }
 }
 
-// A disk that fills up while the workbook is written: the save fails and an
-// earlier file of that name is neither truncated nor replaced.
+// A disk that fills up while the workbook is written: the save is refused
+// as a full disk, naming the file and its folder, and an earlier file of
+// that name is neither truncated nor replaced.
 TEST_P(Workbook, AFullDiskFailsTheSaveAndKeepsTheEarlierFile) {
     const QString name = QStringLiteral("book") + QLatin1String(GetParam());
     folder.write(name, "earlier file");
@@ -292,8 +294,14 @@ TEST_P(Workbook, AFullDiskFailsTheSaveAndKeepsTheEarlierFile) {
             GTEST_SKIP() << "the file size limit cannot be set";
         write(path, rows);
         ADD_FAILURE() << "saved on a full disk";
-    } catch (const EInOutError& e) {
-        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+    } catch (const ERefused& e) {
+        // The .xlsx library builds the workbook among the system's
+        // temporary files first: the disk there is the one that filled up.
+        const QString full = path.endsWith(QStringLiteral(".xlsx")) ? QDir::tempPath()
+                                                                    : folder.path();
+        EXPECT_STREQ(e.textId(), "disk_1");
+        EXPECT_EQ(e.args(), (QStringList{QDir::toNativeSeparators(path),
+                                         QDir::toNativeSeparators(full)}));
     }
     EXPECT_EQ(folder.read(name), QByteArray("earlier file"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});

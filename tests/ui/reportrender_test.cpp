@@ -1,5 +1,6 @@
 // A filled report template written as PDF and read back by pdftotext.
 #include "core/exceptions.h"
+#include "core/refusal.h"
 #include "core/reporttemplate.h"
 #include "support/filesizelimit.h"
 #include "support/qtprinters.h"
@@ -14,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -82,7 +81,7 @@ TEST(ReportRender, APdfThatCannotBeWrittenIsAnInputError) {
 }
 
 // On a full disk the earlier PDF of that name stays byte for byte, and the
-// error says the disk is full.
+// save is refused as a full disk, naming the file and its folder.
 TEST(ReportRender, APdfOnAFullDiskKeepsTheEarlierFile) {
     const report::Template t = report::parseTemplate(kTemplate);
     TempFolder folder;
@@ -90,20 +89,18 @@ TEST(ReportRender, APdfOnAFullDiskKeepsTheEarlierFile) {
     report::savePdf(path, t, {{"NUMBER", "R-0001"}});
     const QByteArray earlier = folder.read(QStringLiteral("receipt.pdf"));
     ASSERT_GT(earlier.size(), 200);
-    QString error;
     {
         const FileSizeLimit full(earlier.size() / 4);
         ASSERT_TRUE(full.active());
         try {
             report::savePdf(path, t, {{"NUMBER", "R-0002 with a longer text"}});
-        } catch (const EInOutError& e) {
-            error = e.message();
+            ADD_FAILURE() << "saved on a full disk";
+        } catch (const ERefused& e) {
+            EXPECT_STREQ(e.textId(), "disk_1");
+            EXPECT_EQ(e.args(), (QStringList{QDir::toNativeSeparators(path),
+                                             QDir::toNativeSeparators(folder.path())}));
         }
     }
-    // The system's words for it, in the desktop's language.
-    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))) ||
-                error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
-        << error.toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("receipt.pdf")), earlier);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("receipt.pdf")});

@@ -395,9 +395,10 @@ TEST_F(ExportProcedure, FailuresAreReportedUnderTheHandlersNameAndWriteNothing) 
     }
 }
 
-// A disk that fills up during the export: the export is reported as failed,
-// and the earlier file is neither truncated nor replaced.
-TEST_F(ExportProcedure, AFullDiskReportsTheFailureAndKeepsTheEarlierFile) {
+// A disk that fills up during the export is told in plain words naming the
+// file and its folder, not as a fault of the program; the earlier file is
+// neither truncated nor replaced.
+TEST_F(ExportProcedure, AFullDiskIsToldPlainlyAndKeepsTheEarlierFile) {
     for (const char* name : {"fleet.xls", "fleet.xlsx"}) {
         SCOPED_TRACE(name);
         const QString file = QString::fromUtf8(name);
@@ -406,23 +407,28 @@ TEST_F(ExportProcedure, AFullDiskReportsTheFailureAndKeepsTheEarlierFile) {
         dialogs.expectMessage(QStringLiteral("Exporting..."),
                               QStringLiteral("Existing file! Do you want to overwrite?"),
                               Dialogs::Yes);
-        expectError();
+        dialogs.expectMessage(
+            QStringLiteral("Error"),
+            QStringLiteral("The file \"%1\" could not be written: the disk that holds \"%2\" "
+                           "is full. Please free some room there or choose another place; an "
+                           "earlier file of that name is kept as it was.")
+                .arg(QDir::toNativeSeparators(path(file)),
+                     // The .xlsx library fills the system's temporary folder first.
+                     QDir::toNativeSeparators(file.endsWith(QStringLiteral(".xlsx"))
+                                                  ? QDir::tempPath()
+                                                  : folder.path())));
         {
-            // Room for the error log, not for the workbook.
             const FileSizeLimit fullDisk(4096);
             if (!fullDisk.active())
                 GTEST_SKIP() << "the file size limit cannot be set";
             run();
         }
-        EXPECT_EQ(report.CalledBy(), QStringLiteral("btnExport7Click"));
-        EXPECT_EQ(report.ErrClass(), QStringLiteral("EInOutError"));
-        EXPECT_TRUE(report.ErrMsg().contains(path(file))) << report.ErrMsg().toStdString();
-        EXPECT_EQ(dialogs.shown().back().kind, Dialogs::Kind::Error);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(report.CalledBy().isEmpty()) << "the fault report was shown";
         EXPECT_EQ(folder.read(file), QByteArray("earlier file"));
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("error.log"), QStringLiteral("fleet.xls"),
-                           QStringLiteral("fleet.xlsx")}));
+              (QStringList{QStringLiteral("fleet.xls"), QStringLiteral("fleet.xlsx")}));
 }
 
 } // namespace
