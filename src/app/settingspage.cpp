@@ -265,9 +265,25 @@ SettingsPage::Bound SettingsPage::makeControl(const ControlDef& control) {
             edit->setEchoMode(QLineEdit::Password);
             edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
         }
-        connect(edit, &QLineEdit::textChanged, this, [this, name, calledBy](const QString& text) {
-            guarded(app_.report, calledBy.constData(), [&] { controls_.setText(name, text); });
-        });
+        if (control.password) {
+            // The stored password never comes into the edit, which is for a
+            // new one. What is typed counts only once finished (Return, or
+            // leaving the edit); a text half typed or typed and erased
+            // changes nothing. Return on the empty edit clears the stored one.
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [this, edit, name] { finishPassword(edit, name); });
+            connect(edit, &QLineEdit::returnPressed, this, [this, edit, name, calledBy] {
+                if (edit->text().isEmpty())
+                    guarded(app_.report, calledBy.constData(),
+                            [&] { controls_.setText(name, QString()); });
+            });
+        } else {
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, name, calledBy](const QString& text) {
+                        guarded(app_.report, calledBy.constData(),
+                                [&] { controls_.setText(name, text); });
+                    });
+        }
         bound.widget = edit;
         if (control.upDownMax >= 0)
             bound.upDown = makeUpDown(control, edit);
@@ -289,6 +305,18 @@ SettingsPage::Bound SettingsPage::makeControl(const ControlDef& control) {
     }
     bound.widget->setObjectName(name);
     return bound;
+}
+
+void SettingsPage::finishPassword(QLineEdit* edit, const QString& name) {
+    const QString typed = edit->text();
+    if (typed.isEmpty())
+        return;
+    {
+        const QSignalBlocker quiet(edit);
+        edit->clear();
+    }
+    const QByteArray calledBy = (name + QLatin1String("Change")).toLatin1();
+    guarded(app_.report, calledBy.constData(), [&] { controls_.confirmText(name, typed); });
 }
 
 QWidget* SettingsPage::makeUpDown(const ControlDef& control, QLineEdit* edit) {
@@ -337,7 +365,10 @@ void SettingsPage::refreshControl(const ControlDef& control) {
     }
     case ControlKind::Edit: {
         auto* edit = static_cast<QLineEdit*>(bound.widget);
-        if (const QString text = controls_.text(name); edit->text() != text) {
+        if (row->password) {
+            edit->setPlaceholderText(controls_.text(name).isEmpty() ? QString()
+                                                                    : app_.texts.text("mail_4"));
+        } else if (const QString text = controls_.text(name); edit->text() != text) {
             const QSignalBlocker quiet(edit);
             edit->setText(text);
         }
@@ -443,6 +474,9 @@ void SettingsPage::btnFuelCalculationClick() {
 
 // The send runs off the GUI thread; the button waits for it to end.
 void SettingsPage::btnTestEmailClick() {
+    // A password typed and not yet finished counts as finished by the click.
+    if (auto* password = findChild<QLineEdit*>(QStringLiteral("esmtppassword")))
+        finishPassword(password, password->objectName());
     guarded(app_.report, "btnTestEmailClick", [this] {
         btnTestEmail->setEnabled(false);
         const bool sent = sendMailWaiting(app_, window(), mailAccount(app_.ini),

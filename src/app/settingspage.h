@@ -22,7 +22,11 @@ class QTabWidget;
 // and enabled state.
 //
 // A change by the user goes to the model's setter at once (an edit at every
-// keystroke), and the model's handler writes the settings file. A change in
+// keystroke), and the model's handler writes the settings file. A password
+// edit is the exception: it never shows the stored password (an empty edit
+// says "(stored)" when there is one) and hands over only a password typed
+// whole, when the user finishes the edit (Return or leaving it) or presses
+// Test; Return on the empty edit clears the stored password. A change in
 // the model (loading at start-up, another handler, a calculator) reaches the
 // page through SettingsEffects::controlChanged: the window calls
 // refreshControl, which shows the value without feeding it back.
@@ -99,6 +103,8 @@ private:
     Bound makeControl(const ControlDef& control);
     QWidget* makeUpDown(const ControlDef& control, QLineEdit* edit);
     void connectButtons();
+    // Hands a password typed whole to the model and empties the edit again.
+    void finishPassword(QLineEdit* edit, const QString& name);
     QPushButton* button(const char* name) const;
 
     AppContext& app_;

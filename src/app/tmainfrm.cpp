@@ -116,9 +116,9 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageR
     const FormCreateResult created =
         FormCreate(app_.ini, app_.formats, *settings_, app_.report, app_.shippedFolder());
     applyFormCreate(created);
-    // A password the user types belongs to the mail server the settings
-    // name at that moment (attached after the settings were loaded, so
-    // loading them binds nothing).
+    // A password the user gives (typed whole on the Settings page) belongs
+    // to the mail server the settings name at that moment (attached after
+    // the settings were loaded, so loading them binds nothing).
     settings_->attachHandler(
         QLatin1String("esmtppassword"),
         [this](SettingsControls&, const ControlDef&) { bindMailPassword(app_.ini); });
@@ -478,6 +478,9 @@ void Tmainfrm::switchLanguage(const QString& code) {
     showActiveCaption();
     for (DateEdit* edit : findChildren<DateEdit*>())
         edit->showHint();
+    // The "(stored)" of the password edit.
+    if (settingsPage)
+        settingsPage->refreshAll();
 }
 
 void Tmainfrm::showDbVersion() {

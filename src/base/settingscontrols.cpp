@@ -106,6 +106,15 @@ void SettingsControls::setText(QAnyStringView name, const QString& text) {
     runHandler(i);
 }
 
+void SettingsControls::confirmText(QAnyStringView name, const QString& text) {
+    const std::size_t i = indexOf(name, ControlKind::Edit);
+    const bool differs = states_[i].text != text;
+    states_[i].text = text;
+    if (differs)
+        changed(i);
+    runHandler(i);
+}
+
 void SettingsControls::setChecked(QAnyStringView name, bool on) {
     const std::size_t i = indexOf(name, ControlKind::CheckBox);
     if (states_[i].checked == on)

@@ -54,8 +54,10 @@ struct ControlDef {
     QLatin1String caption{};     // caption or label, empty where the control has none of its own
     QLatin1String initialText{}; // edits: the text before the settings are loaded
     bool initiallyChecked = false;
-    int upDownMax = -1;           // edits with an up-down control from 0 to this; -1 none
-    bool password = false;        // the edit shows "*" for every character
+    int upDownMax = -1; // edits with an up-down control from 0 to this; -1 none
+    // A password: the edit shows "*" for every character; the Settings page
+    // never shows the stored one, only that one is stored.
+    bool password = false;
     QLatin1String ribbonButton{}; // module switches: the ribbon button shown or hidden
     QLatin1String ribbonPane{};   // module switches: the ribbon pane shown or hidden, if any
     QLatin1String panel{};        // panel switches: the panel shown or hidden
@@ -135,6 +137,9 @@ public:
     bool enabled(QAnyStringView name) const;
 
     void setText(QAnyStringView name, const QString& text);
+    // An entry the user confirmed as a whole (a password typed and finished):
+    // the handler runs even when the text equals the current one.
+    void confirmText(QAnyStringView name, const QString& text);
     void setChecked(QAnyStringView name, bool on);
     // A pick from the list; -1 or an index past the items selects nothing.
     void setComboIndex(QAnyStringView name, int index);

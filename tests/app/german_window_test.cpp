@@ -338,6 +338,7 @@ TEST_F(GermanWindowTest, TheTextsTheProgramPlacesFollowEachSwitchOfTheLanguage) 
     ini().set(keys::UseDefaultDateFormat, false);
     ini().set(keys::DefaultDateFormat, QStringLiteral("DD/MM/YYYY"));
     ini().set(keys::DefaultDateSeparatorFormat, QStringLiteral("."));
+    ini().set(keys::EmailSMTPPassword, QStringLiteral("smtp pw"));
     start(QSize(1280, 768));
     login();
     const FormatSettings formats = context->formats;
@@ -345,6 +346,7 @@ TEST_F(GermanWindowTest, TheTextsTheProgramPlacesFollowEachSwitchOfTheLanguage) 
     struct Texts {
         const char* code;
         const char* settings; // the page captions
+        const char* stored;   // the empty SMTP password field while one is stored
         const char* main;
         const char* fuel;
         const char* notAvailable;
@@ -356,11 +358,22 @@ TEST_F(GermanWindowTest, TheTextsTheProgramPlacesFollowEachSwitchOfTheLanguage) 
         const char* saveAsPdf;
         const char* pdf;
     };
-    const Texts english{"en",         "Settings",     "Main",        "Fuel",
-                        "n/a",        "From",         "To",          "To",
-                        "DD.MM.YYYY", "Travel order", "Save as PDF", "Travel order.pdf"};
+    const Texts english{"en",
+                        "Settings",
+                        "(stored)",
+                        "Main",
+                        "Fuel",
+                        "n/a",
+                        "From",
+                        "To",
+                        "To",
+                        "DD.MM.YYYY",
+                        "Travel order",
+                        "Save as PDF",
+                        "Travel order.pdf"};
     const Texts german{"de",
                        "Einstellungen",
+                       "(gespeichert)",
                        "Hauptseite",
                        "Kraftstoff",
                        "k. A.",
@@ -379,6 +392,7 @@ TEST_F(GermanWindowTest, TheTextsTheProgramPlacesFollowEachSwitchOfTheLanguage) 
         clickRibbon("mbtn2");
         chooseLanguage(t->code);
         reads(pageCaption(), t->settings);
+        reads(named<QLineEdit>("esmtppassword")->placeholderText(), t->stored);
         EXPECT_EQ(shownLanguages(),
                   (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch")}));
         EXPECT_EQ(ini().get(keys::Language), QLatin1String(t->code));

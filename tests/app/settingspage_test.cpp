@@ -83,6 +83,21 @@ void typeInto(QLineEdit* edit, const QString& text) {
     }
 }
 
+void pressKey(QLineEdit* edit, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &press);
+    QCoreApplication::sendEvent(edit, &release);
+}
+void pressReturn(QLineEdit* edit) {
+    pressKey(edit, Qt::Key_Return);
+}
+// The user goes on to another control.
+void leave(QLineEdit* edit) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &out);
+}
+
 // The tab path of a widget: "Email", or "Company, Identity" inside the
 // Company tab's own page control.
 QString tabPath(const QWidget* w) {
@@ -409,6 +424,7 @@ TEST_F(SettingsPageTest, ValuesSurviveARestart) {
     typeInto(edit("defdecimal"), QStringLiteral("3"));
     typeInto(edit("edtcompanyname"), name);
     typeInto(edit("esmtppassword"), QStringLiteral("s3cret"));
+    pressReturn(edit("esmtppassword"));
     widget<QCheckBox>(QStringLiteral("cbConfirmExit"))->click();
     widget<QComboBox>(QStringLiteral("toolbarstyle"))->setCurrentIndex(3);
 
@@ -416,7 +432,9 @@ TEST_F(SettingsPageTest, ValuesSurviveARestart) {
     start();
     EXPECT_EQ(edit("defdecimal")->text(), QStringLiteral("3"));
     EXPECT_EQ(edit("edtcompanyname")->text(), name);
-    EXPECT_EQ(edit("esmtppassword")->text(), QStringLiteral("s3cret"));
+    // The password is kept, not shown.
+    EXPECT_EQ(edit("esmtppassword")->text(), QString());
+    EXPECT_EQ(edit("esmtppassword")->placeholderText(), QStringLiteral("(stored)"));
     EXPECT_TRUE(widget<QCheckBox>(QStringLiteral("cbConfirmExit"))->isChecked());
     EXPECT_EQ(widget<QComboBox>(QStringLiteral("toolbarstyle"))->currentIndex(), 3);
     EXPECT_TRUE(ribbonStyles.empty());
@@ -424,6 +442,54 @@ TEST_F(SettingsPageTest, ValuesSurviveARestart) {
     EXPECT_EQ(stored.value(QStringLiteral("Settings/DefaultDecimal")), QStringLiteral("0.000"));
     EXPECT_EQ(stored.value(QStringLiteral("Email/EmailSMTPPassword")),
               Encode64(QStringLiteral("s3cret")));
+}
+
+// The SMTP password field never shows the stored password, only that one is
+// stored, and only a password typed whole and finished replaces it: half
+// typed, or typed and erased, it changes nothing; Return on the empty field
+// clears it.
+TEST_F(SettingsPageTest, ThePasswordFieldHidesTheStoredPasswordAndTakesOnlyAFinishedOne) {
+    enum class Finish { None, Return, Leave };
+    const struct {
+        const char* name;
+        const char* typed;
+        bool erased; // the typed text erased again with Backspace
+        Finish finish;
+        const char* stored;
+    } cases[] = {
+        {"typed, Return", "n3w pw", false, Finish::Return, "n3w pw"},
+        {"typed, left", "n3w pw", false, Finish::Leave, "n3w pw"},
+        {"the stored one typed again", "0ld pw", false, Finish::Return, "0ld pw"},
+        {"half typed", "n3w", false, Finish::None, "0ld pw"},
+        {"one letter typed and erased, left", "x", true, Finish::Leave, "0ld pw"},
+        {"selected and erased, left", "", false, Finish::Leave, "0ld pw"},
+        {"Return on the empty field", "", false, Finish::Return, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainIni(folder.file(QStringLiteral("Rodavo.ini")))
+            .set(keys::EmailSMTPPassword, QStringLiteral("0ld pw"));
+        start();
+        QLineEdit* field = edit("esmtppassword");
+        EXPECT_EQ(field->text(), QString());
+        EXPECT_EQ(field->placeholderText(), QStringLiteral("(stored)"));
+
+        typeInto(field, QString::fromLatin1(c.typed));
+        if (c.erased)
+            for (qsizetype n = 0; n < QLatin1String(c.typed).size(); ++n)
+                pressKey(field, Qt::Key_Backspace);
+        if (c.finish == Finish::Return)
+            pressReturn(field);
+        else if (c.finish == Finish::Leave)
+            leave(field);
+
+        EXPECT_EQ(app->ini.get(keys::EmailSMTPPassword), QString::fromLatin1(c.stored));
+        if (c.finish != Finish::None) {
+            EXPECT_EQ(field->text(), QString());
+        }
+        EXPECT_EQ(field->placeholderText(), *c.stored ? QStringLiteral("(stored)") : QString());
+    }
+    EXPECT_TRUE(app->report.CalledBy().isEmpty());
 }
 
 TEST_F(SettingsPageTest, FontDialogStartsFromTheWindowsFontAndOnlyAConfirmedFontIsStored) {

@@ -228,6 +228,25 @@ TEST(SettingsControls, HandlersRunOnlyWhenTheValueChanges) {
     EXPECT_EQ(env.stored("Settings/DefaultCurrency"), QStringLiteral("USD"));
 }
 
+// A password typed whole counts even when it is the one stored: the handlers
+// (the binding to the server shown) run again; the model reports no change.
+TEST(SettingsControls, AConfirmedTextRunsItsHandlersEvenWhenUnchanged) {
+    Env env;
+    int ran = 0;
+    env.controls.attachHandler("esmtppassword",
+                               [&](SettingsControls&, const ControlDef&) { ++ran; });
+    env.controls.setText("esmtppassword", QStringLiteral("s3cret"));
+    env.controls.setText("esmtppassword", QStringLiteral("s3cret"));
+    EXPECT_EQ(ran, 1);
+    env.controls.confirmText("esmtppassword", QStringLiteral("s3cret"));
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(env.effects.changed, QStringList{QStringLiteral("esmtppassword")});
+    env.controls.confirmText("esmtppassword", QStringLiteral("n3w"));
+    EXPECT_EQ(ran, 3);
+    EXPECT_EQ(env.stored("Email/EmailSMTPPassword"), Encode64(QStringLiteral("n3w")));
+    EXPECT_EQ(env.effects.changed.size(), 2);
+}
+
 TEST(SettingsControls, AnEncodedTextKeepsItsAccentsAndTheEmptyTextIsStoredEmpty) {
     Env env;
     const QString name = QStringLiteral("Flotte Générale Ørsted Kft.");

@@ -50,10 +50,11 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"field", 44},
         // The captions of the travel order printout.
         {"travelorder", 30},
-        // A user created, an e-mail the server did not take, a chart of
-        // values that are no numbers.
+        // A user created, an e-mail the server did not take (and its
+        // password asked again, or shown as stored), a chart of values that
+        // are no numbers.
         {"user", 2},
-        {"mail", 3},
+        {"mail", 4},
         {"chart", 1},
         // The print preview's button and the titles of the printouts; the
         // language's own name; the letters of day, month and year in a
@@ -65,7 +66,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"disk", 2},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1117u);
+    EXPECT_EQ(texts.entries().size(), 1118u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

@@ -7,7 +7,11 @@
 #include "support/windowtest.h"
 #include "support/workwindow.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -194,6 +198,71 @@ TEST_F(MailWindowTest, AChangedServerGetsThePasswordOnlyWhenGivenAgain) {
     click("btnTestEmail");
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(other.received().size(), 2u);
+}
+
+// A user who is no administrator may open the Settings page, but the SMTP
+// password an administrator stored for the firm's server is not his to see
+// nor to send elsewhere: the field never shows it; pointing the page at his
+// own plain server, typing a letter into the field and erasing it sends it
+// nowhere (the test asks for the password, and no answer sends nothing) and
+// leaves it bound to the firm's server. A password he types whole, once the
+// field is finished, is bound to the server the page shows then.
+TEST_F(MailWindowTest, TheStoredPasswordGoesToNoServerAUserNamesUnlessHeTypesIt) {
+    SmtpStandIn own(Mode::Plain);
+    useServer(own);
+    {
+        MainIni file = ini();
+        file.set(keys::EmailHost, QStringLiteral("mail.corp.example"));
+        file.set(keys::EmailPort, QStringLiteral("25"));
+        bindMailPassword(file);
+    }
+    const QString firm = QStringLiteral("mail.corp.example:25:tls");
+    ASSERT_EQ(ini().get(keys::EmailSMTPPasswordServer), firm);
+    addUser("driver", ",2,", ",N,S,D,");
+    start(QSize(1280, 768));
+    login(QStringLiteral("driver"));
+    clickRibbon("mbtn2");
+    showTab("settingspage", QStringLiteral("Email"));
+    auto* field = named<QLineEdit>("esmtppassword");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("(stored)"));
+
+    type("ehost", QStringLiteral("127.0.0.1"));
+    type("eport", QString::number(own.port()));
+    tick("etls");
+    const auto key = [&](Qt::Key k, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(field, &press);
+        QCoreApplication::sendEvent(field, &release);
+    };
+    key(Qt::Key_X, QStringLiteral("x"));
+    key(Qt::Key_Backspace);
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(field, &out);
+    dialogs.expectPassword(std::nullopt);
+    click("btnTestEmail");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(own.received().empty());
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(ini().get(keys::EmailSMTPPasswordServer), firm);
+    EXPECT_EQ(ini().get(keys::EmailSMTPPassword), QString::fromLatin1(SmtpStandIn::kPassword));
+
+    // Typed whole (here the very password stored) and finished with Return.
+    for (const QChar ch : QString::fromLatin1(SmtpStandIn::kPassword))
+        key(Qt::Key_unknown, QString(ch));
+    key(Qt::Key_Return);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(ini().get(keys::EmailSMTPPasswordServer),
+              QStringLiteral("127.0.0.1:%1:plain").arg(own.port()));
+    dialogs.expectText(QStringLiteral("Done!"));
+    click("btnTestEmail");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    const auto mails = own.received();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].login, QString::fromLatin1(SmtpStandIn::kUser));
+    expectNoErrorReport();
 }
 
 // The reminder e-mail sends what the due-item grid lists: reminder.txt in
