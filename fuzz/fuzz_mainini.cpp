@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: {
             const FormatSettings fs = consumeFormats(in);
             const double value = in.ConsumeFloatingPoint<double>();
-            ini.writeFloat(s, k, value, fs);
+            ini.writeFloat(s, k, value);
             // Numbers are stored in 15 significant digits.
             const double read = ini.readFloat(s, k, std::nan(""), fs);
             readsBack = std::isnan(value) ? std::isnan(read)
