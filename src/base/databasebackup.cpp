@@ -100,7 +100,10 @@ void DatabaseBackup::BackupFinished() {
     state_ = State::Ended;
     thread_->wait();
     const TBackupThread::Result result = thread_->result();
-    if (result.outcome == TBackupThread::Outcome::Failed)
+    if (result.outcome == TBackupThread::Outcome::Failed && result.refusal)
+        report_.ShowRefusal(result.refusal->captionId(), result.refusal->textId(),
+                            result.refusal->args());
+    else if (result.outcome == TBackupThread::Outcome::Failed)
         report_.ShowError(result.errClass, result.errMsg, QStringLiteral("TBackupThread.Execute"),
                           result.resultCode);
     guarded(report_, "BackupFinished", [&] {

@@ -1,6 +1,7 @@
 #include "data/backup.h"
 
 #include "core/exceptions.h"
+#include "core/safefile.h"
 #include "data/statement.h"
 
 #include <QDir>
@@ -231,8 +232,22 @@ BackupJob::Result BackupJob::copy(const Progress& progress, const std::atomic<bo
         if (abandon.load())
             return Result::Abandoned;
     }
-    if (sqlite3_backup_finish(backup.release()) != SQLITE_OK)
-        throw ESQLDatabaseError(QString::fromUtf8(sqlite3_errmsg(target.get())));
+    if (sqlite3_backup_finish(backup.release()) != SQLITE_OK) {
+        // A target whose disk is full or failing is told as such, naming the
+        // target; the copy made so far is dropped and an earlier backup of
+        // that name stays.
+        const QString why = QString::fromUtf8(sqlite3_errmsg(target.get()));
+        const int result = sqlite3_extended_errcode(target.get());
+        const int systemError = (result & 0xff) == SQLITE_FULL ? ENOSPC
+                                : (result & 0xff) == SQLITE_IOERR
+                                    ? sqlite3_system_errno(target.get())
+                                    : 0;
+        if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG ||
+            systemError == EIO)
+            throwWriteFailure(targetFile_, QFileInfo(targetFile_).absolutePath(), systemError,
+                              why);
+        throw ESQLDatabaseError(why, result);
+    }
     if (sqlite3_close(target.get()) != SQLITE_OK)
         throw ESQLDatabaseError(QString::fromUtf8(sqlite3_errmsg(target.get())));
     target.release();
@@ -281,9 +296,12 @@ void TBackupThread::run() {
             result.outcome =
                 copied == BackupJob::Result::Copied ? Outcome::Copied : Outcome::Abandoned;
         }
+    } catch (const ERefused& refused) {
+        result = {Outcome::Failed, QString::fromLatin1(refused.className()), refused.message(), 0,
+                  refused};
     } catch (...) {
         const CaughtError error = currentError();
-        result = {Outcome::Failed, error.className, error.message, error.resultCode};
+        result = {Outcome::Failed, error.className, error.message, error.resultCode, {}};
     }
     const QMutexLocker lock(&resultLock_);
     result_ = std::move(result);

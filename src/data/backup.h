@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/refusal.h"
 #include "data/connection.h"
 
 #include <QMutex>
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 // Refuses (EInOutError) a backup target that is the database file itself or
 // one of the files the engine keeps beside it (-wal, -shm, -journal), also
@@ -103,6 +105,9 @@ public:
         QString errClass; // Failed: the error's class name and message
         QString errMsg;
         int resultCode = 0; // and the engine's result, when it was the engine's
+        // Failed for a reason the user can mend (the target's disk is full
+        // or failing): told as this refusal instead.
+        std::optional<ERefused> refusal;
     };
 
     // Not started yet; start() runs it on a stack of 4 MiB.

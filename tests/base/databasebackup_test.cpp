@@ -15,6 +15,7 @@
 #include "core/formatsettings.h"
 #include "data/dbmodule.h"
 #include "data/newdatabase.h"
+#include "support/filesizelimit.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -255,6 +256,35 @@ TEST(DatabaseBackup, ErrorsDuringTheCopyAreReportedAndTheProgramRestarts) {
             EXPECT_EQ(p.count(target, "SELECT count(*) FROM MODULEID"), 37);
         }
     }
+}
+
+// A target on a full disk is told in plain words naming it and its folder,
+// not with the fault report that would blame the database's own disk; an
+// earlier backup of that name stays as it was and the program restarts as
+// after any backup.
+TEST(DatabaseBackup, ATargetOnAFullDiskIsToldPlainlyAndAnEarlierBackupStays) {
+    Program p;
+    ASSERT_GT(QFileInfo(p.dbFile).size(), 65536);
+    p.folder.write(QStringLiteral("backup.db3"), "an earlier backup");
+    p.expectStart(p.target);
+    p.dialogs.expectMessage(QString(), p.t("msg_17"), Dialogs::Yes);
+    p.dialogs.expectMessage(p.t("msg_7"), p.t("msg_130"));
+    p.dialogs.expectMessage(p.t("msg_1"),
+                            p.t("disk_1").arg(QDir::toNativeSeparators(p.target),
+                                              QDir::toNativeSeparators(p.folder.path())));
+    p.dialogs.expectMessage(p.t("msg_7"), p.t("msg_249"));
+    {
+        const FileSizeLimit fullDisk(65536);
+        if (!fullDisk.active())
+            GTEST_SKIP() << "the file size limit cannot be set";
+        p.backup.btnBackupClick();
+        p.runUntilRestart();
+    }
+    EXPECT_EQ(p.dialogs.pending(), 0u);
+    EXPECT_TRUE(p.report.CalledBy().isEmpty()) << "the fault report was shown";
+    EXPECT_EQ(p.folder.read(QStringLiteral("backup.db3")), QByteArray("an earlier backup"));
+    EXPECT_FALSE(QFileInfo::exists(p.folder.file(QStringLiteral("error.log"))));
+    EXPECT_EQ(p.restarter.restarts, 1);
 }
 
 TEST(DatabaseBackup, ShutDownAbandonsARunningCopyWithoutEndHandling) {
