@@ -175,6 +175,42 @@ TEST_F(GridEditWindowTest, EveryEditableGridKeepsEveryEditTypedIntoIt) {
          "SELECT GROUP_CONCAT(NOTE, '|') FROM (SELECT NOTE FROM DEPRECIATION WHERE MODELID = "
          "'Low_5.3' AND NOTE IS NOT NULL ORDER BY YEAR)",
          "first|second"},
+        // A text wider than its column widens it while the list has the
+        // room; the editor stays on its cell and the next cell takes its own.
+        {"a long note that widens its column, then another cell",
+         "INSERT INTO EXCHANGE (CURRENCYFROM, CURRENCYTO, RATIO) VALUES ('USD', 'EUR', 0.9), "
+         "('GBP', 'EUR', 1.1)",
+         "mbtn13",
+         "tab23",
+         [] {},
+         "DBGrid23",
+         2,
+         {{0, 3, "the rate the bank gave on the first working day of the month", Open::F2,
+           End::Enter, "the rate the bank gave on the first working day of the month"},
+          {1, 2, "1.2", Open::DoubleClick, End::Tab, "1.2"},
+          {1, 3, "monthly", Open::ByTab, End::Enter, "monthly"}},
+         "btnSaveExchange",
+         "SELECT GROUP_CONCAT(RATIO || '/' || IFNULL(NOTE, '-'), '|') FROM (SELECT * FROM "
+         "EXCHANGE ORDER BY ID)",
+         "0.9/the rate the bank gave on the first working day of the month|1.2/monthly"},
+        // A result grid shows a real rounded to the decimals set; what is
+        // typed is stored whole.
+        {"a real of the SQL page's result typed with more decimals than it shows",
+         "",
+         "mbtn3",
+         "tab6",
+         [this] {
+             named<QPlainTextEdit>("sqlcommand")
+                 ->setPlainText(QStringLiteral("SELECT ID, DEPRATE FROM DEPRECIATION WHERE "
+                                               "MODELID = 'Low_5.3' ORDER BY YEAR"));
+             click("btnRunSQL");
+         },
+         "DBGrid5",
+         20,
+         {{0, 1, "0.123456", Open::F2, End::Enter, "0.12"}},
+         "btnSaveSQL",
+         "SELECT DEPRATE FROM DEPRECIATION WHERE MODELID = 'Low_5.3' ORDER BY YEAR LIMIT 1",
+         "0.123456"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
