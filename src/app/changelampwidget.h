@@ -11,8 +11,8 @@ class Tdbmodule;
 // The status bar's change lamp `dbstatus`: a small circle, grey until the
 // first tick of its timer `Timer1` (every 5000 ms once started), then green
 // or red as ChangeLamp decides. A tick that finds the shared file locked by
-// another workstation passes quietly; one that fails otherwise stops the
-// timer for good and is reported.
+// another workstation, or its disk failing, passes quietly; one that fails
+// otherwise stops the timer for good and is reported.
 class ChangeLampWidget : public QWidget {
     Q_OBJECT
 public:

@@ -208,6 +208,16 @@ ErrorReport::Hold::~Hold() {
     }
 }
 
+void ErrorReport::Hold::quietly(const std::function<void()>& body) noexcept {
+    const bool keptBefore = report_.kept_.has_value();
+    try {
+        body();
+    } catch (...) {
+    }
+    if (!keptBefore)
+        report_.kept_.reset();
+}
+
 void ErrorReport::Hold::throwIfReported() {
     if (!report_.kept_)
         return;

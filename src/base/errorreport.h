@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class Clock;
@@ -88,6 +89,11 @@ public:
         // Throws EKeptReport when something was reported since the hold
         // began, before the transaction commits, so that it rolls back.
         void throwIfReported();
+        // Runs `body`, which mends the page after its transaction failed,
+        // and forgets what the body reported: the failure of the
+        // transaction is what the user is told, and the mending fails for
+        // the same reason (a disk that can not be read either).
+        void quietly(const std::function<void()>& body) noexcept;
 
     private:
         ErrorReport& report_;

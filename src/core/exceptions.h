@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <utility>
 
 // The program's error classes. The error report explains an error by the name
 // of its class, so every class knows its own name; the hierarchy follows the
@@ -37,16 +38,24 @@ RODAVO_DECLARE_EXCEPTION(EDatabaseError, Exception)
 // An error of the database engine. The result code, when known, is the
 // engine's extended one (SQLITE_BUSY, SQLITE_READONLY_DBMOVED, ...): the
 // error report tells by it the conditions the user can mend from those that
-// are faults of the program.
+// are faults of the program. An error of a connection's statement also
+// names the connection's file and the system's error number behind the
+// engine's result (ENOSPC behind a full disk), when the engine gave one.
 class ESQLDatabaseError : public EDatabaseError {
 public:
-    explicit ESQLDatabaseError(const QString& message, int resultCode = 0)
-        : EDatabaseError(message), resultCode_(resultCode) {}
+    explicit ESQLDatabaseError(const QString& message, int resultCode = 0,
+                               QString databaseFile = {}, int systemError = 0)
+        : EDatabaseError(message), resultCode_(resultCode),
+          databaseFile_(std::move(databaseFile)), systemError_(systemError) {}
     const char* className() const override { return "ESQLDatabaseError"; }
     int resultCode() const { return resultCode_; }
+    const QString& databaseFile() const { return databaseFile_; }
+    int systemError() const { return systemError_; }
 
 private:
     int resultCode_;
+    QString databaseFile_;
+    int systemError_;
 };
 
 RODAVO_DECLARE_EXCEPTION(EExternal, Exception)

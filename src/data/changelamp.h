@@ -20,9 +20,10 @@ public:
 
     // One tick of the lamp's timer: reads the data version and compares it
     // with the one last taken as seen; reloads nothing. A file another
-    // connection keeps locked past the busy timeout leaves the colour as it
-    // was until a later tick; any other error switches the lamp off for the
-    // rest of the run (colour kept) and is passed on.
+    // connection keeps locked past the busy timeout, or whose disk fails to
+    // read or write it, leaves the colour as it was until a later tick; any
+    // other error switches the lamp off for the rest of the run (colour
+    // kept) and is passed on.
     Colour tick(Tdbmodule& db);
 
 private:

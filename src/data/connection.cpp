@@ -205,6 +205,12 @@ void Connection::failMoved() const {
     throwDatabaseMoved(db_);
 }
 
+void throwEngineError(sqlite3* db, const QString& message) {
+    const char* name = sqlite3_db_filename(db, "main");
+    throw ESQLDatabaseError(message, sqlite3_extended_errcode(db),
+                            QString::fromUtf8(name ? name : ""), sqlite3_system_errno(db));
+}
+
 void throwDatabaseMoved(sqlite3* db) {
     const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
     throw ESQLDatabaseError(
@@ -224,7 +230,7 @@ void Connection::fail() const {
     const int code = sqlite3_extended_errcode(db_);
     if (moved_ && code == SQLITE_CONSTRAINT_COMMITHOOK)
         failMoved();
-    throw ESQLDatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), code);
+    throwEngineError(db_, QString::fromUtf8(sqlite3_errmsg(db_)));
 }
 
 void Connection::exec(const QString& sql) {
@@ -238,7 +244,7 @@ void Connection::exec(const QString& sql) {
         const int code = sqlite3_extended_errcode(db_);
         if (moved_ && code == SQLITE_CONSTRAINT_COMMITHOOK)
             failMoved();
-        throw ESQLDatabaseError(message, code);
+        throwEngineError(db_, message);
     }
 }
 

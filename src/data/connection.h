@@ -134,6 +134,10 @@ private:
     void* authorizerContext_ = nullptr;
 };
 
+// Throws the engine's last error on `db` with `message`: its extended
+// result, the file of the connection and the system's error number.
+[[noreturn]] void throwEngineError(sqlite3* db, const QString& message);
+
 // Throws the error of a write refused because the database file was moved or
 // deleted while it was open (the connection's commit check turned the commit
 // into a rollback).

@@ -5,13 +5,40 @@
 #include "data/identifier.h"
 #include "data/statement.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <cerrno>
 
 #include <sqlite3.h>
 
 bool isFileBusy(const ESQLDatabaseError& error) {
     const int primary = error.resultCode() & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+namespace {
+
+bool isDiskFull(const ESQLDatabaseError& error) {
+    switch (error.systemError()) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return true;
+    default:
+        return (error.resultCode() & 0xff) == SQLITE_FULL;
+    }
+}
+
+} // namespace
+
+bool isDiskFault(const ESQLDatabaseError& error) {
+    if (error.databaseFile().isEmpty())
+        return false;
+    const int primary = error.resultCode() & 0xff;
+    return primary == SQLITE_FULL ||
+           (primary == SQLITE_IOERR && error.resultCode() != SQLITE_IOERR_NOMEM);
 }
 
 namespace {
@@ -84,6 +111,16 @@ ERefused refused(const ESQLDatabaseError& error, const char* textId, QStringList
 std::optional<ERefused> refusalOf(const ESQLDatabaseError& error) {
     if (isFileBusy(error))
         return refused(error, "db_19", {});
+    if (isDiskFault(error)) {
+        QStringList args{QDir::toNativeSeparators(error.databaseFile()),
+                         QDir::toNativeSeparators(QFileInfo(error.databaseFile()).absolutePath())};
+        if (isDiskFull(error))
+            return ERefused(error.message(), QByteArrayLiteral("msg_1"), QByteArrayLiteral("disk_3"),
+                            std::move(args));
+        args << (error.systemError() != 0 ? qt_error_string(error.systemError()) : error.message());
+        return ERefused(error.message(), QByteArrayLiteral("msg_1"), QByteArrayLiteral("disk_4"),
+                        std::move(args));
+    }
     if (isLink(error))
         return refused(error, "db_17", {});
     if (isUnique(error))
@@ -129,7 +166,7 @@ void runUserStatement(const std::function<void()>& body) {
 std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& error,
                                        const QString& table, bool deleting,
                                        const ColumnValue& row) {
-    if (isFileBusy(error))
+    if (isFileBusy(error) || isDiskFault(error))
         return refusalOf(error);
     if (isUnique(error)) {
         QStringList values;

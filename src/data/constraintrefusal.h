@@ -32,10 +32,17 @@ std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& 
 // The file stayed locked by another connection past the busy timeout.
 bool isFileBusy(const ESQLDatabaseError& error);
 
+// The disk or network folder that holds the file is full or failed to read
+// or write it (an I/O error), for a file the error names.
+bool isDiskFault(const ESQLDatabaseError& error);
+
 // Without the row: the rule that refused it (db_17 for a link between
 // records, db_18 with the columns for a unique value), or db_19 when the
 // file stayed locked by another workstation past the busy timeout: an
-// ordinary moment of a shared file, told in plain words like a refusal.
+// ordinary moment of a shared file, told in plain words like a refusal. So
+// is a disk that is full (disk_3) or failing (disk_4, with the system's
+// reason), naming the file and its folder under "Error" (msg_1): nothing of
+// the program is at fault, and the engine has undone what was not written.
 std::optional<ERefused> refusalOf(const ESQLDatabaseError& error);
 
 // A statement a user wrote or stored that the engine would not prepare or

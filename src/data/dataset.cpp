@@ -787,6 +787,59 @@ int Dataset::changeCount() const {
     return count;
 }
 
+Dataset::Snapshot Dataset::snapshot() const {
+    ensureLoaded();
+    Snapshot kept;
+    if (state_ == State::Inactive)
+        return kept;
+    kept.store = const_cast<RowStore&>(store_).share();
+    kept.columns = columns_;
+    kept.connection = connection_;
+    kept.readVersion = readVersion_;
+    kept.tablesRead = tablesRead_;
+    kept.reading = reading_;
+    kept.rows = slots_;
+    kept.pending = changes_;
+    kept.view = view_;
+    kept.nextRecord = nextRecord_;
+    kept.pos = pos_;
+    kept.bof = bof_;
+    kept.eof = eof_;
+    kept.state = state_;
+    kept.buffer = buffer_;
+    kept.readWrites = readWrites_;
+    return kept;
+}
+
+void Dataset::restore(Snapshot& kept) {
+    if (kept.state == State::Inactive)
+        return;
+    ChangeScope scope(*this);
+    noteChange(Change::Rows);
+    if (kept.reading != reading_) {
+        // Read again since: the kept rows come back with a reading of their
+        // own.
+        store_.adopt(kept.store);
+        ++reading_;
+    }
+    columns_ = std::move(kept.columns);
+    connection_ = kept.connection;
+    deferred_ = false;
+    readVersion_ = kept.readVersion;
+    tablesRead_ = std::move(kept.tablesRead);
+    slots_ = std::move(kept.rows);
+    changes_ = std::move(kept.pending);
+    view_ = std::move(kept.view);
+    nextRecord_ = std::max(nextRecord_, kept.nextRecord);
+    pos_ = kept.pos;
+    bof_ = kept.bof;
+    eof_ = kept.eof;
+    state_ = kept.state;
+    buffer_ = std::move(kept.buffer);
+    readWrites_ = kept.readWrites;
+    kept.state = State::Inactive;
+}
+
 void Dataset::cancelUpdates() {
     ensureLoaded();
     if (!isOpen())

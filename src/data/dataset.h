@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -247,6 +248,18 @@ public:
     // shown are no longer those stored: the caller reads them again.
     void applyUpdates(Connection& connection);
     void cancelUpdates();
+
+    // The dataset as it stands in memory: the rows as read, the pending
+    // changes, the current record and an unposted edit. Kept by a caller
+    // before its transaction applies the dataset (snapshot()), so that when
+    // the transaction rolls back the dataset is put back as it was without
+    // reading the file again (a failing disk may not let it).
+    class Snapshot;
+    Snapshot snapshot() const;
+    // Puts back what snapshot() gave, also when the rows were read again or
+    // the dataset closed since (a read that failed closes it). Nothing for a
+    // snapshot of a dataset that was closed or not yet read.
+    void restore(Snapshot& kept);
     // Rows with a pending change.
     int changeCount() const;
 
@@ -363,6 +376,27 @@ private:
     int nextListener_ = 0;
     int changeDepth_ = 0;
     std::optional<Change> collected_;
+};
+
+class Dataset::Snapshot {
+private:
+    friend class Dataset;
+    std::shared_ptr<const void> store; // keeps the rows the slots point to
+    std::vector<DatasetColumn> columns;
+    Connection* connection = nullptr;
+    std::int64_t readVersion = 0;
+    QStringList tablesRead;
+    std::uint64_t reading = 0;
+    std::vector<Slot> rows;
+    std::vector<PendingChange> pending;
+    std::vector<std::uint32_t> view;
+    std::uint32_t nextRecord = 0;
+    int pos = -1;
+    bool bof = true;
+    bool eof = true;
+    State state = State::Inactive;
+    std::vector<Value> buffer;
+    std::uint64_t readWrites = 0;
 };
 
 // Collects the changes of one dataset operation and tells the listeners when

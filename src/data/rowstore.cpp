@@ -263,11 +263,38 @@ std::byte* RowStore::allocate(std::size_t size) {
     return p;
 }
 
+struct RowStore::Shared {
+    std::vector<std::unique_ptr<std::byte, Free>> blocks;
+#ifdef __linux__
+    std::vector<std::unique_ptr<std::byte, Unmap>> hugeBlocks;
+#endif
+};
+
+std::shared_ptr<const void> RowStore::share() {
+    // The blocks move, their bytes stay: the block being filled goes on
+    // taking rows.
+    auto moved = std::make_shared<Shared>();
+    moved->blocks = std::move(blocks_);
+    blocks_.clear();
+#ifdef __linux__
+    moved->hugeBlocks = std::move(hugeBlocks_);
+    hugeBlocks_.clear();
+#endif
+    shared_.push_back(std::move(moved));
+    return std::make_shared<std::vector<std::shared_ptr<const void>>>(shared_);
+}
+
+void RowStore::adopt(std::shared_ptr<const void> rows) {
+    if (rows)
+        shared_.push_back(std::move(rows));
+}
+
 void RowStore::clear() {
     blocks_.clear();
 #ifdef __linux__
     hugeBlocks_.clear();
 #endif
+    shared_.clear();
     next_ = nullptr;
     left_ = 0;
     reserved_ = 0;

@@ -16,7 +16,8 @@ struct sqlite3_stmt;
 // of bytes in a large shared block: one type byte per column, then the
 // contents (whole numbers as variable-length integers, reals as 8 bytes, text
 // as UTF-8 and bytes, both after their length). No per-row allocation, no
-// per-row column names. A packed row stays valid until clear().
+// per-row column names. A packed row stays valid until clear(), or as long
+// as a handle share() gave is kept.
 class RowStore {
 public:
     RowStore() = default;
@@ -38,6 +39,12 @@ public:
 
     void clear();
 
+    // Keeps the rows packed so far valid for as long as the handle lives,
+    // also after clear() (a dataset's snapshot keeps the rows it points to).
+    std::shared_ptr<const void> share();
+    // Keeps the rows of a handle share() gave valid until the next clear().
+    void adopt(std::shared_ptr<const void> rows);
+
 private:
     struct Cell {
         int type;
@@ -58,6 +65,9 @@ private:
     };
     std::vector<std::unique_ptr<std::byte, Unmap>> hugeBlocks_;
 #endif
+    // Blocks handed over to share(), each kept by the store and the handles.
+    struct Shared;
+    std::vector<std::shared_ptr<const void>> shared_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
     std::size_t reserved_ = 0; // bytes of all blocks

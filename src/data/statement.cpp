@@ -77,7 +77,7 @@ void Statement::fail() const {
     // the one at its path.
     if (code == SQLITE_CONSTRAINT_COMMITHOOK)
         throwDatabaseMoved(db);
-    throw ESQLDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), code);
+    throwEngineError(db, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 void Statement::bind(int index, const Value& value) {

@@ -23,6 +23,7 @@ void WriteLog::detach(sqlite3* db) {
 void WriteLog::rowWritten(void* self, int /*operation*/, const char* /*database*/,
                           const char* table, std::int64_t rowid) {
     auto* log = static_cast<WriteLog*>(self);
+    log->commitEnded();
     ++log->count_;
     // Rows of one table mostly come in runs: the same table as the last row
     // costs a compare.
@@ -43,6 +44,13 @@ void WriteLog::rowWritten(void* self, int /*operation*/, const char* /*database*
 
 void WriteLog::rolledBack(void* self) {
     auto* log = static_cast<WriteLog*>(self);
+    if (log->commitEnding_) {
+        // The commit failed after its hook: what it wrote is undone.
+        log->commitEnding_ = false;
+        log->committed_ = log->committedBefore_;
+        log->open_.insert(log->committing_.begin(), log->committing_.end());
+        log->committing_.clear();
+    }
     ++log->count_;
     for (const std::string& table : log->open_)
         log->lastWrite_[table] = log->count_;
@@ -53,8 +61,20 @@ void WriteLog::rolledBack(void* self) {
 }
 
 void WriteLog::committing() {
+    commitEnded();
+    commitEnding_ = true;
+    committedBefore_ = committed_;
+    committing_ = open_;
     committed_ = true;
     endTransaction();
+}
+
+// Whatever the connection does next, the commit before it went through.
+void WriteLog::commitEnded() {
+    if (!commitEnding_)
+        return;
+    commitEnding_ = false;
+    committing_.clear();
 }
 
 void WriteLog::endTransaction() {
@@ -104,6 +124,7 @@ bool WriteLog::onlyRowsWrittenSince(const QStringList& tables, std::uint64_t sin
 }
 
 WriteLog::Ended WriteLog::takeEnded() {
+    commitEnded();
     Ended ended;
     ended.committed = std::exchange(committed_, false);
     for (const std::string& table : ended_)

@@ -44,7 +44,9 @@ public:
     bool onlyRowsWrittenSince(const QStringList& tables, std::uint64_t since, const QString& table,
                               const std::vector<std::int64_t>& rowids) const;
 
-    // The connection's commit goes through (called by its commit hook).
+    // The connection's commit goes through (called by its commit hook). A
+    // commit that then fails to write the file (a full or failing disk) is
+    // rolled back by the engine, and counts as a rollback of what it wrote.
     void committing();
     // The transactions that ended since the last call: whether one of them
     // committed, and the tables they wrote (upper-case, sorted).
@@ -61,6 +63,7 @@ private:
                            std::int64_t rowid);
     static void rolledBack(void* self);
     void endTransaction();
+    void commitEnded();
 
     std::uint64_t count_ = 0;
     // The last rows written, in a ring: the counter value each raised, its
@@ -83,5 +86,10 @@ private:
     std::unordered_set<std::string> open_;  // written in the open transaction
     std::unordered_set<std::string> ended_; // committed or rolled back, not yet taken
     bool committed_ = false;
+    // Between the commit hook and the end of the commit: the tables the
+    // commit writes, and whether an earlier commit is still to be taken.
+    bool commitEnding_ = false;
+    bool committedBefore_ = false;
+    std::unordered_set<std::string> committing_;
     std::function<void()> onEnd_;
 };

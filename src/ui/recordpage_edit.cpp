@@ -240,11 +240,11 @@ void RecordPage::storeRecord() {
         held.emplace(app_.report);
         whole.emplace(connection);
     }
-    // The record as the user left it, put back when the commit fails.
-    const Value id = ds.value(u"ID");
-    std::vector<Value> values;
-    for (int c = 0; c < static_cast<int>(ds.columns().size()); ++c)
-        values.push_back(ds.value(c));
+    // The list and the record as the user left them, put back when the
+    // commit fails.
+    std::optional<Dataset::Snapshot> before;
+    if (whole)
+        before.emplace(ds.snapshot());
     bool applied = false;
     try {
         beforePost();
@@ -258,27 +258,16 @@ void RecordPage::storeRecord() {
         if (whole)
             whole->commit();
     } catch (...) {
-        // The row the dataset took as stored went with the rollback: the rows
-        // are read again and the user's record is put back, pending, for
-        // another Save.
+        // The row the dataset took as stored went with the rollback: the
+        // dataset is put back as it was before the save, the user's record
+        // being edited for another Save, without reading the file: the
+        // commit may have failed because the disk can not be written, and
+        // then it can not be read either until it can. What the page shows
+        // beside the list is read again as far as the file lets it.
         if (whole && applied) {
-            whole->rollback();
-            ds.refresh();
-            const bool stored = !id.isNull() && id.toInt64(0) > 0;
-            if (!stored || ds.locate(u"ID", id)) {
-                if (stored)
-                    ds.edit();
-                else
-                    ds.append();
-                const int idColumn = ds.columnIndex(u"ID");
-                for (int c = 0; c < static_cast<int>(values.size()); ++c) {
-                    if (c != idColumn)
-                        ds.setValue(c, values[static_cast<std::size_t>(c)]);
-                }
-                if (stored || decl_.list.postOnNew)
-                    ds.post();
-            }
-            afterRollback();
+            held->quietly([&] { whole->rollback(); });
+            ds.restore(*before);
+            held->quietly([&] { afterRollback(); });
         }
         throw;
     }

@@ -63,10 +63,10 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"language", 1},
         {"date", 1},
         // A file that could not be written on a full or failing disk.
-        {"disk", 2},
+        {"disk", 4},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1118u);
+    EXPECT_EQ(texts.entries().size(), 1120u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {
