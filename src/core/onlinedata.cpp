@@ -5,20 +5,12 @@
 
 #include <QLocale>
 
-#include <algorithm>
-
-std::optional<std::vector<QStringList>> readOnlineDataFile(const QByteArray& bytes) {
-    if (csvHeaderKind(firstLine1252(bytes), QStringLiteral("id,user,date")) == CsvHeader::WebPage)
-        return std::nullopt;
-    std::vector<QStringList> rows = parseCsv1252(bytes, kDownloadedColumns);
-    qsizetype widest = 0;
-    for (const QStringList& row : rows)
-        widest = std::max(widest, row.size());
-    for (QStringList& row : rows) {
-        while (row.size() < widest + 1)
-            row << QString();
-    }
-    return rows;
+TableRead readOnlineDataFile(const QByteArray& bytes) {
+    TableRead read = readDownloadedTable(bytes, {QStringLiteral("id,user,date"), kOnlineDataFields,
+                                                 kOnlineDataBytes, kDownloadedLines});
+    for (QStringList& row : read.rows)
+        row << QString();
+    return read;
 }
 
 OnlineKind onlineKind(const QString& kindText) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/downloadedtable.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 // The per-user file of the online data service: one line per fill-up,
@@ -29,11 +30,17 @@ inline constexpr int Kind = 10;
 inline constexpr int Name = 11;
 } // namespace onlinecol
 
+// The file is a table (core/downloadedtable.h) whose header holds
+// "id,user,date" and whose records have these twelve fields.
+inline constexpr int kOnlineDataFields = 12;
+// What the file may weigh: a few lines per fill-up.
+inline constexpr qint64 kOnlineDataBytes = 2 * 1024 * 1024;
+
 // The downloaded file as grid rows: the header line first, every row
-// widened to the widest row's cell count plus one empty imported-flag
-// cell. Nothing (nullopt) when the server answered with a web page instead
-// of the file (wrong account, missing file).
-std::optional<std::vector<QStringList>> readOnlineDataFile(const QByteArray& bytes);
+// followed by one empty imported-flag cell. Refused as readDownloadedTable
+// refuses; a web page is the server's answer to a wrong account or a
+// missing file.
+TableRead readOnlineDataFile(const QByteArray& bytes);
 
 enum class OnlineKind { Fuel, Maintenance, Expense, Other };
 OnlineKind onlineKind(const QString& kindText);

@@ -3,6 +3,7 @@
 #include "core/encode64.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <vector>
 
@@ -29,6 +30,13 @@ QStringList lines(const QByteArray& text) {
     return result;
 }
 
+bool isDownloadAddress(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"),
+                                     QStringLiteral("ftp"), QStringLiteral("ftps")};
+    return url.isValid() && schemes.contains(url.scheme().toLower()) && !url.host().isEmpty();
+}
+
 } // namespace
 
 std::optional<int> compareVersions(const QString& a, const QString& b) {
@@ -51,22 +59,44 @@ bool isNewerVersion(const QString& offered, const QString& running) {
     return order && *order > 0;
 }
 
-std::optional<UpdateDescription> parseUpdateDescription(const QByteArray& text) {
+UpdateDescriptionRead readUpdateDescription(const QByteArray& text) {
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\d{1,18}$"));
+    UpdateDescriptionRead read;
+    const auto refuse = [&read](DownloadFault fault, qsizetype line) {
+        read.verdict = {fault, static_cast<int>(line)};
+        return read;
+    };
+    if (text.size() > kUpdateDescriptionBytes)
+        return refuse(DownloadFault::TooLarge, 0);
+    if (const int line = firstLineNotText(text))
+        return refuse(DownloadFault::NotTheFormat, line);
     const QStringList l = lines(text);
-    if (l.size() < 7)
-        return std::nullopt;
-    UpdateDescription d;
+    // A first line that is no version makes it no description, however
+    // long; a short one that ends inside a line stopped there.
+    if (l.isEmpty() || !versionParts(l[0]))
+        return refuse(DownloadFault::NotTheFormat, 1);
+    if (l.size() < 7) {
+        if (!text.endsWith('\n'))
+            return refuse(DownloadFault::CutShort, l.size());
+        return refuse(DownloadFault::NotTheFormat, l.size() + 1);
+    }
+    UpdateDescription& d = read.description;
     d.version = l[0].trimmed();
     d.releaseDate = l[1];
     d.kind = l[2];
     d.note = l[3];
     d.sizeText = l[5].trimmed();
-    for (qsizetype i = 6; i < l.size(); ++i)
-        if (!l[i].trimmed().isEmpty())
-            d.addresses << l[i].trimmed();
-    if (d.addresses.isEmpty())
-        return std::nullopt;
-    return d;
+    if (!wholeNumber.match(d.sizeText).hasMatch())
+        return refuse(DownloadFault::NotTheFormat, 6);
+    for (qsizetype i = 6; i < l.size(); ++i) {
+        const QString address = l[i].trimmed();
+        if (address.isEmpty())
+            continue;
+        if (!isDownloadAddress(address))
+            return refuse(DownloadFault::NotTheFormat, i + 1);
+        d.addresses << address;
+    }
+    return read;
 }
 
 QString chooseDownloadAddress(const UpdateDescription& description, quint32 pick) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/downloadcheck.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -30,8 +32,22 @@ struct UpdateDescription {
     QStringList addresses;
 };
 
-// Nullopt when the text has fewer than seven lines (no download address).
-std::optional<UpdateDescription> parseUpdateDescription(const QByteArray& text);
+// What a description may weigh: a few short lines.
+inline constexpr qint64 kUpdateDescriptionBytes = 256 * 1024;
+
+struct UpdateDescriptionRead {
+    DownloadVerdict verdict;
+    UpdateDescription description; // when the verdict is ok
+};
+
+// Reads a description (UTF-8 text; line breaks LF or CR LF; blank lines at
+// its end passed over). Refused, with the line to blame: past
+// kUpdateDescriptionBytes (TooLarge); a byte no text has, a first line that
+// is no version (an error page, say), a size that is no whole number, an
+// address that is no HTTP or FTP address, or fewer than seven lines that
+// end with a line break (NotTheFormat); fewer than seven lines, the last
+// without a line break (CutShort: the answer stopped there).
+UpdateDescriptionRead readUpdateDescription(const QByteArray& text);
 
 // The address to download from: the only one, or the one `pick` chooses
 // among several (`pick` is taken modulo their number).

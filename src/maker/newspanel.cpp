@@ -6,7 +6,9 @@
 #include "base/nettransfer.h"
 #include "base/settingskeys.h"
 #include "core/csvtext.h"
+#include "core/downloadcheck.h"
 #include "core/exceptions.h"
+#include "core/newsfile.h"
 #include "core/safefile.h"
 #include "ui/backgroundwork.h"
 #include "ui/makerserver.h"
@@ -37,39 +39,47 @@ const QString kMessageFormPath = QStringLiteral("registration/message/message.ph
 constexpr int kColumns = 6;
 constexpr int kWidths[kColumns] = {50, 70, 150, 100, 150, 280};
 
-// What a news file may weigh: posts are short texts, and a file past this
-// is refused as it downloads and never read.
-constexpr qint64 kNewsBytes = kSmallDownloadBytes;
-
-// Reads the news file; safe off the window's thread. A file past the limit
-// (left by an older version, say) is removed unread.
-NewsRead readNewsFile(const QString& path) {
+// Reads the kept news file; safe off the window's thread. A file past the
+// limits (left by an older version, say) is removed unread.
+NewsRead readKeptNews(const QString& path) {
     NewsRead read;
     QFile file(path);
     if (!file.exists())
         return read;
-    QByteArray bytes;
-    if (file.size() <= kNewsBytes && file.open(QIODevice::ReadOnly))
-        bytes = file.read(kNewsBytes);
-    if (file.size() > kNewsBytes || bytes.count('\n') > kDownloadedLines) {
+    if (file.size() > kNewsFileBytes) {
+        file.remove();
+        return read;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return read;
+    read.table = readNewsFile(file.read(kNewsFileBytes));
+    if (read.table.verdict.fault == DownloadFault::TooLarge) {
         file.close();
         file.remove();
         return read;
     }
-    if (!file.isOpen())
-        return read;
     read.present = true;
-    read.webPage =
-        csvHeaderKind(firstLine1252(bytes), QStringLiteral("id,sub,date")) == CsvHeader::WebPage;
-    if (!read.webPage)
-        read.rows = parseCsv1252(bytes, kDownloadedColumns);
     return read;
 }
 
 TransferOptions newsOptions(const std::atomic_bool* cancel) {
-    TransferOptions options = makerTransfer(kNewsBytes, cancel);
+    TransferOptions options = makerTransfer(kNewsFileBytes, cancel);
     options.maxLines = kDownloadedLines;
     return options;
+}
+
+NewsFetch fetchNews(const QString& url, const QString& keptPath, TransferOptions options) {
+    NewsFetch fetch;
+    fetch.server = serverOf(url);
+    fetch.got = fetchAnswer(options.progress, [&](const TransferProgress& progress) {
+        options.progress = progress;
+        return downloadBytes(url, options);
+    });
+    if (!fetch.got.failed)
+        fetch.answer = readNewsFile(fetch.got.bytes);
+    if (fetch.got.failed || !fetch.answer.verdict.ok())
+        fetch.kept = readKeptNews(keptPath);
+    return fetch;
 }
 
 QLabel* plainLabel(const char* name, QWidget* parent) {
@@ -209,10 +219,8 @@ void NewsPanel::loadReadList() {
     }
 }
 
-// The previous file is replaced only by a complete 2xx answer within the
-// limit, and read again off the window's thread; a failed transfer leaves
-// the old file, which is shown. A server that sent too much or stalled is
-// told plainly.
+// Fetched and read off the window's thread; the kept file is replaced only
+// by a whole 2xx answer within the limits that reads as news.
 void NewsPanel::btnGetMessagesClick() {
     guarded(app_.report, "btnGetMessagesClick", [this] {
         if (downloading_)
@@ -227,23 +235,22 @@ void NewsPanel::btnGetMessagesClick() {
         downloading_ = true;
         const QString url = makerAddress(app_.ini, kNewsPath);
         const QString path = newsFile();
-        NewsRead read;
-        const std::optional<CaughtError> failed =
+        NewsFetch fetch;
+        const std::optional<CaughtError> fault =
             runWaiting(window(), btnGetMessages->text(), [&](const WorkProgress& progress) {
-                try {
-                    TransferOptions options = newsOptions(progress.cancelFlag());
-                    options.progress = progress;
-                    downloadFile(url, path, options);
-                } catch (...) {
-                    read = readNewsFile(path);
-                    throw;
-                }
-                read = readNewsFile(path);
+                TransferOptions options = newsOptions(progress.cancelFlag());
+                options.progress = progress;
+                fetch = fetchNews(url, path, options);
             });
         downloading_ = false;
-        if (failed)
-            transferRefusalTold(app_, *failed, "msg_122");
-        showRead(read, true);
+        // The transfer's failures are in the fetch: this is a fault of the
+        // program.
+        if (fault) {
+            app_.report.ShowError(fault->className, fault->message,
+                                  QStringLiteral("btnGetMessagesClick"), fault->resultCode);
+            return;
+        }
+        takeFetch(fetch);
     });
 }
 
@@ -265,37 +272,58 @@ void NewsPanel::getmesTimer() {
         const auto cancel = cancel_;
         const QString url = makerAddress(app_.ini, kNewsPath);
         const QString path = newsFile();
-        auto read = std::make_shared<NewsRead>();
+        auto fetch = std::make_shared<NewsFetch>();
         runInBackground(
             this,
-            [cancel, url, path, read] {
-                try {
-                    downloadFile(url, path, newsOptions(cancel.get()));
-                } catch (...) {
-                    *read = readNewsFile(path);
-                    throw;
-                }
-                *read = readNewsFile(path);
+            [cancel, url, path, fetch] {
+                *fetch = fetchNews(url, path, newsOptions(cancel.get()));
             },
-            [this, read](std::optional<CaughtError> failed) {
+            [this, fetch](std::optional<CaughtError> failed) {
                 downloading_ = false;
-                guarded(app_.report, "getmesTimer", [this, read, &failed] {
-                    if (failed)
-                        transferRefusalTold(app_, *failed, "msg_122");
+                if (failed) {
+                    app_.report.ShowError(failed->className, failed->message,
+                                          QStringLiteral("getmesTimer"), failed->resultCode);
+                    return;
+                }
+                guarded(app_.report, "getmesTimer", [this, &fetch] {
                     messagetable->setRowCount(0);
-                    showRead(*read, true);
+                    takeFetch(*fetch);
                 });
             });
     });
 }
 
-std::vector<QStringList> NewsPanel::readNews(bool& ok) {
-    const NewsRead read = readNewsFile(newsFile());
-    ok = read.present && !read.webPage;
-    if (read.webPage)
+void NewsPanel::takeFetch(const NewsFetch& fetch) {
+    const FetchedAnswer& got = fetch.got;
+    const DownloadVerdict& verdict = fetch.answer.verdict;
+    if (!got.failed && verdict.ok()) {
+        replaceFile(newsFile(), got.bytes);
+        showRead({true, fetch.answer}, true);
+        return;
+    }
+    if (got.failed) {
+        // A server that cannot be reached or has no news file is not told:
+        // the kept news is what there is.
+        if (!transferRefusalTold(app_, *got.failed, "msg_122") && got.cutShort)
+            app_.report.ShowRefusal("msg_122", "dl_2", {fetch.server});
+    } else if (verdict.fault == DownloadFault::WebPage) {
         app_.dialogs().showMessage(app_.texts, "msg_223", "msg_227", Dialogs::Kind::Warning,
                                    Dialogs::Ok);
-    return read.rows;
+    } else if (verdict.fault == DownloadFault::CutShort) {
+        app_.report.ShowRefusal("msg_122", "dl_2", {fetch.server});
+    } else {
+        app_.report.ShowRefusal("msg_122", "dl_1", {fetch.server, QString::number(verdict.line)});
+    }
+    showRead(fetch.kept, false);
+}
+
+std::vector<QStringList> NewsPanel::readNews(bool& ok) {
+    const NewsRead read = readKeptNews(newsFile());
+    ok = read.present && read.table.verdict.ok();
+    if (read.present && read.table.verdict.fault == DownloadFault::WebPage)
+        app_.dialogs().showMessage(app_.texts, "msg_223", "msg_227", Dialogs::Kind::Warning,
+                                   Dialogs::Ok);
+    return read.table.rows;
 }
 
 QSet<QString> NewsPanel::readSet() const {
@@ -330,18 +358,20 @@ void NewsPanel::markRead(int row) {
 }
 
 bool NewsPanel::showFile(bool notice) {
-    return showRead(readNewsFile(newsFile()), notice);
+    return showRead(readKeptNews(newsFile()), notice);
 }
 
+// A kept file that is no news file shows nothing; a web page (an error
+// page an older version kept) is told as a failed download.
 bool NewsPanel::showRead(const NewsRead& read, bool notice) {
-    if (!read.present || read.webPage) {
-        if (read.webPage)
+    if (!read.present || !read.table.verdict.ok()) {
+        if (read.present && read.table.verdict.fault == DownloadFault::WebPage)
             app_.dialogs().showMessage(app_.texts, "msg_223", "msg_227", Dialogs::Kind::Warning,
                                        Dialogs::Ok);
         emit newsShown();
         return false;
     }
-    const std::vector<QStringList>& rows = read.rows;
+    const std::vector<QStringList>& rows = read.table.rows;
     int columns = 0;
     for (const QStringList& r : rows)
         columns = std::max(columns, static_cast<int>(r.size()));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/downloadcheck.h"
+#include "core/downloadedtable.h"
+
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -18,12 +21,20 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 
-// The news file as read from disk: missing (or past the size a news file
-// may have), a web page the server sent instead, or its rows.
+// The news file as read from disk: missing (or past the limits of a news
+// file), or what reading it as news gave.
 struct NewsRead {
     bool present = false;
-    bool webPage = false;
-    std::vector<QStringList> rows;
+    TableRead table;
+};
+
+// What a download of the news brought, worked out off the window's thread:
+// the answer read as news, or why there is none, and the kept file.
+struct NewsFetch {
+    QString server;
+    FetchedAnswer got;
+    TableRead answer; // what the answer read as, when it came
+    NewsRead kept;    // read when the answer is not taken
 };
 
 // The Main page's Messages tab: the maker's news posts, downloaded from the
@@ -73,11 +84,16 @@ signals:
 
 private:
     void loadReadList();
-    // Shows the local file; false when it is missing or a web page.
+    // Shows the local file; false when it is missing or no news file.
     bool showFile(bool notice);
     // Shows what was read of the file (off the window's thread after a
-    // download); false when it is missing or a web page.
+    // download); false when it is missing or no news file.
     bool showRead(const NewsRead& read, bool notice);
+    // After a download: an answer that reads as news replaces the kept
+    // file and is shown with the new-post notice; anything else is told
+    // (a failure to connect and a missing file are not) and the kept file
+    // is shown as it was.
+    void takeFetch(const NewsFetch& fetch);
     std::vector<QStringList> readNews(bool& ok);
     // Fills a row, its post drawn bold red while unread.
     void fillRow(int row, const QStringList& cells, const QSet<QString>& read);

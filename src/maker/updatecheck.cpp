@@ -42,9 +42,19 @@ QString installerName(const QString& address) {
     return suffix.isEmpty() ? QStringLiteral("upgrade") : QStringLiteral("upgrade.") + suffix;
 }
 
-// The description is a few short lines, the signature a few dozen bytes.
-constexpr qint64 kDescriptionBytes = 256 * 1024;
+// The signature is a few dozen bytes.
 constexpr qint64 kSignatureBytes = 64 * 1024;
+
+// A failure of the transfer itself, as against a fault of the program
+// during a server's turn.
+bool transferFailure(const CaughtError& failure) {
+    for (const char* name :
+         {EInOutError(QString()).className(), ETransferRefused(QString()).className(),
+          ETransferCancelled(QString()).className()})
+        if (failure.className == QLatin1String(name))
+            return true;
+    return false;
+}
 
 // What the description says the setup program weighs: the most its
 // download may bring.
@@ -87,37 +97,45 @@ UpdateCheck* UpdateCheck::CheckUpdates(AppContext& app, QWidget* window,
         check = new UpdateCheck(app, window);
         check->running_ = runningVersion;
         auto log = std::make_shared<QStringList>();
-        auto delivered = std::make_shared<bool>(false);
         auto description = std::make_shared<std::optional<UpdateDescription>>();
-        const QString target = inFolder(folder, kDescription);
+        auto turns = std::make_shared<std::vector<UpdateServerTurn>>();
         runInBackground(
             check,
-            [servers, texts, log, delivered, description, target] {
+            [servers, texts, log, description, turns] {
                 *log << texts[0];
                 for (int i = 0; i < servers.size(); ++i) {
                     const QString n = QString::number(i + 1);
                     *log << texts[1] + QLatin1Char(' ') + n;
-                    try {
-                        downloadFile(servers[i], target, makerTransfer(kDescriptionBytes));
-                        *log << texts[2] + QLatin1Char(' ') + n + QStringLiteral(" >> ") + texts[3];
-                        *log << texts[4] + QLatin1Char(' ') + n;
-                    } catch (const EInOutError&) {
-                        *log << texts[2] + QLatin1Char(' ') + n + QStringLiteral(" >> ") + texts[5];
-                    } catch (...) {
-                        *log << texts[6] + QLatin1Char(' ') + n;
+                    UpdateServerTurn turn{serverOf(servers[i]), {}, {}};
+                    turn.got = fetchAnswer({}, [&](const TransferProgress& progress) {
+                        TransferOptions options = makerTransfer(kUpdateDescriptionBytes);
+                        options.progress = progress;
+                        return downloadBytes(servers[i], options);
+                    });
+                    if (turn.got.failed) {
+                        *log << (transferFailure(*turn.got.failed)
+                                     ? texts[2] + QLatin1Char(' ') + n + QStringLiteral(" >> ") +
+                                           texts[5]
+                                     : texts[6] + QLatin1Char(' ') + n);
+                        turns->push_back(std::move(turn));
+                        continue;
                     }
+                    *log << texts[2] + QLatin1Char(' ') + n + QStringLiteral(" >> ") + texts[3];
+                    *log << texts[4] + QLatin1Char(' ') + n;
                     // Read here, off the window's thread; the download kept
                     // nothing past the limit.
-                    QFile file(target);
-                    if (file.open(QIODevice::ReadOnly)) {
-                        *delivered = true;
-                        *description = parseUpdateDescription(file.read(kDescriptionBytes));
+                    UpdateDescriptionRead read = readUpdateDescription(turn.got.bytes);
+                    if (read.verdict.ok()) {
+                        *description = std::move(read.description);
                         *log << texts[7];
                         break;
                     }
+                    turn.verdict = read.verdict;
+                    turn.got.bytes.clear();
+                    turns->push_back(std::move(turn));
                 }
             },
-            [check, log, delivered, description](std::optional<CaughtError> error) {
+            [check, log, description, turns](std::optional<CaughtError> error) {
                 if (error) {
                     check->app_.report.ShowError(error->className, error->message,
                                                  QStringLiteral("CheckUpdates"), error->resultCode);
@@ -127,23 +145,21 @@ UpdateCheck* UpdateCheck::CheckUpdates(AppContext& app, QWidget* window,
                     check->deleteLater();
                     return;
                 }
-                check->done(*log, *delivered, *description);
+                check->done(*log, *description, *turns);
             });
     });
     return check;
 }
 
-void UpdateCheck::done(const QStringList& log, bool delivered,
-                       const std::optional<UpdateDescription>& d) {
+void UpdateCheck::done(const QStringList& log, const std::optional<UpdateDescription>& d,
+                       const std::vector<UpdateServerTurn>& turns) {
     guarded(app_.report, "CheckUpdates", [&] {
-        if (!delivered) {
-            app_.dialogs().showMessage(app_.texts, "msg_50", "msg_49", Dialogs::Kind::Error,
-                                       Dialogs::Ok);
+        if (!d) {
+            tellNoDescription(turns);
             return;
         }
-        // Only a strictly newer version is offered; an older or unreadable
-        // one (an error page, say) is no update.
-        if (!d || !isNewerVersion(d->version, running_))
+        // Only a strictly newer version is offered.
+        if (!isNewerVersion(d->version, running_))
             return;
         UpdateWindow updatefrm(app_, *d, running_, log, window_);
         app_.dialogs().modal(updatefrm);
@@ -152,6 +168,24 @@ void UpdateCheck::done(const QStringList& log, bool delivered,
         app_.ini.set(keys::CheckUpdate, false);
     emit finished();
     deleteLater();
+}
+
+void UpdateCheck::tellNoDescription(const std::vector<UpdateServerTurn>& turns) {
+    for (const UpdateServerTurn& turn : turns) {
+        if (turn.got.failed) {
+            if (transferRefusalTold(app_, *turn.got.failed, "msg_50"))
+                return;
+            if (!turn.got.cutShort)
+                continue;
+        }
+        if (turn.got.cutShort || turn.verdict.fault == DownloadFault::CutShort)
+            app_.report.ShowRefusal("msg_50", "dl_6", {turn.server});
+        else
+            app_.report.ShowRefusal("msg_50", "dl_5",
+                                    {turn.server, QString::number(turn.verdict.line)});
+        return;
+    }
+    app_.dialogs().showMessage(app_.texts, "msg_50", "msg_49", Dialogs::Kind::Error, Dialogs::Ok);
 }
 
 UpdateWindow::UpdateWindow(AppContext& app, const UpdateDescription& description,

@@ -1,16 +1,28 @@
 #pragma once
 
+#include "core/downloadcheck.h"
 #include "core/updateinfo.h"
 
 #include <QDialog>
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 class AppContext;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+
+// How a server's turn of the update check ended when it brought no
+// description: the transfer's failure, or what its answer read as.
+struct UpdateServerTurn {
+    QString server;
+    FetchedAnswer got;
+    DownloadVerdict verdict;
+};
 
 // The update check of the start-up: the servers of updates.dat are asked,
 // off the GUI thread, for the description of the latest version; a strictly
@@ -28,10 +40,14 @@ signals:
 
 private:
     UpdateCheck(AppContext& app, QWidget* window);
-    // `delivered`: a server sent a description; `description`: what it
-    // says, when it is one.
-    void done(const QStringList& log, bool delivered,
-              const std::optional<UpdateDescription>& description);
+    // `description`: the first that a server sent and that read as one;
+    // `turns`: the servers' failures before it.
+    void done(const QStringList& log, const std::optional<UpdateDescription>& description,
+              const std::vector<UpdateServerTurn>& turns);
+    // No server sent a description: the first turn that failed for a reason
+    // of its own (refused, cut short, no description) is told; when every
+    // server was out of reach or had none, that the description is missing.
+    void tellNoDescription(const std::vector<UpdateServerTurn>& turns);
 
     AppContext& app_;
     QWidget* window_;

@@ -7,6 +7,7 @@
 #include "base/settingscontrols.h"
 #include "base/settingskeys.h"
 #include "core/csvtext.h"
+#include "core/downloadcheck.h"
 #include "core/onlinedata.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -234,9 +235,11 @@ void OnlineDataPage::showRows(const std::vector<QStringList>& rows) {
     csvgrid->resizeColumnsToContents();
 }
 
-// The per-user file is fetched into memory (it never lands on disk). A
-// refused account, a missing file or a failed connection: "Download
-// failed!", the stored account unchanged.
+// The per-user file is fetched into memory (it never lands on disk) and
+// shown only when it reads as online data. A refused account, a missing
+// file or a failed connection: "Download failed!"; an answer cut short or
+// of another shape is told as such. The stored account changes only with a
+// download that is shown.
 void OnlineDataPage::btnOnlineLoginClick() {
     guarded(app_.report, "btnOnlineLoginClick", [this] {
         showRows({});
@@ -251,20 +254,35 @@ void OnlineDataPage::btnOnlineLoginClick() {
                 QStringLiteral(".csv"));
         // Fetched and read off the window's thread; a body past the limit
         // is stopped as it comes and never read.
-        std::optional<std::vector<QStringList>> rows;
-        const auto failed = runWaiting(window(), QStringLiteral("Downloading online data ..."),
-                                       [&](const WorkProgress& progress) {
-                                           TransferOptions options = makerTransfer(
-                                               kSmallDownloadBytes, progress.cancelFlag());
-                                           options.progress = progress;
-                                           options.maxLines = kDownloadedLines;
-                                           rows = readOnlineDataFile(downloadBytes(url, options));
-                                       });
-        if (failed && transferRefusalTold(app_, *failed, "msg_223"))
+        FetchedAnswer got;
+        TableRead read;
+        runWaitingOrThrow(window(), QStringLiteral("Downloading online data ..."),
+                          [&](const WorkProgress& progress) {
+                              TransferOptions options =
+                                  makerTransfer(kOnlineDataBytes, progress.cancelFlag());
+                              options.maxLines = kDownloadedLines;
+                              got = fetchAnswer(progress, [&](const TransferProgress& seen) {
+                                  options.progress = seen;
+                                  return downloadBytes(url, options);
+                              });
+                              if (!got.failed)
+                                  read = readOnlineDataFile(got.bytes);
+                          });
+        if (got.failed && transferRefusalTold(app_, *got.failed, "msg_223"))
             return;
-        if (failed || !rows) {
+        const QString server = serverOf(url);
+        if (got.cutShort || read.verdict.fault == DownloadFault::CutShort) {
+            app_.report.ShowRefusal("msg_223", "dl_4", {server});
+            return;
+        }
+        if (got.failed || read.verdict.fault == DownloadFault::WebPage) {
             app_.dialogs().showMessage(app_.texts, "msg_223", "msg_227", Dialogs::Kind::Warning,
                                        Dialogs::Ok);
+            return;
+        }
+        if (!read.verdict.ok()) {
+            app_.report.ShowRefusal("msg_223", "dl_3",
+                                    {server, QString::number(read.verdict.line)});
             return;
         }
         app_.ini.set(keys::OnlineUN, user);
@@ -273,7 +291,7 @@ void OnlineDataPage::btnOnlineLoginClick() {
             settings->setText(u"edOnlineUsername", user);
             settings->setText(u"edOnlinePassword", password);
         }
-        showRows(*rows);
+        showRows(read.rows);
     });
 }
 

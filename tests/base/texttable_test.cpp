@@ -14,7 +14,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
     std::set<QByteArray> ids;
     const QRegularExpression family(QStringLiteral(
         "^(msg|errmsg|list|comp|spktab|spkpanel|title|input|db|file|tire|maker|online|net|field|"
-        "travelorder|user|mail|chart|preview|language|date|disk)_"));
+        "travelorder|user|mail|chart|preview|language|date|disk|dl)_"));
     for (const auto& e : texts.entries()) {
         EXPECT_TRUE(ids.insert(e.id).second) << "duplicate id " << e.id.toStdString();
         const auto m = family.match(QString::fromLatin1(e.id));
@@ -64,9 +64,12 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"date", 1},
         // A file that could not be written on a full or failing disk.
         {"disk", 4},
+        // A download that does not read as the file it should be, or that
+        // was cut short: news, online data, the update description.
+        {"dl", 6},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1120u);
+    EXPECT_EQ(texts.entries().size(), 1126u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

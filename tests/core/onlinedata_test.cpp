@@ -14,32 +14,51 @@ TEST(OnlineDataFile, RowsWidenedWithTheFlagColumn) {
                             "17,anna,2024-03-05 08:09:10,Diesel,12345.6,CAR-1,40.25,60.5,1,"
                             "\"caf\xe9, \"\"north\"\"\nroad\",fuel,\r\n"
                             "18,anna,2024-03-06 00:00:00,,,CAR-1,,12,,,expense,Parking\n";
-    const auto rows = readOnlineDataFile(file);
-    ASSERT_TRUE(rows.has_value());
-    ASSERT_EQ(rows->size(), 3u);
-    for (const QStringList& row : *rows)
+    const TableRead read = readOnlineDataFile(file);
+    ASSERT_TRUE(read.verdict.ok());
+    const std::vector<QStringList>& rows = read.rows;
+    ASSERT_EQ(rows.size(), 3u);
+    for (const QStringList& row : rows)
         EXPECT_EQ(row.size(), 13);
-    EXPECT_EQ(rows->at(0).at(0), QStringLiteral("id"));
-    EXPECT_EQ(rows->at(1).at(onlinecol::Note), QStringLiteral("café, \"north\"\nroad"));
-    EXPECT_EQ(rows->at(1).at(12), QString());
-    EXPECT_EQ(rows->at(2).at(onlinecol::Name), QStringLiteral("Parking"));
+    EXPECT_EQ(rows.at(0).at(0), QStringLiteral("id"));
+    EXPECT_EQ(rows.at(1).at(onlinecol::Note), QStringLiteral("café, \"north\"\nroad"));
+    EXPECT_EQ(rows.at(1).at(12), QString());
+    EXPECT_EQ(rows.at(2).at(onlinecol::Name), QStringLiteral("Parking"));
 }
 
-TEST(OnlineDataFile, WebPageAndOtherFirstLines) {
+// Only the account's file is shown: its header, twelve fields a record.
+TEST(OnlineDataFile, WhatIsNotTheAccountsFileIsRefused) {
+    const QByteArray header =
+        "id,user,date,fueltype,odometer,vehicle,quantity,cost,full,note,type,name\n";
+    const QByteArray record = "17,anna,2024-03-05 08:09:10,Diesel,1,CAR-1,40,60,1,,fuel,\n";
     const struct {
         const char* name;
         QByteArray bytes;
-        bool rows;
+        DownloadVerdict verdict;
     } cases[] = {
-        {"error page", "<!DOCTYPE html>\n<html><body>Not Found</body></html>\n", false},
-        {"error page in lower case", "<!doctype html>\n<p>x</p>\n", false},
-        {"header that also says DOCTYPE", "id,user,date !DOCTYPE\n1,a,b\n", true},
-        {"no header: read as data", "1,anna,2024-01-01 00:00:00\n", true},
-        {"empty answer", "", true},
+        {"the file", header + record, {}},
+        {"no records yet", header, {}},
+        {"header that also says DOCTYPE", header.trimmed() + " !DOCTYPE\n" + record, {}},
+        {"error page",
+         "<!DOCTYPE html>\n<html><body>Not Found</body></html>\n",
+         {DownloadFault::WebPage, 1}},
+        {"error page in lower case", "<!doctype html>\n<p>x</p>\n", {DownloadFault::WebPage, 1}},
+        {"no header", record, {DownloadFault::NotTheFormat, 1}},
+        {"empty answer", "", {DownloadFault::NotTheFormat, 1}},
+        {"a line of commas", QByteArray(1000000, ','), {DownloadFault::NotTheFormat, 1}},
+        {"commas after the header",
+         header + QByteArray(1000, ',') + "\n",
+         {DownloadFault::NotTheFormat, 2}},
+        {"the news file",
+         "id,sub,date,from,subject,message\n1,1,d,f,s,t\n",
+         {DownloadFault::NotTheFormat, 1}},
+        {"cut short", header + record + record.left(30), {DownloadFault::CutShort, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(readOnlineDataFile(c.bytes).has_value(), c.rows);
+        const TableRead read = readOnlineDataFile(c.bytes);
+        EXPECT_EQ(read.verdict, c.verdict);
+        EXPECT_EQ(read.rows.empty(), !c.verdict.ok());
     }
 }
 

@@ -50,19 +50,59 @@ TEST(IsNewerVersion, OnlyAStrictlyNewerReadableVersionIsOffered) {
 }
 
 TEST(UpdateDescription, LinesAndAddresses) {
-    const auto d = parseUpdateDescription("2.1.0\r\n2026-03-01\r\nMinor\r\nFixes\r\n\r\n1048576\r\n"
-                                          "http://a/setup\r\nhttp://b/setup\r\n\r\n");
-    ASSERT_TRUE(d);
-    EXPECT_EQ(d->version, QStringLiteral("2.1.0"));
-    EXPECT_EQ(d->releaseDate, QStringLiteral("2026-03-01"));
-    EXPECT_EQ(d->kind, QStringLiteral("Minor"));
-    EXPECT_EQ(d->note, QStringLiteral("Fixes"));
-    EXPECT_EQ(d->sizeText, QStringLiteral("1048576"));
-    EXPECT_EQ(d->addresses, (QStringList{"http://a/setup", "http://b/setup"}));
+    const UpdateDescriptionRead read =
+        readUpdateDescription("2.1.0\r\n2026-03-01\r\nMinor\r\nFixes\r\n\r\n1048576\r\n"
+                              "http://a/setup\r\n\r\nhttps://b:8080/setup\r\n\r\n");
+    ASSERT_TRUE(read.verdict.ok());
+    const UpdateDescription& d = read.description;
+    EXPECT_EQ(d.version, QStringLiteral("2.1.0"));
+    EXPECT_EQ(d.releaseDate, QStringLiteral("2026-03-01"));
+    EXPECT_EQ(d.kind, QStringLiteral("Minor"));
+    EXPECT_EQ(d.note, QStringLiteral("Fixes"));
+    EXPECT_EQ(d.sizeText, QStringLiteral("1048576"));
+    EXPECT_EQ(d.addresses, (QStringList{"http://a/setup", "https://b:8080/setup"}));
+}
 
-    // Fewer than seven lines: no address to download from.
-    EXPECT_FALSE(parseUpdateDescription("2.1.0\n2026\nMinor\nFixes\n\n100\n"));
-    EXPECT_FALSE(parseUpdateDescription(""));
+// What does not read as a description is refused with the line to blame.
+TEST(UpdateDescription, WhatIsNoDescriptionIsRefused) {
+    const QByteArray head = "2.1.0\n2026-03-01\nMinor\nFixes\n\n";
+    const struct {
+        const char* name;
+        QByteArray text;
+        DownloadVerdict verdict;
+    } cases[] = {
+        {"well-formed, no line break at its end", head + "100\nftp://a/setup", {}},
+        {"empty", "", {DownloadFault::NotTheFormat, 1}},
+        {"six lines: no address", head + "100\n", {DownloadFault::NotTheFormat, 7}},
+        {"cut short inside its lines", head.left(14), {DownloadFault::CutShort, 2}},
+        {"an error page",
+         "<!DOCTYPE html>\n<html>\n<body>\nNot Found\n</body>\n</html>\n\n",
+         {DownloadFault::NotTheFormat, 1}},
+        {"a line of commas",
+         QByteArray(100000, ',') + "\n" + QByteArray("a\n").repeated(7),
+         {DownloadFault::NotTheFormat, 1}},
+        {"a version that is none",
+         "v2\n" + head.mid(6) + "100\nhttp://a/setup\n",
+         {DownloadFault::NotTheFormat, 1}},
+        {"a size that is no number",
+         head + "12 MB\nhttp://a/setup\n",
+         {DownloadFault::NotTheFormat, 6}},
+        {"an address that is none",
+         head + "100\nhttp://a/setup\nsetup.exe\n",
+         {DownloadFault::NotTheFormat, 8}},
+        {"binary junk",
+         head + QByteArray("100\n\x7f"
+                           "ELF\x02\x01\x00\n",
+                           10),
+         {DownloadFault::NotTheFormat, 7}},
+        {"past 256 KB",
+         head + "100\nhttp://a/" + QByteArray(256 * 1024, 'x') + "\n",
+         {DownloadFault::TooLarge, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readUpdateDescription(c.text).verdict, c.verdict);
+    }
 }
 
 TEST(UpdateDescription, AddressChoiceAndSize) {

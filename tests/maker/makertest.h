@@ -49,6 +49,16 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         return file.readAll();
     }
+    // Runs `action`, which is to show one message under `caption`, and
+    // returns its text (empty when it showed none).
+    QString toldBy(const QString& caption, const std::function<void()>& action) {
+        const std::size_t at = dialogs.shown().size();
+        dialogs.expectMessage(caption, QString());
+        action();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(dialogs.shown().size(), at + 1);
+        return dialogs.shown().size() > at ? dialogs.shown()[at].text : QString();
+    }
     // Processes events until `done` holds or the time is up.
     static bool waitFor(const std::function<bool()>& done, int milliseconds = 20000) {
         QDeadlineTimer deadline(milliseconds);

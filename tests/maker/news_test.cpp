@@ -269,14 +269,15 @@ TEST_F(NewsTest, AKeptFilePastTheLimitIsNotRead) {
         return bytes;
     };
     const QByteArray longLine = QByteArray(300, 'x') + "\n";
+    const QByteArray post = "1,1,2026-01-01,maker,subject,text\n";
     const struct {
         const char* name;
         QByteArray bytes;
         int rows;
     } cases[] = {
         {"past 2 MB", file(8000, longLine), 0},
-        {"past 10000 lines", file(10001, "1\n"), 0},
-        {"10000 lines", file(10000, "1\n"), 9999},
+        {"past 10000 lines", file(10001, post), 0},
+        {"10000 lines", file(10000, post), 9999},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,4 +312,80 @@ TEST_F(NewsTest, CancelEndsATrickleAtOnce) {
     EXPECT_EQ(dialogs.shown().size(), 0u);
     EXPECT_EQ(folder.read(QStringLiteral("qzv_messages.csv")), old);
     EXPECT_EQ(panel().messagetable->rowCount(), 3);
+}
+
+// An answer that does not read as news is refused whole, with a message that
+// names the server and what went wrong: the kept file stays byte for byte
+// and is shown, and its posts are not announced as new. The same through the
+// button and through the start-up's timer.
+TEST_F(NewsTest, AnAnswerThatIsNoNewsIsRefusedAndTheKeptNewsStays) {
+    const QByteArray kept = fixture(QStringLiteral("news-messages.csv"));
+    const QByteArray header = "id,sub,date,from,subject,message\n";
+    const struct {
+        const char* name;
+        const char* serverPath; // MakerServer on the stand-in
+        QByteArray served;      // the news file it serves
+        const char* caption;
+        const char* told;
+    } cases[] = {
+        {"one line of a million commas", "/", QByteArray(1000000, ','), "Application",
+         "is not a news file (line 1 does not read as one)"},
+        {"commas after the header", "/", header + QByteArray(5000, ',') + "\n", "Application",
+         "is not a news file (line 2 does not read as one)"},
+        {"binary junk", "/",
+         header + QByteArray("\x7f"
+                             "ELF\x02\x01\x01\x00\x00",
+                             9),
+         "Application", "is not a news file (line 2 does not read as one)"},
+        {"empty", "/", QByteArray(), "Application", "is not a news file (line 1"},
+        {"cut short by the connection", "/cut/60/", kept, "Application", "was cut short"},
+        {"cut short inside a post", "/", kept.left(kept.size() - 12), "Application",
+         "was cut short"},
+        {"an error page with 200", "/", "<!DOCTYPE html>\n<html><body>Moved</body></html>\n",
+         "Online Data Module", "Download failed!"},
+    };
+    for (const bool timer : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (timer ? ", timer" : ", button"));
+            folder.write(QStringLiteral("qzv_messages.csv"), kept);
+            folder.write(QStringLiteral("message_read.txt"), "1\n");
+            served.write(kNewsOnServer, c.served);
+            setting(keys::MakerServer, server.url(QString::fromLatin1(c.serverPath)));
+            const QString told = toldBy(QString::fromLatin1(c.caption), [this, timer] {
+                if (!timer) {
+                    panel().btnGetMessages->click();
+                    return;
+                }
+                bool shown = false;
+                const auto connection =
+                    QObject::connect(&panel(), &NewsPanel::newsShown, [&shown] { shown = true; });
+                panel().getmesTimer();
+                EXPECT_TRUE(waitFor([&] { return shown; }));
+                QObject::disconnect(connection);
+            });
+            EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+            if (c.caption == std::string("Application")) {
+                EXPECT_TRUE(told.contains(server.url())) << told.toStdString();
+            }
+            EXPECT_EQ(folder.read(QStringLiteral("qzv_messages.csv")), kept);
+            EXPECT_EQ(panel().messagetable->rowCount(), 3);
+            EXPECT_EQ(cell(0, 4), QStringLiteral("Welcome"));
+        }
+    }
+    for (const auto& d : dialogs.shown()) {
+        EXPECT_FALSE(d.text.contains(QStringLiteral("New message arrived!")));
+        EXPECT_FALSE(d.text.contains(QStringLiteral("OOoopppsss")));
+    }
+}
+
+// A whole answer that reads as news replaces the kept file, which a later
+// refused answer then leaves as it is.
+TEST_F(NewsTest, AGoodAnswerReplacesTheKeptFile) {
+    folder.write(QStringLiteral("qzv_messages.csv"), "id,sub,date,from,subject,message\n");
+    folder.write(QStringLiteral("message_read.txt"), "1\n2\n3\n");
+    panel().btnGetMessages->click();
+    EXPECT_EQ(folder.read(QStringLiteral("qzv_messages.csv")),
+              fixture(QStringLiteral("news-messages.csv")));
+    EXPECT_EQ(panel().messagetable->rowCount(), 3);
+    EXPECT_TRUE(dialogs.shown().empty());
 }

@@ -51,13 +51,20 @@ protected:
     }
 
     // Runs the check to its end.
-    void check(const QString& running = QStringLiteral("1.0.0")) {
+    void check(const QString& running = QStringLiteral("1.0.0"), int milliseconds = 20000) {
         UpdateCheck* c = UpdateCheck::CheckUpdates(app(), nullptr, running);
         if (!c)
             return;
         bool ended = false;
         QObject::connect(c, &UpdateCheck::finished, [&ended] { ended = true; });
-        ASSERT_TRUE(waitFor([&] { return ended; }));
+        ASSERT_TRUE(waitFor([&] { return ended; }, milliseconds));
+    }
+    // The program's server list: each address on the stand-in.
+    void serverList(const QStringList& paths) {
+        QByteArray list;
+        for (const QString& path : paths)
+            list += Encode64(server.url(path)).toLatin1() + "\n";
+        folder.write(QStringLiteral("updates.dat"), list);
     }
 
     // Expects the update window; `inside` works it.
@@ -104,7 +111,7 @@ TEST_F(UpdateTest, ANewerVersionIsShownWithTheServerLog) {
 }
 
 TEST_F(UpdateTest, OnlyAStrictlyNewerVersionIsOffered) {
-    for (const char* version : {"1.0.0", "0.9.9", "not a version"}) {
+    for (const char* version : {"1.0.0", "0.9.9"}) {
         SCOPED_TRACE(version);
         publish(version, "good");
         check();
@@ -200,7 +207,7 @@ TEST_F(UpdateTest, WithoutAKeyTheNewVersionIsOnlyAnnounced) {
 }
 
 // A description past what such a file may weigh is stopped as it comes and
-// never kept or read: the server counts as not answering.
+// never kept or read; the user is told so, not that the file is missing.
 TEST_F(UpdateTest, AHugeDescriptionIsRefusedAndNotKept) {
     for (const char* kind : {"big", "stream"}) {
         SCOPED_TRACE(kind);
@@ -208,16 +215,76 @@ TEST_F(UpdateTest, AHugeDescriptionIsRefusedAndNotKept) {
                      Encode64(server.url(QStringLiteral("/%1/2000000000/updatescript.txt")
                                              .arg(QString::fromLatin1(kind))))
                          .toLatin1());
-        dialogs.expectMessage(QStringLiteral("Updates"),
-                              QStringLiteral("Update specification file is missing!"));
-        check();
-        EXPECT_EQ(dialogs.pending(), 0u);
+        const QString told = toldBy(QStringLiteral("Updates"), [this] { check(); });
+        EXPECT_TRUE(told.contains(QStringLiteral("The transfer was stopped")) &&
+                    told.contains(QStringLiteral("more than 256 KB")))
+            << told.toStdString();
         EXPECT_TRUE(leftovers().isEmpty());
         EXPECT_EQ(QDir(folder.path())
                       .entryList(QDir::Files | QDir::Hidden)
                       .filter(QStringLiteral("update")),
                   QStringList{QStringLiteral("updates.dat")});
     }
+}
+
+// An answer that is no description, or one cut short, is told as such,
+// naming its server, and no window opens; a server with no description (a
+// 404) before it tells nothing of its own. Nothing is kept.
+TEST_F(UpdateTest, AnAnswerThatIsNoDescriptionIsToldAsSuch) {
+    publish("2.0", "good");
+    const QByteArray good = served.read(QStringLiteral("updatescript.txt"));
+    const struct {
+        const char* name;
+        const char* path;
+        QByteArray served;
+        const char* told;
+    } cases[] = {
+        {"a line of commas", "/updatescript.txt", QByteArray(100000, ',') + "\n",
+         "is not an update description (line 1 does not read as one)"},
+        {"an error page with 200", "/updatescript.txt",
+         "<!DOCTYPE html>\n<html><body>Moved</body></html>\n",
+         "is not an update description (line 1 does not read as one)"},
+        {"not a version", "/updatescript.txt", "not a version\n" + good.mid(good.indexOf('\n') + 1),
+         "is not an update description (line 1 does not read as one)"},
+        {"binary junk", "/updatescript.txt", QByteArray("2.0\n\x00\x01\x02", 7),
+         "is not an update description (line 2 does not read as one)"},
+        {"cut short by the connection", "/cut/20/updatescript.txt", good, "was cut short"},
+        {"cut short inside its lines", "/updatescript.txt", good.left(20), "was cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        served.write(QStringLiteral("updatescript.txt"), c.served);
+        serverList({QStringLiteral("/missing/updatescript.txt"), QString::fromLatin1(c.path)});
+        const QString told = toldBy(QStringLiteral("Updates"), [this] { check(); });
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+        EXPECT_TRUE(told.contains(server.url())) << told.toStdString();
+        EXPECT_TRUE(leftovers().isEmpty());
+    }
+    EXPECT_TRUE(opener.opened.isEmpty());
+}
+
+// A server whose answer is no description is passed over: the next one's
+// description is shown.
+TEST_F(UpdateTest, TheNextServerIsAskedAfterAnAnswerThatIsNoDescription) {
+    publish("2.0", "good");
+    served.write(QStringLiteral("junk.txt"), QByteArray(1000, ','));
+    serverList({QStringLiteral("/junk.txt"), QStringLiteral("/updatescript.txt")});
+    expectWindow([](UpdateWindow& w) { EXPECT_EQ(w.lbnew->text(), QStringLiteral("2.0")); });
+    check();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+// A server that sends nothing is given up after the low-speed time and told
+// so; the check never hangs.
+TEST_F(UpdateTest, AStalledServerIsGivenUpAndTold) {
+    serverList({QStringLiteral("/never/updatescript.txt")});
+    const QString told =
+        toldBy(QStringLiteral("Updates"), [this] { check(QStringLiteral("1.0.0"), 60000); });
+    EXPECT_TRUE(told.contains(QStringLiteral("almost nothing for 30 seconds")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("OOoopppsss")));
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 // The setup program may bring no more than the description states: a

@@ -181,6 +181,57 @@ TEST_F(OnlineWindowTest, AnAnswerPastTheLimitIsRefusedPlainly) {
     }
 }
 
+// An answer that does not read as the account's file is told, naming the
+// server and what went wrong (never the account): nothing is shown and the
+// stored account stays. No fault report.
+TEST_F(OnlineWindowTest, AnAnswerThatIsNoOnlineDataIsToldAsSuch) {
+    TempFolder files;
+    StandIn served{QStringLiteral("tests/servers/httpstandin.py"),
+                   {QStringLiteral("--root"), files.path()}};
+    ASSERT_TRUE(served.running());
+    QDir(files.path()).mkpath(QStringLiteral("online/files"));
+    QFile fixture(StandIn::sourcePath(
+        QStringLiteral("tests/fixtures/online/online/files/anna_fuels_secret.csv")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray good = fixture.readAll();
+    const QByteArray header = good.left(good.indexOf('\n') + 1);
+    ini().set(keys::OnlineUN, QStringLiteral("old"));
+    start(QSize(1280, 768));
+    login();
+    const struct {
+        const char* name;
+        const char* serverPath;
+        QByteArray file;
+        const char* told;
+    } cases[] = {
+        {"one line of a million commas", "/", QByteArray(1000000, ','),
+         "is not an online data file (line 1 does not read as one)"},
+        {"commas after the header", "/", header + QByteArray(3000, ',') + "\n",
+         "is not an online data file (line 2 does not read as one)"},
+        {"binary junk", "/", header + QByteArray("\x1f\x8b\x08\x00", 4),
+         "is not an online data file (line 2 does not read as one)"},
+        {"cut short by the connection", "/cut/200/", good, "was cut short"},
+        {"cut short inside a record", "/", good.left(good.size() - 20), "was cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.write(QStringLiteral("online/files/anna_fuels_secret.csv"), c.file);
+        context->ini.set(keys::MakerServer, served.url(QString::fromLatin1(c.serverPath)));
+        const std::size_t at = dialogs.shown().size();
+        dialogs.expectMessage(QStringLiteral("Online Data Module"), QString());
+        downloadAs(QStringLiteral("anna"), QStringLiteral("secret"));
+        EXPECT_EQ(dialogs.pending(), 0u);
+        ASSERT_EQ(dialogs.shown().size(), at + 1);
+        const QString told = dialogs.shown()[at].text;
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+        EXPECT_TRUE(told.contains(served.url())) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("secret")));
+        EXPECT_FALSE(told.contains(QStringLiteral("OOoopppsss")));
+        EXPECT_EQ(named<QTableWidget>("csvgrid")->rowCount(), 0);
+        EXPECT_EQ(ini().get(keys::OnlineUN), QStringLiteral("old"));
+    }
+}
+
 // Without a server the page says so once and fetches nothing.
 TEST_F(OnlineWindowTest, NoServerIsToldOnce) {
     start(QSize(1280, 768));

@@ -10,6 +10,9 @@ input closes.
   GET /stream/<n>      n bytes of CSV lines without a length, ending when the
                        connection closes
   GET /trickle/<n>     a Content-Length of n, then one byte a second
+  GET /cut/<n>/<path>  the file --root/<path> with its whole Content-Length,
+                       but only its first n bytes before the connection
+                       closes (an answer cut short)
   HEAD /<path>         the headers of the GET, without the body
   --log FILE           appends each request's path (as sent) to FILE, a HEAD
                        request's as "HEAD <path>"
@@ -81,6 +84,27 @@ def make_handler(root, log):
         def do_HEAD(self):
             self.do_GET()
 
+        def served_file(self, path):
+            local = os.path.normpath(os.path.join(root, path.lstrip("/")))
+            if not local.startswith(os.path.abspath(root)) or not os.path.isfile(local):
+                self.send_body(404, NOT_FOUND, "text/html")
+                return None
+            with open(local, "rb") as f:
+                return f.read()
+
+        def cut(self, sent, path):
+            body = self.served_file(path)
+            if body is None:
+                return
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            if self.command != "HEAD":
+                self.wfile.write(body[:sent])
+
         def do_GET(self):
             self.record()
             path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
@@ -91,12 +115,13 @@ def make_handler(root, log):
                 if path.startswith("/%s/" % kind):
                     self.generated(kind, int(path.split("/")[2]))
                     return
-            local = os.path.normpath(os.path.join(root, path.lstrip("/")))
-            if not local.startswith(os.path.abspath(root)) or not os.path.isfile(local):
-                self.send_body(404, NOT_FOUND, "text/html")
+            if path.startswith("/cut/"):
+                _, _, sent, rest = path.split("/", 3)
+                self.cut(int(sent), rest)
                 return
-            with open(local, "rb") as f:
-                self.send_body(200, f.read(), "application/octet-stream")
+            body = self.served_file(path)
+            if body is not None:
+                self.send_body(200, body, "application/octet-stream")
 
     return Handler
 
