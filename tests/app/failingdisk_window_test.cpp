@@ -43,11 +43,16 @@ protected:
     QString folderShown() const {
         return QDir::toNativeSeparators(QFileInfo(databaseFile()).absolutePath());
     }
+    void saveThroughFailures(int rounds);
+
+    FailingDisk disk;
+    int odometer = 1000;
 };
 
-TEST_F(FailingDiskWindowTest, ASaveTheDiskRefusesKeepsWhatWasTypedAndTheNextSaveLandsOnce) {
-    const Share share;
-    const ScopedFileSystemProbe probe(share);
+// Fill-ups saved while the disk refuses, each saved again once it works:
+// each refusal is told once in plain words, what was typed stays, the file
+// stays whole, and the next Save lands once.
+void FailingDiskWindowTest::saveThroughFailures(int rounds) {
     const TextTable texts;
     const struct {
         const char* what;
@@ -57,53 +62,72 @@ TEST_F(FailingDiskWindowTest, ASaveTheDiskRefusesKeepsWhatWasTypedAndTheNextSave
         {"a full disk", FailingDisk::Fault::Full, "disk_3"},
         {"an I/O error", FailingDisk::Fault::IoError, "disk_4"},
     };
-    FailingDisk disk;
-    dialogs.expectMessage(texts.text("msg_122"), {});
-    start(QSize(1280, 768));
-    login();
     clickRibbon("mbtn31");
-    int odometer = 1000;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        odometer += 100;
-        typeFillUp(QString::number(odometer), QStringLiteral("30"), QStringLiteral("45"));
-        const std::size_t before = dialogs.shown().size();
-        dialogs.expectMessage(texts.text("msg_1"), {});
-        disk.fail(c.fault);
-        click("btnSaveFuel");
-        lampTick();
-        EXPECT_GT(disk.refusedWrites(), 0);
-        ASSERT_EQ(dialogs.shown().size(), before + 1);
-        const auto& told = dialogs.shown().back();
-        EXPECT_EQ(told.caption, texts.text("msg_1"));
-        // The file and its folder are named; the system's reason, where
-        // the text has one, is the engine's or the system's own words.
-        const QString expected =
-            texts.text(c.textId)
-                .replace(QStringLiteral("%3"), QStringLiteral("SYSTEMREASON"))
-                .arg(QDir::toNativeSeparators(databaseFile()), folderShown());
-        const QString pattern = QRegularExpression::escape(expected).replace(
-            QStringLiteral("SYSTEMREASON"), QStringLiteral(".+"));
-        EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern))
-                        .match(told.text)
-                        .hasMatch())
-            << told.text.toStdString();
-        // What the user typed is still on the page, and the list still shows
-        // the stored fill-up.
-        EXPECT_EQ(text("dbfuelodometer"), QString::number(odometer));
-        EXPECT_EQ(text("dbfuelquantity"), QStringLiteral("30"));
-        EXPECT_EQ(cell("DBGrid2", 0, 0).isEmpty(), false);
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            odometer += 100;
+            typeFillUp(QString::number(odometer), QStringLiteral("30"), QStringLiteral("45"));
+            const std::size_t before = dialogs.shown().size();
+            dialogs.expectMessage(texts.text("msg_1"), {});
+            disk.fail(c.fault);
+            click("btnSaveFuel");
+            lampTick();
+            EXPECT_GT(disk.refusedWrites(), 0);
+            ASSERT_EQ(dialogs.shown().size(), before + 1);
+            const auto& told = dialogs.shown().back();
+            EXPECT_EQ(told.caption, texts.text("msg_1"));
+            // The file and its folder are named; the system's reason, where
+            // the text has one, is the engine's or the system's own words.
+            const QString expected =
+                texts.text(c.textId)
+                    .replace(QStringLiteral("%3"), QStringLiteral("SYSTEMREASON"))
+                    .arg(QDir::toNativeSeparators(databaseFile()), folderShown());
+            const QString pattern = QRegularExpression::escape(expected).replace(
+                QStringLiteral("SYSTEMREASON"), QStringLiteral(".+"));
+            EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern))
+                            .match(told.text)
+                            .hasMatch())
+                << told.text.toStdString();
+            // What the user typed is still on the page, and the list still
+            // shows the stored fill-ups.
+            EXPECT_EQ(text("dbfuelodometer"), QString::number(odometer));
+            EXPECT_EQ(text("dbfuelquantity"), QStringLiteral("30"));
+            EXPECT_FALSE(cell("DBGrid2", 0, 0).isEmpty());
 
-        disk.heal();
-        click("btnSaveFuel");
-        EXPECT_EQ(dialogs.shown().size(), before + 1);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FUEL WHERE ODOMETER = %1")
-                            .arg(odometer)),
-                  1);
-        EXPECT_EQ(query(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+            disk.heal();
+            lampTick();
+            click("btnSaveFuel");
+            EXPECT_EQ(dialogs.shown().size(), before + 1);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FUEL WHERE ODOMETER = %1")
+                                .arg(odometer)),
+                      1);
+            EXPECT_EQ(query(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+            // The user goes on working elsewhere and comes back.
+            click("btnHome2");
+            clickRibbon("mbtn31");
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("error.log")));
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(FailingDiskWindowTest, OnANetworkShare) {
+    const Share share;
+    const ScopedFileSystemProbe probe(share);
+    dialogs.expectMessage(TextTable().text("msg_122"), {});
+    start(QSize(1280, 768));
+    login();
+    ASSERT_EQ(context->db.connection().journalMode(), u"delete");
+    saveThroughFailures(1);
+}
+
+// With the write-ahead log, several times over: nothing is left waiting.
+TEST_F(FailingDiskWindowTest, OnALocalDisk) {
+    start(QSize(1280, 768));
+    login();
+    ASSERT_EQ(context->db.connection().journalMode(), u"wal");
+    saveThroughFailures(5);
 }
 
 } // namespace

@@ -148,7 +148,7 @@ int FailingDisk::open(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int
     auto* file = reinterpret_cast<File*>(out);
     std::memset(file, 0, sizeof(File));
     file->disk = self;
-    file->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    file->database = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL)) != 0;
     const int rc = self->real_->xOpen(self->real_, name, file->real(), flags, outFlags);
     if (rc != SQLITE_OK)
         return rc;

@@ -8,10 +8,11 @@ struct sqlite3_file;
 // The disk or network folder that holds the database, as the engine sees it,
 // able to fail: while a FailingDisk lives, every database file the engine
 // opens goes through it (it is the engine's default file layer), and once
-// fail() is called every write into a database file itself (not its
-// journal) fails as the disk would: full (ENOSPC) or with an I/O error (EIO).
-// Reads and the journal's writes go on, so a commit fails after its journal
-// was written. heal() lets writes through again.
+// fail() is called every write into a database file itself or its
+// write-ahead log (not its rollback journal) fails as the disk would: full
+// (ENOSPC) or with an I/O error (EIO). Reads and the rollback journal's
+// writes go on, so a commit in that mode fails after its journal was
+// written. heal() lets writes through again.
 class FailingDisk {
 public:
     enum class Fault { None, Full, IoError };
