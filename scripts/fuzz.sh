@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${RODAVO_FUZZ_SECONDS:-10}
-targets=${RODAVO_FUZZ_TARGETS:-"fuzz_mainini fuzz_translation fuzz_numberformat fuzz_dateformat fuzz_encode64 fuzz_rowstore fuzz_quorvexfiles fuzz_velkofiles"}
+targets=${RODAVO_FUZZ_TARGETS:-"fuzz_mainini fuzz_translation fuzz_numberformat fuzz_dateformat fuzz_encode64 fuzz_rowstore fuzz_quorvexfiles fuzz_velkofiles fuzz_downloads"}
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRODAVO_FUZZ=ON -DRODAVO_GUI=OFF -DRODAVO_TESTS=OFF -DRODAVO_BENCH=OFF
