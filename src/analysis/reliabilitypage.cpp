@@ -8,7 +8,9 @@
 #include "base/settingskeys.h"
 #include "core/dateformat.h"
 #include "core/numberformat.h"
+#include "core/plausiblevalues.h"
 #include "core/reliability.h"
+#include "core/typedinput.h"
 #include "ui/chartnumbers.h"
 #include "ui/recordpage.h"
 #include "ui/waitcursor.h"
@@ -324,7 +326,14 @@ void ReliabilityPage::calculate() {
 
     std::vector<reliability::Event> events = reliability::events(db, vehicle, fills, *facts.year);
     reliability::Inputs in;
-    in.reference = StrToFloat(fuelreference->text(), app_.formats);
+    // A consumption to compare with: a number above 0, refused naming the
+    // field otherwise.
+    const QString reference = QStringLiteral("Reference - average fuel consumption #1");
+    in.reference = typed::within(
+        reference,
+        typed::above(reference, typed::number(reference, fuelreference->text(), app_.formats), 0,
+                     app_.formats),
+        0, plausible::kHighestConsumption, app_.formats);
     const QString odometer = app_.session.working.odometer().trimmed();
     if (!odometer.isEmpty())
         in.odometer = StrToFloat(odometer, app_.formats);

@@ -2,6 +2,7 @@
 
 #include "core/dateformat.h"
 #include "core/encode64.h"
+#include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "core/safefile.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -337,6 +339,11 @@ void MainIni::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 void MainIni::writeFloat(const QString& section, const QString& key, double value) {
+    // No reader takes "INF" or "NAN" for a number: such a value is a fault
+    // of its computation and is not written.
+    if (!std::isfinite(value))
+        throw EInvalidArgument(QStringLiteral("%1/%2: %3 is no number to store")
+                                   .arg(section, key, QString::number(value)));
     store(section, key, FloatToStr(value, pointNumbers()));
 }
 

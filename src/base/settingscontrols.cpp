@@ -7,6 +7,8 @@
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
 #include "core/numberformat.h"
+#include "core/plausiblevalues.h"
+#include "core/typedinput.h"
 
 #include <QFileInfo>
 
@@ -238,14 +240,32 @@ void SettingsControls::defdecimalChange(const QString& text) {
         ini_.set(keys::DefaultDecimal, pattern);
 }
 
+// Two distances, each above 0 and within what an odometer counts, whose
+// quotient is a factor an odometer can be off by (plausible values); anything
+// else is refused naming the field.
 void SettingsControls::btnCalcOffsetClick() {
     guarded(report_, "btnCalcOffsetClick", [this] {
-        const double a = StrToFloat(text("aval"), formats_);
-        const double t = StrToFloat(text("tval"), formats_);
-        if (t == 0)
-            throw EZeroDivide(QStringLiteral("Division by zero"));
+        const auto distance = [this](const char* name) {
+            const QString caption = fieldCaption(name);
+            const double value = typed::number(caption, text(name), formats_);
+            typed::above(caption, value, 0, formats_);
+            return typed::within(caption, value, 0, plausible::kHighest, formats_);
+        };
+        const double a = distance("aval");
+        // T is refused where A / T would be no factor an odometer can be off
+        // by, with the range A allows.
+        const double t = typed::within(fieldCaption("tval"), distance("tval"),
+                                       a / plausible::kHighestOdometerFactor,
+                                       a / plausible::kLowestOdometerFactor, formats_);
         setText("res", FormatFloat(QStringLiteral("0.00"), a / t, formats_));
     });
+}
+
+// "Odometer Accuracy - A": the tab and the label, as the user reads them.
+QString SettingsControls::fieldCaption(const char* name) {
+    const ControlDef* c = findSettingsControl(QLatin1String(name));
+    return c ? QString(c->tab) + QStringLiteral(" - ") + QString(c->caption)
+             : QString::fromLatin1(name);
 }
 
 void SettingsControls::btnApplyOffsetClick() {

@@ -179,6 +179,7 @@ private:
     void ownHandler(const ControlDef& control, const State& state);
     void defdecimalChange(const QString& text);
     void openGuide(const char* calledBy, const QString& picture);
+    static QString fieldCaption(const char* name);
 
     MainIni& ini_;
     FormatSettings& formats_;

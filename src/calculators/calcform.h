@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "base/settingskeys.h"
+#include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "core/typedinput.h"
 #include "ui/fieldcaption.h"
@@ -49,8 +50,9 @@ inline QDate date(const QLineEdit* e, const AppContext& app) {
                        app.texts.text("date_1"));
 }
 
+// A result as shown; a result that is no number is refused (typed::result).
 inline QString decimal(const AppContext& app, double value) {
-    return FormatFloat(app.ini.get(keys::DefaultDecimal), value, app.formats);
+    return FormatFloat(app.ini.get(keys::DefaultDecimal), typed::result(value), app.formats);
 }
 
 inline bool given(const QLineEdit* e) {
@@ -63,7 +65,16 @@ inline bool given(const QLineEdit* e) {
 // result stands beside inputs it was not worked out from.
 inline void run(AppContext& app, const char* handler, const std::function<void()>& body,
                 const std::function<void()>& clear) {
-    if (!guarded(app.report, handler, body))
+    // The calculations work on the numbers typed: one that overflows or
+    // divides by 0 is the user's to mend, told in plain words.
+    const auto calculated = [&] {
+        try {
+            body();
+        } catch (const EMathError&) {
+            throw typed::noResult();
+        }
+    };
+    if (!guarded(app.report, handler, calculated))
         guarded(app.report, handler, clear);
 }
 

@@ -4,6 +4,7 @@
 #include "calculators/calcform.h"
 #include "core/dateformat.h"
 #include "core/loancalc.h"
+#include "core/plausiblevalues.h"
 #include "ui/waitcursor.h"
 
 #include <QHBoxLayout>
@@ -52,19 +53,22 @@ void LoanPage::addRow(const QStringList& cells) {
         loanview->setItem(row, column, new QTableWidgetItem(cells[column]));
 }
 
-// The amount and the rate must lie above 0 (the annuity divides by both); a
-// month count of 0 or less gives a plan without payments.
+// The amount and the rate must lie above 0 (the annuity divides by both)
+// and within what a loan can be; a plan has one month at least.
 void LoanPage::calculate() {
     if (!calcform::given(amountedt) || !calcform::given(monthsedt) || !calcform::given(interestedt))
         return;
     WaitCursor wait;
-    const double amount = calcform::positive(amountedt, app_);
+    const double amount = typed::within(fieldCaption(amountedt), calcform::positive(amountedt, app_),
+                                        0, plausible::kMostMoney, app_.formats);
     const int months =
         typed::integer(fieldCaption(monthsedt), monthsedt->text(), app_.formats);
-    if (months > loancalc::kMostMonths)
+    if (months < 1 || months > loancalc::kMostMonths)
         throw typed::outOfRange(fieldCaption(monthsedt), months, 1, loancalc::kMostMonths,
                                 app_.formats);
-    const double rate = calcform::positive(interestedt, app_);
+    const double rate =
+        typed::within(fieldCaption(interestedt), calcform::positive(interestedt, app_),
+                      loancalc::kLowestRate, loancalc::kHighestRate, app_.formats);
     loanview->setRowCount(0);
     const loancalc::Plan plan = loancalc::annuityPlan(amount, months, rate);
     const auto money = [this](double v) { return calcform::decimal(app_, v); };

@@ -26,5 +26,10 @@ struct Plan {
 Plan annuityPlan(double amount, int months, double yearlyRate);
 
 inline constexpr int kMostMonths = 1200;
+// The yearly rate a loan can have: from a thousandth of a percent to a
+// thousand percent. Within these, and an amount of plausible money, the
+// plan's figures stay finite numbers.
+inline constexpr double kLowestRate = 0.001;
+inline constexpr double kHighestRate = 1000;
 
 } // namespace loancalc

@@ -125,6 +125,17 @@ double above(const QString& caption, double value, double bound, const FormatSet
     return value;
 }
 
+ERefused noResult() {
+    return ERefused(QStringLiteral("the values typed give no number"), QByteArrayLiteral("msg_93"),
+                    QByteArrayLiteral("input_8"), {});
+}
+
+double result(double value) {
+    if (!std::isfinite(value))
+        throw noResult();
+    return value;
+}
+
 double within(const QString& caption, double value, double lowest, double highest,
               const FormatSettings& fs) {
     if (!(value >= lowest && value <= highest))

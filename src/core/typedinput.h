@@ -20,6 +20,7 @@ namespace typed {
 //   input_4  a number out of its range: caption, value, lowest, highest
 //   input_5  empty where a value is needed: caption, format
 //   input_6  a number not above its bound: caption, value, bound
+//   input_8  numbers that give a calculation no result that is a number
 // Numbers are read with the decimal separator in force (StrToFloat).
 
 // A number that must be given.
@@ -64,6 +65,10 @@ double within(const QString& caption, double value, double lowest, double highes
 ERefused notAbove(const QString& caption, double value, double bound, const FormatSettings& fs);
 ERefused outOfRange(const QString& caption, double value, double lowest, double highest,
                     const FormatSettings& fs);
+// The numbers typed give a result beyond the largest number, or none at all.
+ERefused noResult();
+// `value` when it is a number (not infinite, not NaN); noResult() otherwise.
+double result(double value);
 
 // How a number, a whole number and a date are written in the formats in
 // force, as the refusals show them ("1234.5", "1234", "DD/MM/YYYY"). The

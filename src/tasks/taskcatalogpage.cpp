@@ -4,6 +4,7 @@
 #include "base/settingskeys.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
+#include "core/plausiblevalues.h"
 #include "core/typedinput.h"
 #include "data/dataset.h"
 #include "tasks/taskgrids.h"
@@ -228,10 +229,17 @@ void TaskCatalogPage::calculateCost() {
     };
     // Both read before anything is written; a text that is no number is
     // told naming its field.
-    const std::optional<double> hours = typed::amount(QStringLiteral("Average worktime (hrs)"),
-                                                      text("dbserviceitemworktime"), app_.formats);
-    const std::optional<double> rate = typed::amount(QStringLiteral("Standard laborcost per hour"),
-                                                     text("dbserviceitemlabcost"), app_.formats);
+    // Each within what it can be, so their product is a number.
+    const auto read = [this](const QString& caption, const QString& typed, double most) {
+        std::optional<double> value = typed::amount(caption, typed, app_.formats);
+        if (value)
+            typed::within(caption, *value, 0, most, app_.formats);
+        return value;
+    };
+    const std::optional<double> hours = read(QStringLiteral("Average worktime (hrs)"),
+                                             text("dbserviceitemworktime"), plausible::kMostWorkHours);
+    const std::optional<double> rate = read(QStringLiteral("Standard laborcost per hour"),
+                                            text("dbserviceitemlabcost"), plausible::kMostMoney);
     if (!hours || !rate)
         return;
     const QString total =

@@ -348,10 +348,11 @@ void TripPage::calculateDistance() {
     };
     const QString start = text("dbtripodometerstart");
     const QString end = text("dbtripodometerend");
-    // An odometer that is no number is refused naming its field; nothing is
-    // written. An empty one gives the distance 0.
-    typed::amount(QStringLiteral("Odometer start"), start, app_.formats);
-    typed::amount(QStringLiteral("Odometer end"), end, app_.formats);
+    // An odometer that is no number, or beyond what an odometer counts, is
+    // refused naming its field; nothing is written. An empty one gives the
+    // distance 0.
+    typed::odometer(QStringLiteral("Odometer start"), start, app_.formats);
+    typed::odometer(QStringLiteral("Odometer end"), end, app_.formats);
     const QString distance = triprecords::distanceText(start, end, app_.formats);
     if (!ds.isEditing())
         ds.edit();

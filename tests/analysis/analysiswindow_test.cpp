@@ -160,6 +160,41 @@ TEST_F(AnalysisWindowTest, TheReliabilityIndexRatesTheVehicleAndColoursTheHeader
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// A reference typed that is no consumption is refused naming the field,
+// never with the error report, and nothing is calculated from it.
+TEST_F(AnalysisWindowTest, AReferenceThatIsNoConsumptionIsRefused) {
+    writeFleet();
+    enableReliability(true);
+    openPage("mbtn46", "tab35");
+    named<QCheckBox>("calculatefuelaverage")->setChecked(false);
+    const QString field = QStringLiteral("Reference - average fuel consumption #1");
+    const struct {
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"abc", QStringLiteral("Incorrect value in \"%1\": \"abc\"! Please use this format: 1234.5")
+                    .arg(field)},
+        {"6,5", QStringLiteral("Incorrect value in \"%1\": \"6,5\"! Please use this format: 1234.5")
+                    .arg(field)},
+        {"0", QStringLiteral("The value 0 in \"%1\" is out of range! Please give a number above 0.")
+                  .arg(field)},
+        {"-1", QStringLiteral("The value -1 in \"%1\" is out of range! Please give a number above 0.")
+                   .arg(field)},
+        {"1e308", QStringLiteral("The value 1E308 in \"%1\" is out of range! Please give a "
+                                 "number from 0 to 10000.")
+                      .arg(field)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        named<QLineEdit>("fuelreference")->setText(QString::fromLatin1(c.typed));
+        dialogs.expectMessage(QStringLiteral("User input"), c.message);
+        click("btnCalcReliabilityIndex");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(rowsDrawn("reliabilitytable"), 0);
+    }
+    expectNoErrorReport();
+}
+
 TEST_F(AnalysisWindowTest, MissingPrerequisitesAreListed) {
     writeFleet();
     exec("UPDATE VEHICLE SET YEAR=NULL, FUELTYPE1=NULL WHERE IDNAME='VAN-1'");

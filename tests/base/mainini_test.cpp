@@ -1,5 +1,6 @@
 #include "base/mainini.h"
 
+#include "core/exceptions.h"
 #include "support/filesizelimit.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <limits>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -182,6 +184,15 @@ TEST_F(MainIniTest, NumbersAreWrittenWithAPointAndReadWithEitherSeparator) {
     {
         MainIni ini = open();
         ini.writeFloat(QStringLiteral("Settings"), QStringLiteral("Written"), -0.5);
+    }
+    EXPECT_EQ(fileBytes(), "[Settings]\nComma=1,25\nPoint=1.25\nWritten=-0.5\n");
+    // Infinity and NaN read as no number: they are never written.
+    for (const double nonNumber : {std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN()}) {
+        MainIni ini = open();
+        EXPECT_THROW(ini.writeFloat(QStringLiteral("Settings"), QStringLiteral("Written"), nonNumber),
+                     EInvalidArgument);
     }
     EXPECT_EQ(fileBytes(), "[Settings]\nComma=1,25\nPoint=1.25\nWritten=-0.5\n");
     const MainIni ini = open();

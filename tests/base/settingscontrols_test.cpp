@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -399,13 +400,11 @@ TEST(SettingsControls, CalculateOffsetShowsATwoDecimalFactorAndStoresNothing) {
     const struct {
         const char* a;
         const char* t;
-        const char* res;      // the text of `res` afterwards
-        const char* errClass; // the error reported, if any
+        const char* res; // the text of `res` afterwards
     } cases[] = {
-        {"100", "98", "1.02", nullptr},    {"100", "100", "1.00", nullptr},
-        {"99.5", "100", "1.00", nullptr}, // 0.995 rounds up
-        {"100", "0", "1", "EZeroDivide"},  {"abc", "98", "1", "EConvertError"},
-        {"100", "", "1", "EConvertError"},
+        {"100", "98", "1.02"},
+        {"100", "100", "1.00"},
+        {"99.5", "100", "1.00"}, // 0.995 rounds up
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.t);
@@ -413,14 +412,51 @@ TEST(SettingsControls, CalculateOffsetShowsATwoDecimalFactorAndStoresNothing) {
         env.controls.setText("aval", QString::fromUtf8(c.a));
         env.controls.setText("tval", QString::fromUtf8(c.t));
         env.controls.setText("res", QStringLiteral("1"));
-        if (c.errClass)
-            env.expectError();
         env.controls.btnCalcOffsetClick();
         EXPECT_EQ(env.controls.text("res"), QString::fromUtf8(c.res));
-        if (c.errClass) {
-            EXPECT_EQ(env.report.ErrClass(), QString::fromUtf8(c.errClass));
-            EXPECT_EQ(env.report.CalledBy(), QStringLiteral("btnCalcOffsetClick"));
-        }
+        EXPECT_TRUE(env.folder.read(QStringLiteral("Rodavo.ini")).isEmpty());
+    }
+}
+
+// What can not give a factor is refused under "User input", naming the
+// field as the user reads it and quoting what was typed; the result keeps
+// its text and nothing is stored, least of all an infinite factor.
+TEST(SettingsControls, CalculateOffsetRefusesWhatGivesNoFactor) {
+    const struct {
+        const char* a;
+        const char* t;
+        const char* textId;
+        const char* field;
+    } cases[] = {
+        {"100", "0", "input_6", "T"},      {"abc", "98", "input_3", "A"},
+        {"100", "", "input_5", "T"},       {"-1", "98", "input_6", "A"},
+        {"1e308", "98", "input_4", "A"},   {"1e308", "1e-308", "input_4", "A"},
+        {"100", "1e-308", "input_4", "T"}, {"99999999999999", "1", "input_4", "A"},
+        {"100", "1", "input_4", "T"},      {"1", "100", "input_4", "T"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.t);
+        Env env;
+        env.controls.setText("aval", QString::fromUtf8(c.a));
+        env.controls.setText("tval", QString::fromUtf8(c.t));
+        env.controls.setText("res", QStringLiteral("1"));
+        env.dialogs.expectMessage(env.texts.text("msg_93"), {});
+        env.controls.btnCalcOffsetClick();
+        ASSERT_EQ(env.dialogs.shown().size(), 1u);
+        const QString told = env.dialogs.shown().front().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("\"Odometer Accuracy - %1\"")
+                                      .arg(QString::fromUtf8(c.field))))
+            << told.toStdString();
+        // The text of the refusal, its %1, %2 ... filled in.
+        const QString pattern =
+            QRegularExpression::escape(env.texts.text(c.textId))
+                .replace(QRegularExpression(QStringLiteral("\\\\%\\d")), QStringLiteral(".+"));
+        EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern))
+                        .match(told)
+                        .hasMatch())
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+        EXPECT_EQ(env.controls.text("res"), QStringLiteral("1"));
         EXPECT_TRUE(env.folder.read(QStringLiteral("Rodavo.ini")).isEmpty());
     }
 }

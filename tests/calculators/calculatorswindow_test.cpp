@@ -154,6 +154,20 @@ TEST_F(CalculatorsWindowTest, BadInputIsToldInPlainWordsAndShowsNoResult) {
          "btnCalcFuel1",
          R"("Quantity per 100 distance" is empty! Please give a value in this format: 1234.5)",
          {"distance2"}},
+        // Numbers that are numbers, but whose result is none: no "+Inf" is
+        // shown, no error report.
+        {"a unit price of 1e308",
+         {{"average3", "7"}, {"distance3", "300"}, {"unitprice3", "1e308"}},
+         "btnCalcTripcost",
+         "These values give a result beyond any number the program can compute or show. Please "
+         "check the values you typed.",
+         {"requiredfuel3", "fuelcost3"}},
+        {"a distance of 1e308 at a consumption of 1e308",
+         {{"average3", "1e308"}, {"distance3", "1e308"}, {"unitprice3", "1.5"}},
+         "btnCalcTripcost",
+         "These values give a result beyond any number the program can compute or show. Please "
+         "check the values you typed.",
+         {"requiredfuel3", "fuelcost3"}},
     };
     named<QComboBox>("mesfrom5")->setCurrentIndex(2);
     named<QComboBox>("mesto5")->setCurrentIndex(0);
@@ -419,6 +433,17 @@ TEST_F(CalculatorsWindowTest, LoanPlanOfTheExample) {
          R"(Incorrect value in "Loan Amount": "12000,50"! Please use this format: 1234.5)"},
         {"0", "12", "12",
          R"(The value 0 in "Loan Amount" is out of range! Please give a number above 0.)"},
+        // Numbers no loan can have: nothing overflows, no sum of 0 is shown.
+        {"12000", "12", "1e308",
+         R"(The value 1E308 in "Interest Rate" is out of range! Please give a number from 0.001 to 1000.)"},
+        {"12000", "12", "1e-300",
+         R"(The value 1E-300 in "Interest Rate" is out of range! Please give a number from 0.001 to 1000.)"},
+        {"1e308", "12", "12",
+         R"(The value 1E308 in "Loan Amount" is out of range! Please give a number from 0 to 1000000000000.)"},
+        {"12000", "0", "12",
+         R"(The value 0 in "# of Months" is out of range! Please give a number from 1 to 1200.)"},
+        {"12000", "-1", "12",
+         R"(The value -1 in "# of Months" is out of range! Please give a number from 1 to 1200.)"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.message);

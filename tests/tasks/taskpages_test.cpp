@@ -114,6 +114,32 @@ TEST_F(TaskPagesTest, NewCodesTheTaskAndEqualsWorksOutTheTotal) {
     click("btncalcserviceitemcost");
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(text("dbserviceitemtotallabcost"), QStringLiteral("80"));
+
+    // Numbers beyond what a task takes or costs give no total of "+Inf".
+    const struct {
+        const char* hours;
+        const char* rate;
+        const char* message;
+    } beyond[] = {
+        {"1.5", "1e308",
+         "The value 1E308 in \"Standard laborcost per hour\" is out of range! Please give a "
+         "number from 0 to 1000000000000."},
+        {"1e308", "1e308",
+         "The value 1E308 in \"Average worktime (hrs)\" is out of range! Please give a number "
+         "from 0 to 100000."},
+        {"-1", "30",
+         "The value -1 in \"Average worktime (hrs)\" is out of range! Please give a number "
+         "from 0 to 100000."},
+    };
+    for (const auto& c : beyond) {
+        SCOPED_TRACE(c.message);
+        type("dbserviceitemworktime", QString::fromLatin1(c.hours));
+        type("dbserviceitemlabcost", QString::fromLatin1(c.rate));
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        click("btncalcserviceitemcost");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(text("dbserviceitemtotallabcost"), QStringLiteral("80"));
+    }
 }
 
 TEST_F(TaskPagesTest, WithoutAutomaticCodesSaveAsksForTheCode) {

@@ -106,6 +106,41 @@ TEST_F(TripWindowTest, ANewTripIsNumberedSavedAndRegistersItsOdometers) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// An odometer the "=" button can not take is refused naming its field; the
+// distance keeps what it showed and nothing is computed from it.
+TEST_F(TripWindowTest, TheDistanceButtonRefusesAnOdometerNoOdometerCounts) {
+    writeFleet();
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn34");
+    ASSERT_TRUE(enabled("btnSaveTrip"));
+    const struct {
+        const char* start;
+        const char* end;
+        const char* message;
+    } cases[] = {
+        {"1e308", "1350",
+         R"(The value 1E308 in "Odometer start" is out of range! Please give a number from 0 to 1000000000.)"},
+        {"1200", "-1e308",
+         R"(The value -1E308 in "Odometer end" is out of range! Please give a number from 0 to 1000000000.)"},
+        {"1200", "-1",
+         R"(The value -1 in "Odometer end" is out of range! Please give a number from 0 to 1000000000.)"},
+        {"abc", "1350",
+         R"(Incorrect value in "Odometer start": "abc"! Please use this format: 1234.5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        type("dbtripdistance", QStringLiteral("7"));
+        type("dbtripodometerstart", QString::fromLatin1(c.start));
+        type("dbtripodometerend", QString::fromLatin1(c.end));
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        click("btncalctrip");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(editText("dbtripdistance"), QStringLiteral("7"));
+    }
+    expectNoErrorReport();
+}
+
 TEST_F(TripWindowTest, TheIncomeIsTransferredOnceWithoutCustomerForAnEmptyDestination) {
     writeFleet();
     exec("INSERT INTO TRIP (ID, TRIPID, VEHICLEID, NAME, DRIVER, DATEFROM, INCOME) VALUES "
