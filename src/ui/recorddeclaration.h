@@ -32,6 +32,10 @@ struct RecordListPolicy {
     // Leaving a row while Save is enabled (after start-up) warns that its
     // unsaved changes are dropped (msg_240) and drops them.
     bool scrollGuard = false;
+    // New while a new row is not saved yet saves it first, as Save does,
+    // then adds another: values typed one after the other in the list each
+    // get a row of their own. Otherwise a second New keeps the new row.
+    bool newSavesNewRow = false;
 };
 
 namespace recordlist {
@@ -48,9 +52,13 @@ inline constexpr RecordListPolicy kDetails{.confirmOnHome = false};
 // unsaved row is guarded.
 inline constexpr RecordListPolicy kVehicleDetails{.confirmOnHome = false, .scrollGuard = true};
 // Values edited in place (the Variables page's lists): no stamps, New posts
-// nothing, no row is returned to and Home does not ask.
-inline constexpr RecordListPolicy kValues{
-    .stamps = false, .postOnNew = false, .restoreRow = false, .confirmOnHome = false};
+// nothing, no row is returned to, Home does not ask, and New saves the value
+// being typed before it adds the next.
+inline constexpr RecordListPolicy kValues{.stamps = false,
+                                          .postOnNew = false,
+                                          .restoreRow = false,
+                                          .confirmOnHome = false,
+                                          .newSavesNewRow = true};
 } // namespace recordlist
 
 // When New and Save test the vehicle of the record (see

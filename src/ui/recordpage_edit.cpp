@@ -64,8 +64,14 @@ void RecordPage::newRecord() {
         selectAllFilter();
         setFilterRadiosEnabled(false);
     }
-    if (creating_)
-        return;
+    if (creating_) {
+        if (!decl_.list.newSavesNewRow)
+            return;
+        // A save refused (an empty value ...) says why and keeps the row.
+        save();
+        if (creating_)
+            return;
+    }
     // A page whose rows carry no vehicle warns about the Main page's choice.
     const QString vehicle =
         decl_.vehicle == VehicleBinding::None ? app_.session.working.vehicle : vehicleOfPage();

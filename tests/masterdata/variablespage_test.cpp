@@ -108,6 +108,31 @@ TEST_F(VariablesPageTest, NewValueIsCreatedInTheChosenListAndStartsActive) {
     EXPECT_EQ(context->db.LastDataVersion(), context->db.dataVersion());
 }
 
+// Values typed one after the other, each after a New, are each stored once;
+// a New on an empty new value says what is missing and adds nothing.
+TEST_F(VariablesPageTest, EachNewKeepsTheValueTypedBefore) {
+    chooseList(44);
+    const QStringList typed = {QStringLiteral("Fuel card"), QStringLiteral("Toll box"),
+                               QStringLiteral("Petty cash"), QStringLiteral("Bank"),
+                               QStringLiteral("Credit card")};
+    for (const QString& value : typed) {
+        button("btnNewListItem")->click();
+        const int row = page->DBGrid21->currentIndex().row();
+        ASSERT_TRUE(editCell(row, 0, value));
+    }
+    button("btnSaveListItem")->click();
+    EXPECT_EQ(query("SELECT COUNT(*) FROM LIST WHERE TYPE='44'"), QStringLiteral("6"));
+    EXPECT_EQ(shownValues(), QStringList{QStringLiteral("Main account")} + typed);
+
+    button("btnNewListItem")->click();
+    expectMissingData();
+    button("btnNewListItem")->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(page->creating());
+    EXPECT_EQ(shownValues().size(), 7);
+    EXPECT_EQ(query("SELECT COUNT(*) FROM LIST WHERE TYPE='44'"), QStringLiteral("6"));
+}
+
 TEST_F(VariablesPageTest, EmptyValueIsRefusedInTheGridAndOnSave) {
     button("btnNewListItem")->click();
     expectMissingData();
