@@ -77,8 +77,8 @@ TEST_F(FailingDiskTest, ACommitTheDiskRefusesIsToldAsTheDiskAndUndone) {
         EXPECT_FALSE(db.inTransaction());
         const std::optional<ERefused> refusal = refusalOf(*caught);
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->captionId(), "msg_1");
-        EXPECT_EQ(refusal->textId(), c.textId);
+        EXPECT_STREQ(refusal->captionId(), "msg_1");
+        EXPECT_STREQ(refusal->textId(), c.textId);
         ASSERT_GE(refusal->args().size(), 2);
         EXPECT_EQ(refusal->args()[0], QDir::toNativeSeparators(path));
         EXPECT_EQ(refusal->args()[1], QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
