@@ -1,6 +1,7 @@
 #include "base/typedprompt.h"
 
 #include "base/appcontext.h"
+#include "core/plausiblevalues.h"
 #include "core/typedinput.h"
 
 namespace prompt {
@@ -32,16 +33,20 @@ Answer<double> askPositive(AppContext& app, const Question& question) {
     });
 }
 
-Answer<double> askNumber(AppContext& app, const Question& question) {
-    return askRead(app, question, [&app](const QString& field, const QString& text) {
-        return typed::amount(field, text, app.formats);
-    });
-}
-
 std::optional<double> askQuantity(AppContext& app, const Question& question,
                                   const char* missingCaptionId, Sign sign) {
+    // No store holds more of a part than a plausible quantity: beyond it the
+    // stock's prices and sums would be no numbers.
     const Answer<double> answer =
-        sign == Sign::AboveZero ? askPositive(app, question) : askNumber(app, question);
+        askRead(app, question, [&app, sign](const QString& field, const QString& text) {
+            std::optional<double> value = typed::amount(field, text, app.formats);
+            if (value && sign == Sign::AboveZero)
+                typed::above(field, *value, 0, app.formats);
+            if (value)
+                typed::within(field, *value, -plausible::kHighest, plausible::kHighest,
+                              app.formats);
+            return value;
+        });
     if (!answer.given())
         return std::nullopt;
     if (!answer.value) {

@@ -44,13 +44,10 @@ template <typename T> struct Answer {
 // "Missing data" under `missingCaptionId` and gives nothing; Cancel gives
 // nothing, silently. `Sign::AboveZero` refuses 0 and less in the prompt;
 // `Sign::Any` leaves them to the stock ledger, which tells them in its own
-// words.
+// words. A quantity beyond the plausible range is refused in the prompt.
 enum class Sign { Any, AboveZero };
 std::optional<double> askQuantity(AppContext& app, const Question& question,
                                   const char* missingCaptionId, Sign sign);
-
-// A number in the program's format; may be left empty.
-Answer<double> askNumber(AppContext& app, const Question& question);
 
 // A number above 0 (a quantity); may be left empty.
 Answer<double> askPositive(AppContext& app, const Question& question);

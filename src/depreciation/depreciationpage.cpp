@@ -417,6 +417,9 @@ bool DepreciationPage::DBGrid52EditingDone(int row, const Value& rate) {
             return;
         if (!app_.rightGranted('S', "msg_26"))
             return;
+        // The share of the price a year loses: from nothing to all of it.
+        if (const std::optional<double> share = rate.number())
+            typed::within(QStringLiteral("Depreciation rate"), *share, 0, 1, app_.formats);
         postCellEdit(ds, row, u"DEPRATE", rate);
         setManageButtons(true, true, true);
         accepted = true;

@@ -7,9 +7,11 @@
 
 #include "base/appcontext.h"
 #include "core/dateformat.h"
+#include "core/typedinput.h"
 #include "data/dataset.h"
 #include "fuel/fuelgrids.h"
 #include "fuel/fuelstock.h"
+#include "ui/fieldcaption.h"
 #include "ui/gridsort.h"
 
 #include <QApplication>
@@ -54,6 +56,17 @@ bool FuelPage::warn(const char* captionId, const char* textId) {
 // mileage, and a fill-up to be taken from stock needs a stock that holds its
 // quantity.
 bool FuelPage::validate() {
+    // A cost paid for no fuel has no unit price and no consumption: the
+    // quantity is refused naming its field.
+    const std::optional<double> cost = dataset().value(u"COST").number();
+    const std::optional<double> filled = dataset().value(u"QUANTITY").number();
+    if (cost && *cost != 0 && filled.value_or(0) == 0) {
+        QWidget* field = findChild<QWidget*>(QStringLiteral("dbfuelquantity"));
+        if (field)
+            field->setFocus();
+        throw typed::notAbove(field ? fieldCaption(field) : QStringLiteral("Quantity"), 0, 0,
+                              app_.formats);
+    }
     QStringList distances;
     for (const char* control : kDistanceControls)
         distances << controlText(control);

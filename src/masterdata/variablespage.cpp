@@ -4,6 +4,8 @@
 #include "base/guarded.h"
 #include "base/lookuplists.h"
 #include "core/numberformat.h"
+#include "core/plausiblevalues.h"
+#include "core/typedinput.h"
 #include "data/moduledatasets.h"
 #include "masterdata/masterdatagrids.h"
 #include "masterdata/masterdatasets.h"
@@ -240,6 +242,15 @@ bool VariablesPage::DBGrid23EditingDone(int row, const QString& field, const Val
             return;
         if (!app_.rightGranted('S', "msg_26"))
             return;
+        // A ratio converts amounts: it lies above 0 and within what an
+        // amount can be multiplied by without losing it.
+        if (field.compare(QLatin1String("RATIO"), Qt::CaseInsensitive) == 0) {
+            if (const std::optional<double> ratio = value.number()) {
+                const QString caption = QStringLiteral("Currency ratio - Ratio");
+                typed::above(caption, *ratio, 0, app_.formats);
+                typed::within(caption, *ratio, 0, plausible::kHighest, app_.formats);
+            }
+        }
         postCellEdit(ds, row, field, value);
         btnSaveExchange->setEnabled(true);
         btnCancelExchange->setEnabled(true);

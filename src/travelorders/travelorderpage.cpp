@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
+#include "core/plausiblevalues.h"
 #include "core/typedinput.h"
 #include "data/dataset.h"
 #include "travelorders/travelorder.h"
@@ -234,8 +235,9 @@ void TravelOrderPage::setField(const char* control, const char* field, const Val
 }
 
 // Every text a calculator reads is read before anything is written: one that
-// is no number in the format in force is refused naming its field, and the
-// order stays as it was.
+// is no number in the format in force, or beyond what it measures (an
+// odometer, an amount of money), is refused naming its field, and the order
+// stays as it was.
 void TravelOrderPage::btncalctravelordercost1Click() {
     guardedRun(QStringLiteral("btncalctravelordercost1Click"), [this] {
         const Dataset& ds = dataset();
@@ -243,8 +245,8 @@ void TravelOrderPage::btncalctravelordercost1Click() {
             return;
         const QString from = text("dbtravelorderodofrom").trimmed();
         const QString to = text("dbtravelorderodoto").trimmed();
-        typed::amount(QStringLiteral("Odometer FROM"), from, app_.formats);
-        typed::amount(QStringLiteral("Odometer TO"), to, app_.formats);
+        typed::odometer(QStringLiteral("Odometer FROM"), from, app_.formats);
+        typed::odometer(QStringLiteral("Odometer TO"), to, app_.formats);
         const QString distance = travelorder::distanceText(from, to, app_.formats);
         setField("dbtravelorderdistance", "DISTANCE", Value(distance), distance);
     });
@@ -260,7 +262,10 @@ void TravelOrderPage::btncalctravelordercostClick() {
         QStringList costs;
         for (const auto& [control, caption] : kCostControls) {
             costs << text(control).trimmed();
-            typed::amount(QString::fromUtf8(caption), costs.back(), app_.formats);
+            const QString field = QString::fromUtf8(caption);
+            if (const std::optional<double> cost = typed::amount(field, costs.back(), app_.formats))
+                typed::within(field, *cost, -plausible::kMostMoney, plausible::kMostMoney,
+                              app_.formats);
         }
         const double total = travelorder::totalCost(costs, app_.formats);
         setField("dbtravelordercost", "TOTALCOST", Value(total), FloatToStr(total, app_.formats));

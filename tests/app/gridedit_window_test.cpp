@@ -276,6 +276,22 @@ TEST_F(GridEditWindowTest, ARateThatIsNoNumberIsToldPlainly) {
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(cell("DBGrid52", 0, 3), before);
     EXPECT_EQ(context->db.dataset(u"tblDepreciation").changeCount(), 0);
+
+    // So is a number that is no share of the price a year can lose.
+    for (const char* typed : {"-1", "1e308", "1.5"}) {
+        SCOPED_TRACE(typed);
+        dialogs.expectMessage(
+            QStringLiteral("User input"),
+            QStringLiteral("The value %1 in \"Depreciation rate\" is out of range! Please give a "
+                           "number from 0 to 1.")
+                .arg(QString::fromLatin1(typed) == QLatin1String("1e308")
+                         ? QStringLiteral("1E308")
+                         : QString::fromLatin1(typed)));
+        gridtyping::typeInto(view, 0, 3, QString::fromLatin1(typed), Open::F2, End::Enter);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(cell("DBGrid52", 0, 3), before);
+        EXPECT_EQ(context->db.dataset(u"tblDepreciation").changeCount(), 0);
+    }
 }
 
 // Rights on the Depreciation page: without the save right a typed rate is

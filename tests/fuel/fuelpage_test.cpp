@@ -199,18 +199,26 @@ TEST_F(FuelPageTest, OdometerAndQuantityOutsideZeroToABillionAreRefused) {
                              .arg(QLatin1String(control), QLatin1String(value))
                              .toStdString());
             const bool odometer = QByteArray(control) == "dbfuelodometer";
-            const bool refused = QByteArray(value) == "-1" || QByteArray(value) == "1000000001";
+            const bool outOfRange =
+                QByteArray(value) == "-1" || QByteArray(value) == "1000000001";
+            // A cost of 60 paid for no fuel.
+            const bool noFuel = !odometer && QByteArray(value) == "0";
+            const bool refused = outOfRange || noFuel;
             exec("DELETE FROM FUEL");
             forgetReadings();
             button("btnCancelFuel")->click();
             newFillUp(odometer ? value : "12500", odometer ? "40" : value, "60");
             page->findChild<QWidget*>(QStringLiteral("dbfuelcost"))->setFocus();
-            if (refused)
+            if (outOfRange)
                 dialogs.expectMessage(
                     QStringLiteral("User input"),
                     QStringLiteral("The value %1 is out of range! Please give a number from 0 "
                                    "to 1000000000.")
                         .arg(QLatin1String(value)));
+            if (noFuel)
+                dialogs.expectMessage(QStringLiteral("User input"),
+                                      QStringLiteral("The value 0 in \"Quantity\" is out of "
+                                                     "range! Please give a number above 0."));
             button("btnSaveFuel")->click();
             EXPECT_EQ(dialogs.pending(), 0u);
             EXPECT_EQ(page->creating(), refused);

@@ -2,6 +2,7 @@
 
 #include "base/appcontext.h"
 #include "base/settingskeys.h"
+#include "core/numberformat.h"
 #include "data/dataset.h"
 #include "parts/partkitlists.h"
 #include "support/delegatingdialogs.h"
@@ -364,6 +365,23 @@ TEST_F(PartPageTest, PutInStockRefusesWithoutWritingAnything) {
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_TRUE(context->report.CalledBy().isEmpty());
     EXPECT_EQ(batches(), QStringLiteral("2"));
+
+    // So is a quantity no store holds: nothing is stored, least of all an
+    // infinite price.
+    for (const char* beyond : {"1e308", "-1e308", "99999999999999"}) {
+        SCOPED_TRACE(beyond);
+        dialogs.expectInput(QString::fromLatin1(beyond));
+        dialogs.expectMessage(
+            QStringLiteral("User input"),
+            QStringLiteral("The value %1 in \"How many part would you like to book in?\" is out "
+                           "of range! Please give a number from -1000000000 to 1000000000.")
+                .arg(FloatToStr(QString::fromLatin1(beyond).toDouble(), context->formats)));
+        dialogs.expectInput(std::nullopt);
+        button("btnPutPart")->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(batches(), QStringLiteral("2"));
+    }
+    EXPECT_TRUE(context->report.CalledBy().isEmpty());
 }
 
 TEST_F(PartPageTest, AKitPutInWritesItsItemMovements) {

@@ -205,6 +205,15 @@ TEST_F(TravelOrderWindowTest, TheCalculatorsRefuseABadAmountNamingItsField) {
                 "dbtravelorderaccomodationcost", "sixty", "btncalctravelordercost",
                 "dbtravelordercost",
                 R"(Incorrect value in "Accommodation": "sixty"! Please use this format: 1234.5)"),
+            // numbers beyond an odometer or an amount: no "+Inf" distance or total
+            refused("dbtravelorderodoto", "1e308", "btncalctravelordercost1",
+                    "dbtravelorderdistance",
+                    R"(The value 1E308 in "Odometer TO" is out of range! Please give a number from 0 to 1000000000.)"),
+            refused("dbtravelorderodofrom", "-1e308", "btncalctravelordercost1",
+                    "dbtravelorderdistance",
+                    R"(The value -1E308 in "Odometer FROM" is out of range! Please give a number from 0 to 1000000000.)"),
+            refused("dbtravelorderfoodcost", "1e308", "btncalctravelordercost", "dbtravelordercost",
+                    R"(The value 1E308 in "Food" is out of range! Please give a number from -1000000000000 to 1000000000000.)"),
         })
         expectRefused(c);
     EXPECT_EQ(query(QStringLiteral("SELECT DISTANCE || '|' || TOTALCOST FROM TRAVELORDER")),

@@ -153,6 +153,31 @@ TEST_F(ExchangeWindowTest, RatiosAreAddedSavedAndDeletedOnTheVariablesPage) {
               QStringLiteral("0.9"));
     EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("0.9"));
 
+    // A ratio no amount can be converted by is refused naming its field;
+    // the stored ratio stays.
+    const struct {
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {"0",
+         R"(The value 0 in "Currency ratio - Ratio" is out of range! Please give a number above 0.)"},
+        {"-1",
+         R"(The value -1 in "Currency ratio - Ratio" is out of range! Please give a number above 0.)"},
+        {"1e308",
+         R"(The value 1E308 in "Currency ratio - Ratio" is out of range! Please give a number from 0 to 1000000000.)"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        gridtyping::typeInto(*grid, 0, 2, QString::fromLatin1(c.typed),
+                             gridtyping::Open::DoubleClick, gridtyping::End::Enter);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        click("btnCancelExchange");
+        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("0.9"));
+    }
+    EXPECT_EQ(query(QStringLiteral("SELECT RATIO FROM EXCHANGE WHERE NOTE='bank rate'")),
+              QStringLiteral("0.9"));
+
     clickRow("DBGrid23", 3);
     dialogs.expectMessage(QStringLiteral("Delete"), QStringLiteral("Are you sure to delete?"),
                           Dialogs::No);
