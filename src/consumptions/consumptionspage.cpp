@@ -16,6 +16,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/quickaddbutton.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -81,7 +82,7 @@ QString text(const QWidget* page, const char* control) {
 ConsumptionsPage::ConsumptionsPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, pageDeclaration(), shell, parent) {
     auto* column = new QVBoxLayout(this);
-    column->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+    column->addWidget(buildButtonBar([this](QWidget* bar, WrapRow* row) {
         row->addSpacing(12);
         row->addWidget(new QLabel(QStringLiteral("Select a consumption type to filter"), bar));
         consumptionfilter = named<LookupCombo>(bar, "consumptionfilter");

@@ -14,6 +14,7 @@
 #include "ui/chartnumbers.h"
 #include "ui/datasetmodel.h"
 #include "ui/fieldcaption.h"
+#include "ui/fieldfocus.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
@@ -133,7 +134,9 @@ QWidget* DepreciationPage::buildCalculator() {
         {"Depreciation model", deprmodel}};
     int r = 1;
     for (const auto& [caption, control] : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), box), r, 0);
+        auto* label = new QLabel(QString::fromUtf8(caption), box);
+        label->setBuddy(control);
+        grid->addWidget(label, r, 0);
         grid->addWidget(control, r++, 1);
     }
     grid->addWidget(calc, r, 1);
@@ -295,13 +298,21 @@ void DepreciationPage::btnCalcDepreciationClick() {
 
 void DepreciationPage::calculate() {
     const bool used = deprused->isChecked();
-    const auto empty = [](const QString& text) { return text.trimmed().isEmpty(); };
-    const bool missing = (used ? empty(depractualprice->text()) || empty(deprcaryear->currentText())
-                               : empty(deprnewprice->text())) ||
-                         empty(deprcarownyear->currentText()) || empty(deprmodel->currentText());
-    if (missing) {
-        app_.dialogs().showMessage(app_.texts, "msg_1", "msg_39", Dialogs::Kind::Warning,
-                                   Dialogs::Ok);
+    std::vector<QWidget*> missing;
+    const auto need = [&missing](QWidget* field, const QString& text) {
+        if (text.trimmed().isEmpty())
+            missing.push_back(field);
+    };
+    if (used) {
+        need(depractualprice, depractualprice->text());
+        need(deprcaryear, deprcaryear->currentText());
+    } else {
+        need(deprnewprice, deprnewprice->text());
+    }
+    need(deprcarownyear, deprcarownyear->currentText());
+    need(deprmodel, deprmodel->currentText());
+    if (!missing.empty()) {
+        tellMissing(app_, "msg_1", missing);
         return;
     }
     const FormatSettings& fs = app_.formats;

@@ -8,6 +8,7 @@
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -137,7 +138,7 @@ FleetPage::FleetPage(AppContext& app, PageShell& shell, QWidget* parent)
 
 void FleetPage::buildWidgets() {
     auto* column = new QVBoxLayout(this);
-    column->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+    column->addWidget(buildButtonBar([this](QWidget* bar, WrapRow* row) {
         row->addSpacing(12);
         createTrip_ = namedButton(bar, "btnFleetCreateTrip", "Create a Trip entry");
         row->addWidget(createTrip_);

@@ -12,6 +12,7 @@
 #include "fuel/fuelgrids.h"
 #include "fuel/fuelstock.h"
 #include "ui/fieldcaption.h"
+#include "ui/fieldfocus.h"
 #include "ui/gridsort.h"
 
 #include <QApplication>
@@ -75,8 +76,10 @@ bool FuelPage::validate() {
     if (!needsBooking())
         return true;
     const QString stock = controlText("dbfuelstock");
-    if (stock.isEmpty())
-        return warn("msg_1", "msg_39");
+    if (stock.isEmpty()) {
+        tellMissing(app_, "msg_1", {findChild<QWidget*>(QStringLiteral("dbfuelstock"))});
+        return false;
+    }
     const double quantity = dataset().value(u"QUANTITY").toDouble(0);
     if (quantity <= 0)
         return warn("msg_1", "msg_138");

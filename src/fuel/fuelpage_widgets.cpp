@@ -7,6 +7,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/wraplabel.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -78,7 +79,7 @@ form::Form FuelPage::fuelForm() {
 // list grid, and the form under it.
 void FuelPage::buildWidgets(const form::Form& body) {
     auto* page = new QVBoxLayout(this);
-    QWidget* top = buildButtonBar([](QWidget* bar, QHBoxLayout* row) {
+    QWidget* top = buildButtonBar([](QWidget* bar, WrapRow* row) {
         row->addSpacing(16);
         auto* summary = new QGridLayout;
         summary->addWidget(new QLabel(QStringLiteral("Fuel Type"), bar), 0, 1);

@@ -7,6 +7,7 @@
 #include "masterdata/masterdatasets.h"
 #include "ui/formtable.h"
 #include "ui/waitcursor.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -108,7 +109,7 @@ DocumentPage::DocumentPage(AppContext& app, PageShell& shell, QWidget* parent)
 void DocumentPage::addBarControls() {
     QPushButton* refresh = button(QStringLiteral("btnRefreshDocument"));
     QWidget* bar = refresh->parentWidget();
-    auto* row = qobject_cast<QHBoxLayout*>(bar->layout());
+    auto* row = dynamic_cast<WrapRow*>(bar->layout());
     int at = row->indexOf(refresh) + 1;
     const auto add = [&](QWidget* w) { row->insertWidget(at++, w); };
     btnOpenDocument_ = new QPushButton(QStringLiteral("Open File"), bar);

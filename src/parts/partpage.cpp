@@ -17,6 +17,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/picturefield.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -148,7 +149,7 @@ PartPage::PartPage(AppContext& app, PageShell& shell, QWidget* parent)
 // and, under it, the kits.
 void PartPage::buildWidgets() {
     auto* column = new QVBoxLayout(this);
-    column->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+    column->addWidget(buildButtonBar([this](QWidget* bar, WrapRow* row) {
         btnPutPart_ = namedButton(bar, "btnPutPart", "Put in stock");
         btnPutPart_->setEnabled(false);
         row->addWidget(btnPutPart_);

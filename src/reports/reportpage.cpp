@@ -12,6 +12,7 @@
 #include "reports/tablesearch.h"
 #include "ui/datasetmodel.h"
 #include "ui/fieldbinder.h"
+#include "ui/fieldfocus.h"
 #include "ui/spreadsheetexport.h"
 #include "ui/statementwatch.h"
 #include "ui/waitcursor.h"
@@ -322,9 +323,13 @@ void ReportPage::btnSaveReportClick() {
         const int recNo = tblReport_.recNo();
         if (!app_.rightGranted('S', "msg_26") || !ownerGranted("msg_26"))
             return;
-        if (dbrepname->text().isEmpty() || dbrepcode->toPlainText().isEmpty()) {
-            app_.dialogs().showMessage(app_.texts, "msg_1", "msg_39", Dialogs::Kind::Warning,
-                                       Dialogs::Ok);
+        std::vector<QWidget*> missing;
+        if (dbrepname->text().isEmpty())
+            missing.push_back(dbrepname);
+        if (dbrepcode->toPlainText().isEmpty())
+            missing.push_back(dbrepcode);
+        if (!missing.empty()) {
+            tellMissing(app_, "msg_1", missing);
             return;
         }
         binder_->commit();

@@ -9,6 +9,7 @@
 #include "services/servicesdatasets.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
+#include "ui/widgets/wraprow.h"
 #include "workorders/workorders.h"
 
 #include <QAction>
@@ -85,7 +86,7 @@ NotePage::NotePage(AppContext& app, PageShell& shell, QWidget* parent)
     btnCreateService2_ = new QPushButton(QStringLiteral("Create Service"), bar);
     btnCreateService2_->setObjectName(QStringLiteral("btnCreateService2"));
     btnCreateService2_->setEnabled(false);
-    if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout()))
+    if (auto* row = dynamic_cast<WrapRow*>(bar->layout()))
         row->insertWidget(row->indexOf(button(QStringLiteral("btnRefreshNote"))) + 1,
                           btnCreateService2_);
     connect(btnCreateService2_, &QPushButton::clicked, this, &NotePage::btnCreateService2Click);

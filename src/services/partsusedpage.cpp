@@ -15,6 +15,7 @@
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -95,7 +96,7 @@ PartsUsedPage::PartsUsedPage(AppContext& app, PageShell& shell, QWidget* parent)
     auto* used = named<QWidget>(tabs, "TabSheet68");
     tabs->addTab(used, QStringLiteral("Used Parts"));
     auto* usedColumn = new QVBoxLayout(used);
-    usedColumn->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+    usedColumn->addWidget(buildButtonBar([this](QWidget* bar, WrapRow* row) {
         row->addSpacing(12);
         partusedfilter_ = named<QCheckBox>(bar, "partusedfilter");
         partusedfilter_->setText(QStringLiteral("Filtered for Active Vehicle"));

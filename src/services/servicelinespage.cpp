@@ -17,6 +17,7 @@
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -130,7 +131,7 @@ void ServiceLinesPage::buildWidgets() {
     const bool parts = kind_ == Kind::Parts;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
-    column->addWidget(buildButtonBar([this, parts](QWidget* bar, QHBoxLayout* row) {
+    column->addWidget(buildButtonBar([this, parts](QWidget* bar, WrapRow* row) {
         row->addSpacing(12);
         row->addWidget(new QLabel(QStringLiteral("Total cost"), bar));
         total_ = named<QLineEdit>(bar, parts ? "totalcost4" : "totalcost6");

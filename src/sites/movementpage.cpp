@@ -11,6 +11,7 @@
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -83,7 +84,7 @@ MovementPage::MovementPage(AppContext& app, PageShell& shell, QWidget* parent)
 // The button bar with the item filter, the form and the list.
 void MovementPage::buildWidgets() {
     auto* column = new QVBoxLayout(this);
-    column->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+    column->addWidget(buildButtonBar([this](QWidget* bar, WrapRow* row) {
         row->addSpacing(12);
         row->addWidget(
             named(new QLabel(QStringLiteral("Item / Partnumber"), bar), "lbmovementfilter"));

@@ -10,6 +10,7 @@
 #include "ui/fieldcaption.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/dateedit.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -50,7 +51,7 @@ QPushButton* addBarButton(QWidget& page, const QString& after, const char* name,
     auto* b = new QPushButton(QString::fromLatin1(caption), bar);
     b->setObjectName(QString::fromLatin1(name));
     b->setEnabled(false);
-    if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout()))
+    if (auto* row = dynamic_cast<WrapRow*>(bar->layout()))
         row->insertWidget(row->indexOf(before) + 1, b);
     return b;
 }

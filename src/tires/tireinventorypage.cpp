@@ -16,6 +16,7 @@
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -129,7 +130,7 @@ const GridColourRule& TireInventoryPage::historyColourRule() {
 // form; the inventory list and the chosen tire's history beside it.
 void TireInventoryPage::buildWidgets() {
     auto* column = new QVBoxLayout(this);
-    column->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+    column->addWidget(buildButtonBar([this](QWidget* bar, WrapRow* row) {
         row->addSpacing(12);
         btnMileage_ = namedButton(bar, "btnTireMileageUpdate", "Update Mileage");
         btnMileage_->setEnabled(false);

@@ -17,6 +17,7 @@
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -164,7 +165,7 @@ const GridColourRule& TravelOrderPage::colourRule() {
 // The buttons with Print, the form and the list under it.
 void TravelOrderPage::buildWidgets() {
     auto* column = new QVBoxLayout(this);
-    column->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+    column->addWidget(buildButtonBar([this](QWidget* bar, WrapRow* row) {
         row->addSpacing(12);
         btnPrint_ = namedButton(bar, "btnPrintTravelOrder", "Print");
         btnPrint_->setEnabled(false);

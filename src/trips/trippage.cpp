@@ -11,6 +11,7 @@
 #include "trips/tripsdatasets.h"
 #include "trips/tripstoppage.h"
 #include "ui/datasetmodel.h"
+#include "ui/fieldfocus.h"
 #include "ui/formtable.h"
 #include "ui/gridstyle.h"
 #include "ui/linkedcostlist.h"
@@ -19,6 +20,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/quickaddbutton.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -157,12 +159,14 @@ TripPage::TripPage(AppContext& app, PageShell& shell, QWidget* parent)
 
 void TripPage::buildWidgets() {
     auto* column = new QVBoxLayout(this);
-    column->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+    column->addWidget(buildButtonBar([this](QWidget* bar, WrapRow* row) {
         row->addSpacing(12);
         transfer_ = namedButton(bar, "btnTransferTripIncome", "Income transfer");
         row->addWidget(transfer_);
         incomeType_ = named<LookupCombo>(bar, "cbIncomeType");
         incomeType_->setMinimumWidth(120);
+        // It stands without a label: a message names it so.
+        incomeType_->setAccessibleName(QStringLiteral("Income type"));
         incomeType_->setOffer({offers::list(23)});
         row->addWidget(incomeType_);
         placeQuickAddButton(incomeType_, {.button = "btnadd49",
@@ -430,7 +434,7 @@ void TripPage::transferIncome() {
     }
     const QString type = incomeType_->value();
     if (type.isEmpty()) {
-        dialogs.showMessage(app_.texts, "msg_1", "msg_39", Dialogs::Kind::Warning, Dialogs::Ok);
+        tellMissing(app_, "msg_1", {incomeType_});
         return;
     }
     const Dataset& ds = dataset();

@@ -483,7 +483,21 @@ bool DatasetModel::applyEdit(const QModelIndex& index, const QVariant& value, in
     const bool flag = column.kind == FieldKind::Boolean;
     if (role != (flag ? Qt::CheckStateRole : Qt::EditRole))
         return false;
-    CellEdit edit{index.row(), column.name, column.kind, value};
+    CellEdit edit{index.row(),
+                  column.name,
+                  column.kind,
+                  value,
+                  headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                  dataset_.table()};
+    // Named as a field of a form is: after the title of the frame the grid
+    // sits in.
+    if (const QObject* view = QObject::parent()) {
+        const QObject* frame = view->parent();
+        if (frame && frame->inherits("QGroupBox")) {
+            if (const QString title = frame->property("title").toString(); !title.isEmpty())
+                edit.title = title + QStringLiteral(" - ") + edit.title;
+        }
+    }
     const CellEditor editor = cellEditor_; // the editor may replace itself
     if (!editor(edit))
         return false;

@@ -106,6 +106,8 @@ public:
         QString field;  // the dataset's field
         FieldKind kind; // and its kind
         QVariant value; // the text typed, or a flag's Qt::CheckState
+        QString title;  // the column's title, as the user reads it
+        QString table;  // the table the dataset writes
     };
     using CellEditor = std::function<bool(const CellEdit&)>;
     void setCellEditor(CellEditor editor, QStringList fields = {});

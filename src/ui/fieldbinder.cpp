@@ -5,6 +5,9 @@
 #include "core/exceptions.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "data/tables/tabledef.h"
+#include "ui/fieldcaption.h"
+#include "ui/fieldfocus.h"
 #include "ui/typedvalue.h"
 #include "ui/widgets/dateedit.h"
 #include "ui/widgets/lookupcombo.h"
@@ -119,7 +122,7 @@ void FieldBinder::userChanged(std::size_t index) {
     if (!dataset_.isEditing() || !changed_.contains(index))
         return;
     try {
-        dataset_.setValue(bound_[index].binding.field, valueOf(bound_[index]));
+        dataset_.setValue(bound_[index].binding.field, checkedValueOf(bound_[index]));
         changed_.erase(index);
     } catch (const Exception&) {
         // commit() converts it again and reports it.
@@ -233,15 +236,32 @@ Value FieldBinder::valueOf(const Bound& b) const {
     return {};
 }
 
+Measure FieldBinder::measureOf(const Bound& b) const {
+    return columnMeasure(dataset_.table(), b.binding.field);
+}
+
+Value FieldBinder::checkedValueOf(const Bound& b) const {
+    Value v = valueOf(b);
+    if (b.kind == Kind::Text && !v.isNull() &&
+        (v.type() == Value::Type::Integer || v.type() == Value::Type::Real) &&
+        !fits(measureOf(b), v.toDouble(0)))
+        throw EConvertError(QStringLiteral("%1 is out of range").arg(b.binding.field));
+    return v;
+}
+
 void FieldBinder::commit() {
     if (changed_.empty())
         return;
+    if (const std::optional<InputProblem> problem = invalidInput()) {
+        showField(control(problem->control));
+        throw inputRefusal(*problem, formats_);
+    }
     if (!dataset_.isEditing())
         dataset_.edit();
     // All conversions first, so a bad text leaves the row untouched.
     std::vector<std::pair<const Bound*, Value>> values;
     for (std::size_t index : changed_)
-        values.emplace_back(&bound_[index], valueOf(bound_[index]));
+        values.emplace_back(&bound_[index], checkedValueOf(bound_[index]));
     for (const auto& [b, v] : values)
         dataset_.setValue(b->binding.field, v);
     changed_.clear();
@@ -252,31 +272,55 @@ std::optional<InputProblem> FieldBinder::invalidInput() const {
         const Bound& b = bound_[index];
         if (b.kind != Kind::Text && b.kind != Kind::Date)
             continue;
+        InputProblem problem{b.binding.control,
+                             fieldCaption(b.widget),
+                             FieldBinder::controlText(b.widget),
+                             InputProblem::Expected::Date,
+                             typedFormat(FieldKind::Date, formats_, texts_),
+                             std::nullopt,
+                             0};
+        const FieldKind kind = fieldKind(dataset_, b.binding.field);
+        const bool number =
+            b.kind == Kind::Text && (kind == FieldKind::Float || kind == FieldKind::Integer);
+        if (number) {
+            problem.expected = kind == FieldKind::Float ? InputProblem::Expected::Number
+                                                        : InputProblem::Expected::Integer;
+            problem.format = typedFormat(kind, formats_, texts_);
+        }
+        Value value;
         try {
-            valueOf(b);
+            value = valueOf(b);
         } catch (const EConvertError&) {
-            InputProblem problem{b.binding.control, FieldBinder::controlText(b.widget),
-                                 InputProblem::Expected::Date,
-                                 typedFormat(FieldKind::Date, formats_, texts_)};
-            const FieldKind kind = fieldKind(dataset_, b.binding.field);
-            if (b.kind == Kind::Text && (kind == FieldKind::Float || kind == FieldKind::Integer)) {
-                problem.expected = kind == FieldKind::Float ? InputProblem::Expected::Number
-                                                            : InputProblem::Expected::Integer;
-                problem.format = typedFormat(kind, formats_, texts_);
-            }
+            return problem;
+        }
+        if (number && !value.isNull() && !fits(measureOf(b), value.toDouble(0))) {
+            problem.range = rangeOf(measureOf(b));
+            problem.number = value.toDouble(0);
             return problem;
         }
     }
     return std::nullopt;
 }
 
-std::vector<FieldBinder::Binding> FieldBinder::lookupBindings() const {
-    std::vector<Binding> lookups;
+std::vector<FieldBinder::Binding> FieldBinder::bindingsOf(Kind kind) const {
+    std::vector<Binding> found;
     for (const Bound& b : bound_) {
-        if (b.kind == Kind::Lookup)
-            lookups.push_back(b.binding);
+        if (b.kind == kind)
+            found.push_back(b.binding);
     }
-    return lookups;
+    return found;
+}
+
+std::vector<FieldBinder::Binding> FieldBinder::numberBindings() const {
+    std::vector<Binding> found;
+    for (const Bound& b : bound_) {
+        if (b.kind != Kind::Text || dataset_.columnIndex(b.binding.field) < 0)
+            continue;
+        const FieldKind kind = fieldKind(dataset_, b.binding.field);
+        if (kind == FieldKind::Float || kind == FieldKind::Integer)
+            found.push_back(b.binding);
+    }
+    return found;
 }
 
 QString FieldBinder::controlText(const QWidget* control) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/value.h"
+#include "ui/typedvalue.h"
 
 #include <QObject>
 #include <QString>
@@ -14,17 +15,6 @@ class Dataset;
 class QWidget;
 class TextTable;
 struct FormatSettings;
-
-// A text typed into a control that its field cannot take.
-struct InputProblem {
-    enum class Expected { Date, Number, Integer };
-    QString control; // the control's object name
-    QString text;    // the text as typed
-    Expected expected;
-    // How a text the field takes looks: the short date format as the user
-    // reads it ("DD/MM/YYYY") or a number written in the program's format.
-    QString format;
-};
 
 // Ties the controls of a record page to the fields of its dataset's current
 // row, both ways, from one list of (control name, field name) pairs:
@@ -73,10 +63,12 @@ public:
     void showRecord();
     // Writes the controls the user changed and not yet written into the row,
     // putting the dataset into the editing state first. A text that is not a
-    // number or date of its field throws EConvertError.
+    // number or date of its field, or a number out of its range, is brought
+    // into view and refused (inputRefusal) before anything is written.
     void commit();
     // The first changed control, in the order of the bindings, whose text
-    // commit() could not convert; nullopt when every change converts.
+    // commit() could not convert or is a number outside the range of what
+    // its field measures; nullopt when every change converts.
     std::optional<InputProblem> invalidInput() const;
     // Whether a change of the user is not yet in the row.
     bool hasChanges() const { return !changed_.empty(); }
@@ -86,7 +78,12 @@ public:
     bool showsCurrentRow() const;
 
     // The bindings of the LookupCombo controls.
-    std::vector<Binding> lookupBindings() const;
+    std::vector<Binding> lookupBindings() const { return bindingsOf(Kind::Lookup); }
+    // The bindings of the controls of that kind, in their order.
+    std::vector<Binding> bindingsOf(Kind kind) const;
+    // The bindings of the edits whose field holds a number (a real or a
+    // whole number), in their order.
+    std::vector<Binding> numberBindings() const;
     // The control's text as the user sees it (any control, bound or not).
     static QString controlText(const QWidget* control);
 
@@ -111,6 +108,9 @@ private:
 
     void show(const Bound& b);
     Value valueOf(const Bound& b) const;
+    // valueOf, refusing a number out of the range of its field's measure.
+    Value checkedValueOf(const Bound& b) const;
+    Measure measureOf(const Bound& b) const;
     void userChanged(std::size_t index);
     const Bound* find(const QString& control) const;
 

@@ -222,13 +222,18 @@ private:
         if (row.fields.size() > 1) {
             auto* h = new QHBoxLayout;
             h->addWidget(control);
-            for (std::size_t i = 1; i < row.fields.size(); ++i)
-                h->addWidget(this->control(*row.fields[i], parent));
+            for (std::size_t i = 1; i < row.fields.size(); ++i) {
+                QWidget* beside = this->control(*row.fields[i], parent);
+                // A label that opens the row names the control after it.
+                if (i == 1 && first.kind == Kind::Label)
+                    static_cast<QLabel*>(control)->setBuddy(beside);
+                h->addWidget(beside);
+            }
             h->addStretch();
             line = h;
         }
         if (labelled(first)) {
-            QLabel* label = captionLabel(first, line ? nullptr : control, parent);
+            QLabel* label = captionLabel(first, control, parent);
             if (line)
                 form->addRow(label, line);
             else
@@ -252,6 +257,8 @@ private:
         QWidget* middle = i < n ? control(*row.fields[i++], parent) : nullptr;
         if (!left)
             left = captionLabel(first, middle, parent);
+        else if (first.kind == Kind::Label && middle)
+            static_cast<QLabel*>(left)->setBuddy(middle); // the row's caption names it
         if (!middle) {
             grid->addWidget(left, r, 0, 1, 2);
             return;

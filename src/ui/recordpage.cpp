@@ -5,10 +5,12 @@
 #include "base/appcontext.h"
 #include "base/guarded.h"
 #include "core/exceptions.h"
+#include "core/numberformat.h"
 #include "data/dataset.h"
 #include "data/moduledatasets.h"
 #include "ui/columnfit.h"
 #include "ui/datasetmodel.h"
+#include "ui/fieldfocus.h"
 #include "ui/gridsort.h"
 #include "ui/gridstyle.h"
 #include "ui/listfilters.h"
@@ -535,12 +537,15 @@ bool RecordPage::acceptInput() {
     const std::optional<InputProblem> problem = binder_->invalidInput();
     if (!problem)
         return true;
-    app_.dialogs().message(app_.texts.text("msg_93"),
-                           app_.texts.text("input_1").arg(problem->text, problem->format),
-                           Dialogs::Kind::Warning, Dialogs::Ok);
-    if (QWidget* control = binder_->control(problem->control))
-        control->setFocus();
+    refuseInput(*problem);
     return false;
+}
+
+// Names the field as the user reads it and quotes what was typed there.
+void RecordPage::refuseInput(const InputProblem& problem) {
+    const ERefused refusal = inputRefusal(problem, app_.formats);
+    app_.report.ShowRefusal(refusal.captionId(), refusal.textId(), refusal.args());
+    showField(binder_->control(problem.control));
 }
 
 // The row being created: the posted new row, or the unposted one after the rows.

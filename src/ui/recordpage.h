@@ -30,6 +30,7 @@ class Dataset;
 class DatasetModel;
 class QAbstractButton;
 class QHBoxLayout;
+class WrapRow;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -205,7 +206,7 @@ protected:
     // The page's button bar: New, Save, Delete, Cancel and Refresh (Delete
     // last with deletebutton::kLast), the filter radios, what `extras` adds,
     // then the Export, First and Last buttons of the dataset and Main.
-    QWidget* buildButtonBar(const std::function<void(QWidget* bar, QHBoxLayout* row)>& extras = {});
+    QWidget* buildButtonBar(const std::function<void(QWidget* bar, WrapRow* row)>& extras = {});
 
     // Called by the page's constructor once its controls exist: binds the
     // fields, finds the buttons, grid, key controls and filter radios by
@@ -282,9 +283,14 @@ protected:
     // controls' edits into the row being left first.
     void moveToGridRow(int row);
     // Tells the user of the first typed text the row cannot take (a date or
-    // number in another format), with the format expected, and puts the
-    // focus there; true when every typed text converts.
+    // number in another format, a number out of its field's range), with
+    // what the field takes, and brings the field into view; true when every
+    // typed text converts.
     bool acceptInput();
+    void refuseInput(const InputProblem& problem);
+    // The first number of the row (as Save is about to write it) outside
+    // the range of what its field measures.
+    std::optional<InputProblem> numberOutOfRange() const;
     // Runs the page's list loader under its name (LoadPeopleLists ...):
     // each of the page's combo boxes gets the items its form's line offers.
     void runListLoader(const QString& loader);

@@ -8,6 +8,7 @@
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,10 +16,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-QWidget*
-RecordPage::buildButtonBar(const std::function<void(QWidget* bar, QHBoxLayout* row)>& extras) {
+QWidget* RecordPage::buildButtonBar(const std::function<void(QWidget* bar, WrapRow* row)>& extras) {
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
+    auto* row = new WrapRow(bar);
     row->setContentsMargins(0, 0, 0, 0);
     const auto add = [&](const QString& name, const char* caption) {
         if (name.isEmpty())

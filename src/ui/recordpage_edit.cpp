@@ -6,14 +6,18 @@
 #include "base/odometer.h"
 #include "base/recordnumbering.h"
 #include "core/exceptions.h"
+#include "core/measure.h"
 #include "core/numberformat.h"
-#include "core/plausiblevalues.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/identifier.h"
 #include "data/moduledatasets.h"
 #include "data/stamps.h"
+#include "data/tables/tabledef.h"
 #include "data/transaction.h"
+#include "ui/fieldcaption.h"
+#include "ui/fieldfocus.h"
+#include "ui/typedvalue.h"
 #include "ui/waitcursor.h"
 
 #include <QApplication>
@@ -38,6 +42,42 @@ void RecordPage::btnHomeClick() {
 }
 
 // The stored row, not the edited one, decides.
+std::optional<InputProblem> RecordPage::numberOutOfRange() const {
+    const Dataset& ds = *dataset_;
+    const auto outOfRange = [&](const QString& field, Measure measure,
+                                QWidget* control) -> std::optional<InputProblem> {
+        const std::optional<double> value = ds.value(field).number();
+        if (!value || fits(measure, *value) || !control)
+            return std::nullopt;
+        QString typed = FieldBinder::controlText(control).trimmed();
+        if (typed.isEmpty())
+            typed = FloatToStr(*value, app_.formats);
+        return InputProblem{control->objectName(),
+                            fieldCaption(control),
+                            typed,
+                            InputProblem::Expected::Number,
+                            typedFormat(FieldKind::Float, app_.formats, app_.texts),
+                            rangeOf(measure),
+                            *value};
+    };
+    // Odometer readings and quantities whatever their dataset, then every
+    // number shown in an edit, as its column measures it.
+    QStringList bounded;
+    for (const OdometerField& f : decl_.odometerFields)
+        bounded << f.field;
+    bounded << decl_.quantityFields;
+    for (const QString& field : bounded) {
+        if (auto problem = outOfRange(field, Measure::Distance, binder_->controlOf(field)))
+            return problem;
+    }
+    for (const FieldBinder::Binding& b : binder_->numberBindings()) {
+        if (auto problem = outOfRange(b.field, columnMeasure(ds.table(), b.field),
+                                      binder_->control(b.control)))
+            return problem;
+    }
+    return std::nullopt;
+}
+
 bool RecordPage::storedRowClosed(const QString& id) {
     if (id.isEmpty())
         return false;
@@ -158,15 +198,27 @@ void RecordPage::save() {
     }
     if (!decl_.vehicleChecks.beforeClosedTest && !vehicleTest())
         return;
-    for (std::size_t i = 0; i < decl_.required.size(); ++i) {
-        const Required& r = decl_.required[i];
-        if (FieldBinder::controlText(requiredControls_[i]).isEmpty())
-            return stop(r.captionId, r.textId);
-    }
-
+    // A slip typed into a field is told first, naming that field.
     if (binder_->invalidInput()) {
         wait.release();
         acceptInput();
+        return;
+    }
+    for (std::size_t i = 0; i < decl_.required.size(); ++i) {
+        const Required& r = decl_.required[i];
+        if (!FieldBinder::controlText(requiredControls_[i]).isEmpty())
+            continue;
+        if (qstrcmp(r.textId, "msg_39") != 0)
+            return stop(r.captionId, r.textId);
+        // "Missing data!" names every required field still empty.
+        std::vector<QWidget*> missing;
+        for (std::size_t j = i; j < decl_.required.size(); ++j) {
+            if (qstrcmp(decl_.required[j].textId, "msg_39") == 0 &&
+                FieldBinder::controlText(requiredControls_[j]).isEmpty())
+                missing.push_back(requiredControls_[j]);
+        }
+        wait.release();
+        tellMissing(app_, r.captionId, missing);
         return;
     }
     // The form's texts stand for the row they were loaded with: they are
@@ -178,26 +230,13 @@ void RecordPage::save() {
     if (!ds.isEditing())
         ds.edit();
     binder_->commit();
-    // An odometer or quantity beyond any vehicle is a typing error that
-    // would skew every consumption of the vehicle: it is refused before the
-    // row is written.
-    QStringList bounded;
-    for (const OdometerField& f : decl_.odometerFields)
-        bounded << f.field;
-    bounded << decl_.quantityFields;
-    for (const QString& field : bounded) {
-        const std::optional<double> value = ds.value(field).number();
-        if (!value || plausible::inRange(*value))
-            continue;
+    // A number beyond what its field measures (an odometer beyond any
+    // vehicle, a negative price, an amount no fleet spends) is a typing error
+    // that would skew every sum of the vehicle: it is refused before the row
+    // is written, also when the page's own code put it there.
+    if (const std::optional<InputProblem> problem = numberOutOfRange()) {
         wait.release();
-        app_.dialogs().message(
-            app_.texts.text("msg_93"),
-            app_.texts.text("input_2").arg(FloatToStr(*value, app_.formats),
-                                           FloatToStr(plausible::kLowest, app_.formats),
-                                           FloatToStr(plausible::kHighest, app_.formats)),
-            Dialogs::Kind::Warning, Dialogs::Ok);
-        if (QWidget* control = binder_->controlOf(field))
-            control->setFocus();
+        refuseInput(*problem);
         return;
     }
     if (!validate())

@@ -41,3 +41,19 @@ QString typedFormat(FieldKind kind, const FormatSettings& fs, const TextTable& t
         return {};
     }
 }
+
+ERefused inputRefusal(const InputProblem& problem, const FormatSettings& formats) {
+    if (const std::optional<MeasureRange>& range = problem.range) {
+        const QString why =
+            QStringLiteral("%1: %2 is out of range").arg(problem.caption, problem.text);
+        if (range->aboveLowest && problem.number <= range->lowest)
+            return ERefused(
+                why, "msg_93", "input_6",
+                {problem.caption, problem.text.trimmed(), FloatToStr(range->lowest, formats)});
+        return ERefused(why, "msg_93", "input_4",
+                        {problem.caption, problem.text.trimmed(),
+                         FloatToStr(range->lowest, formats), FloatToStr(range->highest, formats)});
+    }
+    return ERefused(QStringLiteral("%1: \"%2\" does not read").arg(problem.caption, problem.text),
+                    "msg_93", "input_3", {problem.caption, problem.text, problem.format});
+}

@@ -12,6 +12,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/picturefield.h"
+#include "ui/widgets/wraprow.h"
 #include "users/usergrids.h"
 #include "users/users.h"
 
@@ -98,7 +99,7 @@ UsersPage::UsersPage(AppContext& app, PageShell& shell, QWidget* parent, int pas
 
 void UsersPage::buildWidgets() {
     auto* page = new QVBoxLayout(this);
-    page->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+    page->addWidget(buildButtonBar([this](QWidget* bar, WrapRow* row) {
         btnChangePassword_ = namedButton(bar, "btnChangePassword", "Change Password");
         btnChangePassword_->setEnabled(false);
         btnBackup = namedButton(bar, "btnBackup", "Backup");

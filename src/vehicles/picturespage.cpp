@@ -7,6 +7,7 @@
 #include "ui/formtable.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/wraprow.h"
 #include "vehicles/vehiclegrids.h"
 #include "vehicles/vehiclepayments.h"
 #include "vehicles/vehiclesdatasets.h"
@@ -88,7 +89,7 @@ PicturesPage::PicturesPage(AppContext& app, PageShell& shell, QWidget* parent)
 // The list takes the spare height.
 void PicturesPage::buildWidgets() {
     auto* page = new QVBoxLayout(this);
-    page->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+    page->addWidget(buildButtonBar([this](QWidget* bar, WrapRow* row) {
         btnAttachPictureFile_ = namedButton(bar, "btnAttachPictureFile", "Attach File");
         btnOpenPicture_ = namedButton(bar, "btnOpenPicture", "Open File");
         btnSaveAttachPicture_ = namedButton(bar, "btnSaveAttachPicture", "Save File");

@@ -7,6 +7,7 @@
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@
 void SubRecordPage::buildWidgets() {
     auto* page = new QVBoxLayout(this);
 
-    page->addWidget(buildButtonBar([this](QWidget* bar, QHBoxLayout* row) {
+    page->addWidget(buildButtonBar([this](QWidget* bar, WrapRow* row) {
         if (def_.kind == Kind::Insurance)
             row->addWidget(
                 namedButton(bar, "btnNewInsurance1", "New record from company insurance"));

@@ -270,8 +270,8 @@ TEST_F(GridEditWindowTest, ARateThatIsNoNumberIsToldPlainly) {
     QTableView& view = grid("DBGrid52");
     const QString before = cell("DBGrid52", 0, 3);
     dialogs.expectMessage(QStringLiteral("User input"),
-                          QStringLiteral("Incorrect value: \"abc\"! Please use this format: "
-                                         "1234.5"));
+                          QStringLiteral("Incorrect value in \"Depreciation rate\": \"abc\"! "
+                                         "Please use this format: 1234.5"));
     gridtyping::typeInto(view, 0, 3, QStringLiteral("abc"), Open::F2, End::Enter);
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(cell("DBGrid52", 0, 3), before);
@@ -284,9 +284,7 @@ TEST_F(GridEditWindowTest, ARateThatIsNoNumberIsToldPlainly) {
             QStringLiteral("User input"),
             QStringLiteral("The value %1 in \"Depreciation rate\" is out of range! Please give a "
                            "number from 0 to 1.")
-                .arg(QString::fromLatin1(typed) == QLatin1String("1e308")
-                         ? QStringLiteral("1E308")
-                         : QString::fromLatin1(typed)));
+                .arg(QString::fromLatin1(typed)));
         gridtyping::typeInto(view, 0, 3, QString::fromLatin1(typed), Open::F2, End::Enter);
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(cell("DBGrid52", 0, 3), before);

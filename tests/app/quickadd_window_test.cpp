@@ -1,9 +1,11 @@
 // The "+" buttons beside the combo boxes, as a new user meets them: on a
 // fresh database every list is empty, and the first vehicle and its first
 // fill-up are saved with values added only through those buttons.
+#include "app/moduletable.h"
 #include "app/workarea.h"
 #include "base/quickadd.h"
 #include "support/qtprinters.h"
+#include "support/vanfleet.h"
 #include "support/windowtest.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/quickaddbutton.h"
@@ -164,11 +166,20 @@ TEST_F(QuickAddWindowTest, ButtonsTestTheNewRight) {
 
 namespace {
 
-// Every page built today carries the "+" button of each of its combo boxes
-// that has one, on the combo box's line.
+// Every page carries the "+" button of each of its combo boxes that has one,
+// on the combo box's line (in a button bar too).
 TEST_F(QuickAddWindowTest, BuiltPagesCarryTheButtonsOfTheirCombos) {
+    exec(vanfleet::kVan);
+    ini().set(keys::FleetManagement, true);
     start(QSize(1280, 768));
     login();
+    for (const SwitchMember& s : moduleTable().switches()) {
+        if (QToolButton* ribbon = window->toolButton(QString::fromLatin1(s.button));
+            ribbon && ribbon->isEnabled()) {
+            ribbon->click();
+            settle();
+        }
+    }
     QStringList placed;
     for (QuickAddToolButton* button : window->findChildren<QuickAddToolButton*>()) {
         const QuickAddButton& b = button->definition();
@@ -199,7 +210,9 @@ TEST_F(QuickAddWindowTest, BuiltPagesCarryTheButtonsOfTheirCombos) {
         "btnadd55",
         // People with trainings and penalties, Partner
         "btnadd14", "btnadd15", "btnadd87", "btnadd38", "btnadd39", "btnadd40", "btnadd41",
-        "btnadd43", "btnadd62", "btnadd21"};
+        "btnadd43", "btnadd62", "btnadd21",
+        // Trip, its income type in the button bar
+        "btnadd49"};
     for (const QString& name : expected)
         EXPECT_TRUE(placed.contains(name)) << name.toStdString();
 }

@@ -34,7 +34,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         // The program's own: a typed value the field cannot take; a database
         // of a newer version, and the solutions for database errors that are
         // no fault of the program.
-        {"input", 8},
+        {"input", 9},
         {"db", 30},
         {"file", 2},
         // A tire operation that found the tire or its axle changed.
@@ -69,7 +69,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"dl", 6},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1127u);
+    EXPECT_EQ(texts.entries().size(), 1128u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

@@ -317,7 +317,7 @@ TEST_F(CostWindowTest, NoJoinedExpenseIsBegunWhenTheBreakdownsSaveIsRefused) {
     clickRibbon("mbtn37");
     clickRow("DBGrid20", 0);
     type("dbbreakdownodometer", QString());
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Breakdown - Odometer"}));
     named<QAction>("breakdownexpense")->trigger();
     settle();
     EXPECT_EQ(page(), QStringLiteral("tab22"));
@@ -333,7 +333,7 @@ TEST_F(CostWindowTest, ASavedBreakdownNeedsItsOdometer) {
     ASSERT_TRUE(enabled("btnSaveBreakdown"));
     type("dbbreakdownname", QStringLiteral("Gearbox"));
     pick("dbbreakdowndriver", QStringLiteral("Ann Lee"));
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Breakdown - Odometer"}));
     click("btnSaveBreakdown");
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM BREAKDOWN")), QStringLiteral("0"));
     type("dbbreakdownodometer", QStringLiteral("1100"));

@@ -53,7 +53,8 @@ TEST_F(DepreciationWindowTest, NewVehicleTableChartAndStatistics) {
     // Nothing is computed before every field is given.
     type("deprnewprice", QStringLiteral("20000"));
     pick("deprcarownyear", QStringLiteral("3"));
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"),
+                          missingData({"Vehicle Data - Depreciation model"}));
     click("btnCalcDepreciation");
     EXPECT_EQ(named<QTableWidget>("deprvalue")->rowCount(), 0);
 

@@ -129,7 +129,7 @@ TEST_F(FleetWindowTest, ABookingIsKeptOnceWithItsBookerAndFrozenWhenClosed) {
     click("btnNewFleetBook");
     EXPECT_EQ(rowsDrawn("DBGrid76"), 4);
     type("dbfleetname", QStringLiteral("Trade fair"));
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Booked by"}));
     click("btnSaveFleetBook");
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM FLEET")), QStringLiteral("4"));
     pick("dbfleetbookedby", QStringLiteral("Ann Lee"));

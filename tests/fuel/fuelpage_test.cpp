@@ -115,21 +115,24 @@ TEST_F(FuelPageTest, ATextThatIsNoDateOrNumberIsNamedWithTheFormatExpected) {
     openPage();
     struct Case {
         const char* control;
+        const char* caption;
         QString typed;
         QString format;
     };
     const Case cases[] = {
-        {"dbfueldate", QStringLiteral("2027-03-31"),
+        {"dbfueldate", "Date", QStringLiteral("2027-03-31"),
          DateEdit::formatHint(&context->formats, &context->texts)},
-        {"dbfuelquantity", QStringLiteral("12 litres"), FloatToStr(1234.5, context->formats)},
+        {"dbfuelquantity", "Quantity", QStringLiteral("12 litres"),
+         FloatToStr(1234.5, context->formats)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
         newFillUp("12500", "40", "60");
         typeText(*page, c.control, c.typed);
         dialogs.expectMessage(QStringLiteral("User input"),
-                              QStringLiteral("Incorrect value: \"%1\"! Please use this format: %2")
-                                  .arg(c.typed, c.format));
+                              QStringLiteral("Incorrect value in \"%1\": \"%2\"! Please use this "
+                                             "format: %3")
+                                  .arg(QLatin1String(c.caption), c.typed, c.format));
         button("btnSaveFuel")->click();
         EXPECT_EQ(text(c.control), c.typed);
         EXPECT_TRUE(page->creating());
@@ -146,15 +149,16 @@ TEST_F(FuelPageTest, SaveRefusesInTheOrderRightsVehicleRequiredFieldsNothingWrit
         const char* rights;
         const char* vehicle;
         const char* caption;
-        const char* message;
+        QString message;
     };
     const Case cases[] = {
         {"no save right", "dbfuelcost", ",N,", "TRUCK-1", "Permission checking",
-         "You have no right to save!"},
-        {"no vehicle", "dbfuelcost", "", "", "Data Management", "Please select a vehicle!"},
-        {"odometer", "dbfuelodometer", "", "TRUCK-1", "Error", "Missing data!"},
-        {"quantity", "dbfuelquantity", "", "TRUCK-1", "Error", "Missing data!"},
-        {"cost", "dbfuelcost", "", "TRUCK-1", "Error", "Missing data!"},
+         QStringLiteral("You have no right to save!")},
+        {"no vehicle", "dbfuelcost", "", "", "Data Management",
+         QStringLiteral("Please select a vehicle!")},
+        {"odometer", "dbfuelodometer", "", "TRUCK-1", "Error", missingData({"Odometer"})},
+        {"quantity", "dbfuelquantity", "", "TRUCK-1", "Error", missingData({"Quantity"})},
+        {"cost", "dbfuelcost", "", "TRUCK-1", "Error", missingData({"Cost"})},
     };
     newFillUp("12500", "40", "60");
     for (const Case& c : cases) {
@@ -162,7 +166,7 @@ TEST_F(FuelPageTest, SaveRefusesInTheOrderRightsVehicleRequiredFieldsNothingWrit
         context->session.UserRights = QString::fromLatin1(c.rights);
         working().vehicle = QString::fromLatin1(c.vehicle);
         typeText(*page, c.emptyControl, QString());
-        dialogs.expectMessage(QString::fromLatin1(c.caption), QString::fromLatin1(c.message));
+        dialogs.expectMessage(QString::fromLatin1(c.caption), c.message);
         button("btnSaveFuel")->click();
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_TRUE(page->creating());
@@ -179,7 +183,7 @@ TEST_F(FuelPageTest, SaveRefusesInTheOrderRightsVehicleRequiredFieldsNothingWrit
     pickValue(*page, "dbfueltype", QStringLiteral("Diesel"));
     typeText(*page, "dbfuelquantity", QStringLiteral("40"));
     typeText(*page, "dbfuelcost", QStringLiteral("60"));
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Fuel Brand", "Product"}));
     button("btnSaveFuel")->click();
     EXPECT_EQ(count("FUEL"), QStringLiteral("0"));
 }
@@ -212,9 +216,9 @@ TEST_F(FuelPageTest, OdometerAndQuantityOutsideZeroToABillionAreRefused) {
             if (outOfRange)
                 dialogs.expectMessage(
                     QStringLiteral("User input"),
-                    QStringLiteral("The value %1 is out of range! Please give a number from 0 "
-                                   "to 1000000000.")
-                        .arg(QLatin1String(value)));
+                    QStringLiteral("The value %1 in \"%2\" is out of range! Please give a "
+                                   "number from 0 to 1000000000.")
+                        .arg(QLatin1String(value), QLatin1String(odometer ? "Odometer" : "Quantity")));
             if (noFuel)
                 dialogs.expectMessage(QStringLiteral("User input"),
                                       QStringLiteral("The value 0 in \"Quantity\" is out of "
@@ -408,7 +412,7 @@ TEST_F(FuelPageTest, StockRefusalsAndFailuresLeaveStockAndFillUpsUnchanged) {
     // No stock chosen.
     typeText(*page, "dbfuelquantity", QStringLiteral("40"));
     page->findChild<LookupCombo*>(QStringLiteral("dbfuelstock"))->showValue(QString());
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Own stock"}));
     button("btnSaveFuel")->click();
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(inStock(), QStringLiteral("850"));

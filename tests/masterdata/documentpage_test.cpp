@@ -118,7 +118,7 @@ TEST_F(DocumentPageTest, AFileAboveTheLimitIsRefusedWithAMessage) {
 
 TEST_F(DocumentPageTest, SaveNeedsANameAndStoresEmptyLookupsAsNull) {
     button("btnNewDocument")->click();
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Document - Name"}));
     button("btnSaveDocument")->click();
     EXPECT_TRUE(page->creating());
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM DOCUMENT")), QStringLiteral("3"));

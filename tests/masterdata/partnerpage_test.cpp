@@ -160,7 +160,7 @@ TEST_F(PartnerPageTest, NewPartnerWithAnApostropheIsStoredAndOfferedToOtherPages
 
 TEST_F(PartnerPageTest, SaveWithoutANameIsRefusedAndAnEmptySiteIsStoredAsNull) {
     button("btnNewContact")->click();
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Name"}));
     button("btnSaveContact")->click();
     EXPECT_TRUE(page->creating());
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), QStringLiteral("3"));

@@ -75,7 +75,7 @@ TEST_F(PeoplePageTest, EmptyNameIsRefusedAndTheNewRowStays) {
     button("btnNewPeople")->click();
     ASSERT_TRUE(page->creating());
     type("dbuserid", QStringLiteral("U7"));
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Full Name"}));
     button("btnSavePeople")->click();
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_TRUE(page->creating());

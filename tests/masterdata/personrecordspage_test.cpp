@@ -133,7 +133,7 @@ TEST_F(PersonRecordsTest, NewWithoutAPersonDoesNothingAndEmptyNameIsRefused) {
     context->db.RefreshAll();
     selectPerson(QStringLiteral("Cid"));
     button("btnNewTraining")->click();
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Name"}));
     button("btnSaveTraining")->click();
     EXPECT_TRUE(page->trainings->creating());
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM TRAINING")), QStringLiteral("0"));

@@ -83,7 +83,7 @@ TEST_F(SitesWindowTest, ASecondSiteOfTheSameNameIsToldNotStored) {
 
     // A missing name is refused before anything is written.
     type("dbsitename", QString());
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Site - Name"}));
     click("btnSaveSite");
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SITE")), QStringLiteral("1"));

@@ -2,10 +2,22 @@
 
 #include "base/dialogs.h"
 
+#include <QStringList>
+
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
+
+// "Missing data!" as a record page's Save says it: naming the required
+// fields still empty, each as the user reads it.
+inline QString missingData(std::initializer_list<const char*> fields) {
+    QStringList quoted;
+    for (const char* field : fields)
+        quoted << QStringLiteral("\"%1\"").arg(QString::fromUtf8(field));
+    return QStringLiteral("Missing data!\nPlease fill in: ") + quoted.join(QStringLiteral(", "));
+}
 
 // Dialogs for tests: every dialog the code shows must have been announced by
 // the test with its answer, in order; anything else fails the test (a real

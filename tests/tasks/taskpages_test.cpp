@@ -148,7 +148,7 @@ TEST_F(TaskPagesTest, WithoutAutomaticCodesSaveAsksForTheCode) {
     click("btnNewServiceItem");
     EXPECT_EQ(text("dbserviceitemcode"), QString());
     type("dbserviceitemname", QStringLiteral("Brake pads"));
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Task - Code"}));
     click("btnSaveServiceItem");
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SERVICEITEM")), QStringLiteral("5"));

@@ -412,7 +412,7 @@ TEST_F(TireWindowTest, TheInventoryFiltersAndUpdatesTheMileageOfMountedTires) {
     click("btnNewTires");
     type("dbtiresid", QStringLiteral("T9"));
     type("dbtirespurchaseprice", QString());
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Tire - Purchase Price"}));
     click("btnSaveTires");
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM TIRES WHERE TIREID='T9'")),
               QStringLiteral("0"));

@@ -150,7 +150,7 @@ TEST_F(TripWindowTest, TheIncomeIsTransferredOnceWithoutCustomerForAnEmptyDestin
     clickRibbon("mbtn34");
     clickRow("DBGrid15", 0);
     ASSERT_TRUE(enabled("btnTransferTripIncome"));
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Income type"}));
     click("btnTransferTripIncome"); // no income type yet
     pick("cbIncomeType", QStringLiteral("Freight"));
     dialogs.expectMessage(QStringLiteral("Trip"),

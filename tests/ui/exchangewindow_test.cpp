@@ -164,7 +164,7 @@ TEST_F(ExchangeWindowTest, RatiosAreAddedSavedAndDeletedOnTheVariablesPage) {
         {"-1",
          R"(The value -1 in "Currency ratio - Ratio" is out of range! Please give a number above 0.)"},
         {"1e308",
-         R"(The value 1E308 in "Currency ratio - Ratio" is out of range! Please give a number from 0 to 1000000000.)"},
+         R"(The value 1e308 in "Currency ratio - Ratio" is out of range! Please give a number from 0 to 1000000000.)"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.typed);

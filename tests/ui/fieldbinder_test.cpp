@@ -245,16 +245,29 @@ TEST_F(FieldBinderTest, EmptiedControlsStoreNullAndTextStaysText) {
 }
 
 TEST_F(FieldBinderTest, TextThatIsNoNumberOrDateIsRefusedAndTheRowKeepsItsValues) {
+    // A number too large for any record is a slip as well, told with the
+    // text as typed.
     const struct {
         QLineEdit* edit;
         const char* text;
-    } cases[] = {{amount, "12.5.1"}, {count, "seven"}, {day, "31/02/2026"}};
+        const char* refusal;
+    } cases[] = {{amount, "12.5.1", "input_3"},
+                 {count, "seven", "input_3"},
+                 {day, "31/02/2026", "input_3"},
+                 {amount, "1e308", "input_4"},
+                 {count, "99999999999999", "input_4"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         binder->showRecord();
         retype(name, QStringLiteral("Bus"));
         retype(c.edit, QString::fromLatin1(c.text));
-        EXPECT_THROW(binder->commit(), EConvertError);
+        try {
+            binder->commit();
+            ADD_FAILURE() << "taken";
+        } catch (const ERefused& refused) {
+            EXPECT_STREQ(refused.textId(), c.refusal);
+            EXPECT_EQ(refused.args().value(1).trimmed(), QString::fromLatin1(c.text));
+        }
         EXPECT_TRUE(ds.value(u"NAME") == Value("Van"));
         ds.cancel();
     }

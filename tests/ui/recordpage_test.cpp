@@ -353,7 +353,7 @@ TEST_F(RecordPageTest, MissingRightsRefuseWithTheirMessagesAndChangeNothing) {
 TEST_F(RecordPageTest, EmptyRequiredControlStopsTheSaveAndKeepsTheNewRow) {
     SitePage& page = sites();
     page.btn("New")->click();
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"dbsitename"}));
     page.btn("Save")->click();
     EXPECT_TRUE(page.creating());
     EXPECT_EQ(buttonState(page, QStringLiteral("Site")), QStringLiteral("NS-C-"));
@@ -375,11 +375,13 @@ TEST_F(RecordPageTest, TheFormsKeyMarksAreTheKeyControlsAndAreRequiredFirst) {
     const struct {
         const char* name;
         const char* caption; // of the refusal; none: saved
-    } cases[] = {{"", "Error"}, {"East", "Data Management"}};
+        QString missing;
+    } cases[] = {{"", "Error", missingData({"Site - Name", "Site - Type"})},
+                 {"East", "Data Management", missingData({"Site - Type"})}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         retype(name, QString::fromLatin1(c.name));
-        dialogs.expectMessage(QString::fromLatin1(c.caption), QStringLiteral("Missing data!"));
+        dialogs.expectMessage(QString::fromLatin1(c.caption), c.missing);
         page.button(QStringLiteral("btnSaveSite"))->click();
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_TRUE(page.creating());
@@ -802,10 +804,11 @@ TEST_F(RecordPageTest, RequiredLookupLeftEmptyStopsTheSaveWithItsMessage) {
         const char* name;
         const char* type;
         const char* caption; // of the refusal; none: saved
-    } cases[] = {{"", "", "Error"},
-                 {"East", "", "Data Management"},
-                 {"", "Yard", "Error"},
-                 {"East", "Yard", nullptr}};
+        QString missing;
+    } cases[] = {{"", "", "Error", missingData({"dbsitename", "dbsitetype"})},
+                 {"East", "", "Data Management", missingData({"dbsitetype"})},
+                 {"", "Yard", "Error", missingData({"dbsitename"})},
+                 {"East", "Yard", nullptr, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " / " + c.type);
         retype(page.name, QString::fromLatin1(c.name));
@@ -814,7 +817,7 @@ TEST_F(RecordPageTest, RequiredLookupLeftEmptyStopsTheSaveWithItsMessage) {
         else
             pressKey(page.type, Qt::Key_Delete);
         if (c.caption)
-            dialogs.expectMessage(QString::fromLatin1(c.caption), QStringLiteral("Missing data!"));
+            dialogs.expectMessage(QString::fromLatin1(c.caption), c.missing);
         page.btn("Save")->click();
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(page.creating(), c.caption != nullptr);
@@ -824,7 +827,7 @@ TEST_F(RecordPageTest, RequiredLookupLeftEmptyStopsTheSaveWithItsMessage) {
 
     clickRow(page.grid, 0);
     pressKey(page.type, Qt::Key_Delete);
-    dialogs.expectMessage(QStringLiteral("Data Management"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Data Management"), missingData({"dbsitetype"}));
     page.btn("Save")->click();
     EXPECT_EQ(query("SELECT TYPE FROM SITE WHERE NAME='North'"), QStringLiteral("Depot"));
 }

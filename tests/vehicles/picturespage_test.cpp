@@ -123,7 +123,7 @@ TEST_F(PicturesPageTest, NewRowTakesAFileOnlyAfterItIsSavedAndClickedAgain) {
     button("btnNewPicture")->click();
     ASSERT_TRUE(page->creating());
     EXPECT_EQ(fileButtons(), QStringLiteral("---"));
-    dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Error"), missingData({"Name"}));
     button("btnSavePicture")->click();
     EXPECT_TRUE(page->creating());
 

@@ -76,39 +76,49 @@ protected:
     std::vector<std::unique_ptr<SubRecordPage>> pages;
 };
 
+// A field Save requires: its control, what a user types there, and the
+// field as "Missing data!" names it.
+struct RequiredField {
+    const char* control;
+    const char* typed;
+    const char* caption;
+};
+
 struct KindCase {
     Kind kind;
     const char* table;
-    std::vector<std::pair<const char*, const char*>> required; // in the order tested
-    const char* stored;                                        // the typed values as stored
-    const char* emptyLookups; // NULL after a save with empty combo boxes
+    std::vector<RequiredField> required; // in the order tested
+    const char* stored;                  // the typed values as stored
+    const char* emptyLookups;            // NULL after a save with empty combo boxes
 };
 
 const std::array<KindCase, 5>& kindCases() {
     static const std::array<KindCase, 5> cases{{
         {Kind::Insurance,
          "INSURANCE",
-         {{"dbvehicleinsurancecompany", "Mutual"}, {"dbvehicleinsurancereference", "P-77"}},
+         {{"dbvehicleinsurancecompany", "Mutual", "Company"},
+          {"dbvehicleinsurancereference", "P-77", "Reference no./Policy no."}},
          "COMPANY='Mutual' AND REFERENCE='P-77' AND ACTIVE=1",
          "1"},
         {Kind::Licence,
          "LICENCE",
-         {{"dblicensename", "Hazmat"}},
+         {{"dblicensename", "Hazmat", "Name"}},
          "NAME='Hazmat'",
          "TYPE IS NULL AND RESPONSIBLE IS NULL"},
         {Kind::Warranty,
          "WARRANTY",
-         {{"dbwarrantyname", "Gearbox"}},
+         {{"dbwarrantyname", "Gearbox", "Name"}},
          "NAME='Gearbox'",
          "TYPE IS NULL"},
         {Kind::DataSheet,
          "SPECIFICATION",
-         {{"dbvehiclespecdescription", "Axles"}, {"dbvehiclespecvalue", "2"}},
+         {{"dbvehiclespecdescription", "Axles", "Description"},
+          {"dbvehiclespecvalue", "2", "Value"}},
          "DESCRIPTION='Axles' AND VALUE='2'",
          "1"},
         {Kind::Emission,
          "EMISSION",
-         {{"dbemissioncertno", "E-9"}},
+         {{"dbemissioncertno", "E-9", "Certification No."}},
          "CERTNO='E-9' AND ACTIVE=1 AND PASSED=0",
          "1"},
     }};
@@ -125,8 +135,8 @@ TEST_F(SubRecordsTest, SaveStoresTheRecordUnderTheVehicleOfThePage) {
         click(c.kind, New);
         ASSERT_TRUE(sub.creating());
         EXPECT_FALSE(button(c.kind, Delete)->isEnabled());
-        for (const auto& [control, text] : c.required)
-            typeText(sub, control, QString::fromLatin1(text));
+        for (const RequiredField& f : c.required)
+            typeText(sub, f.control, QString::fromLatin1(f.typed));
         click(c.kind, Save);
         EXPECT_FALSE(sub.creating());
         EXPECT_EQ(count(c.table, QStringLiteral("VEHICLEID='VAN-2' AND CREATEDBY='admin' AND "
@@ -145,14 +155,15 @@ TEST_F(SubRecordsTest, EachRequiredFieldIsTestedInOrder) {
     showVehicle("VAN-2");
     for (const KindCase& c : kindCases()) {
         for (std::size_t missing = 0; missing < c.required.size(); ++missing) {
-            SCOPED_TRACE(std::string(c.table) + " without " + c.required[missing].first);
+            SCOPED_TRACE(std::string(c.table) + " without " + c.required[missing].control);
             SubRecordPage& sub = page(c.kind);
             if (!sub.creating())
                 click(c.kind, New);
             for (std::size_t i = 0; i < c.required.size(); ++i)
-                typeText(sub, c.required[i].first,
-                         i == missing ? QString() : QString::fromLatin1(c.required[i].second));
-            dialogs.expectMessage(QStringLiteral("Error"), QStringLiteral("Missing data!"));
+                typeText(sub, c.required[i].control,
+                         i == missing ? QString() : QString::fromLatin1(c.required[i].typed));
+            dialogs.expectMessage(QStringLiteral("Error"),
+                                  missingData({c.required[missing].caption}));
             click(c.kind, Save);
             EXPECT_EQ(dialogs.pending(), 0U);
             EXPECT_TRUE(sub.creating());

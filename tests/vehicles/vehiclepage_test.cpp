@@ -64,8 +64,10 @@ TEST_F(VehiclePageTest, SaveRefusesInOrderAndWritesNothing) {
         Dialogs::Kind kind;
         int tab; // the tab shown afterwards
     } cases[] = {
-        {"", "", "Error", "Missing data!", Dialogs::Kind::Warning, 1},
-        {"", "Diesel", "Error", "Missing data!", Dialogs::Kind::Warning, 1},
+        {"", "", "Error", "Missing data!\nPlease fill in: \"Vehicle Unique ID\"",
+         Dialogs::Kind::Warning, 1},
+        {"", "Diesel", "Error", "Missing data!\nPlease fill in: \"Vehicle Unique ID\"",
+         Dialogs::Kind::Warning, 1},
         {"Van'3", "", "Application",
          "Fuel type is missing for this vehicle! Please specify that, because it is necessary "
          "for the fuel module!",

@@ -84,3 +84,9 @@ const TableDef* findTable(QStringView tableName) {
     }
     return nullptr;
 }
+
+Measure columnMeasure(QStringView tableName, QStringView columnName) {
+    const TableDef* table = findTable(tableName);
+    const ColumnDef* column = table ? table->findColumn(columnName) : nullptr;
+    return column ? column->measure : Measure::Number;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/measure.h"
+
 #include <QStringView>
 
 #include <array>
@@ -44,6 +46,8 @@ struct ColumnDef {
     bool unique = false;
     const char* defaultValue = nullptr; // SQL default expression, e.g. "(0)"; null: none
     ParentKey link;                     // table null: not a link
+    // What a number column measures: the range a typed value must lie in.
+    Measure measure = Measure::Number;
 
     constexpr bool isLink() const { return link.table != nullptr; }
     constexpr bool hasDefault() const { return defaultValue != nullptr; }
@@ -57,6 +61,11 @@ struct ColumnDef {
     constexpr ColumnDef withUnique() const {
         ColumnDef c = *this;
         c.unique = true;
+        return c;
+    }
+    constexpr ColumnDef measures(Measure what) const {
+        ColumnDef c = *this;
+        c.measure = what;
         return c;
     }
     constexpr ColumnDef withDefault(const char* expression) const {
@@ -83,6 +92,8 @@ std::span<const TableDef* const> allTables();
 
 // The table of that name (without regard to case), or null.
 const TableDef* findTable(QStringView tableName);
+// What the column measures; Number for a column or table not described here.
+Measure columnMeasure(QStringView tableName, QStringView columnName);
 
 // A plain index over one column of a table, named IX_<TABLE>_<COLUMN>
 // (IX_FUEL_VEHICLEID). The indexes serve the statements that read the rows

@@ -8,12 +8,18 @@
 namespace tabledata {
 
 using enum ColumnType;
+using enum Measure;
 
 constexpr ColumnDef col(const char* name, ColumnType type) {
     ColumnDef c;
     c.name = name;
     c.type = type;
     return c;
+}
+
+// A number column and what it measures.
+constexpr ColumnDef col(const char* name, ColumnType type, Measure measure) {
+    return col(name, type).measures(measure);
 }
 
 // "ID" INTEGER PRIMARY KEY AUTOINCREMENT, the first column of every table but SETTINGS.

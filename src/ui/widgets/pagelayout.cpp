@@ -218,6 +218,13 @@ void keepCaptionWidths(QWidget* bar) {
 }
 
 void bringIntoView(QWidget* w) {
+    // The tabs first: a widget on a hidden tab has no place to scroll to.
+    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(p) >= 0)
+            tabs->setCurrentWidget(p);
+    }
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(p))
             area->ensureWidgetVisible(w);

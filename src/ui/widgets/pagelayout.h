@@ -59,8 +59,8 @@ inline constexpr int kPageLines = 12;
 // captions and font change (a language or a font chosen later).
 void keepCaptionWidths(QWidget* bar);
 
-// Scrolls every scroll area around `w`, the innermost first, so that `w` is
-// in view.
+// Selects the tabs that hold `w` and scrolls every scroll area around it,
+// the innermost first, so that `w` is in view.
 void bringIntoView(QWidget* w);
 
 // Puts every page of `tabs` into a FormScrollArea, keeping its index,

@@ -1,6 +1,7 @@
 #include "ui/widgets/quickaddbutton.h"
 
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/wraprow.h"
 
 #include <QHBoxLayout>
 #include <QLayout>
@@ -49,8 +50,15 @@ QuickAddToolButton* placeQuickAddButton(LookupCombo* combo, const QuickAddButton
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     if (layout) {
-        if (QLayoutItem* old = layout->replaceWidget(combo, line, Qt::FindChildrenRecursively)) {
+        bool replaced = false;
+        if (auto* wrap = dynamic_cast<WrapRow*>(layout))
+            replaced = wrap->replace(combo, line);
+        else if (QLayoutItem* old =
+                     layout->replaceWidget(combo, line, Qt::FindChildrenRecursively)) {
             delete old;
+            replaced = true;
+        }
+        if (replaced) {
             const bool hidden = combo->isHidden();
             combo->setParent(line);
             button->setParent(line);
