@@ -12,6 +12,7 @@
 #include "online/onlineserver.h"
 #include "online/webdb.h"
 #include "ui/backgroundwork.h"
+#include "ui/fieldfocus.h"
 #include "ui/qtdialogs.h"
 #include "ui/recordpage.h"
 #include "ui/widgets/named.h"
@@ -78,8 +79,10 @@ OnlineVehicleDatabaseWindow::OnlineVehicleDatabaseWindow(AppContext& app, PageSh
     auto* page = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("User ID (it can not be modified later)"), this));
+    auto* userLabel = new QLabel(QStringLiteral("User ID (it can not be modified later)"), this);
+    top->addWidget(userLabel);
     onlineuserid = named<QLineEdit>(this, "onlineuserid");
+    userLabel->setBuddy(onlineuserid);
     top->addWidget(onlineuserid);
     onlinecreateuserbtn = namedButton(this, "onlinecreateuserbtn", "Create");
     top->addWidget(onlinecreateuserbtn);
@@ -405,11 +408,14 @@ void OnlineVehicleDatabaseWindow::updatebtnClick() {
             {onlinekw, onlinekw->text()},
             {onlinemethod,
              onlinemethod->currentIndex() < 0 ? QString() : onlinemethod->currentText()}};
+        std::vector<QWidget*> missing;
         for (const auto& [control, text] : required) {
-            if (text.isEmpty()) {
-                message("msg_39", static_cast<int>(Dialogs::Kind::Error));
-                return;
-            }
+            if (text.isEmpty())
+                missing.push_back(control);
+        }
+        if (!missing.empty()) {
+            tellMissing(app_, "msg_267", missing);
+            return;
         }
         if (!download("msg_268", static_cast<int>(Dialogs::Kind::Error)))
             return;

@@ -396,7 +396,7 @@ TEST_F(VehicleDatabaseTest, UpdateNeedsTheVehicleData) {
     EXPECT_EQ(w.qfillups->text(), QStringLiteral("2"));
     w.connectbtn->click();
     w.onlinemethod->setCurrentIndex(-1);
-    dialogs.expectMessage(QStringLiteral("Online Database"), QStringLiteral("Missing data!"));
+    dialogs.expectMessage(QStringLiteral("Online Database"), missingData({"Unit"}));
     w.updatebtn->click();
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(remote("MAKER"), QStringLiteral("<none>"));
