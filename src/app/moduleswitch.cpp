@@ -60,9 +60,6 @@ public:
         owner_.host_.setChecked(control, checked);
     }
     void click(const QString& button) override { owner_.host_.clickButton(button); }
-    void showToday(const QString& picker) override {
-        owner_.host_.setDate(picker, owner_.app_.clock().today());
-    }
     void selectPage() override { owner_.host_.selectPage(m_.pageIndex); }
     void showCaption() override {
         owner_.host_.showModuleCaption(QString::fromLatin1(m_.captionButton));
@@ -167,9 +164,6 @@ void ModuleSwitch::runSteps(const SwitchMember& m, std::initializer_list<SwitchS
             break;
         case SwitchStepKind::FirstTab:
             host_.selectFirstTab(name);
-            break;
-        case SwitchStepKind::UserName:
-            host_.setText(name, app_.session.StatusUser);
             break;
         case SwitchStepKind::Page:
             showPage(m);

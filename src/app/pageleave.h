@@ -2,12 +2,8 @@
 
 #include "ui/leavablepage.h"
 
-#include <QDate>
 #include <QHash>
 #include <QString>
-#include <QStringList>
-
-#include <optional>
 
 class AppContext;
 class PageEntry;
@@ -18,9 +14,7 @@ struct LeaveTest;
 
 // What the module switches and the page leave protocol need of the main
 // window. Pages and controls are reached by their names, routines by their
-// members. A control the window does not know (on a page that is not built
-// yet) does nothing; a routine of a page it has not built is a fault of the
-// program, so the switches skip the routines of pages not built yet.
+// members; the switches skip the routines of pages not built yet.
 class ModuleHost {
 public:
     virtual ~ModuleHost() = default;
@@ -52,36 +46,23 @@ public:
         return false;
     }
 
+    // The steps of the module table. Every name they give is a control of
+    // the window (the start-up check makes sure of it), so a name that
+    // leads nowhere is a fault of the program.
+    //
     // Routines of the pages and the Main page: list loaders (LoadFuelLists),
     // grid row handlers (DBGrid2CellClick), FuelStat, the vehicle pick
     // (DBGrid8CellClick).
-    virtual void runRoutine(const PageRoutine& routine) { (void)routine; }
+    virtual void runRoutine(const PageRoutine& routine) = 0;
     // Clicks a button: New buttons, btnReminderRefresh, btnRefreshTireConfig.
-    virtual void clickButton(const QString& button) { (void)button; }
+    virtual void clickButton(const QString& button) = 0;
     // Checks or clears a radio button or check box; its change handler runs
     // when the state changes.
-    virtual void setChecked(const QString& control, bool checked) { (void)control, (void)checked; }
-    virtual void setControlVisible(const QString& control, bool visible) {
-        (void)control, (void)visible;
-    }
-    virtual void setControlEnabled(const QString& control, bool enabled) {
-        (void)control, (void)enabled;
-    }
+    virtual void setChecked(const QString& control, bool checked) = 0;
+    virtual void setControlVisible(const QString& control, bool visible) = 0;
+    virtual void setControlEnabled(const QString& control, bool enabled) = 0;
     // Selects the first page of a page control.
-    virtual void selectFirstTab(const QString& pageControl) { (void)pageControl; }
-    virtual void setText(const QString& control, const QString& text) { (void)control, (void)text; }
-    // Replaces a combo box's items and selects `index` (-1: nothing).
-    virtual void setComboItems(const QString& combo, const QStringList& items, int index) {
-        (void)combo, (void)items, (void)index;
-    }
-    // Date pickers: the date shown, and the order of day, month and year
-    // (none: unchanged) with the separator between them.
-    enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
-    virtual void setDate(const QString& picker, const QDate& date) { (void)picker, (void)date; }
-    virtual void setDateFormat(const QString& picker, std::optional<DateOrder> order,
-                               const QString& separator) {
-        (void)picker, (void)order, (void)separator;
-    }
+    virtual void selectFirstTab(const QString& pageControl) = 0;
 };
 
 // The hourglass for one scope of a handler; release() ends it early.

@@ -9,6 +9,7 @@
 #include "app/messagesign.h"
 #include "app/moduleswitch.h"
 #include "app/moduletable.h"
+#include "app/pagecontrols.h"
 #include "app/pageleave.h"
 #include "app/pages.h"
 #include "app/programservices.h"
@@ -62,6 +63,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -113,6 +115,7 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageR
     settings_ = std::make_unique<SettingsControls>(app_.ini, app_.formats, app_.report, *this,
                                                    app_.platform.opener, app_.programFolder());
     buildWidgets();
+    checkPageControls(pages_, *this);
     const FormCreateResult created =
         FormCreate(app_.ini, app_.formats, *settings_, app_.report, app_.shippedFolder());
     applyFormCreate(created);
@@ -594,16 +597,34 @@ void Tmainfrm::runRoutine(const PageRoutine& routine) {
     throw EInvalidOperation(QStringLiteral("a routine of a page that is not built was run"));
 }
 
-void Tmainfrm::setChecked(const QString& control, bool checked) {
-    if (auto* b = buttonNamed(control))
-        b->setChecked(checked);
+template <typename Control> Control& Tmainfrm::controlNamed(const QString& name) {
+    if (auto* control = qobject_cast<Control*>(widgetNamed(name)))
+        return *control;
+    throw EInvalidOperation(QStringLiteral("the window has no %1 named %2")
+                                .arg(QLatin1String(Control::staticMetaObject.className()), name));
 }
 
-QAbstractButton* Tmainfrm::buttonNamed(const QString& name) {
-    QPointer<QAbstractButton>& kept = namedButtons_[name];
+QWidget* Tmainfrm::widgetNamed(const QString& name) {
+    QPointer<QWidget>& kept = namedControls_[name];
     if (!kept)
-        kept = findChild<QAbstractButton*>(name);
+        kept = findChild<QWidget*>(name);
     return kept;
+}
+
+void Tmainfrm::setChecked(const QString& control, bool checked) {
+    controlNamed<QAbstractButton>(control).setChecked(checked);
+}
+
+void Tmainfrm::setControlVisible(const QString& control, bool visible) {
+    controlNamed<QWidget>(control).setVisible(visible);
+}
+
+void Tmainfrm::setControlEnabled(const QString& control, bool enabled) {
+    controlNamed<QWidget>(control).setEnabled(enabled);
+}
+
+void Tmainfrm::selectFirstTab(const QString& pageControl) {
+    controlNamed<QTabWidget>(pageControl).setCurrentIndex(0);
 }
 
 void Tmainfrm::runModuleSwitch(const QString& button) {
@@ -629,8 +650,7 @@ void Tmainfrm::onlinedbbtnClick() {
 }
 
 void Tmainfrm::clickButton(const QString& name) {
-    if (auto* b = buttonNamed(name))
-        b->click();
+    controlNamed<QAbstractButton>(name).click();
 }
 
 void Tmainfrm::DBGrid8CellClick() {

@@ -181,9 +181,14 @@ private:
     void runRoutine(const PageRoutine& routine) override;
     void clickButton(const QString& button) override;
     void setChecked(const QString& control, bool checked) override;
-    // A button of the window by its name, looked up once: the module
-    // switches click and check theirs on every opening.
-    QAbstractButton* buttonNamed(const QString& name);
+    void setControlVisible(const QString& control, bool visible) override;
+    void setControlEnabled(const QString& control, bool enabled) override;
+    void selectFirstTab(const QString& pageControl) override;
+    // A control of the window by its name, looked up once: the module
+    // switches click and check theirs on every opening. None, or one of
+    // another kind, throws EInvalidOperation.
+    QWidget* widgetNamed(const QString& name);
+    template <typename Control> Control& controlNamed(const QString& name);
 
     // PageShell
     void showMainPage() override;
@@ -226,7 +231,7 @@ private:
     std::vector<QWidget*> pageWidgets_; // beside pages_
     // The buttons that open no page, with what they run on their page.
     QHash<QString, std::function<void()>> pageButtons_;
-    QHash<QString, QPointer<QAbstractButton>> namedButtons_;
+    QHash<QString, QPointer<QWidget>> namedControls_;
     reminders::LastRecompute reminderRecompute_;
     QToolBar* statusToolbar_ = nullptr;
     QLabel* statusPanels_[3] = {};

@@ -30,6 +30,9 @@ RecordPage::Declaration VariablesPage::pageDeclaration() {
     d.page = QStringLiteral("tab23");
     d.dataset = &masterdata::tblList;
     d.record = QStringLiteral("ListItem");
+    // Load List Types stands where Refresh would: the page has none.
+    d.buttons = d.buttonNames();
+    d.buttons->refreshButton.clear();
     d.grid = QString::fromLatin1(kGrid);
     d.colourRule = &kListColours;
     d.gridHandler = QStringLiteral("DBGrid21CellClick");

@@ -63,6 +63,4 @@ void tiresEntry(PageEntry& entry) {
     entry.runRoutine(routine<&TirePage::DBGrid16CellClick>());
     entry.runRoutine(routine<&TirePage::LoadTireLists>());
     entry.runRoutine(routine<&TireInventoryPage::DBGrid57CellClick>());
-    entry.showToday(QStringLiteral("tiremountdate"));
-    entry.showToday(QStringLiteral("tiredismountdate"));
 }

@@ -24,7 +24,6 @@ enum class SwitchStepKind : std::uint8_t {
     Hide,     // hides a control
     Disable,  // disables a control
     FirstTab, // selects the first page of a page control
-    UserName, // an edit takes the current user's name
     Page,     // selects the module's page and shows its caption in lbactivemodule
 };
 

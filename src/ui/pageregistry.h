@@ -41,8 +41,6 @@ public:
     virtual void setChecked(const QString& control, bool checked) = 0;
     // Clicks a button of the window by its name (btnRefreshTireConfig).
     virtual void click(const QString& button) = 0;
-    // Shows today's date in a date picker (tiremountdate).
-    virtual void showToday(const QString& picker) = 0;
     // Selects the page; shows the module's caption in lbactivemodule.
     virtual void selectPage() = 0;
     virtual void showCaption() = 0;

@@ -61,9 +61,22 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
                                             app_.clock(), std::move(bindings));
     connect(binder_.get(), &FieldBinder::edited, this, [this] { editStateChange(); });
 
-    const auto findButton = [this](const QString& name, void (RecordPage::*slot)()) {
-        QPushButton* b = name.isEmpty() ? nullptr : findChild<QPushButton*>(name);
-        if (b)
+    // A control the declaration names is a fault of the program when the
+    // page has none: a button left unconnected would do nothing.
+    const auto require = [this](const QString& name) {
+        QWidget* w = findChild<QWidget*>(name);
+        if (!w)
+            throw EInvalidOperation(
+                QStringLiteral("%1: no control named %2").arg(decl_.page, name));
+        return w;
+    };
+    const auto findButton = [&](const QString& name, void (RecordPage::*slot)()) {
+        if (name.isEmpty())
+            return static_cast<QPushButton*>(nullptr);
+        auto* b = qobject_cast<QPushButton*>(require(name));
+        if (!b)
+            throw EInvalidOperation(QStringLiteral("%1: %2 is no button").arg(decl_.page, name));
+        if (slot)
             connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
@@ -73,17 +86,15 @@ void RecordPage::attach(std::vector<FieldBinder::Binding> bindings) {
     btnCancel_ = findButton(decl_.buttons->cancelButton, &RecordPage::btnCancelClick);
     btnRefresh_ = findButton(decl_.buttons->refreshButton, &RecordPage::btnRefreshClick);
     if (!decl_.homeButton.isEmpty()) {
-        if (auto* home = findChild<QAbstractButton*>(decl_.homeButton))
-            connect(home, &QAbstractButton::clicked, this, &RecordPage::btnHomeClick);
-    }
-
-    const auto require = [this](const QString& name) {
-        QWidget* w = findChild<QWidget*>(name);
-        if (!w)
+        auto* home = qobject_cast<QAbstractButton*>(require(decl_.homeButton));
+        if (!home)
             throw EInvalidOperation(
-                QStringLiteral("%1: no control named %2").arg(decl_.page, name));
-        return w;
-    };
+                QStringLiteral("%1: %2 is no button").arg(decl_.page, decl_.homeButton));
+        connect(home, &QAbstractButton::clicked, this, &RecordPage::btnHomeClick);
+    }
+    for (const QString& name : {decl_.firstButton, decl_.lastButton, decl_.exportButton})
+        findButton(name, nullptr);
+
     if (!decl_.grid.isEmpty()) {
         grid_ = qobject_cast<QTableView*>(require(decl_.grid));
         if (!grid_)

@@ -26,6 +26,10 @@ RecordPage::Declaration accessoriesDeclaration() {
     d.dataset = &vehicles::tblAccessory;
     d.record = QStringLiteral("Accessory");
     // Add takes the place of New and Save: the page has no such buttons.
+    d.buttons = RecordPage::Declaration::ButtonNames{
+        .deleteButton = QStringLiteral("btnDeleteAccessory"),
+        .cancelButton = QStringLiteral("btnCancelAccessory"),
+        .refreshButton = QStringLiteral("btnRefreshAccessory")};
     d.grid = QString::fromLatin1(kGrid);
     d.colourRule = &kAccessoryColours;
     d.gridColumns = {QStringLiteral("ID"), QStringLiteral("ACCESSORY"), QStringLiteral("NOTE"),

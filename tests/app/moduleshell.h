@@ -111,26 +111,6 @@ public:
     void selectFirstTab(const QString& pageControl) override {
         log << QStringLiteral("first tab ") + pageControl;
     }
-    void setText(const QString& control, const QString& text) override {
-        log << QStringLiteral("text %1=%2").arg(control, text);
-    }
-    void setComboItems(const QString& combo, const QStringList& items, int index) override {
-        log << QStringLiteral("combo %1=%2 @%3")
-                   .arg(combo, items.join(QLatin1Char('|')))
-                   .arg(index);
-    }
-    void setDate(const QString& picker, const QDate& date) override {
-        log << QStringLiteral("date %1=%2").arg(picker, date.toString(Qt::ISODate));
-    }
-    void setDateFormat(const QString& picker, std::optional<DateOrder> order,
-                       const QString& separator) override {
-        static const char* const orders[] = {"DMY", "MDY", "YMD"};
-        log << QStringLiteral("date format %1 %2 %3")
-                   .arg(picker,
-                        order ? QLatin1String(orders[static_cast<int>(*order)])
-                              : QLatin1String("unchanged"),
-                        separator);
-    }
 };
 
 // A module page as the leave protocol sees it: which Save buttons are

@@ -329,7 +329,6 @@ TEST_F(ModuleSwitchTest, TiresGiveTheVehicleOneWheelConfiguration) {
     ASSERT_EQ(mounted.recordCount(), 1);
     EXPECT_EQ(mounted.row(0).value(u"TIREID").toString(), QStringLiteral("T2"));
     EXPECT_EQ(dataset("qryTireAvailable").recordCount(), 1);
-    EXPECT_TRUE(host.logged(QStringLiteral("date tiremountdate=2026-03-06")));
     EXPECT_TRUE(host.logged(QStringLiteral("click btnRefreshTireConfig")));
 }
 

@@ -1,4 +1,5 @@
 #include "app/moduletable.h"
+#include "app/pagecontrols.h"
 #include "app/pages.h"
 #include "app/workarea.h"
 #include "core/exceptions.h"
@@ -496,6 +497,70 @@ TEST_F(PageRegistryTest, AWindowWithPagesThatDisagreeDoesNotStart) {
     windowPages = pageRegistrations();
     registration(*windowPages, "tab21").create = registration(*windowPages, "tab12").create;
     EXPECT_THROW(start(), EInvalidOperation);
+}
+
+// A step, a button or a leave step of the module table that names no
+// control of the window, or a control of another kind, is found once the
+// pages are built, and such a window does not start.
+TEST_F(PageRegistryTest, ANameThatLeadsNowhereStopsTheStart) {
+    Tmainfrm& w = start();
+    EXPECT_EQ(pageControlProblems(pageRegistrations(), w), QStringList{});
+    const auto stepNamed = [](std::vector<SwitchStep>& steps, const char* name) -> SwitchStep& {
+        const auto it = std::find_if(steps.begin(), steps.end(), [&](const SwitchStep& step) {
+            return qstrcmp(step.name, name) == 0;
+        });
+        if (it == steps.end())
+            throw std::invalid_argument(name);
+        return *it;
+    };
+    const struct {
+        QString expected;
+        std::function<void(std::vector<PageRegistration>&)> mutate;
+    } cases[] = {
+        {"the switch of mbtn4 names PageControl7, no control of the window",
+         [&](auto& pages) {
+             stepNamed(registration(pages, "tab8").switches[0].steps, "PageControl1").name =
+                 "PageControl7";
+         }},
+        {"the switch of mbtn4 names dbnewmestext, no page control",
+         [&](auto& pages) {
+             stepNamed(registration(pages, "tab8").switches[0].steps, "PageControl1").name =
+                 "dbnewmestext";
+         }},
+        {"the switch of mbtn34 names btnTransferTripIncom, no control of the window",
+         [&](auto& pages) {
+             stepNamed(registration(pages, "tab15").switches[0].steps, "btnTransferTripIncome")
+                 .name = "btnTransferTripIncom";
+         }},
+        {"the switch of mbtn31 names DBGrid2, no button",
+         [&](auto& pages) { registration(pages, "tab2").switches[0].newButton = "DBGrid2"; }},
+        {"the switch of mbtn34 names btnNewTripp, no control of the window",
+         [&](auto& pages) { registration(pages, "tab15").switches[0].newButton = "btnNewTripp"; }},
+        {"btnHome23Click names pnMakeServic1, no control of the window",
+         [&](auto& pages) {
+             registration(pages, "tab29").homeHandlers[0].closing[1].name = "pnMakeServic1";
+         }},
+        {"page tab35 names mbtn76x, no control of the window",
+         [&](auto& pages) { registration(pages, "tab35").buttons[0].button = "mbtn76x"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        std::vector<PageRegistration> pages = pageRegistrations();
+        c.mutate(pages);
+        EXPECT_EQ(pageControlProblems(pages, w), QStringList{c.expected});
+    }
+
+    // The window checks itself as it starts.
+    window.reset();
+    windowPages = pageRegistrations();
+    cases[0].mutate(*windowPages);
+    try {
+        start();
+        ADD_FAILURE() << "the window started";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("PageControl7")))
+            << e.message().toStdString();
+    }
 }
 
 // The Sites switch runs the list loader its page registers.

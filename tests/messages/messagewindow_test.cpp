@@ -187,4 +187,32 @@ TEST_F(MessageWindowTest, WritingAndCancellingMessages) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// The page opens on its received messages with the plain text box shown,
+// however it was left: on the Sending tab with the crypted text box, left by
+// its Home button or by another page's switch.
+TEST_F(MessageWindowTest, ThePageOpensAgainOnItsIncomingMessages) {
+    openMessages();
+    auto* tabs = named<QTabWidget>("PageControl1");
+    for (const char* leave : {"btnHome38", "mbtn47"}) {
+        SCOPED_TRACE(leave);
+        tabs->setCurrentIndex(2);
+        named<QCheckBox>("cbMes")->click();
+        ASSERT_FALSE(shown("dbnewmestext"));
+        ASSERT_TRUE(shown("encyptedmessage"));
+        if (qstrcmp(leave, "mbtn47") == 0)
+            clickRibbon(leave);
+        else
+            click(leave);
+        ASSERT_NE(page(), QStringLiteral("tab8"));
+
+        clickRibbon("mbtn4");
+        ASSERT_EQ(page(), QStringLiteral("tab8"));
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_TRUE(shown("dbnewmestext"));
+        EXPECT_FALSE(shown("encyptedmessage"));
+        named<QCheckBox>("cbMes")->setChecked(false);
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 } // namespace

@@ -98,4 +98,40 @@ TEST_F(TaskWindowTest, PerformingARecurringTaskWritesTheServiceWithTheNewNextVal
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// A page left with its task panel open comes back with the panel closed and
+// its grid free, whichever way it was left.
+TEST_F(TaskWindowTest, LeavingClosesTheTaskPanels) {
+    start(QSize(1280, 768));
+    login();
+    const struct {
+        const char* ribbon;
+        const char* page;
+        const char* grid;
+        const char* openPanel;
+        const char* panel;
+    } cases[] = {
+        {"mbtn19", "tab29", "DBGrid34", "btnCreateService", "pnMakeService1"},
+        {"mbtn19", "tab29", "DBGrid34", "btnCreateMaintenance", "pnMakeService2"},
+        {"mbtn39", "tab28", "DBGrid38", "btnCreateService1", "pnMakeService"},
+    };
+    for (const auto& c : cases) {
+        for (const char* leave : {"lefthome", "mbtn4"}) {
+            SCOPED_TRACE(std::string(c.panel) + " left by " + leave);
+            clickRibbon(c.ribbon);
+            ASSERT_EQ(page(), QLatin1String(c.page));
+            clickRow(c.grid, 0);
+            click(c.openPanel);
+            ASSERT_TRUE(shown(c.panel));
+            ASSERT_FALSE(enabled(c.grid));
+            clickRibbon(leave);
+            ASSERT_NE(page(), QLatin1String(c.page));
+
+            clickRibbon(c.ribbon);
+            EXPECT_FALSE(shown(c.panel));
+            EXPECT_TRUE(enabled(c.grid));
+        }
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 } // namespace

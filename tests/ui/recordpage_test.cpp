@@ -3,6 +3,7 @@
 #include "base/appcontext.h"
 #include "base/lookuplists.h"
 #include "base/odometer.h"
+#include "core/exceptions.h"
 #include "data/dataset.h"
 #include "data/moduledatasets.h"
 #include "services/servicesdatasets.h"
@@ -258,6 +259,39 @@ protected:
 };
 
 } // namespace
+
+// A button the declaration names but the page lacks would do nothing when
+// clicked: the page refuses to be built, naming it.
+TEST_F(RecordPageTest, ADeclaredButtonThePageLacksStopsItsBuilding) {
+    const std::pair<const char*, Adjust> cases[] = {
+        {"btnSaveSight",
+         [](RecordPage::Declaration& d) {
+             d.buttons = d.buttonNames();
+             d.buttons->saveButton = QStringLiteral("btnSaveSight");
+         }},
+        {"btnRefreshSight",
+         [](RecordPage::Declaration& d) {
+             d.buttons = d.buttonNames();
+             d.buttons->refreshButton = QStringLiteral("btnRefreshSight");
+         }},
+        {"btnHome91",
+         [](RecordPage::Declaration& d) { d.homeButton = QStringLiteral("btnHome91"); }},
+        {"btnExportSite",
+         [](RecordPage::Declaration& d) { d.exportButton = QStringLiteral("btnExportSite"); }},
+        {"dbsitename", // a control, but no button
+         [](RecordPage::Declaration& d) { d.firstButton = QStringLiteral("dbsitename"); }},
+    };
+    for (const auto& [name, adjust] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            sites(adjust);
+            ADD_FAILURE() << "the page was built";
+        } catch (const EInvalidOperation& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(name))) << e.message().toStdString();
+        }
+    }
+    EXPECT_NO_THROW(sites());
+}
 
 TEST_F(RecordPageTest, ButtonsFollowTheEditStateThroughEveryOperation) {
     SitePage& page = sites();
