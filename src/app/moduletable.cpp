@@ -3,7 +3,7 @@
 #include "app/pages.h"
 #include "app/ribbonlayout.h"
 #include "app/workarea.h"
-#include "users/modulerights.h"
+#include "base/modulerights.h"
 
 #include <QByteArray>
 #include <QLatin1String>
