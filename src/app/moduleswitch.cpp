@@ -4,9 +4,9 @@
 #include "app/pageleave.h"
 #include "base/appcontext.h"
 #include "base/guarded.h"
+#include "base/modulerights.h"
 #include "base/settingskeys.h"
 #include "ui/pageregistry.h"
-#include "users/modulerights.h"
 
 #include <algorithm>
 

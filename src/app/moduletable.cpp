@@ -3,7 +3,7 @@
 #include "app/pages.h"
 #include "app/ribbonlayout.h"
 #include "app/workarea.h"
-#include "users/modulerights.h"
+#include "base/modulerights.h"
 
 #include <QByteArray>
 #include <QLatin1String>
@@ -215,6 +215,20 @@ ModuleTable::ModuleTable(const std::vector<PageRegistration>& pages) {
     }
     std::sort(rights_.begin(), rights_.end(),
               [](const ModuleRight& a, const ModuleRight& b) { return a.number < b.number; });
+    // A record page's module keeps the table its declaration edits.
+    for (const PageRegistration& r : pages) {
+        if (!r.declaration)
+            continue;
+        const DatasetDefinition* edited = r.declaration().dataset;
+        if (!edited || !edited->table || !*edited->table)
+            continue;
+        for (const SwitchMember& m : r.switches) {
+            for (ModuleRight& right : rights_) {
+                if (m.module != 0 && right.number == m.module)
+                    right.keeps = edited->table;
+            }
+        }
+    }
     // Each right is shown by its button's captions.
     const RibbonLayout ribbon = ribbonLayout(pages, &problems_);
     for (ModuleRight& right : rights_) {

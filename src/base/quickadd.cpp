@@ -4,6 +4,7 @@
 #include "core/exceptions.h"
 #include "core/refusal.h"
 #include "data/connection.h"
+#include "data/constraintrefusal.h"
 #include "data/insertrow.h"
 #include "data/statement.h"
 
@@ -33,40 +34,67 @@ QString quickAddHandler(const QuickAddButton& button) {
                                 : QString::fromLatin1(button.button) + QStringLiteral("Click");
 }
 
-std::int64_t quickAdd(Connection& db, const QuickAddButton& button, const QString& value,
-                      const QuickAddStamp& stamp, const TextTable& texts) {
+QString quickAddTable(const QuickAddButton& button) {
     using listloaders::SourceKind;
-    if (!addable(button.adds))
+    switch (button.adds.kind) {
+    case SourceKind::List:
+        return QStringLiteral("LIST");
+    case SourceKind::People:
+        return QStringLiteral("PEOPLE");
+    case SourceKind::Partners:
+        return QStringLiteral("PARTNER");
+    case SourceKind::Sites:
+        return QStringLiteral("SITE");
+    default:
         throw EInvalidOperation(
             QStringLiteral("%1 adds nothing").arg(QLatin1String(button.button)));
-    if (button.adds.kind == SourceKind::List) {
-        try {
-            return insertRow(
-                db, QStringLiteral("LIST"),
-                {{QStringLiteral("TYPE"), Value(QString::number(button.adds.listType))},
-                 {QStringLiteral("VALUE"), Value(value)},
-                 {QStringLiteral("ACTIVE"), Value(true)}});
-        } catch (const ESQLDatabaseError& error) {
-            if (error.resultCode() != SQLITE_CONSTRAINT_UNIQUE)
-                throw;
-            const QString list = listHolding(db, value, texts);
-            if (list.isEmpty())
-                throw;
-            throw ERefused(error.message(), QByteArrayLiteral("msg_67"), QByteArrayLiteral("db_16"),
-                           {value, list});
-        }
     }
-    // A person, partner or site: its name, the button's role flags and the
-    // stamps; every other column keeps the database's default.
-    const bool person = button.adds.kind == SourceKind::People;
-    std::vector<NewColumn> columns = {
-        {person ? QStringLiteral("FULLNAME") : QStringLiteral("NAME"), Value(value)}};
+}
+
+namespace {
+
+// The new row: a list value, or a person, partner or site with its name,
+// the button's role flags and the stamps; every other column keeps the
+// database's default.
+std::vector<NewColumn> newRow(const QuickAddButton& button, const QString& nameColumn,
+                              const QString& value, const QuickAddStamp& stamp) {
+    if (button.adds.kind == listloaders::SourceKind::List)
+        return {{QStringLiteral("TYPE"), Value(QString::number(button.adds.listType))},
+                {nameColumn, Value(value)},
+                {QStringLiteral("ACTIVE"), Value(true)}};
+    std::vector<NewColumn> columns = {{nameColumn, Value(value)}};
     for (const char* flag : listloaders::roleColumns(button.adds))
         columns.push_back({QString::fromLatin1(flag), Value(true)});
     columns.push_back({QStringLiteral("ACTIVE"), Value(true)});
     addNewRowStamps(columns, stamp.user, stamp.now);
-    const QString table = person                                     ? QStringLiteral("PEOPLE")
-                          : button.adds.kind == SourceKind::Partners ? QStringLiteral("PARTNER")
-                                                                     : QStringLiteral("SITE");
-    return insertRow(db, table, columns);
+    return columns;
+}
+
+} // namespace
+
+std::int64_t quickAdd(Connection& db, const QuickAddButton& button, const QString& value,
+                      const QuickAddStamp& stamp, const TextTable& texts) {
+    const QString table = quickAddTable(button);
+    const bool list = button.adds.kind == listloaders::SourceKind::List;
+    const QString nameColumn = list                 ? QStringLiteral("VALUE")
+                               : table == u"PEOPLE" ? QStringLiteral("FULLNAME")
+                                                    : QStringLiteral("NAME");
+    try {
+        return insertRow(db, table, newRow(button, nameColumn, value, stamp));
+    } catch (const ESQLDatabaseError& error) {
+        if (error.resultCode() != SQLITE_CONSTRAINT_UNIQUE)
+            throw;
+        const bool inactive = heldInactive(db, table, nameColumn, Value(value));
+        if (!list) {
+            if (inactive)
+                throw ERefused(error.message(), QByteArrayLiteral("msg_24"),
+                               QByteArrayLiteral("db_33"), {value});
+            throw;
+        }
+        const QString holder = listHolding(db, value, texts);
+        if (holder.isEmpty())
+            throw;
+        throw ERefused(error.message(), QByteArrayLiteral("msg_67"),
+                       QByteArray(inactive ? "db_31" : "db_16"), {value, holder});
+    }
 }

@@ -34,6 +34,9 @@ bool addable(const listloaders::Source& source);
 // "btnadd110Click"): errors are reported under it.
 QString quickAddHandler(const QuickAddButton& button);
 
+// The table a button adds its row to: LIST, PEOPLE, PARTNER or SITE.
+QString quickAddTable(const QuickAddButton& button);
+
 // Who adds and when, for the stamps of people, partners and sites.
 struct QuickAddStamp {
     QString user;
@@ -44,7 +47,9 @@ struct QuickAddStamp {
 // transaction of its own: on any failure (a value that stands already, a
 // locked file) nothing is written and the error is thrown. A list value
 // already standing in a list (one value, one list) is refused with ERefused
-// db_16 naming the value and that list's caption from `texts`. Returns the
-// new row's ID.
+// db_16 naming the value and that list's caption from `texts`. A value kept
+// but not active, which no combo box offers, is refused as such: a list
+// value with db_31 (the value and its list), a person, partner or site with
+// db_33 (the name). Returns the new row's ID.
 std::int64_t quickAdd(Connection& db, const QuickAddButton& button, const QString& value,
                       const QuickAddStamp& stamp, const TextTable& texts);

@@ -101,12 +101,31 @@ bool holds(Connection& db, const QString& table, const QString& column, const Va
     return st.step();
 }
 
+bool hasColumn(Connection& db, const QString& table, const QString& column) {
+    Statement st = db.prepare(
+        QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"));
+    st.bind(1, Value(table));
+    st.bind(2, Value(column));
+    return st.step();
+}
+
 ERefused refused(const ESQLDatabaseError& error, const char* textId, QStringList args) {
     return ERefused(error.message(), QByteArrayLiteral("msg_24"), QByteArray(textId),
                     std::move(args));
 }
 
 } // namespace
+
+bool heldInactive(Connection& db, const QString& table, const QString& column, const Value& value) {
+    if (value.isNull() || !hasColumn(db, table, QStringLiteral("ACTIVE")))
+        return false;
+    // The lookups offer the rows WHERE ACTIVE: an empty flag is not active.
+    Statement st = db.prepare(QStringLiteral("SELECT 1 FROM ") + quotedIdentifier(table) +
+                              QStringLiteral(" WHERE ") + quotedIdentifier(column) +
+                              QStringLiteral(" = ? AND ACTIVE IS NOT TRUE LIMIT 1"));
+    st.bind(1, value);
+    return st.step();
+}
 
 std::optional<ERefused> refusalOf(const ESQLDatabaseError& error) {
     if (isFileBusy(error))
@@ -115,8 +134,8 @@ std::optional<ERefused> refusalOf(const ESQLDatabaseError& error) {
         QStringList args{QDir::toNativeSeparators(error.databaseFile()),
                          QDir::toNativeSeparators(QFileInfo(error.databaseFile()).absolutePath())};
         if (isDiskFull(error))
-            return ERefused(error.message(), QByteArrayLiteral("msg_1"), QByteArrayLiteral("disk_3"),
-                            std::move(args));
+            return ERefused(error.message(), QByteArrayLiteral("msg_1"),
+                            QByteArrayLiteral("disk_3"), std::move(args));
         args << (error.systemError() != 0 ? qt_error_string(error.systemError()) : error.message());
         return ERefused(error.message(), QByteArrayLiteral("msg_1"), QByteArrayLiteral("disk_4"),
                         std::move(args));
@@ -169,12 +188,24 @@ std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& 
     if (isFileBusy(error) || isDiskFault(error))
         return refusalOf(error);
     if (isUnique(error)) {
+        const QStringList columns = uniqueColumns(error.message());
         QStringList values;
-        for (const QString& column : uniqueColumns(error.message()))
+        for (const QString& column : columns)
             values << row(column.section(QLatin1Char('.'), -1)).toString();
+        // A value the lists do not offer because its record is not active:
+        // the user is told so, not that it must be unique.
+        if (columns.size() == 1) {
+            const QString column = columns.front().section(QLatin1Char('.'), -1);
+            try {
+                if (heldInactive(db, columns.front().section(QLatin1Char('.'), 0, 0), column,
+                                 row(column)))
+                    return refused(error, "db_35", values);
+            } catch (const EDatabaseError&) {
+                // Not found out: told as a value that must be unique.
+            }
+        }
         return refused(error, "db_15",
-                       {uniqueColumns(error.message()).join(QStringLiteral(", ")),
-                        values.join(QStringLiteral(", "))});
+                       {columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))});
     }
     if (!isLink(error))
         return std::nullopt;

@@ -25,9 +25,15 @@ using ColumnValue = std::function<Value(const QString& column)>;
 // refused write's transaction is still open. A refused delete names the
 // tables whose rows still use the record (db_13), a refused insert or update
 // the links whose value no record holds (db_14), a value that must be unique
-// the column and the value (db_15).
+// the column and the value (db_15); a value kept by a record that is not
+// active, which the lists do not offer, is told so with the value (db_35).
 std::optional<ERefused> refusalOfWrite(Connection& db, const ESQLDatabaseError& error,
                                        const QString& table, bool deleting, const ColumnValue& row);
+
+// Whether the row of `table` whose `column` holds `value` is kept but not
+// active: the table has the ACTIVE flag, and the flag of that row is not
+// set, so no lookup offers it.
+bool heldInactive(Connection& db, const QString& table, const QString& column, const Value& value);
 
 // The file stayed locked by another connection past the busy timeout.
 bool isFileBusy(const ESQLDatabaseError& error);

@@ -75,12 +75,15 @@ struct SwitchMember {
 };
 
 // A numbered module a user may be given, the ribbon button it enables and
-// that button's captions (see RibbonEntry).
+// that button's captions (see RibbonEntry), and the table whose records its
+// record page keeps (where a record is made active again); none for a module
+// without one.
 struct ModuleRight {
     int number;
     const char* ribbonButton;
     const char* caption = nullptr;
     const char* textId = nullptr;
+    const char* keeps = nullptr;
 };
 
 // A large button a page puts on the ribbon: the pane it stands in and its

@@ -18,6 +18,7 @@
 #include <vector>
 
 class AppContext;
+class ERefused;
 class Row;
 class SettingsControls;
 struct QuickAddButton;
@@ -357,6 +358,8 @@ private:
     void connectExchangeButtons();
     void exchangeInto(const QString& button, const QString& control);
     void quickAddClick(const QuickAddButton& button);
+    std::optional<ERefused> withPlaceToActivate(const ERefused& refused,
+                                                const QString& table) const;
     // The page's own widgets of a kind: see recordpage_quickadd.cpp.
     template <typename W> QList<W*> ownWidgets() const;
     // The filter radios all, active, inactive: as declared, or by number.

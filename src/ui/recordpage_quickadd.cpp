@@ -5,7 +5,9 @@
 
 #include "base/appcontext.h"
 #include "base/guarded.h"
+#include "base/modulerights.h"
 #include "base/quickadd.h"
+#include "core/refusal.h"
 #include "ui/lookupfill.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/quickaddbutton.h"
@@ -63,6 +65,31 @@ void RecordPage::runListLoader(const QString& loader) {
             [this] { fillLookups(app_, ownWidgets<LookupCombo>()); });
 }
 
+// A value kept but not active (db_31, db_33) can be made active again on
+// the page that keeps its table: that page is named (db_32, db_34) when the
+// user may open it and save there. Otherwise, and for any other refusal,
+// nothing: it is told as it is.
+std::optional<ERefused> RecordPage::withPlaceToActivate(const ERefused& refused,
+                                                        const QString& table) const {
+    const bool listValue = qstrcmp(refused.textId(), "db_31") == 0;
+    if (!listValue && qstrcmp(refused.textId(), "db_33") != 0)
+        return std::nullopt;
+    const Session& session = app_.session;
+    for (const ModuleRight& right : shell_.moduleRights()) {
+        if (!right.keeps || table != QLatin1String(right.keeps))
+            continue;
+        if (!moduleEnabled(right.number, session.UserModules, session.UserIsAdmin) ||
+            !session.HasRight('S'))
+            return std::nullopt;
+        const QString place =
+            right.textId ? app_.texts.text(right.textId) : QString::fromLatin1(right.caption);
+        return ERefused(refused.message(), refused.captionId(),
+                        listValue ? QByteArrayLiteral("db_32") : QByteArrayLiteral("db_34"),
+                        refused.args() + QStringList{place});
+    }
+    return std::nullopt;
+}
+
 // The new value is offered at once; the record being edited stays as it
 // is, and the new value is not picked for it. A value the database refuses
 // (one that stands already) leaves no row behind.
@@ -77,8 +104,14 @@ void RecordPage::quickAddClick(const QuickAddButton& b) {
                                  app_.texts.text(list ? "msg_68" : "msg_34"), QString());
         if (!answer || answer->isEmpty())
             return;
-        quickAdd(app_.db.connection(), b, *answer, {app_.session.StatusUser, app_.clock().now()},
-                 app_.texts);
+        try {
+            quickAdd(app_.db.connection(), b, *answer,
+                     {app_.session.StatusUser, app_.clock().now()}, app_.texts);
+        } catch (const ERefused& refused) {
+            if (std::optional<ERefused> placed = withPlaceToActivate(refused, quickAddTable(b)))
+                throw *placed;
+            throw;
+        }
         loadLists();
         if (!list)
             app_.dialogs().showMessage(app_.texts, "msg_24", "msg_233", Dialogs::Kind::Information,

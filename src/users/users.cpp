@@ -1,11 +1,11 @@
 #include "users/users.h"
 
+#include "base/modulerights.h"
 #include "base/session.h"
 #include "data/dbmodule.h"
 #include "data/moduledatasets.h"
 #include "data/transaction.h"
 #include "users/login.h"
-#include "users/modulerights.h"
 
 #include <QStringList>
 

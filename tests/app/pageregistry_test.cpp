@@ -399,6 +399,24 @@ TEST(ModuleTableTest, TheRowsFollowTheLeaveOrder) {
     EXPECT_STREQ(findPageKey(u"expense")->homeButton, "btnHome7");
 }
 
+// A record is made active again on the one page that keeps its table: the
+// page of the module that keeps it. Each table a "+" adds to has one.
+TEST(ModuleTableTest, EachTableAPlusAddsToIsKeptByOneModule) {
+    const struct {
+        const char* table;
+        int module;
+    } cases[] = {{"LIST", 13}, {"PEOPLE", 10}, {"PARTNER", 11}, {"SITE", 47}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::vector<int> keepers;
+        for (const ModuleRight& right : moduleRights()) {
+            if (right.keeps && qstrcmp(right.keeps, c.table) == 0)
+                keepers.push_back(right.number);
+        }
+        EXPECT_EQ(keepers, std::vector<int>{c.module});
+    }
+}
+
 // A record page's Home handler follows from its declaration: its Save state
 // and its dataset are tested, its Cancel button drops both; a registration
 // adds to it what its page does beyond that.

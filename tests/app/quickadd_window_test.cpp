@@ -138,6 +138,92 @@ TEST_F(QuickAddWindowTest, RefusedCancelledAndPeopleButtons) {
     EXPECT_EQ(editText("dbvehiclename"), QStringLiteral("VAN-1"));
 }
 
+// A value kept but not active is offered by no combo box, so "+" with it is
+// refused saying so. The page where it is made active again is named to a
+// user who may open that page and save there; any other user is told only
+// that it is kept but not active. Nothing is written, and an active value
+// keeps its message.
+TEST_F(QuickAddWindowTest, AValueKeptButNotActiveIsToldWhereToMakeItActive) {
+    exec(vanfleet::kVan);
+    exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('9', 'Tolls', 0), ('9', 'Parking', 1);"
+         "INSERT INTO PEOPLE (FULLNAME, ACTIVE, DRIVER) VALUES ('Kim', 0, 1);"
+         "INSERT INTO PARTNER (NAME, ACTIVE) VALUES ('Fix It', 0)");
+    addUser("clerk", ",32,", ",N,S,");           // the Expense page only
+    addUser("keeper", ",10,11,13,32,", ",N,S,"); // and where values are kept
+    addUser("viewer", ",10,11,13,32,", ",N,");   // there too, but may not save
+    const QString tolls = QStringLiteral(
+        "The value \"Tolls\" is already in the list \"Expense Type\", but it is not active, so "
+        "the lists do not offer it.");
+    const QString tollsThere =
+        tolls +
+        QStringLiteral(
+            " To use it again, open the Variables page, choose the list \"Expense Type\", tick "
+            "Active at the value and save; or give another value.");
+    const QString tollsOnly =
+        tolls.chopped(1) +
+        QStringLiteral(
+            ", and a value can be stored only once. Please give another value, or ask a user who "
+            "may change the lists to make it active again.");
+    const QString kim = QStringLiteral(
+        "\"Kim\" is already stored, but it is not active, so the lists do not offer it");
+    const QString kimOnly =
+        kim +
+        QStringLiteral(
+            ", and a name can be stored only once. Please give another name, or ask a user who may "
+            "change these records to make it active again.");
+    const struct {
+        const char* user;
+        const char* button;
+        const char* typed;
+        const char* caption;
+        QString told;
+    } cases[] = {
+        {"admin", "btnadd12", "Tolls", "Variable", tollsThere},
+        {"admin", "btnadd12", "Parking", "Variable",
+         QStringLiteral("The value \"Parking\" is already in the list \"Expense Type\", and a "
+                        "value can stand in one list only. Please choose it in that list or give "
+                        "another value.")},
+        {"admin", "btnadd60", "Kim", "Data Management",
+         kim + QStringLiteral(". To use it again, open the People page, select it in the list "
+                              "there, tick Active and save; or give another name.")},
+        {"clerk", "btnadd12", "Tolls", "Variable", tollsOnly},
+        {"clerk", "btnadd60", "Kim", "Data Management", kimOnly},
+        {"keeper", "btnadd12", "Tolls", "Variable", tollsThere},
+        {"keeper", "btnadd59", "Fix It", "Data Management",
+         QStringLiteral("\"Fix It\" is already stored, but it is not active, so the lists do "
+                        "not offer it. To use it again, open the Partners page, select it in the "
+                        "list there, tick Active and save; or give another name.")},
+        {"viewer", "btnadd12", "Tolls", "Variable", tollsOnly},
+        {"viewer", "btnadd60", "Kim", "Data Management", kimOnly},
+    };
+    const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM LIST) || '/' || (SELECT "
+                                        "COUNT(*) FROM PEOPLE) || '/' || (SELECT COUNT(*) FROM "
+                                        "PARTNER)");
+    const QString before = query(rows);
+    start(QSize(1280, 768));
+    QString user;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.button + " " + c.typed);
+        if (user != QLatin1String(c.user)) {
+            if (!user.isEmpty()) {
+                window->toolButton(QStringLiteral("btnLogout"))->click();
+                settle();
+            }
+            user = QString::fromLatin1(c.user);
+            login(user);
+            clickRibbon("mbtn32");
+            ASSERT_EQ(page(), QStringLiteral("tab10"));
+        }
+        dialogs.expectInput(QString::fromUtf8(c.typed));
+        dialogs.expectMessage(QString::fromLatin1(c.caption), c.told);
+        named<QToolButton>(c.button)->click();
+        settle();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        expectNoErrorReport();
+        EXPECT_EQ(query(rows), before);
+    }
+}
+
 // A user without the right to make records gets the rights message and no
 // dialog asking for a value.
 TEST_F(QuickAddWindowTest, ButtonsTestTheNewRight) {

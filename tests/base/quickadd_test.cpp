@@ -22,6 +22,7 @@ QuickAddButton button(const char* name) {
         {"btnadd", {"btnadd", "dbfuelbrand", list(17)}},
         {"btnadd1", {"btnadd1", "dbvehicletype", list(1)}},
         {"btnadd7", {"btnadd7", "dbvehiclefueltype1", list(4)}},
+        {"btnadd12", {"btnadd12", "dbexpensetype", list(9)}},
         {"btnadd88", {"btnadd88", "dbvehicleaccount", list(44)}},
         {"btnadd31", {"btnadd31", "dbvehicledriver", people(Driver)}},
         {"btnadd53", {"btnadd53", "dblicenseresponsible", people(Technician | Driver | Employee)}},
@@ -101,6 +102,54 @@ TEST_F(QuickAdd, ValueStandingInAnyListIsRefusedWithoutARow) {
     // The connection goes on writing.
     quickAdd(db, button("btnadd1"), QStringLiteral("Van"), stamp, texts);
     EXPECT_EQ(count("LIST"), before + 1);
+}
+
+// A value kept but not active is offered by no combo box: the refusal says
+// so, naming the value (and its list), and leaves nothing behind. An empty
+// flag is not active either; an active value keeps the refusal it had.
+TEST_F(QuickAdd, ValueKeptButNotActiveIsToldSoWithoutARow) {
+    exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('9', 'Tolls', 0), ('44', 'Old account', "
+         "0), ('9', 'Unset', NULL), ('9', 'Parking', 1);"
+         "INSERT INTO PEOPLE (FULLNAME, ACTIVE) VALUES ('Kim', 0), ('Lou', 1);"
+         "INSERT INTO PARTNER (NAME, ACTIVE) VALUES ('Fix It', 0);"
+         "INSERT INTO SITE (NAME, ACTIVE) VALUES ('Depot', 0)");
+    const struct {
+        const char* button;
+        const char* value;
+        const char* captionId;
+        const char* textId;
+        QStringList args;
+    } cases[] = {
+        // The Expense page's type box; the Vehicle page's, with an account.
+        {"btnadd12", "Tolls", "msg_67", "db_31", {"Tolls", "Expense Type"}},
+        {"btnadd1", "Old account", "msg_67", "db_31", {"Old account", "Account"}},
+        {"btnadd12", "Unset", "msg_67", "db_31", {"Unset", "Expense Type"}},
+        {"btnadd12", "Parking", "msg_67", "db_16", {"Parking", "Expense Type"}},
+        {"btnadd31", "Kim", "msg_24", "db_33", {"Kim"}},
+        {"btnadd54", "Fix It", "msg_24", "db_33", {"Fix It"}},
+        {"btnadd79", "Depot", "msg_24", "db_33", {"Depot"}},
+    };
+    const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM LIST) || '/' || (SELECT "
+                                        "COUNT(*) FROM PEOPLE) || '/' || (SELECT COUNT(*) FROM "
+                                        "PARTNER) || '/' || (SELECT COUNT(*) FROM SITE)");
+    const QString before = one(rows);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.value);
+        try {
+            quickAdd(db, button(c.button), QString::fromUtf8(c.value), stamp, texts);
+            ADD_FAILURE() << "not refused";
+        } catch (const ERefused& e) {
+            EXPECT_STREQ(e.captionId(), c.captionId);
+            EXPECT_STREQ(e.textId(), c.textId);
+            EXPECT_EQ(e.args(), c.args);
+        }
+        EXPECT_EQ(one(rows), before);
+        EXPECT_FALSE(db.inTransaction());
+    }
+    // An active person of that name keeps the database's refusal.
+    EXPECT_THROW(quickAdd(db, button("btnadd31"), QStringLiteral("Lou"), stamp, texts),
+                 ESQLDatabaseError);
+    EXPECT_EQ(one(rows), before);
 }
 
 TEST_F(QuickAdd, PeopleAndPartnersGetNameFlagsAndStampsOnly) {

@@ -35,7 +35,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         // of a newer version, and the solutions for database errors that are
         // no fault of the program.
         {"input", 9},
-        {"db", 30},
+        {"db", 35},
         {"file", 2},
         // A tire operation that found the tire or its axle changed.
         {"tire", 2},
@@ -69,7 +69,7 @@ TEST(TextTable, HoldsEveryFamilyWithItsCount) {
         {"dl", 6},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(texts.entries().size(), 1128u);
+    EXPECT_EQ(texts.entries().size(), 1133u);
 }
 
 TEST(TextTable, TextsAreKeptExactlyBlanksAndTyposIncluded) {

@@ -183,6 +183,38 @@ TEST_F(PartnerPageTest, DuplicateNameIsRefusedByTheDatabaseAndTold) {
               QStringLiteral("1"));
 }
 
+// Beta is kept but not active, so no combo box offers it: a partner given
+// its name, new or renamed, is refused saying so and where Beta is made
+// active again, and nothing is written.
+TEST_F(PartnerPageTest, NameOfAPartnerNotActiveIsToldWhereToMakeItActive) {
+    const struct {
+        const char* what;
+        int row; // the stored partner renamed; -1: a new one
+    } cases[] = {{"a new partner", -1}, {"a partner renamed", 2}};
+    const QString stored = QStringLiteral("SELECT group_concat(NAME || '/' || ACTIVE, ',') "
+                                          "FROM PARTNER");
+    const QString before = query(stored);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.row < 0)
+            button("btnNewContact")->click();
+        else
+            clickRow(c.row);
+        type("dbcontactname", QStringLiteral("Beta"));
+        dialogs.expectMessage(
+            QStringLiteral("Data Management"),
+            QStringLiteral("This record can not be saved, because \"Beta\" is already stored in "
+                           "a record that is not active, so the lists do not offer it. To use "
+                           "that record again, select it in the list of this page, tick Active "
+                           "and save it; or give another value."));
+        button("btnSaveContact")->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(context->report.CalledBy(), QString());
+        EXPECT_EQ(query(stored), before);
+        button("btnCancelContact")->click();
+    }
+}
+
 TEST_F(PartnerPageTest, UnusedPartnerIsDeletedAndAPartnerInUseIsKept) {
     // The closed-records switch does not keep partners from being deleted.
     context->session.ClosedFrozen = true;

@@ -185,6 +185,53 @@ TEST_F(PeoplePageTest, PersonMovedAwayByAnotherUserIsReportedOnCancel) {
     EXPECT_EQ(shownRows(), 2);
 }
 
+// A name a person who is not active has is no name to give again: the user
+// is told that the person is kept but not active, and where to make the
+// person active again; nothing is written. A name an active person has keeps
+// its refusal.
+TEST_F(PeoplePageTest, NameOfAPersonNotActiveIsToldWhereToMakeItActive) {
+    exec("INSERT INTO PEOPLE (FULLNAME, ACTIVE) VALUES ('Dora', 0), ('Eve', NULL)");
+    page->btnRefreshClick();
+    const struct {
+        const char* what;
+        const char* renamed; // a stored person renamed; none: a new one
+        const char* name;
+        const char* textId;
+        QStringList args;
+    } cases[] = {
+        {"a new person", nullptr, "Dora", "db_35", {"Dora"}},
+        {"a person without the flag", nullptr, "Eve", "db_35", {"Eve"}},
+        {"a person renamed", "Cid", "Dora", "db_35", {"Dora"}},
+        {"an active person", nullptr, "Bob", "db_15", {"PEOPLE.FULLNAME", "Bob"}},
+    };
+    const QString stored = QStringLiteral("SELECT group_concat(FULLNAME || '/' || "
+                                          "COALESCE(ACTIVE, '-'), ',') FROM PEOPLE");
+    const QString before = query(stored);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.renamed) {
+            clickRowOf(QString::fromLatin1(c.renamed));
+        } else {
+            button("btnNewPeople")->click();
+        }
+        type("dbfullname", QString::fromLatin1(c.name));
+        QString told = context->texts.text(c.textId);
+        for (const QString& arg : c.args)
+            told = told.arg(arg);
+        dialogs.expectMessage(QStringLiteral("Data Management"), told);
+        button("btnSavePeople")->click();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(context->report.CalledBy(), QString());
+        EXPECT_EQ(query(stored), before);
+        // What was typed waits for another name.
+        EXPECT_TRUE(button("btnSavePeople")->isEnabled());
+        EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("dbfullname"))->text(),
+                  QString::fromLatin1(c.name));
+        button("btnCancelPeople")->click();
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 TEST_F(PeoplePageTest, RenamedPersonKeepsTrainingsAndPenalties) {
     clickRowOf(QStringLiteral("Ann"));
     EXPECT_EQ(context->db.dataset(u"tblTraining").recordCount(), 1);

@@ -89,6 +89,43 @@ TEST_F(SitesWindowTest, ASecondSiteOfTheSameNameIsToldNotStored) {
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SITE")), QStringLiteral("1"));
 }
 
+// A site kept but not active is offered by no combo box: a new site of its
+// name, and one added by the Movement page's "+", is refused saying so and
+// where the site is made active again, and nothing is written.
+TEST_F(SitesWindowTest, ASiteOfTheNameOfOneNotActiveIsToldWhereToMakeItActive) {
+    exec("INSERT INTO SITE (NAME, ACTIVE) VALUES ('North', 0)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn47");
+    click("btnNewSite");
+    type("dbsitename", QStringLiteral("North"));
+    dialogs.expectMessage(
+        QStringLiteral("Data Management"),
+        QStringLiteral("This record can not be saved, because \"North\" is already stored in a "
+                       "record that is not active, so the lists do not offer it. To use that "
+                       "record again, select it in the list of this page, tick Active and save "
+                       "it; or give another value."));
+    click("btnSaveSite");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(context->report.CalledBy(), QString());
+    click("btnCancelSite");
+
+    clickRibbon("mbtn48");
+    ASSERT_EQ(page(), QStringLiteral("tab39"));
+    dialogs.expectInput(QStringLiteral("North"));
+    dialogs.expectMessage(QStringLiteral("Data Management"),
+                          QStringLiteral("\"North\" is already stored, but it is not active, so "
+                                         "the lists do not offer it. To use it again, open the "
+                                         "Sites page, select it in the list there, tick Active "
+                                         "and save; or give another name."));
+    named<QToolButton>("btnadd79")->click();
+    settle();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(context->report.CalledBy(), QString());
+    EXPECT_EQ(query(QStringLiteral("SELECT group_concat(NAME || '/' || ACTIVE) FROM SITE")),
+              QStringLiteral("North/0"));
+}
+
 // Rows written by the stock operations and by hand; the item filter.
 class MovementWindowTest : public SitesWindowTest {
 protected:

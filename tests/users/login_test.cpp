@@ -1,5 +1,6 @@
 #include "users/login.h"
 
+#include "base/modulerights.h"
 #include "base/session.h"
 #include "core/encode64.h"
 #include "core/exceptions.h"
@@ -9,7 +10,6 @@
 #include "data/newdatabase.h"
 #include "support/fixedclock.h"
 #include "support/tempfolder.h"
-#include "users/modulerights.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "users/users.h"
 
+#include "base/modulerights.h"
 #include "base/session.h"
 #include "core/passwordhash.h"
 #include "data/connection.h"
@@ -9,7 +10,6 @@
 #include "support/qtprinters.h"
 #include "support/tempfolder.h"
 #include "users/login.h"
-#include "users/modulerights.h"
 
 #include <gtest/gtest.h>
 

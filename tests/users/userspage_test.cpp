@@ -1,6 +1,7 @@
 #include "users/userspage.h"
 
 #include "base/appcontext.h"
+#include "base/modulerights.h"
 #include "core/passwordhash.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -9,7 +10,6 @@
 #include "support/qtprinters.h"
 #include "ui/widgets/picturefield.h"
 #include "users/login.h"
-#include "users/modulerights.h"
 
 #include <QApplication>
 #include <QBuffer>

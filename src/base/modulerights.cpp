@@ -1,4 +1,4 @@
-#include "users/modulerights.h"
+#include "base/modulerights.h"
 
 #include <algorithm>
 
