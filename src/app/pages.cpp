@@ -68,8 +68,9 @@ QStringList exportColumnProblems(const RecordDeclaration& d) {
     return problems;
 }
 
-// A page's list pairs each field once with a title the text table holds;
-// the fields of a page over its table are columns of it.
+// A page's list pairs each field once with a title the text table holds or
+// one of its own, and titles only the fields it shows: those it lists, or
+// the columns of the page's table.
 QStringList columnTitleProblems(const RecordDeclaration& d) {
     static const TextTable texts;
     QStringList problems;
@@ -83,6 +84,9 @@ QStringList columnTitleProblems(const RecordDeclaration& d) {
         if (table && !table->findColumn(field))
             problems << QStringLiteral("%1 of %2 titles %3, no column of %4")
                             .arg(d.grid, d.page, field, d.datasetName());
+        else if (!d.gridColumns.isEmpty() && !d.gridColumns.contains(field))
+            problems << QStringLiteral("%1 of %2 titles %3, which it does not show")
+                            .arg(d.grid, d.page, field);
         if (c.textId && !texts.contains(c.textId))
             problems << QStringLiteral("%1 of %2 titles %3 with %4, no text of the table")
                             .arg(d.grid, d.page, field, QLatin1String(c.textId));

@@ -40,8 +40,13 @@ RecordPage::Declaration ConsumptionsPage::pageDeclaration() {
     d.record = QStringLiteral("Consumption");
     d.grid = QStringLiteral("DBGrid74");
     d.sortRule = &kConsumptionSort;
-    for (const char* column : {"ID", "TYPE", "DATE", "VALUE", "AVERAGE", "CONSUMED"})
-        d.gridColumns << QString::fromLatin1(column);
+    // The grid's titles are its own: the text table has none for it.
+    d.columnTitles = {
+        {.field = "ID", .design = "ID"},           {.field = "TYPE", .design = "Type"},
+        {.field = "DATE", .design = "Date"},       {.field = "VALUE", .design = "Value"},
+        {.field = "AVERAGE", .design = "Average"}, {.field = "CONSUMED", .design = "Consumed"}};
+    for (const ColumnTitle& c : d.columnTitles)
+        d.gridColumns << QString::fromLatin1(c.field);
     d.editHandler = QStringLiteral("dbconsumptionvalueChange");
     d.gridHandler = QStringLiteral("DBGrid74CellClick");
     d.homeButton = QStringLiteral("btnHome50");
@@ -104,9 +109,6 @@ ConsumptionsPage::ConsumptionsPage(AppContext& app, PageShell& shell, QWidget* p
     attachForm(form);
     for (const char* field : {"VALUE", "AVERAGE", "CONSUMED", "UNITPRICE", "COST"})
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));
-    const char* const titles[] = {"ID", "Type", "Date", "Value", "Average", "Consumed"};
-    for (int i = 0; i < 6; ++i)
-        model()->setColumnTitle(i, QString::fromLatin1(titles[i]));
 
     connect(consumptionfilter, &QComboBox::activated, this,
             &ConsumptionsPage::consumptionfilterChange);

@@ -212,12 +212,10 @@ QWidget* DepreciationPage::buildManager() {
     // ID, model, year and rate of the shown model's rows; the rate is
     // edited in place.
     auto* rates = new DatasetModel(rates_, app_.formats, DBGrid52);
-    rates->setFields({QStringLiteral("ID"), QStringLiteral("MODELID"), QStringLiteral("YEAR"),
-                      QStringLiteral("DEPRATE")});
-    rates->setColumnTitle(0, QStringLiteral("ID"));
-    rates->setColumnTitle(1, QStringLiteral("Model Name"));
-    rates->setColumnTitle(2, QStringLiteral("Vehicle year"));
-    rates->setColumnTitle(3, QStringLiteral("Depreciation rate"));
+    rates->setColumns(app_.texts, {{.field = "ID", .design = "ID"},
+                                   {.field = "MODELID", .design = "Model Name"},
+                                   {.field = "YEAR", .design = "Vehicle year"},
+                                   {.field = "DEPRATE", .design = "Depreciation rate"}});
     rates->setNumberFormat(QStringLiteral("DEPRATE"), QStringLiteral("0.####"));
     rates->setCellEditor(
         [this](const DatasetModel::CellEdit& edit) {

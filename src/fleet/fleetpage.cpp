@@ -46,8 +46,10 @@ RecordPage::Declaration FleetPage::pageDeclaration() {
     d.dataset = &fleet::tblFleet;
     d.record = QStringLiteral("FleetBook");
     d.grid = QStringLiteral("DBGrid76");
-    for (const auto& column : kGridColumns)
-        d.gridColumns << QString::fromLatin1(column[0]);
+    for (const auto& [field, title] : kGridColumns) {
+        d.gridColumns << QString::fromLatin1(field);
+        d.columnTitles.push_back({.field = field, .design = title});
+    }
     d.editHandler = QStringLiteral("dbfleetbookedbyChange");
     d.gridHandler = QStringLiteral("DBGrid76CellClick");
     d.homeButton = QStringLiteral("btnHome46");
@@ -122,8 +124,6 @@ form::Form fleetForm() {
 FleetPage::FleetPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
-    for (int c = 0; c < static_cast<int>(std::size(kGridColumns)); ++c)
-        model()->setColumnTitle(c, QString::fromLatin1(kGridColumns[c][1]));
     approval_ = findChild<QGroupBox*>(QStringLiteral("gbFleetApproval"));
     approve_ = button(QStringLiteral("btnApprove"));
     reject_ = button(QStringLiteral("btnReject"));

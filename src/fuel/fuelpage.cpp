@@ -21,16 +21,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace {
-
-// The grid's columns in their order; their titles are title_2_0 onwards.
-const char* const kGridColumns[] = {
-    "ID",         "DATE",     "ODOMETER",  "FUELTYPE", "BRAND", "PRODUCT",     "STOCKID",
-    "DEALER",     "QUANTITY", "UNITPRICE", "MILEAGE",  "COST",  "CONSUMPTION", "DISTANCEPERUNIT",
-    "CO2AVERAGE", "CO2WEIGTH"};
-
-} // namespace
-
 RecordPage::Declaration FuelPage::pageDeclaration() {
     RecordPage::Declaration d;
     d.page = QStringLiteral("tab2");
@@ -40,6 +30,25 @@ RecordPage::Declaration FuelPage::pageDeclaration() {
     d.exportButton = QStringLiteral("btnExport2");
     d.record = QStringLiteral("Fuel");
     d.grid = QStringLiteral("DBGrid2");
+    // The last two columns have no titles of the text table.
+    d.columnTitles = {{"ID", "title_2_0"},
+                      {"DATE", "title_2_1"},
+                      {"ODOMETER", "title_2_2"},
+                      {"FUELTYPE", "title_2_3"},
+                      {"BRAND", "title_2_4"},
+                      {"PRODUCT", "title_2_5"},
+                      {"STOCKID", "title_2_6"},
+                      {"DEALER", "title_2_7"},
+                      {"QUANTITY", "title_2_8"},
+                      {"UNITPRICE", "title_2_9"},
+                      {"MILEAGE", "title_2_10"},
+                      {"COST", "title_2_11"},
+                      {"CONSUMPTION", "title_2_12"},
+                      {"DISTANCEPERUNIT", "title_2_13"},
+                      {.field = "CO2AVERAGE", .design = "CO2 Average (g/km)"},
+                      {.field = "CO2WEIGTH", .design = "CO2 Total Weigth (kg)"}};
+    for (const ColumnTitle& c : d.columnTitles)
+        d.gridColumns << QString::fromLatin1(c.field);
     d.list = recordlist::kMainRecords;
     d.sortRule = &kFuelSort;
     d.colourRule = &kFuelColours;
@@ -71,26 +80,6 @@ FuelPage::FuelPage(AppContext& app, PageShell& shell, OnlineVehicleDatabase* onl
     buildPopupNotes();
     attach(form::bindings(body));
     connectControls();
-    QStringList columns;
-    for (const char* name : kGridColumns)
-        columns << QString::fromLatin1(name);
-    model()->setFields(columns);
-    model()->setColumnTitles(app_.texts, {{"ID", "title_2_0"},
-                                          {"DATE", "title_2_1"},
-                                          {"ODOMETER", "title_2_2"},
-                                          {"FUELTYPE", "title_2_3"},
-                                          {"BRAND", "title_2_4"},
-                                          {"PRODUCT", "title_2_5"},
-                                          {"STOCKID", "title_2_6"},
-                                          {"DEALER", "title_2_7"},
-                                          {"QUANTITY", "title_2_8"},
-                                          {"UNITPRICE", "title_2_9"},
-                                          {"MILEAGE", "title_2_10"},
-                                          {"COST", "title_2_11"},
-                                          {"CONSUMPTION", "title_2_12"},
-                                          {"DISTANCEPERUNIT", "title_2_13"}});
-    model()->setColumnTitle(14, QStringLiteral("CO2 Average (g/km)"));
-    model()->setColumnTitle(15, QStringLiteral("CO2 Total Weigth (kg)"));
     for (const char* field :
          {"ODOMETER", "QUANTITY", "UNITPRICE", "MILEAGE", "COST", "CONSUMPTION", "DISTANCEPERUNIT"})
         model()->setNumberFormat(QString::fromLatin1(field), QStringLiteral("0.####"));

@@ -81,13 +81,10 @@ PartKitLists::PartKitLists(AppContext& app, RecordPage& parts, QWidget* parent)
     const auto model = [this](QTableView* grid, Dataset& dataset,
                               std::initializer_list<std::pair<const char*, const char*>> fields) {
         auto* m = new DatasetModel(dataset, app_.formats, grid);
-        QStringList columns;
-        for (const auto& f : fields)
-            columns << QString::fromLatin1(f.first);
-        m->setFields(columns);
-        int c = 0;
-        for (const auto& f : fields)
-            m->setColumnTitle(c++, QString::fromLatin1(f.second));
+        ColumnTitles columns;
+        for (const auto& [field, title] : fields)
+            columns.push_back({.field = field, .design = title});
+        m->setColumns(app_.texts, columns);
         grid->setModel(m);
         styleGrid(*grid, *m, app_, [] { return QString(); });
         return m;

@@ -38,6 +38,9 @@ RecordPage::Declaration MovementPage::pageDeclaration() {
         {"QUANTITY", "title_55_3"}, {"TYPE", "title_55_4"},    {"DATE", "title_55_5"},
         {"FROM", "title_55_6"},     {"TO", "title_55_7"},      {"SITEFROM", "title_55_8"},
         {"SITETO", "title_55_9"},   {"CLOSED", "title_55_10"}, {"CREATEDBY", "title_55_11"}};
+    // The last two columns have no titles of the text table.
+    d.columnTitles.push_back({.field = "PARTKIT", .design = "PartKit"});
+    d.columnTitles.push_back({.field = "PARTKITITEM", .design = "PartKitItem"});
     d.editHandler = QStringLiteral("dbtrnsnameChange");
     d.gridHandler = QStringLiteral("DBGrid55CellClick");
     d.homeButton = QStringLiteral("btnHome41");
@@ -76,9 +79,6 @@ MovementPage::MovementPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
     model()->setNumberFormat(QStringLiteral("QUANTITY"), QStringLiteral("0.####"));
-    // The last two columns have no titles of the text table.
-    model()->setColumnTitle(12, QStringLiteral("PartKit"));
-    model()->setColumnTitle(13, QStringLiteral("PartKitItem"));
 }
 
 // The button bar with the item filter, the form and the list.

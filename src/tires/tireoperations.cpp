@@ -173,10 +173,8 @@ void recordWork(const Context& c, Kind kind, std::int64_t tireId, const QString&
     if (!tire || !tire->mounted || tire->vehicle != vehicle)
         throw TireRefused(kTire, QStringLiteral("tire_1"));
     if (tripId) {
-        Statement trip =
-            c.db.prepare(QStringLiteral("SELECT ID FROM TRIP WHERE ID=? AND VEHICLEID=?"));
+        Statement trip = c.db.prepare(QStringLiteral("SELECT ID FROM TRIP WHERE ID=?"));
         trip.bind(1, Value(*tripId));
-        trip.bind(2, Value(vehicle));
         if (!trip.step())
             throw TireRefused(kTire, QStringLiteral("tire_1"));
     }
@@ -214,9 +212,9 @@ std::optional<MountStart> latestMount(Connection& db, const QString& tireCode) {
     return MountStart{st.value(0).toDouble(0), st.value(1).toString()};
 }
 
-QString vehicleTripsSql(bool onlyOpen) {
-    return onlyOpen ? QStringLiteral("SELECT * FROM TRIP WHERE VEHICLEID=:vehicle AND CLOSED=0")
-                    : QStringLiteral("SELECT * FROM TRIP WHERE VEHICLEID=:vehicle");
+QString tripsToLinkSql(bool onlyOpen) {
+    return onlyOpen ? QStringLiteral("SELECT * FROM TRIP WHERE CLOSED IS NOT TRUE")
+                    : QStringLiteral("SELECT * FROM TRIP");
 }
 
 } // namespace tireops

@@ -77,9 +77,10 @@ std::optional<double> dismount(const Context& c, std::int64_t tireId, const QStr
                                const Panel& panel, const QString& operationName);
 
 // Logs an inspection, repair or other work on a tire mounted on the
-// vehicle, linked to the vehicle's trip `tripId` when given (MID 9). The
-// tire's row gets new modified stamps. Refused: an odometer or cost missing,
-// for Other a missing name (msg_37), a trip of another vehicle.
+// vehicle, linked to the trip `tripId` when given (MID 9), whichever
+// vehicle made it. The tire's row gets new modified stamps. Refused: an
+// odometer or cost missing, for Other a missing name (msg_37), a trip no
+// longer stored.
 void recordWork(const Context& c, Kind kind, std::int64_t tireId, const QString& vehicle,
                 const Panel& panel, const QString& operationName,
                 std::optional<std::int64_t> tripId);
@@ -100,8 +101,9 @@ struct MountStart {
 };
 std::optional<MountStart> latestMount(Connection& db, const QString& tireCode);
 
-// The statement of the trips a tire operation may be linked to: the
-// vehicle's own, only the open ones when asked (parameter :vehicle).
-QString vehicleTripsSql(bool onlyOpen);
+// The statement of the trips a tire operation may be linked to: those of
+// every vehicle, or only the open ones. A trip is open unless its CLOSED is
+// set: empty, NULL and 0 count as open, as in the old tire page's list.
+QString tripsToLinkSql(bool onlyOpen);
 
 } // namespace tireops

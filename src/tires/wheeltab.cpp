@@ -518,10 +518,8 @@ void WheelTab::work(tireops::Kind kind) {
         break;
     }
     std::optional<std::int64_t> trip;
-    const Dataset& trips = tripIds_;
-    if (findChild<QCheckBox*>(QStringLiteral("cbtirewithtrip"))->isChecked() &&
-        !text("dbtiretripidname").isEmpty() && tiregrid::currentId(trips) > 0)
-        trip = tiregrid::currentId(trips);
+    if (findChild<QCheckBox*>(QStringLiteral("cbtirewithtrip"))->isChecked())
+        trip = pickedTrip();
     const std::int64_t tire = tiregrid::currentId(mountedTires_);
     const tireops::Panel values = panel("tiredismount");
     const bool refused = refusedTold(app_, [&] {
@@ -545,13 +543,13 @@ void WheelTab::afterOperation() {
     inventory_.DBGrid57CellClick();
 }
 
-// The trips a tire operation may be linked to: the vehicle's own.
+// The trips a tire operation may be linked to: those of every vehicle, or
+// only the open ones.
 void WheelTab::openTrips() {
     Dataset& trips = tripIds_;
     trips.close();
-    trips.setSql(tireops::vehicleTripsSql(
-                     findChild<QCheckBox*>(QStringLiteral("cbtiretriponlyactive"))->isChecked()),
-                 {{QStringLiteral(":vehicle"), Value(app_.session.working.vehicle)}});
+    trips.setSql(tireops::tripsToLinkSql(
+        findChild<QCheckBox*>(QStringLiteral("cbtiretriponlyactive"))->isChecked()));
     trips.open(app_.db.connection());
     QStringList names;
     for (int i = 0; i < trips.recordCount(); ++i)
@@ -564,10 +562,23 @@ void WheelTab::cbtiretriponlyactiveChange() {
     run("cbtiretriponlyactiveChange", [this] { openTrips(); });
 }
 
-void WheelTab::tripPicked() {
+// The trip the box shows, made the trips' current row: entry i of the box
+// is row i of the trips, so of two trips of the same name (two vehicles'
+// "Tour") the one picked counts. None when the box shows no offered trip.
+std::optional<std::int64_t> WheelTab::pickedTrip() {
     Dataset& trips = tripIds_;
-    const QString name = text("dbtiretripidname");
-    const bool found = !name.isEmpty() && trips.isOpen() && trips.locate(u"NAME", Value(name));
+    const auto* box = findChild<LookupCombo*>(QStringLiteral("dbtiretripidname"));
+    const int row = box->currentIndex();
+    if (!trips.isOpen() || box->currentText().isEmpty() || row < 0 || row >= trips.recordCount() ||
+        box->itemText(row) != box->currentText())
+        return std::nullopt;
+    trips.setRecNo(row + 1);
+    return trips.value(u"ID").toInt64(0);
+}
+
+void WheelTab::tripPicked() {
+    const bool found = pickedTrip().has_value();
+    const Dataset& trips = tripIds_;
     const auto show = [this](const char* control, const QString& value) {
         findChild<QLineEdit*>(QString::fromLatin1(control))->setText(value);
     };

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class AppContext;
 class Dataset;
@@ -62,6 +64,7 @@ private:
     void work(tireops::Kind kind);
     tireops::Panel panel(const char* prefix) const;
     void openTrips();
+    std::optional<std::int64_t> pickedTrip();
     void tripPicked();
     void afterOperation();
     void setOperationButtons(bool on);
@@ -72,7 +75,7 @@ private:
     PageShell& shell_;
     TireInventoryPage& inventory_;
     // The vehicle's wheel configuration, the tires it may mount, those it
-    // has mounted, and the open trips a tire operation may name.
+    // has mounted, and the trips a tire operation may name.
     Dataset& config_;
     Dataset& availableTires_;
     Dataset& mountedTires_;

@@ -69,8 +69,10 @@ RecordPage::Declaration TravelOrderPage::pageDeclaration() {
     d.record = QStringLiteral("TravelOrder");
     d.deleteButton = deletebutton::kLast;
     d.grid = QStringLiteral("DBGrid73");
-    for (const auto& column : kColumns)
-        d.gridColumns << QString::fromLatin1(column[0]);
+    for (const auto& [field, title] : kColumns) {
+        d.gridColumns << QString::fromLatin1(field);
+        d.columnTitles.push_back({.field = field, .design = title});
+    }
     d.editHandler = QStringLiteral("dbtravelorderIDChange");
     d.gridHandler = QStringLiteral("DBGrid73CellClick");
     d.homeButton = QStringLiteral("btnHome49");
@@ -145,8 +147,6 @@ form::Form travelOrderForm() {
 TravelOrderPage::TravelOrderPage(AppContext& app, PageShell& shell, QWidget* parent)
     : RecordPage(app, pageDeclaration(), shell, parent) {
     buildWidgets();
-    for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
-        model()->setColumnTitle(c, QString::fromLatin1(kColumns[c][1]));
     connect(button(QStringLiteral("btncalctravelordercost1")), &QPushButton::clicked, this,
             &TravelOrderPage::btncalctravelordercost1Click);
     connect(button(QStringLiteral("btncalctravelordercost")), &QPushButton::clicked, this,

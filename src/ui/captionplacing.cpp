@@ -96,13 +96,16 @@ void placeDesignCaptions(QWidget& root, const QWidget& ribbon, const DesignCapti
             QAbstractItemModel* model = view->model();
             if (!model || qobject_cast<QHeaderView*>(view))
                 continue;
+            // A grid over records keeps a column's title with its field.
             auto* records = qobject_cast<DatasetModel*>(model);
             for (int c = 0; c < model->columnCount(); ++c) {
-                const QByteArray english = "englishTitle" + QByteArray::number(c);
-                const QByteArray placed = "placedTitle" + QByteArray::number(c);
-                const auto set = [model, records, c](const QString& t) {
+                const QString field = records ? records->fieldAt(c) : QString();
+                const QByteArray column = records ? field.toLatin1() : QByteArray::number(c);
+                const QByteArray english = "englishTitle_" + column;
+                const QByteArray placed = "placedTitle_" + column;
+                const auto set = [model, records, c, field](const QString& t) {
                     if (records)
-                        records->setColumnTitle(c, t);
+                        records->setColumnTitle(field, t);
                     else
                         model->setHeaderData(c, Qt::Horizontal, t);
                 };

@@ -245,17 +245,17 @@ void DatasetModel::restyleCurrentRow() {
     styledRow_ = current;
 }
 
-void DatasetModel::setColumnTitle(int column, const QString& title) {
-    if (column < 0)
+void DatasetModel::setColumnTitle(const QString& field, const QString& title) {
+    if (titles_.value(field) == title)
         return;
-    const auto i = static_cast<std::size_t>(column);
-    if (titles_.size() <= i)
-        titles_.resize(i + 1);
-    if (titles_[i] == title)
-        return;
-    titles_[i] = title;
-    if (column < columnCount())
-        emit headerDataChanged(Qt::Horizontal, column, column);
+    if (title.isEmpty())
+        titles_.remove(field);
+    else
+        titles_.insert(field, title);
+    for (int c = 0; c < columnCount(); ++c) {
+        if (fieldAt(c) == field)
+            emit headerDataChanged(Qt::Horizontal, c, c);
+    }
 }
 
 void DatasetModel::setFields(const QStringList& fields) {
@@ -269,6 +269,8 @@ void DatasetModel::setColumnTitles(const TextTable& texts, const ColumnTitles& t
     for (const ColumnTitle& t : titles) {
         if (t.textId)
             titleIds_.insert(QString::fromLatin1(t.field), QByteArray(t.textId));
+        if (t.design)
+            titles_.insert(QString::fromLatin1(t.field), QString::fromLatin1(t.design));
     }
     if (columnCount() > 0)
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
@@ -284,6 +286,16 @@ void DatasetModel::setColumns(const TextTable& texts, const ColumnTitles& column
 
 QByteArray DatasetModel::titleIdOf(const QString& field) const {
     return titleIds_.value(field);
+}
+
+QStringList DatasetModel::titledFields() const {
+    QStringList fields = titleIds_.keys();
+    for (auto t = titles_.cbegin(); t != titles_.cend(); ++t) {
+        if (!fields.contains(t.key()))
+            fields << t.key();
+    }
+    fields.sort();
+    return fields;
 }
 
 void DatasetModel::setFieldTitles(const TextTable& texts) {
@@ -560,10 +572,9 @@ QVariant DatasetModel::headerText(int section, Qt::Orientation orientation) cons
         return section + 1;
     if (section < 0 || section >= columnCount())
         return {};
-    const auto i = static_cast<std::size_t>(section);
-    if (i < titles_.size() && !titles_[i].isEmpty())
-        return titles_[i];
     const QString name = fieldAt(section);
+    if (const QString own = titles_.value(name); !own.isEmpty())
+        return own;
     if (titleTexts_ && !name.isEmpty()) {
         if (auto id = titleIds_.constFind(name); id != titleIds_.cend())
             return titleTexts_->text(id->constData());

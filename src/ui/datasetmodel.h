@@ -17,13 +17,16 @@ enum class FieldKind;
 class TextTable;
 struct FormatSettings;
 
-// A grid column: its field and the text table entry of its title (null:
-// the field's own title, see DatasetModel::setFieldTitles). A grid lists
-// its columns as such pairs, so a column is added or moved without
-// renumbering the others, and its title is translated with the table.
+// A grid column: its field and the text table entry of its title, or for a
+// column the table does not title a title of the grid's own (`design`, in
+// English; the language's design captions translate it); with neither the
+// field's own title (see DatasetModel::setFieldTitles). A grid lists its
+// columns as such pairs, so a column is added or moved without renumbering
+// the others, and its title goes with its field.
 struct ColumnTitle {
     const char* field;
     const char* textId = nullptr;
+    const char* design = nullptr;
 };
 using ColumnTitles = std::vector<ColumnTitle>;
 
@@ -50,16 +53,18 @@ public:
 
     Dataset& dataset() const { return dataset_; }
     void reset();
-    // Column titles. A column without one shows its field's title from the
-    // text table (field_<FIELD>, see setFieldTitles), else its field name.
-    void setColumnTitle(int column, const QString& title);
+    // The title of the field's column, wherever the column stands. A column
+    // without one shows the title the text table pairs with its field
+    // (setColumnTitles), else its field's title from the text table
+    // (field_<FIELD>, see setFieldTitles), else its field name.
+    void setColumnTitle(const QString& field, const QString& title);
     // Shows only these fields, in this order (grid column c is fields[c]);
     // an empty list shows every field of the dataset.
     void setFields(const QStringList& fields);
     // The titles of these fields' columns, read from the text table in the
     // current language whenever the header is drawn; kept for columns the
-    // dataset shows only once it is open. A title set by column number
-    // (setColumnTitle) comes first.
+    // dataset shows only once it is open. A design title is set as the
+    // field's own (setColumnTitle), which comes first.
     void setColumnTitles(const TextTable& texts, const ColumnTitles& titles);
     // Shows the fields of `columns` in their order, titled as they say.
     void setColumns(const TextTable& texts, const ColumnTitles& columns);
@@ -67,6 +72,9 @@ public:
     QByteArray titleIdOf(const QString& field) const;
     // Every entry paired with a field, shown or not.
     QList<QByteArray> titleIds() const { return titleIds_.values(); }
+    // Every field given a title, of the table or its own, shown or not, in
+    // name order.
+    QStringList titledFields() const;
     // The table whose field_<FIELD> entries title the columns that have no
     // title of their own, read in the current language whenever the header
     // is drawn. The table outlives the model.
@@ -189,7 +197,7 @@ private:
     Dataset& dataset_;
     const FormatSettings& formats_;
     const TextTable* fieldTitles_ = nullptr;
-    std::vector<QString> titles_;
+    QHash<QString, QString> titles_; // field -> its own title
     const TextTable* titleTexts_ = nullptr;
     QHash<QString, QByteArray> titleIds_; // field -> text table entry
     QStringList fields_;

@@ -48,6 +48,9 @@ RecordPage::Declaration remindersDeclaration() {
                       {"STARTODO", "title_46_4"},  {"ENDODO", "title_46_5"},
                       {"MAXIMUM", "title_46_6"},   {"DUE", "title_46_7"},
                       {"STATUS", "title_46_8"},    {"ACTIVE", "title_46_9"}};
+    // The last two columns have no titles of the text table.
+    d.columnTitles.push_back({.field = "RUN", .design = "Run"});
+    d.columnTitles.push_back({.field = "GAUGE", .design = "Gauge"});
     d.editHandler = QStringLiteral("dbremindernameChange");
     d.gridHandler = QStringLiteral("DBGrid46CellClick");
     d.keysRequired = true;
@@ -129,8 +132,6 @@ VehicleRemindersTab::VehicleRemindersTab(AppContext& app, PageShell& shell, QWid
     gauge->setOffered({QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                        QStringLiteral("4"), QStringLiteral("5")});
 
-    model()->setColumnTitle(10, QStringLiteral("Run"));
-    model()->setColumnTitle(11, QStringLiteral("Gauge"));
     model()->setNumberFormat(QStringLiteral("STARTODO"), QStringLiteral("0.####"));
     model()->setNumberFormat(QStringLiteral("ENDODO"), QStringLiteral("0.####"));
     // Coloured by status when the grids are coloured; the selected row bold

@@ -71,7 +71,28 @@ protected:
                                    : shown != expected)
                 wrong << QStringLiteral("%1 %2: %3").arg(gridName(view), field, shown);
         }
+        // A title for a field the grid does not show is a slip of its page.
+        QStringList shownFields;
+        for (int c = 0; c < model->columnCount(); ++c)
+            shownFields << model->fieldAt(c);
+        for (const QString& field : model->titledFields()) {
+            if (!shownFields.contains(field))
+                wrong << QStringLiteral("%1 %2: titled, not shown").arg(gridName(view), field);
+        }
         return wrong;
+    }
+
+    // The title over the column of `field` in the grid, wherever it stands.
+    QString titleOver(const char* grid, const char* field) const {
+        const auto* view = named<QAbstractItemView>(grid);
+        const auto* model = view ? qobject_cast<const DatasetModel*>(view->model()) : nullptr;
+        if (!model)
+            return QStringLiteral("<no grid>");
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (model->fieldAt(c) == QLatin1String(field))
+                return model->headerData(c, Qt::Horizontal).toString();
+        }
+        return QStringLiteral("<not shown>");
     }
 };
 
@@ -111,6 +132,39 @@ TEST_F(GridTitlesTest, EveryGridOfEveryPageTitlesEachColumnFromTheTextTable) {
                              "DBGrid35", "DBGrid39", "DBGrid43", "DBGrid76", "DBGrid60"})
         EXPECT_TRUE(checked.count(QString::fromLatin1(grid))) << grid << " was never shown";
     EXPECT_EQ(QStringList(wrong.begin(), wrong.end()).join(QLatin1Char('\n')), QString());
+
+    // The columns the text table does not title carry their grid's own
+    // titles over their own fields.
+    const struct {
+        const char* grid;
+        const char* field;
+        const char* title;
+    } own[] = {
+        {"DBGrid2", "CO2AVERAGE", "CO2 Average (g/km)"},
+        {"DBGrid2", "CO2WEIGTH", "CO2 Total Weigth (kg)"},
+        {"DBGrid2", "DISTANCEPERUNIT", "Distance per Unit"},
+        {"DBGrid55", "CREATEDBY", "Created By"},
+        {"DBGrid55", "PARTKIT", "PartKit"},
+        {"DBGrid55", "PARTKITITEM", "PartKitItem"},
+        {"DBGrid46", "ACTIVE", "Active"},
+        {"DBGrid46", "RUN", "Run"},
+        {"DBGrid46", "GAUGE", "Gauge"},
+        {"DBGrid52", "ID", "ID"},
+        {"DBGrid52", "MODELID", "Model Name"},
+        {"DBGrid52", "YEAR", "Vehicle year"},
+        {"DBGrid52", "DEPRATE", "Depreciation rate"},
+        {"DBGrid74", "TYPE", "Type"},
+        {"DBGrid74", "CONSUMED", "Consumed"},
+        {"DBGrid73", "TOID", "TravelOrderID"},
+        {"DBGrid73", "CLOSED", "Closed"},
+        {"DBGrid76", "BOOKEDBY", "BookedBy"},
+        {"DBGrid76", "TRIPDONE", "TRIPDONE"},
+        {"DBGrid70", "PARTNAME", "Name"},
+        {"DBGrid70", "MEASURE", "Measure"},
+    };
+    for (const auto& o : own)
+        EXPECT_EQ(titleOver(o.grid, o.field), QString::fromLatin1(o.title))
+            << o.grid << " " << o.field;
 }
 
 } // namespace

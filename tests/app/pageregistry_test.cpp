@@ -282,6 +282,14 @@ TEST_F(PageRegistryTest, TheCheckNamesEachMistakeOfTheRegistrations) {
                  return d;
              };
          }},
+        {"DBGrid2 of tab2 titles CO2WEIGTH, which it does not show",
+         [](auto& pages) {
+             registration(pages, "tab2").declaration = [] {
+                 RecordDeclaration d = FuelPage::pageDeclaration();
+                 d.gridColumns.removeAll(QStringLiteral("CO2WEIGTH"));
+                 return d;
+             };
+         }},
         {"DBGrid11 of tab11 titles VEHICLEID with title_11_99, no text of the table",
          [](auto& pages) {
              registration(pages, "tab11").declaration = [] {

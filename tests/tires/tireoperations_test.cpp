@@ -2,7 +2,9 @@
 
 #include "core/exceptions.h"
 #include "core/formatsettings.h"
+#include "data/statement.h"
 #include "support/databasetest.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +147,7 @@ TEST_F(TireOperations, DismountRefusesATireThatIsNotOnTheVehicle) {
     EXPECT_EQ(trackRows(), 1);
 }
 
-TEST_F(TireOperations, WorkOnAMountedTireIsLoggedWithItsTripOfTheSameVehicle) {
+TEST_F(TireOperations, WorkOnAMountedTireIsLoggedWithTheTripItNames) {
     mount(1, "VAN-1", 5, "100");
     Panel p = at("150", "25");
     p.tread = QStringLiteral("6.5");
@@ -166,9 +168,35 @@ TEST_F(TireOperations, WorkOnAMountedTireIsLoggedWithItsTripOfTheSameVehicle) {
         });
     };
     EXPECT_EQ(work(Kind::Other, "  ", std::nullopt), QStringLiteral("msg_37"));
-    EXPECT_EQ(work(Kind::Inspection, "Inspection", 6), QStringLiteral("tire_1"));
+    // A trip no longer stored is refused; another vehicle's trip is linked.
+    EXPECT_EQ(work(Kind::Inspection, "Inspection", 99), QStringLiteral("tire_1"));
+    EXPECT_EQ(work(Kind::Inspection, "Inspection", 6), QStringLiteral("<stored>"));
+    EXPECT_EQ(one(QStringLiteral("SELECT VEHICLE || ':' || MID || '/' || SID FROM TIRETRACK "
+                                 "WHERE ID=(SELECT MAX(ID) FROM TIRETRACK)")),
+              QStringLiteral("VAN-1:9/6"));
     EXPECT_EQ(work(Kind::Other, "Balancing", std::nullopt), QStringLiteral("<stored>"));
-    EXPECT_EQ(trackRows(), 4);
+    EXPECT_EQ(trackRows(), 5);
+}
+
+// The trips a tire operation may be linked to are those of every vehicle;
+// only the open ones when asked, where a trip whose CLOSED holds nothing
+// (NULL, an empty text) or 0 is open.
+TEST_F(TireOperations, TheTripsToLinkAreEveryVehiclesOpenUnlessClosedIsSet) {
+    db.exec(QStringLiteral("UPDATE TRIP SET CLOSED=0 WHERE ID=5;"
+                           "UPDATE TRIP SET CLOSED=NULL WHERE ID=6;"
+                           "INSERT INTO TRIP (ID, VEHICLEID, NAME, CLOSED) VALUES "
+                           "(7, 'BUS-2', 'Empty', ''), (8, 'VAN-1', 'Zero text', '0'), "
+                           "(9, 'BUS-2', 'Done', 1), (10, 'VAN-1', 'Done too', '1')"));
+    const auto offered = [&](bool onlyOpen) {
+        Statement st = db.prepare(QStringLiteral("SELECT ID FROM (%1) ORDER BY ID")
+                                      .arg(tireops::tripsToLinkSql(onlyOpen)));
+        QStringList ids;
+        while (st.step())
+            ids << st.value(0).toString();
+        return ids.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(offered(false), QStringLiteral("5 6 7 8 9 10"));
+    EXPECT_EQ(offered(true), QStringLiteral("5 6 7 8"));
 }
 
 TEST_F(TireOperations, SaveKeepsARunningMileageOfAMountedTire) {

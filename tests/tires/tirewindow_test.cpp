@@ -1,6 +1,7 @@
 // The tire pages as the user meets them: logged in, opened through the
 // ribbon, in the real main window.
 #include "app/workarea.h"
+#include "support/qtprinters.h"
 #include "support/windowtest.h"
 #include "tires/wheelplan.h"
 #include "ui/exchangedialog.h"
@@ -455,6 +456,49 @@ TEST_F(TireWindowTest, AUserWithoutTheSaveRightOperatesOnNoTire) {
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM TIRETRACK")), QStringLiteral("1"));
     EXPECT_EQ(query(QStringLiteral("SELECT MOUNTED || '/' || VEHICLE FROM TIRES WHERE ID=1")),
               QStringLiteral("1/VAN-1"));
+}
+
+// The trip box of the mounted tires offers the trips of every vehicle; with
+// "only open trips" ticked those whose CLOSED is not set (0, NULL or empty).
+// Of two trips of one name, the one picked is shown and linked.
+TEST_F(TireWindowTest, TheTripBoxOffersEveryVehiclesTripsAndLinksThePickedOne) {
+    writeVehicles();
+    exec("UPDATE TIRES SET MOUNTED=1, VEHICLE='VAN-1', POSITION=1 WHERE ID=1;"
+         "INSERT INTO TRIP (ID, VEHICLEID, NAME, DATEFROM, CLOSED) VALUES "
+         "(5, 'VAN-1', 'Tour', '2026-02-01', 0), (6, 'BUS-2', 'Tour', '2026-02-06', NULL), "
+         "(7, 'BUS-2', 'Airport', '2026-02-07', ''), (8, 'VAN-1', 'Done', '2026-01-01', 1)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn33");
+    showTab("PageControl14", 1);
+    showTab("PageControl15", 1);
+    const QStringList all{QStringLiteral("Tour"), QStringLiteral("Tour"), QStringLiteral("Airport"),
+                          QStringLiteral("Done")};
+    EXPECT_EQ(offered("dbtiretripidname"), all);
+    tick("cbtiretriponlyactive");
+    EXPECT_EQ(offered("dbtiretripidname"), all.mid(0, 3));
+
+    // The second "Tour" is BUS-2's.
+    auto* box = named<QComboBox>("dbtiretripidname");
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_EQ(editText("dbtiretripidno"), QStringLiteral("6"));
+    EXPECT_EQ(editText("dbtiretripiddate"), QStringLiteral("2026-02-06"));
+
+    clickRow("DBGrid64", 0);
+    tick("cbtirewithtrip");
+    type("tiredismountodometer", QStringLiteral("1200"));
+    type("tiredismountcost", QStringLiteral("5"));
+    dialogs.expectMessage(kTire, QStringLiteral("Tire operation has been successfully added!"));
+    click("btnTireInspection");
+    EXPECT_EQ(query(QStringLiteral("SELECT VEHICLE || ':' || MID || '/' || SID FROM TIRETRACK "
+                                   "WHERE INSPECTION=1")),
+              QStringLiteral("VAN-1:9/6"));
+
+    // Cleared, the box offers the closed trip again.
+    tick("cbtiretriponlyactive");
+    EXPECT_EQ(offered("dbtiretripidname"), all);
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST(DatasetModel, ShowsVisibleRowsWithTheProgramsFormats) {
     EXPECT_EQ(model.data(model.index(1, 4), Qt::CheckStateRole), QVariant(Qt::Unchecked));
 
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID"));
-    model.setColumnTitle(0, QStringLiteral("Record"));
+    model.setColumnTitle(QStringLiteral("ID"), QStringLiteral("Record"));
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Record"));
 
     // A filter on the dataset shows through after reset().
@@ -77,8 +77,8 @@ TEST(DatasetModel, AFieldListChoosesAndOrdersTheColumnsWithTheTitlesPairedWithTh
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("NAME"));
 
     // Each field keeps the title it is paired with, wherever its column
-    // stands, and reads it in the table's current language; a title set by
-    // column number comes first.
+    // stands, and reads it in the table's current language; a title of the
+    // column's own comes first, and goes with its field too.
     TextTable texts;
     model.setColumnTitles(texts, {{"ID", "title_4_0"}, {"NAME", "title_4_1"}, {"PW"}});
     const auto titles = [&] {
@@ -94,8 +94,18 @@ TEST(DatasetModel, AFieldListChoosesAndOrdersTheColumnsWithTheTitlesPairedWithTh
     EXPECT_TRUE(model.titleIdOf(QStringLiteral("PW")).isEmpty());
     texts.replace({{QStringLiteral("stringsunit.title_4_1"), QStringLiteral("Benutzername")}});
     EXPECT_EQ(titles(), (QStringList{"ID", "PW", "Benutzername"}));
-    model.setColumnTitle(2, QStringLiteral("Login"));
+    model.setColumnTitle(QStringLiteral("NAME"), QStringLiteral("Login"));
     EXPECT_EQ(titles(), (QStringList{"ID", "PW", "Login"}));
+    model.setColumnTitles(texts, {{.field = "PW", .design = "Password"}});
+    EXPECT_EQ(titles(), (QStringList{"ID", "Password", "Login"}));
+    EXPECT_EQ(model.titledFields(), (QStringList{"ID", "NAME", "PW"}));
+
+    // A column added before them: the titles stay over their fields.
+    model.setFields({QStringLiteral("NAME"), QStringLiteral("EXTRA"), QStringLiteral("PW"),
+                     QStringLiteral("ID")});
+    EXPECT_EQ(titles(), (QStringList{"Login", "EXTRA", "Password", "ID"}));
+    model.setColumnTitle(QStringLiteral("NAME"), QString());
+    EXPECT_EQ(titles(), (QStringList{"Benutzername", "EXTRA", "Password", "ID"}));
 }
 
 // The text a cell shows for what SQLite holds: a computed real is written as
@@ -213,7 +223,7 @@ TEST(DatasetModel, UntitledColumnsTakeTheirFieldsTitleFromTheTextTable) {
     EXPECT_EQ(title(1), QStringLiteral("PARTKIT"));
 
     model.setFieldTitles(texts);
-    model.setColumnTitle(0, QStringLiteral("Record"));
+    model.setColumnTitle(QStringLiteral("ID"), QStringLiteral("Record"));
     // Declared columns are titled before the dataset opens, and after.
     for (const bool open : {false, true}) {
         SCOPED_TRACE(open);
