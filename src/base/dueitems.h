@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/duerow.h"
+
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <vector>
-
-// A row of a due-item list: ten cells, the first empty (the columns are
-// reminderscan::Column).
-using DueRow = std::array<QString, 10>;
 
 // What the last due-item scan left for the Main page: whether it sounded
 // the alarm, and the due items of one vehicle (the Main page's, when it
