@@ -4,46 +4,17 @@
 #include "app/messagesign.h"
 #include "base/appcontext.h"
 #include "base/guarded.h"
-#include "core/mailmessage.h"
-#include "core/reminderfile.h"
+#include "core/remindermail.h"
 #include "maker/newspanel.h"
 #include "maker/supportpage.h"
 #include "maker/updatecheck.h"
 #include "messages/messagepage.h"
-#include "reminders/reminderpage.h"
+#include "reminders/duelist.h"
+#include "ui/waitcursor.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QWidget>
-
-namespace {
-
-constexpr int kReminderColumns = 10;
-
-// The rows of the due-item list as its grid shows them; a grid that leaves
-// out the fixed first column gets an empty one in front.
-std::vector<QStringList> reminderRows(QWidget* window) {
-    std::vector<QStringList> rows;
-    auto* grid =
-        window ? window->findChild<QAbstractItemView*>(QStringLiteral("remindertable")) : nullptr;
-    const QAbstractItemModel* model = grid ? grid->model() : nullptr;
-    if (!model)
-        return rows;
-    const int columns = model->columnCount();
-    const int shift = columns < kReminderColumns ? 1 : 0;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QStringList row;
-        if (shift)
-            row << QString();
-        for (int c = 0; c < columns; ++c)
-            row << model->index(r, c).data(Qt::DisplayRole).toString();
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-} // namespace
 
 QWidget* ProgramServices::window() const {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -58,17 +29,18 @@ void ProgramServices::btnReminderRefreshClick() {
             refresh->click();
 }
 
+// The list sent is the Reminder page's, kept in the session by the last
+// scan of the whole database; after a scan that read only what the Main
+// page shows, the whole database is scanned first.
 void ProgramServices::btnReminderEmailClick() {
     guarded(app_.report, "btnReminderEmailClick", [this] {
-        QWidget* w = window();
-        // The list sent is the whole one, not the Main page's vehicle's
-        // items the last scan read while the list was not shown.
-        if (auto* page = w ? w->findChild<ReminderPage*>() : nullptr)
-            page->bringUpToDate();
-        const QByteArray text = reminderFileText(reminderRows(w));
-        writeReminderFile(app_.programFolder(), text);
-        sendMailWaiting(app_, w, mailAccount(app_.ini),
-                        reminderMail(text, app_.clock().now(), app_.formats));
+        MailContent mail;
+        {
+            WaitCursor wait;
+            mail = dueListMail(duelist::currentList(app_), app_.clock().now(), app_.formats);
+        }
+        writeReminderFile(app_.programFolder(), mail.attachment);
+        sendMailWaiting(app_, QApplication::activeWindow(), mailAccount(app_.ini), mail);
     });
 }
 

@@ -7,7 +7,8 @@ class QWidget;
 
 // The start-up, login and exit services of the reminder and message parts:
 // the due-item scan (the Reminder page's Refresh button), the reminder
-// e-mail and the new-message sign. They act on the main window, which they
+// e-mail and the new-message sign. The reminder e-mail is made of the due
+// items the session keeps; the others act on the main window, which they
 // find by its object name once it exists.
 class ProgramServices : public StartupServices {
 public:

@@ -39,6 +39,7 @@ void keepWhole(AppContext& app, const reminderscan::Result& whole) {
     DueItems& due = app.session.due;
     const QString& vehicle = app.session.working.vehicle;
     due.alarm = whole.alarm;
+    due.list = whole.rows;
     // Without a vehicle the Main page lists nothing (not the items of no
     // vehicle).
     keep(due, vehicle,
@@ -49,6 +50,7 @@ void keepWhole(AppContext& app, const reminderscan::Result& whole) {
 
 void scanMainVehicle(AppContext& app) {
     DueItems& due = app.session.due;
+    due.list.reset();
     reminderscan::Input in = input(app);
     due.alarm = reminderscan::anyAlarm(app.db.connection(), app.texts, app.formats, in);
     in.onlyVehicle = in.mainVehicle;
@@ -57,6 +59,13 @@ void scanMainVehicle(AppContext& app) {
              ? std::vector<reminderscan::Row>{}
              : reminderscan::scan(app.db.connection(), app.texts, app.formats, in).rows);
     due.notify();
+}
+
+const std::vector<reminderscan::Row>& currentList(AppContext& app) {
+    DueItems& due = app.session.due;
+    if (!due.list)
+        keepWhole(app, reminderscan::scan(app.db.connection(), app.texts, app.formats, input(app)));
+    return *due.list;
 }
 
 const std::vector<reminderscan::Row>& rowsOf(AppContext& app, const QString& vehicle) {

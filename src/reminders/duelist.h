@@ -5,7 +5,8 @@
 class AppContext;
 
 // The due items as the program keeps them between scans (Session::due):
-// the alarm of the last scan and the Main page's vehicle's rows. A scan of
+// the alarm of the last scan, the Main page's vehicle's rows and the whole
+// list of the last scan of the whole database. A scan of
 // the whole database (the Reminder page's list) and a scan of the Main
 // page's vehicle alone (while that list is not shown) both end here, and
 // whoever shows the alarm or the rows is told.
@@ -15,14 +16,19 @@ namespace duelist {
 // settings file, the Main page's vehicle and its service-cost total.
 reminderscan::Input input(AppContext& app);
 
-// Keeps the alarm and the Main page's vehicle's rows of a scan of the whole
-// database, and tells whoever shows them.
+// Keeps the alarm, the Main page's vehicle's rows and the whole list of a
+// scan of the whole database, and tells whoever shows them.
 void keepWhole(AppContext& app, const reminderscan::Result& whole);
 
 // The scan while the whole list is not shown: the Main page's vehicle's rows
 // through the vehicle indexes, and the alarm, read only up to the first
-// item that sounds it. Kept and told as keepWhole does.
+// item that sounds it. Kept and told as keepWhole does; no whole list is
+// kept then.
 void scanMainVehicle(AppContext& app);
+
+// The due-item list as it is kept (what the Reminder page lists);
+// when none is kept, the whole database is scanned and kept (keepWhole).
+const std::vector<reminderscan::Row>& currentList(AppContext& app);
 
 // The due items of `vehicle` (empty: none) for the Main page: those kept
 // when they are that vehicle's, else read through the vehicle indexes and

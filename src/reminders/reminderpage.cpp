@@ -109,6 +109,7 @@ void ReminderPage::listMainVehicle() {
 void ReminderPage::listWhole() {
     DueItems& due = app_.session.due;
     due.alarm = false;
+    due.list.reset();
     try {
         const reminderscan::Result result = reminderscan::scan(app_.db.connection(), app_.texts,
                                                                app_.formats, duelist::input(app_));
@@ -130,7 +131,9 @@ void ReminderPage::listWhole() {
 
 void ReminderPage::btnShowReminderClick() {
     guarded(app_.report, "btnShowReminderClick", [this] {
-        duetable::fill(*remindertable,
-                       reminderscan::rowsOfVehicle(rows_, app_.session.working.vehicle));
+        // The list the reminder e-mail sends narrows with it.
+        DueItems& due = app_.session.due;
+        due.list = reminderscan::rowsOfVehicle(rows_, app_.session.working.vehicle);
+        duetable::fill(*remindertable, *due.list);
     });
 }

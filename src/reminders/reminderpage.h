@@ -16,7 +16,8 @@ class GridView;
 // scan also leaves the alarm and the Main page's vehicle's rows in the
 // session (duelist), for the alarm signs and the Main page's list. While
 // the page is not shown, a scan reads only what those show, and the whole
-// list is read when the page is shown again.
+// list is read when the page is shown again. What the list holds is kept in
+// the session too, for the reminder e-mail.
 class ReminderPage : public QWidget {
     Q_OBJECT
 public:
@@ -29,9 +30,6 @@ public:
     // Sends the listed items by e-mail (the window's reminder e-mail).
     QPushButton* btnReminderEmail = nullptr;
 
-    // Reads the whole list when the last scan read only the Main page's
-    // vehicle's items (before the list is sent).
-    void bringUpToDate();
     // Opening the page: the whole list is read as the page is shown (at once
     // when it is shown already), the scan's only run on the way.
     void scanOnOpen();
@@ -44,6 +42,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Reads the whole list when the last scan read only the Main page's
+    // vehicle's items.
+    void bringUpToDate();
     void listWhole();
     void listMainVehicle();
 

@@ -1,6 +1,7 @@
 #include "app/programservices.h"
 #include "app/settingspage.h"
 #include "base/mailer.h"
+#include "core/dateformat.h"
 #include "core/reminderfile.h"
 #include "support/smtpstandin.h"
 #include "support/tempfolder.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -265,8 +265,8 @@ TEST_F(MailWindowTest, TheStoredPasswordGoesToNoServerAUserNamesUnlessHeTypesIt)
     expectNoErrorReport();
 }
 
-// The reminder e-mail sends what the due-item grid lists: reminder.txt in
-// the program's folder, the same bytes attached.
+// The reminder e-mail sends the due-item list the session keeps:
+// reminder.txt in the program's folder, the same bytes attached.
 TEST_F(MailWindowTest, ReminderEmailSendsTheDueList) {
     SmtpStandIn server(Mode::Implicit);
     useServer(server);
@@ -277,23 +277,23 @@ TEST_F(MailWindowTest, ReminderEmailSendsTheDueList) {
     }
     start(QSize(1280, 768));
     login();
-    // The due-item list as its grid holds it.
-    auto* grid = new QTableWidget(3, 10, window.get());
-    grid->setObjectName(QStringLiteral("remindertable"));
+    // The due-item list as the last scan left it.
     const char* cells[3][10] = {
         {"", "9", "Service", "ABC-123", "", "Oil", "01/03/2026", "", "", ""},
         {"", "10", "Reminder", "ABC-123", "", "Belt", "", "10000", "", ""},
         {"", "9", "Service", "ABC-123", "", "Oil", "01/03/2026", "", "", ""},
     };
     std::vector<QStringList> rows;
+    std::vector<DueRow> list(3);
     for (int r = 0; r < 3; ++r) {
         QStringList row;
         for (int c = 0; c < 10; ++c) {
-            grid->setItem(r, c, new QTableWidgetItem(QString::fromUtf8(cells[r][c])));
+            list[r][c] = QString::fromUtf8(cells[r][c]);
             row << QString::fromUtf8(cells[r][c]);
         }
         rows.push_back(row);
     }
+    context->session.due.list = list;
     ProgramServices(*context).btnReminderEmailClick();
     EXPECT_EQ(dialogs.pending(), 0u);
 
@@ -327,6 +327,47 @@ TEST_F(MailWindowTest, TheReminderPagesButtonSendsItsList) {
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_TRUE(mails[0].subject.startsWith(QStringLiteral("Rodavo - Reminders - ")));
     EXPECT_EQ(mails[0].attachments.value(QStringLiteral("reminder.txt")), expected);
+}
+
+// The Reminder page never opened lists nothing, and the login's scan read
+// only what the Main page shows: the mail still sends every vehicle's due
+// items. Once the page shows only the Main page's vehicle, the mail sends
+// what it shows.
+TEST_F(MailWindowTest, TheMailNeedsNoOpenedReminderPage) {
+    SmtpStandIn server(Mode::StartTls);
+    useServer(server);
+    ini().set(keys::LastVehicle, 0);
+    exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('ABC-123', 1), ('XYZ-9', 1);"
+         "INSERT INTO SERVICE (ID, VEHICLEID, NAME, DUEDATE) VALUES "
+         "(9, 'ABC-123', 'Oil', '2026-03-01'), (10, 'XYZ-9', 'Belt', '2026-03-02')");
+    ReminderServices scanning(context);
+    windowServices = &scanning;
+    start(QSize(1280, 768));
+    login();
+    ASSERT_EQ(context->session.working.vehicle, QStringLiteral("ABC-123"));
+    ASSERT_EQ(named<QTableView>("remindertable")->model()->rowCount(), 0);
+    ProgramServices(*context).btnReminderEmailClick();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    // The dates as the desktop writes them.
+    const auto line = [&](const char* start, int day, const char* end) {
+        return QByteArray(start) + DateToStr(QDate(2026, 3, day), context->formats).toUtf8() +
+               QByteArray(end);
+    };
+    const QByteArray whole = line("10,Service,XYZ-9,,Belt,", 2, ",,,\r\n") +
+                             line("9,Service,ABC-123,,Oil,", 1, ",,,\r\n");
+    EXPECT_EQ(folder.read(QStringLiteral("reminder.txt")), whole);
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_EQ(server.received()[0].attachments.value(QStringLiteral("reminder.txt")), whole);
+
+    clickRibbon("mbtn20");
+    click("btnShowReminder");
+    click("btnReminderEmail");
+    EXPECT_EQ(dialogs.pending(), 0u);
+    const QByteArray shown = line("9,Service,ABC-123,,Oil,", 1, ",,,\r\n");
+    EXPECT_EQ(folder.read(QStringLiteral("reminder.txt")), shown);
+    ASSERT_EQ(server.received().size(), 2u);
+    EXPECT_EQ(server.received()[1].attachments.value(QStringLiteral("reminder.txt")), shown);
+    expectNoErrorReport();
 }
 
 } // namespace
