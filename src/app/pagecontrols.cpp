@@ -4,6 +4,7 @@
 #include "core/exceptions.h"
 
 #include <QAbstractButton>
+#include <QMultiHash>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -13,11 +14,21 @@ enum class Kind { Widget, Button, Tabs };
 
 class NameCheck {
 public:
-    explicit NameCheck(const QWidget& window) : window_(window) {}
+    // The window's controls by name, gathered in one walk: a name looked up
+    // one by one would walk the thousands of controls once for each.
+    explicit NameCheck(const QWidget& window) {
+        const QList<QWidget*> all = window.findChildren<QWidget*>();
+        byName_.reserve(all.size());
+        for (QWidget* w : all) {
+            const QString name = w->objectName();
+            if (!name.isEmpty())
+                byName_.insert(name, w);
+        }
+    }
 
     // `name`, given by `user`, is one control of the window of the kind.
     void expect(const QString& user, const QString& name, Kind kind) {
-        const QList<QWidget*> found = window_.findChildren<QWidget*>(name);
+        const QList<QWidget*> found = byName_.values(name);
         if (found.isEmpty()) {
             problems << QStringLiteral("%1 names %2, no control of the window").arg(user, name);
         } else if (found.size() > 1) {
@@ -38,7 +49,7 @@ public:
     QStringList problems;
 
 private:
-    const QWidget& window_;
+    QMultiHash<QString, QWidget*> byName_;
 };
 
 void checkSwitch(NameCheck& check, const SwitchMember& m) {

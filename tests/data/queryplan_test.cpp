@@ -351,12 +351,11 @@ TEST_F(QueryPlanTest, SaveStatementsUseTheirIndex) {
     }
 }
 
-// The cost figures sum the fill-ups per fuel type and the cost rows per
-// module from indexes that hold what they read, and a vehicle's highest
-// reading is taken from the odometer index: none of them reads the rows. The
-// due-item scan reads the services and cost rows with due items through
-// the indexes that hold only those, for one vehicle through those of the
-// vehicle's.
+// The cost figures sum the fill-ups per fuel type, the cost rows per module
+// and the services (all types or some) from indexes that hold what they read, and a vehicle's
+// highest reading is taken from the odometer index: none of them reads the rows. The due-item scan
+// reads the services and cost rows with due items through the indexes that hold only those, for one
+// vehicle through those of the vehicle's.
 TEST_F(QueryPlanTest, CostSumsTheCurrentOdometerAndTheScanReadTheirIndex) {
     Connection& db = dm.connection();
     const auto fullStat = [&] {
@@ -364,6 +363,13 @@ TEST_F(QueryPlanTest, CostSumsTheCurrentOdometerAndTheScanReadTheirIndex) {
             db,
             {kVehicle, {}, QStringLiteral("100"), QStringLiteral("0.00"), QStringLiteral("EUR")},
             fs);
+    };
+    const auto fullStatOfTypes = [&] {
+        FullStatInput input{
+            kVehicle, {}, QStringLiteral("100"), QStringLiteral("0.00"), QStringLiteral("EUR")};
+        input.switches.Vs10 = false;
+        input.switches.Vs6 = input.switches.Vs8 = true;
+        (void)MakeFullStat(db, input, fs);
     };
     const auto scan = [&] {
         reminderscan::Input input;
@@ -386,6 +392,10 @@ TEST_F(QueryPlanTest, CostSumsTheCurrentOdometerAndTheScanReadTheirIndex) {
          "USING COVERING INDEX IX_FUEL_VEHICLEID_FUELTYPE_ID_COST_"},
         {"MakeFullStat", fullStat, "FROM EXPENSE WHERE VEHICLEID",
          "USING COVERING INDEX IX_EXPENSE_VEHICLEID_MID_ID_TOTAL"},
+        {"MakeFullStat", fullStat, "FROM SERVICE WHERE VEHICLEID",
+         "USING COVERING INDEX IX_SERVICE_VEHICLEID_COSTS"},
+        {"MakeFullStat of some service types", fullStatOfTypes, "FROM SERVICE WHERE VEHICLEID",
+         "USING COVERING INDEX IX_SERVICE_VEHICLEID_COSTS"},
         {"currentOdometer", [&] { EXPECT_EQ(reminders::currentOdometer(db, kVehicle), 2200); },
          "FROM ODOREADING", "USING COVERING INDEX IX_ODOREADING_VEHICLEID_ODOMETER"},
         {"scan", scan, "FROM \"SERVICE\"", "SCAN SERVICE USING INDEX IX_SERVICE_ID"},
@@ -444,10 +454,12 @@ TEST(SchemaIndexes, EveryVehicleLinkHasAnIndex) {
         const TableDef* table = findTable(QString::fromLatin1(index.table));
         EXPECT_TRUE(table && table->findColumn(QString::fromLatin1(index.column)))
             << where.toStdString();
-        for (const char* further : {index.column2, index.more[0], index.more[1], index.more[2]}) {
-            if (further) {
-                EXPECT_TRUE(table && table->findColumn(QString::fromLatin1(further)))
-                    << where.toStdString() << " " << further;
+        std::vector<const char*> further{index.column2};
+        further.insert(further.end(), index.more.begin(), index.more.end());
+        for (const char* column : further) {
+            if (column) {
+                EXPECT_TRUE(table && table->findColumn(QString::fromLatin1(column)))
+                    << where.toStdString() << " " << column;
             }
         }
         EXPECT_FALSE(names.contains(indexName(index))) << where.toStdString() << " twice";

@@ -47,11 +47,17 @@ constexpr const char* kHasFuelType = "\"FUELTYPE\" IS NOT NULL";
 // so the sums never read the wide rows themselves: at 1000 fill-ups and 500
 // cost rows per vehicle that makes the figures of a vehicle several times
 // faster. The fill-ups' one sits beside the index of the per fuel type
-// totals (an index takes three columns after the second). The cost rows'
-// one holds only the rows of the modules the figures count and serves only
-// a statement with that very condition, so the lists of one vehicle's cost
-// rows of one module keep the index they had.
+// totals. The cost rows' one holds only the rows of the modules the figures
+// count and serves only a statement with that very condition, so the lists
+// of one vehicle's cost rows of one module keep the index they had.
 constexpr const char* kCountedModules = "\"MID\" IN (1, 2, 3, 4, 5, 6, 7, 9)";
+// The services' sums (parts, material, labour, other, total, of the ticked
+// types) read every service of the vehicle; services are entered over the
+// years among those of the other vehicles, so without this index the first
+// figures of a vehicle read one table page per service. The index keeps a
+// vehicle's services in the order of their IDs, as the one-column index
+// does, so the sums add up in the same order and a list of one vehicle's
+// services keeps its order whichever of the two the engine takes.
 
 // The due-item scan walks the open services and cost rows that hold a due
 // date or odometer, in the order of their IDs. These indexes hold just those
@@ -108,6 +114,12 @@ constexpr IndexDef indexes[] = {
     {"FUEL", "VEHICLEID", "FUELTYPE", kHasFuelType, {"ID", "CONSUMPTION", "QUANTITY"}},
     {"FUEL", "VEHICLEID", "FUELTYPE", kHasFuelType, {"ID", "COST", "QUANTITY"}},
     {"EXPENSE", "VEHICLEID", "MID", kCountedModules, {"ID", "TOTAL"}},
+    {"SERVICE",
+     "VEHICLEID",
+     "ID",
+     nullptr,
+     {"TYPE", "PARTCOST", "MATERIALCOST", "LABORCOST", "OTHERCOST", "TOTALCOST"},
+     "IX_SERVICE_VEHICLEID_COSTS"},
     {"SERVICE", "ID", nullptr, kServiceDue},
     {"EXPENSE", "ID", nullptr, kExpenseDue},
     {"SERVICE", "VEHICLEID", nullptr, kServiceDue, {}, "IX_SERVICE_DUE_VEHICLEID"},

@@ -110,7 +110,7 @@ struct IndexDef {
     // Further columns after the second, in order, up to the first null: a
     // statement that reads only indexed columns leaves the table's rows
     // alone. They are part of the name too.
-    std::array<const char*, 3> more = {};
+    std::array<const char*, 6> more = {};
     // A name of its own instead of the one formed from the table and the
     // columns: a partial index over the same columns as another.
     const char* name = nullptr;
