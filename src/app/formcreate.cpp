@@ -135,16 +135,6 @@ void loadControls(const MainIni& ini, const FormatSettings& formats, SettingsCon
     loader.load({"edtDefaultAttachmentFolder"});
 }
 
-Dialogs::Font storedFont(const MainIni& ini) {
-    Dialogs::Font font;
-    font.name = ini.get(keys::FontName);
-    font.charSet = ini.get(keys::FontCharSet);
-    font.color = ini.get(keys::FontColor);
-    font.size = ini.get(keys::FontSize);
-    font.style = ini.get(keys::FontStyle);
-    return font;
-}
-
 void loadModules(const MainIni& ini, const FormatSettings& formats, SettingsControls& controls) {
     for (const char* name : kModuleVisibilityOrder) {
         const ControlDef& c = control(name);
@@ -170,6 +160,16 @@ QStringList readLines(const QString& path) {
 }
 
 } // namespace
+
+Dialogs::Font storedFont(const MainIni& ini) {
+    Dialogs::Font font;
+    font.name = ini.get(keys::FontName);
+    font.charSet = ini.get(keys::FontCharSet);
+    font.color = ini.get(keys::FontColor);
+    font.size = ini.get(keys::FontSize);
+    font.style = ini.get(keys::FontStyle);
+    return font;
+}
 
 FormCreateResult FormCreate(MainIni& ini, FormatSettings& formats, SettingsControls& controls,
                             ErrorReport& report, const QString& shippedFolder) {

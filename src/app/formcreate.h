@@ -60,3 +60,6 @@ struct FormCreateResult {
 // `controls` works on the same settings file and formats as given here.
 FormCreateResult FormCreate(MainIni& ini, FormatSettings& formats, SettingsControls& controls,
                             ErrorReport& report, const QString& shippedFolder);
+
+// The window's font as the settings file stores it (FormCreateResult::font).
+Dialogs::Font storedFont(const MainIni& ini);

@@ -114,6 +114,11 @@ Tmainfrm::Tmainfrm(AppContext& app, StartupServices& services, std::vector<PageR
     };
     settings_ = std::make_unique<SettingsControls>(app_.ini, app_.formats, app_.report, *this,
                                                    app_.platform.opener, app_.programFolder());
+    // The stored font is the window's before its controls are made: each
+    // takes it as it is made, where a font set afterwards walks every
+    // control of every page once more. Applying the settings sets it again,
+    // which then changes nothing.
+    setWindowFont(storedFont(app_.ini));
     buildWidgets();
     checkPageControls(pages_, *this);
     const FormCreateResult created =
