@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         for (const int vehicles : {20, 100, 200}) {
             const QString path = folder.filePath(QStringLiteral("fleet%1.db3").arg(vehicles));
             generateFleet(path, generatePassword(),
-                          {.vehicles = vehicles, .passwordIterations = 1000});
+                          {.vehicles = vehicles, .passwordIterations = 1000, .today = kToday});
             {
                 Connection db;
                 db.open(path);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace fleet {
@@ -33,14 +34,19 @@ public:
     DueWriter(Connection& db, const DueFleet& fleet, std::uint64_t seed)
         : db_(db), fleet_(fleet), random_(seed ^ kStreamSalt), today_(fleet.today) {}
 
-    TableRows run();
+    DueRows run();
 
 private:
     // When an open item falls due: overdue, within the margins, or later
     // (up to `horizon` days or km ahead).
     Due draw() {
         const double x = random_.uniform(0, 1);
-        return x < 0.20 ? Due::Overdue : x < 0.35 ? Due::Soon : Due::Later;
+        const DueShares& shares = fleet_.shares;
+        const Due due = x < shares.overdue                 ? Due::Overdue
+                        : x < shares.overdue + shares.soon ? Due::Soon
+                                                           : Due::Later;
+        ++drawn_[static_cast<std::size_t>(due)];
+        return due;
     }
     int dueDay(Due due, int horizon = 730) {
         switch (due) {
@@ -111,6 +117,7 @@ private:
     Random random_;
     DateTexts dates_;
     int today_;
+    std::array<std::int64_t, 3> drawn_{}; // by Due
     std::vector<QString> makers_;
     std::vector<QString> partNumbers_; // of the vehicle at hand
 
@@ -137,7 +144,7 @@ private:
     Inserter penalties_{db_, "PENALTY"};
 };
 
-TableRows DueWriter::run() {
+DueRows DueWriter::run() {
     writeLists();
     writeMakers();
     for (const DueVehicle& v : fleet_.vehicles) {
@@ -155,13 +162,16 @@ TableRows DueWriter::run() {
         purchaseOrders(v);
     }
     people();
-    TableRows rows;
+    DueRows rows;
     for (const Inserter* i :
          {&lists_,          &partners_,       &reminders_, &documents_, &notes_,      &workOrders_,
           &workOrderItems_, &tasks_,          &services_,  &licences_,  &insurances_, &warranties_,
           &tires_,          &tireOperations_, &emissions_, &parts_,     &stock_,      &orders_,
           &orderItems_,     &trainings_,      &penalties_})
-        rows.emplace_back(i->table(), i->rows());
+        rows.tables.emplace_back(i->table(), i->rows());
+    rows.overdue = drawn_[static_cast<std::size_t>(Due::Overdue)];
+    rows.soon = drawn_[static_cast<std::size_t>(Due::Soon)];
+    rows.later = drawn_[static_cast<std::size_t>(Due::Later)];
     return rows;
 }
 
@@ -318,7 +328,7 @@ void DueWriter::workOrders(const DueVehicle& v) {
 void DueWriter::recurringTasks(const DueVehicle& v) {
     for (const RecurringTaskKind& kind : kRecurringTasks) {
         const bool active = random_.chance(0.9);
-        const Due due = draw();
+        const Due due = active ? draw() : Due::Later;
         const int next = dueDay(due, kind.days - 1);
         const int last = next - kind.days;
         const bool byDistance = kind.distance > 0;
@@ -518,7 +528,8 @@ void DueWriter::emissionTests(const DueVehicle& v) {
 }
 
 // Most tracked parts stand between their minimum and maximum stock, some
-// below the minimum, a few above the maximum; a few are no longer active.
+// below the minimum (most of them in a neglected fleet), a few above the
+// maximum; a few are no longer active.
 void DueWriter::parts(const DueVehicle& v) {
     partNumbers_.clear();
     for (int i = 0; i < kPartsPerVehicle; ++i) {
@@ -557,9 +568,10 @@ void DueWriter::parts(const DueVehicle& v) {
         if (!tracked)
             continue;
         const double x = random_.uniform(0, 1);
-        const int stock = x < 0.12   ? random_.between(0, minimum - 1)
-                          : x < 0.16 ? maximum + random_.between(1, 5)
-                                     : random_.between(minimum, maximum);
+        const double understocked = fleet_.shares.understocked;
+        const int stock = x < understocked          ? random_.between(0, minimum - 1)
+                          : x < understocked + 0.04 ? maximum + random_.between(1, 5)
+                                                    : random_.between(minimum, maximum);
         const int bookings = stock > 1 && random_.chance(0.4) ? 2 : 1;
         const int first = bookings == 2 ? random_.between(1, stock - 1) : stock;
         for (int b = 0; b < bookings; ++b) {
@@ -691,7 +703,7 @@ void DueWriter::people() {
 
 } // namespace
 
-TableRows writeDueItems(Connection& db, const DueFleet& fleet, std::uint64_t seed) {
+DueRows writeDueItems(Connection& db, const DueFleet& fleet, std::uint64_t seed) {
     if (fleet.vehicles.empty() || fleet.technicians.empty() || fleet.dealers.empty() ||
         fleet.sites.empty())
         throw EConvertError(QStringLiteral("due items need vehicles, technicians, dealers, sites"));

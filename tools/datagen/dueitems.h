@@ -17,12 +17,14 @@ namespace fleet {
 // tests and a part stock with purchase orders; per person trainings and,
 // for some drivers, a penalty.
 //
-// Every due date and due odometer is drawn against the fleet's "today"
-// (the day after its last recorded event) and each vehicle's odometer
-// then: about a fifth overdue, a seventh due within the scan's default
-// margins (15 days, 500 km), the rest later. Closed and inactive rows lie
-// in the past. The rows come from their own random stream, so the rest of
-// the fleet is the same with or without them.
+// Every due date and due odometer of an open row is drawn against the
+// fleet's "today" (its last events lie on the days just before) and each
+// vehicle's odometer then: usually about a fifth overdue, a seventh due
+// within the scan's default margins (15 days, 500 km), the rest later, and
+// an eighth of the tracked parts below their minimum stock; a neglected
+// fleet has most of them due. Closed and inactive rows lie in the past. The
+// rows come from their own random stream, so the rest of the fleet is the
+// same with or without them.
 
 inline constexpr int kRemindersPerVehicle = 10;
 inline constexpr int kDocumentsPerVehicle = 5;
@@ -50,9 +52,20 @@ struct DueVehicle {
     double odometer; // the highest reading
 };
 
+// How the open rows fall due: the shares drawn overdue and due soon (the
+// rest later), and of the tracked parts the share below the minimum stock.
+struct DueShares {
+    double overdue;
+    double soon;
+    double understocked;
+};
+inline constexpr DueShares kUsualShares{0.20, 0.15, 0.12};
+inline constexpr DueShares kNeglectedShares{0.60, 0.25, 0.60};
+
 // What the rows link to; every name is a row of the database.
 struct DueFleet {
     int today = 0; // days since 1970-01-01
+    DueShares shares = kUsualShares;
     std::vector<DueVehicle> vehicles;
     std::vector<QString> drivers;
     std::vector<QString> technicians;
@@ -64,7 +77,15 @@ struct DueFleet {
 // the rows added for the due items).
 using TableRows = std::vector<std::pair<const char*, std::int64_t>>;
 
+struct DueRows {
+    TableRows tables;
+    // The open rows with a drawn due date or odometer, by how they fall due.
+    std::int64_t overdue = 0;
+    std::int64_t soon = 0;
+    std::int64_t later = 0;
+};
+
 // Writes the rows into `db` (inside the caller's transaction).
-TableRows writeDueItems(Connection& db, const DueFleet& fleet, std::uint64_t seed);
+DueRows writeDueItems(Connection& db, const DueFleet& fleet, std::uint64_t seed);
 
 } // namespace fleet

@@ -6,11 +6,13 @@
 #include "inserter.h"
 #include "random.h"
 
+#include "core/clock.h"
 #include "core/exceptions.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/transaction.h"
 
+#include <QDate>
 #include <QFile>
 #include <QStringList>
 
@@ -40,6 +42,19 @@ std::vector<QString> listOf(int type) {
 
 const QString kAdmin = QStringLiteral("admin");
 
+// Salt of the calendar stream, which spaces the fill-ups: apart from the
+// fleet's own.
+constexpr std::uint64_t kCalendarSalt = 0x63616c656e646172ULL;
+
+int dayOf(const QDate& date) {
+    return daysFromCivil(date.year(), date.month(), date.day());
+}
+
+// Days from a vehicle's previous fill-up (or, for the first, its purchase).
+int fillUpGap(Random& calendar, int round) {
+    return round == 0 ? 1 : calendar.between(2, 4);
+}
+
 struct VehicleState {
     QString id;
     const Model* model;
@@ -47,6 +62,7 @@ struct VehicleState {
     QString driver;
     QString garage;
     std::array<int, 3> stations; // where it usually fills up
+    Random calendar{0};          // the days between its fill-ups
     int day;                     // of the last event
     double odometer;             // at the last event
     double kmPerDay;
@@ -60,7 +76,10 @@ class Generator {
 public:
     Generator(Connection& db, const FleetOptions& options)
         : db_(db), random_(options.seed), vehicleCount_(std::max(1, options.vehicles)),
-          seed_(options.seed), dueItems_(options.dueItems) {}
+          seed_(options.seed), dueItems_(options.dueItems), neglected_(options.neglected),
+          today_(dayOf(options.today.isValid() ? options.today : SystemClock().today())) {
+        planCalendars();
+    }
 
     FleetCounts run();
 
@@ -77,6 +96,7 @@ private:
         return QLatin1String(prefix) + QStringLiteral("%1").arg(n, digits, 10, QLatin1Char('0'));
     }
 
+    void planCalendars();
     std::int64_t writeLists();
     std::int64_t writeSites();
     std::int64_t writePartners();
@@ -95,7 +115,11 @@ private:
     int vehicleCount_;
     std::uint64_t seed_;
     bool dueItems_;
-    int firstDay_ = daysFromCivil(2016, 1, 1);
+    bool neglected_;
+    int today_;                                // days since 1970-01-01
+    int firstDay_{};                           // the earliest purchase
+    std::vector<std::uint64_t> calendarSeeds_; // per vehicle
+    std::vector<int> purchaseDays_;            // per vehicle
 
     const std::vector<QString> brands_ = listOf(17);
     const std::vector<QString> vehicleGroups_ = listOf(13);
@@ -116,8 +140,26 @@ private:
     Inserter odoReadings_{db_, "ODOREADING"};
 };
 
+// Every vehicle's fill-ups come from a calendar stream of its own, read
+// once here to place its purchase so that its last fill-up falls on one of
+// the three days before today, and again as its history is written.
+void Generator::planCalendars() {
+    Random seeds(seed_ ^ kCalendarSalt);
+    for (int i = 0; i < vehicleCount_; ++i) {
+        calendarSeeds_.push_back(seeds.next());
+        const int lastDay = today_ - 1 - seeds.below(3);
+        Random calendar(calendarSeeds_.back());
+        int span = 0;
+        for (int round = 0; round < kFuelPerVehicle; ++round)
+            span += fillUpGap(calendar, round);
+        purchaseDays_.push_back(lastDay - span);
+    }
+    firstDay_ = *std::min_element(purchaseDays_.begin(), purchaseDays_.end());
+}
+
 FleetCounts Generator::run() {
     FleetCounts counts;
+    counts.today = dates_.date(today_);
     counts.listValues = writeLists();
     counts.sites = writeSites();
     counts.partners = writePartners();
@@ -246,7 +288,8 @@ std::int64_t Generator::writeVehicles() {
         v.garage = anyOf(garages_);
         for (int& s : v.stations)
             s = random_.below(static_cast<int>(stations_.size()));
-        v.day = firstDay_ + random_.below(365);
+        v.calendar = Random(calendarSeeds_[n]);
+        v.day = purchaseDays_[n];
         v.purchaseDay = v.day;
         v.odometer = random_.chance(0.2) ? random_.between(5000, 60000) : random_.between(0, 50);
         v.kmPerDay =
@@ -296,10 +339,11 @@ std::int64_t Generator::writeVehicles() {
 // Round by round, every vehicle fills up once, every third day or so; between
 // fill-ups comes a service, an expense or a reading typed in by hand. Every
 // row with an odometer also lands in ODOREADING, as the pages register it.
+// Nothing is dated today or later.
 void Generator::writeHistory(FleetCounts& counts) {
     for (int round = 0; round < kFuelPerVehicle; ++round) {
         for (VehicleState& v : vehicles_) {
-            fillUp(v, round == 0 ? 1 : random_.between(2, 4));
+            fillUp(v, fillUpGap(v.calendar, round));
             switch (round % 4) {
             case 1:
                 service(v);
@@ -319,20 +363,23 @@ void Generator::writeHistory(FleetCounts& counts) {
     counts.odoReadings = odoReadings_.rows();
 }
 
-// Against the day after the fleet's last event and each vehicle's odometer
-// then, from a random stream of their own.
+// Against today and each vehicle's last odometer, from a random stream of
+// their own.
 void Generator::writeDueItems(FleetCounts& counts) {
     DueFleet fleet;
-    for (const VehicleState& v : vehicles_) {
-        fleet.today = std::max(fleet.today, v.day + 1);
+    fleet.today = today_;
+    fleet.shares = neglected_ ? kNeglectedShares : kUsualShares;
+    for (const VehicleState& v : vehicles_)
         fleet.vehicles.push_back({v.id, v.driver, v.garage, v.purchaseDay, v.odometer});
-    }
     fleet.drivers = drivers_;
     fleet.technicians = technicians_;
     fleet.dealers = dealers_;
     fleet.sites = sites_;
-    counts.dueToday = dates_.date(fleet.today);
-    counts.dueItems = fleet::writeDueItems(db_, fleet, seed_);
+    const DueRows rows = fleet::writeDueItems(db_, fleet, seed_);
+    counts.dueItems = rows.tables;
+    counts.overdue = rows.overdue;
+    counts.dueSoon = rows.soon;
+    counts.dueLater = rows.later;
 }
 
 void Generator::odometerReading(const VehicleState& v, const char* source) {
@@ -402,7 +449,8 @@ void Generator::fillUp(VehicleState& v, int gap) {
          {"CREATEDBY", kAdmin},
          {"CREATEDON", stamp(v.day)},
          {"MODIFIEDBY", modified ? Value(kAdmin) : Value()},
-         {"MODIFIEDON", modified ? Value(stamp(v.day + random_.between(1, 30))) : Value()},
+         {"MODIFIEDON",
+          modified ? Value(stamp(std::min(v.day + random_.between(1, 30), today_ - 1))) : Value()},
          {"DISTANCEPERUNIT", distancePerUnit},
          {"DRIVINGSTYLE", random_.chance(0.3) ? Value("Normal") : Value()},
          {"TIRETYPE", winter ? "Winter tires" : "Summer tires"},

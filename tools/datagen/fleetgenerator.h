@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -7,10 +8,11 @@
 #include <vector>
 
 // Builds a large, consistent fleet database for the benchmarks: vehicles
-// with years of fill-ups, services, expenses and odometer readings, and the
-// lookup values, people, partners and sites those rows link to; on request
-// also the due items (dueitems.h). The same vehicle count, seed and choice
-// always give the same rows.
+// with years of fill-ups, services, expenses and odometer readings up to the
+// day before "today", and the lookup values, people, partners and sites
+// those rows link to; on request also the due items (dueitems.h), drawn
+// against today. The same vehicle count, seed, choices and today always give
+// the same rows.
 struct FleetOptions {
     int vehicles = 200;
     std::uint64_t seed = 1;
@@ -18,6 +20,10 @@ struct FleetOptions {
     int passwordIterations = -1;
     // Also the records the due-item scan and the reminder pages read.
     bool dueItems = false;
+    // The day the fleet is made for; invalid: the day it is made.
+    QDate today{};
+    // With dueItems: most open items overdue or due soon.
+    bool neglected = false;
 };
 
 // Rows each vehicle gets; with the default 200 vehicles that makes 200 000
@@ -40,10 +46,15 @@ struct FleetCounts {
     std::int64_t services = 0;
     std::int64_t expenses = 0;
     std::int64_t odoReadings = 0;
-    // With the due items: the day they are due against ('YYYY-MM-DD') and
-    // the rows written per table.
-    QString dueToday;
+    // The day the fleet was made for ('YYYY-MM-DD'): every vehicle's last
+    // fill-up lies on one of the three days before it.
+    QString today;
+    // With the due items, which are due against today: the rows written per
+    // table, and the open items drawn overdue, due soon and later.
     std::vector<std::pair<const char*, std::int64_t>> dueItems;
+    std::int64_t overdue = 0;
+    std::int64_t dueSoon = 0;
+    std::int64_t dueLater = 0;
 };
 
 // Creates the file at `path` (createDatabase: refuses an existing file) and
