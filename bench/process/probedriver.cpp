@@ -258,12 +258,14 @@ ProbeDriver::Outcome ProbeDriver::typeFillUp() {
 }
 
 ProbeDriver::Outcome ProbeDriver::visit(int number, const QString& key) {
-    // The vehicle shown now (the one the login brought back) was visited.
-    auto* shown = qobject_cast<QLineEdit*>(named(QStringLiteral("vehicle")));
-    const QString current = shown ? shown->text() : QString();
+    // The vehicle shown now (at first the one the login brought back) was
+    // visited.
+    if (auto* shown = qobject_cast<QLineEdit*>(named(QStringLiteral("vehicle"))))
+        if (!shown->text().isEmpty() && !seenVehicles_.contains(shown->text()))
+            seenVehicles_ << shown->text();
     const auto isCurrent = [&](QAbstractItemModel& model, int r) {
         for (int c = 0; c < std::min(4, model.columnCount()); ++c)
-            if (!current.isEmpty() && model.index(r, c).data().toString() == current)
+            if (seenVehicles_.contains(model.index(r, c).data().toString()))
                 return true;
         return false;
     };
@@ -428,6 +430,9 @@ void ProbeDriver::endStep(qint64 idleNs) {
         startup_ = false;
         report(QStringLiteral("ready\t%1").arg(candidateMonotonicNs_));
     }
+    if (step_.startsWith(QLatin1String("visit")) || step_ == QLatin1String("revisit"))
+        if (auto* shown = qobject_cast<QLineEdit*>(named(QStringLiteral("vehicle"))))
+            notes_ << QStringLiteral("vehicle ") + shown->text();
     const double ms = static_cast<double>(idleNs) / 1e6;
     const double stall = stalls_ ? stalls_->longestMs() : 0;
     report(QStringLiteral("end\t%1\t%2\t%3\t%4\t%5\t%6")

@@ -104,6 +104,7 @@ private:
     QElapsedTimer clock_;
     StallWatch* stalls_ = nullptr;
     QSet<QObject*> answered_;
-    QStringList visited_;
+    QStringList visited_;      // the rows of the visits, by their key
+    QStringList seenVehicles_; // the vehicles shown, by the toolbar's text
     double odometer_ = -1;
 };

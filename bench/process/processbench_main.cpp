@@ -30,7 +30,8 @@
 // Environment: RODAVO_BENCH_DB keeps the fleets beside that path;
 // RODAVO_BENCH_ROUNDS (3); RODAVO_BENCH_DATAGEN_FLAGS (e.g. "--today
 // 2026-01-10"); RODAVO_BENCH_QPA=xcb to use the display (offscreen else);
-// RODAVO_BENCH_STEP_TIMEOUT (120 s) and RODAVO_BENCH_RUN_TIMEOUT (1800 s).
+// RODAVO_BENCH_STEP_TIMEOUT (120 s) and RODAVO_BENCH_RUN_TIMEOUT (1800 s);
+// RODAVO_BENCH_KEEP keeps each run's folder and prints its path.
 
 #include "benchdatabase.h"
 #include "benchwindow.h"
@@ -86,6 +87,8 @@ int envInt(const char* name, int fallback) {
 // One run over a fresh program folder, with its anchors.
 Measured measureOnce(const ProcessSetup& setup, const FleetKind& kind, const QString& fleet) {
     QTemporaryDir folder;
+    // RODAVO_BENCH_KEEP keeps the run's folder (program folder, script, SQL, log).
+    folder.setAutoRemove(qEnvironmentVariableIsEmpty("RODAVO_BENCH_KEEP"));
     const QString home = QDir(folder.path()).filePath(QStringLiteral("home"));
     QDir().mkpath(home);
     prepareProgramFolder(home, fleet);
@@ -102,14 +105,29 @@ Measured measureOnce(const ProcessSetup& setup, const FleetKind& kind, const QSt
     const QString trace = QDir(folder.path()).filePath(QStringLiteral("trace.sql"));
     const QString log = QDir(folder.path()).filePath(QStringLiteral("program.log"));
 
+    ProcessSetup run = setup;
+    if (run.platform == QLatin1String("offscreen")) {
+        // A screen as large as the program asks for (the plugin's own is
+        // 800x600, for which the program warns at start-up).
+        const QString screen = QDir(folder.path()).filePath(QStringLiteral("screen.json"));
+        QFile file(screen);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, )"
+                       R"("height": 1080, "logicalDpi": 96, "dpr": 1}]})") < 0)
+            throw EInOutError(QStringLiteral("cannot write ") + screen);
+        run.platform += QStringLiteral(":configfile=") + screen;
+    }
+
     Measured m;
-    m.run = runProgram(setup, home, scriptPath, trace, log);
+    m.run = runProgram(run, home, scriptPath, trace, log);
     if (!m.run.failure.isEmpty()) {
         QFile out(log);
         if (out.open(QIODevice::ReadOnly))
             m.log = QString::fromLocal8Bit(out.readAll().right(2000));
     }
     m.anchors = replay(readTrace(trace), pristine, QString::fromLatin1(kBenchFleetPassword));
+    if (!folder.autoRemove())
+        std::printf("  kept %s\n", qPrintable(folder.path()));
     printRun(kind, m);
     return m;
 }
