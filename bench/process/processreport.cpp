@@ -109,7 +109,9 @@ Pooled pool(const Row& row, const std::vector<Measured>& runs) {
 
 QString cell(const Pooled& p) {
     if (p.ms.empty())
-        return p.failed ? QStringLiteral("failed") : QStringLiteral("-");
+        return p.failed    ? QStringLiteral("failed")
+               : p.missing ? QStringLiteral("not reached")
+                           : QStringLiteral("-");
     QString text = figure(median(p.ms));
     if (p.failed)
         text += QStringLiteral(" (%1 failed)").arg(p.failed);
@@ -192,7 +194,7 @@ void printTable(const std::vector<FleetKind>& kinds, const Results& results) {
                      ? QStringLiteral("%1x").arg(median(last.ms) / a, 0, 'f', 1)
                      : QStringLiteral("-"));
         QString frozen;
-        if (row.kind == Row::Steps || row.kind == Row::Startup) {
+        if ((row.kind == Row::Steps || row.kind == Row::Startup) && !stallAt.isEmpty()) {
             frozen = stall > probe::kFrozenMs ? QStringLiteral("**yes** (%1 s at %2 v)")
                                                     .arg(stall / 1000, 0, 'f', 1)
                                                     .arg(stallAt)
