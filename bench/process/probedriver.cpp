@@ -173,7 +173,11 @@ void ProbeDriver::plan(const QString& line) {
         for (int i = 1; i <= f.value(1).toInt(); ++i)
             then(QStringLiteral("visit %1").arg(i), [this, i] { return visit(i, {}); });
     } else if (command == QLatin1String("revisit")) {
-        then(QStringLiteral("revisit"), [this] { return visit(0, visited_.value(0)); });
+        then(QStringLiteral("revisit"), [this]() -> Outcome {
+            if (visited_.isEmpty())
+                return {Outcome::Failed, QStringLiteral("no vehicle was visited")};
+            return visit(0, visited_.first());
+        });
     } else if (command == QLatin1String("page")) {
         const QString button = f.value(1);
         then(f.value(2), [this, button] { return clickRibbon(button); });
@@ -443,7 +447,6 @@ void ProbeDriver::endStep(qint64 idleNs) {
                .arg(progressShown_ ? 1 : 0)
                .arg(oneLine(notes_.join(QStringLiteral("; ")))));
     probe::setTraceStep("-after " + step_.toStdString());
-    probe::flushTrace();
     QTimer::singleShot(kGapMs, this, &ProbeDriver::next);
 }
 

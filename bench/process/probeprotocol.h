@@ -27,10 +27,11 @@
 //                                    reads the program's resident memory;
 //   done                             every step run and the SQL written.
 //
-// The SQL file holds, statement after statement, a line "<step>\t<bytes>"
-// and the statement's text with its bound values (that many bytes) and a
-// newline. Steps whose names start with '-' are preparations between the
-// timed steps: their SQL is replayed but not timed.
+// The SQL file, written when every step has run, holds statement after
+// statement a line "<step>\t<rows>\t<bytes>" (the rows the program stepped
+// through) and the statement's text with its bound values (that many bytes)
+// and a newline. Steps whose names start with '-' are preparations between
+// the timed steps: their SQL is replayed but not timed.
 
 namespace probe {
 

@@ -14,14 +14,30 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
+// A statement as the program ran it, and the rows it stepped through.
+struct Run {
+    std::string step;
+    std::string sql;
+    long rows = 0;
+};
+
 std::mutex gathered;
 std::string currentStep = probe::kStartupStep;
-std::string buffer;
+// Elements keep their place while others are added: a row counts through a
+// pointer without the lock.
+std::deque<Run> runs;
+std::size_t written = 0;
+std::unordered_map<sqlite3_stmt*, long*> running;
+// The statement that stepped last on this thread, and its count.
+thread_local sqlite3_stmt* lastStatement = nullptr;
+thread_local long* lastRows = nullptr;
 
 bool active() {
     static const bool on = std::getenv(probe::kScriptVariable) != nullptr;
@@ -44,28 +60,38 @@ bool isProgramDatabase(const char* filename) {
     return !program.empty() && canonical(filename) == program;
 }
 
-int onStatement(unsigned type, void*, void* statement, void* text) {
-    if (type != SQLITE_TRACE_STMT)
-        return 0;
+void started(sqlite3_stmt* statement, const char* unexpanded) {
     // A trigger's statements are reported as "-- trigger name": they run
     // again when the statement that fired them is replayed.
-    const char* unexpanded = static_cast<const char*>(text);
     if (unexpanded && std::strncmp(unexpanded, "--", 2) == 0)
-        return 0;
-    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        return;
+    char* sql = sqlite3_expanded_sql(statement);
     if (!sql)
-        return 0;
-    const std::size_t length = std::strlen(sql);
-    {
-        const std::lock_guard<std::mutex> lock(gathered);
-        buffer += currentStep;
-        buffer += '\t';
-        buffer += std::to_string(length);
-        buffer += '\n';
-        buffer.append(sql, length);
-        buffer += '\n';
-    }
+        return;
+    const std::lock_guard<std::mutex> lock(gathered);
+    runs.push_back({currentStep, sql, 0});
     sqlite3_free(sql);
+    running[statement] = &runs.back().rows;
+    lastStatement = statement;
+    lastRows = &runs.back().rows;
+}
+
+void stepped(sqlite3_stmt* statement) {
+    if (statement != lastStatement) {
+        const std::lock_guard<std::mutex> lock(gathered);
+        const auto found = running.find(statement);
+        lastStatement = statement;
+        lastRows = found == running.end() ? nullptr : found->second;
+    }
+    if (lastRows)
+        ++*lastRows;
+}
+
+int onTrace(unsigned type, void*, void* statement, void* text) {
+    if (type == SQLITE_TRACE_STMT)
+        started(static_cast<sqlite3_stmt*>(statement), static_cast<const char*>(text));
+    else if (type == SQLITE_TRACE_ROW)
+        stepped(static_cast<sqlite3_stmt*>(statement));
     return 0;
 }
 
@@ -79,16 +105,20 @@ void setTraceStep(const std::string& step) {
 }
 
 void flushTrace() {
-    std::string written;
+    std::string text;
     {
         const std::lock_guard<std::mutex> lock(gathered);
-        written.swap(buffer);
+        for (; written < runs.size(); ++written) {
+            const Run& r = runs[written];
+            text += r.step + '\t' + std::to_string(r.rows) + '\t' + std::to_string(r.sql.size()) +
+                    '\n' + r.sql + '\n';
+        }
     }
     const char* path = std::getenv(kOutVariable);
-    if (!path || written.empty())
+    if (!path || text.empty())
         return;
     if (FILE* out = std::fopen(path, "ab")) {
-        std::fwrite(written.data(), 1, written.size(), out);
+        std::fwrite(text.data(), 1, text.size(), out);
         std::fclose(out);
     }
 }
@@ -101,6 +131,6 @@ sqlite3_open_v2(const char* filename, sqlite3** db, int flags, const char* vfs) 
     static const Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "sqlite3_open_v2"));
     const int rc = real(filename, db, flags, vfs);
     if (rc == SQLITE_OK && active() && isProgramDatabase(filename))
-        sqlite3_trace_v2(*db, SQLITE_TRACE_STMT, onStatement, nullptr);
+        sqlite3_trace_v2(*db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, onTrace, nullptr);
     return rc;
 }

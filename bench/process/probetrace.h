@@ -10,7 +10,8 @@ namespace probe {
 // The step the following statements belong to.
 void setTraceStep(const std::string& step);
 // Appends what was gathered since the last call to the file named by
-// kOutVariable.
+// kOutVariable. A statement's rows count until then: a list that reads its
+// rows as they are scrolled to steps on after its step.
 void flushTrace();
 
 } // namespace probe

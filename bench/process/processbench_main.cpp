@@ -21,9 +21,10 @@
 //
 // Each step's anchor: the statements the program ran during it, with their
 // values, replayed in order on a new connection to a fresh copy of the
-// fleet through the bare engine, every row stepped (the login's with the
-// key derivation of the password). Printed: per run a line a step, then a
-// markdown table of the medians over the rounds (the sizes take turns).
+// fleet through the bare engine, each through the rows the program stepped
+// through and one more (every row with RODAVO_BENCH_REPLAY_ALL_ROWS set),
+// every column read (the login's with the key derivation of the password). Printed: per run a line
+// a step, then a markdown table of the medians over the rounds (the sizes take turns).
 //
 // Run: build/bin/rodavo_process_bench [sizes ...]   (default 20 200 1000;
 //      "200n" is a neglected fleet: datagen --neglected)
@@ -125,7 +126,8 @@ Measured measureOnce(const ProcessSetup& setup, const FleetKind& kind, const QSt
         if (out.open(QIODevice::ReadOnly))
             m.log = QString::fromLocal8Bit(out.readAll().right(2000));
     }
-    m.anchors = replay(readTrace(trace), pristine, QString::fromLatin1(kBenchFleetPassword));
+    m.anchors = replay(readTrace(trace), pristine, QString::fromLatin1(kBenchFleetPassword),
+                       !qEnvironmentVariableIsEmpty("RODAVO_BENCH_REPLAY_ALL_ROWS"));
     if (!folder.autoRemove())
         std::printf("  kept %s\n", qPrintable(folder.path()));
     printRun(kind, m);

@@ -138,7 +138,9 @@ void printRun(const FleetKind& kind, const Measured& m) {
     for (const QString& step : m.run.order) {
         const StepFigure& s = m.run.steps.at(step);
         const auto a = m.anchors.find(step);
-        const QString anchor = a == m.anchors.end() ? QStringLiteral("-") : figure(a->second.ms);
+        const QString anchor = a == m.anchors.end() || step.startsWith(QLatin1Char('-'))
+                                   ? QStringLiteral("-")
+                                   : figure(a->second.ms);
         QString notes = s.progress ? QStringLiteral("progress window") : QString();
         if (a != m.anchors.end() && a->second.failed)
             notes += QStringLiteral(" %1 of %2 statements refused in the replay")

@@ -10,22 +10,23 @@
 
 namespace {
 
-// Every row stepped and every column read; whether the engine took it.
-bool run(sqlite3* db, const QByteArray& sql, std::int64_t& bytes) {
+// At most `steps` steps (all when negative), every column read; whether
+// the engine took it.
+bool run(sqlite3* db, const QByteArray& sql, long steps, std::int64_t& bytes) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
         return false;
     }
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (long n = 0; (steps < 0 || n < steps) && (rc = sqlite3_step(st)) == SQLITE_ROW; ++n) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
             (void)sqlite3_column_value(st, c);
             bytes += sqlite3_column_bytes(st, c);
         }
     }
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
 std::int64_t checkPassword(sqlite3* db, const QString& password) {
@@ -51,19 +52,20 @@ std::vector<TracedStatement> readTrace(const QString& path) {
     const QByteArray all = file.readAll();
     qsizetype at = 0;
     while (at < all.size()) {
-        const qsizetype tab = all.indexOf('\t', at);
         const qsizetype end = all.indexOf('\n', at);
-        if (tab < 0 || end < 0 || tab > end)
+        const QList<QByteArray> head = all.mid(at, end - at).split('\t');
+        if (end < 0 || head.size() != 3)
             break;
-        const qsizetype length = all.mid(tab + 1, end - tab - 1).toLongLong();
-        trace.push_back({QString::fromUtf8(all.mid(at, tab - at)), all.mid(end + 1, length)});
+        const qsizetype length = head[2].toLongLong();
+        trace.push_back({QString::fromUtf8(head[0]), all.mid(end + 1, length), head[1].toLong()});
         at = end + 1 + length + 1;
     }
     return trace;
 }
 
 std::map<QString, ReplayedStep> replay(const std::vector<TracedStatement>& trace,
-                                       const QString& database, const QString& password) {
+                                       const QString& database, const QString& password,
+                                       bool allRows) {
     std::map<QString, ReplayedStep> steps;
     sqlite3* db = nullptr;
     sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
@@ -81,7 +83,7 @@ std::map<QString, ReplayedStep> replay(const std::vector<TracedStatement>& trace
         timer.start();
         if (s.step == QLatin1String("login") && last != s.step)
             bytes += checkPassword(db, password);
-        if (!run(db, s.sql, bytes))
+        if (!run(db, s.sql, allRows ? -1 : s.rows + 1, bytes))
             ++step.failed;
         if (timed)
             step.ms += static_cast<double>(timer.nsecsElapsed()) / 1e6;

@@ -11,6 +11,7 @@
 struct TracedStatement {
     QString step;
     QByteArray sql;
+    long rows = 0; // that the program stepped through
 };
 
 // The statements the probe wrote, in the order the program ran them.
@@ -24,9 +25,12 @@ struct ReplayedStep {
 
 // Replays `trace` on a new connection to `database` (a copy of the fleet as
 // it was before the program started), with the program's pragmas: every
-// statement prepared and stepped through every row, every column read. Each
+// statement prepared and stepped through the rows the program stepped
+// through and one more (which tells a list whether more follow; with
+// `allRows` through every row), every column read. Each
 // step is timed; the steps whose names start with '-' run untimed. The
 // login's time includes the derivation of the key of `password` against the
 // administrator's stored hash, as a login checks it.
 std::map<QString, ReplayedStep> replay(const std::vector<TracedStatement>& trace,
-                                       const QString& database, const QString& password);
+                                       const QString& database, const QString& password,
+                                       bool allRows);
