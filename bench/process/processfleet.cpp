@@ -80,9 +80,7 @@ QString datagenFleet(const FleetKind& kind, const QString& datagen) {
     tool.start(datagen, flags << partial);
     if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit ||
         tool.exitCode() != 0)
-        throw EInOutError(
-            QStringLiteral("datagen failed (%1)")
-                .arg(QString::fromLocal8Bit(tool.readAllStandardOutput().right(300))));
+        throw EInOutError(QStringLiteral("datagen failed with exit code %1").arg(tool.exitCode()));
     if (!QFile::rename(partial, path))
         throw EInOutError(QStringLiteral("cannot name the fleet ") + path);
     std::fprintf(stderr, "%s", tool.readAllStandardOutput().constData());

@@ -207,6 +207,22 @@ void printTable(const std::vector<FleetKind>& kinds, const Results& results) {
         line << frozen;
         std::printf("| %s |\n", qPrintable(line.join(QStringLiteral(" | "))));
     }
+    // What the program said and what failed, over every run.
+    std::map<QString, int> met;
+    for (const FleetKind& k : kinds)
+        for (const Measured& m : results.of(k)) {
+            if (!m.run.failure.isEmpty())
+                ++met[QStringLiteral("%1 v: %2").arg(k.label(), m.run.failure)];
+            for (const auto& [step, s] : m.run.steps)
+                for (const QString& note : s.note.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+                    if (!note.startsWith(QLatin1String("vehicle ")))
+                        ++met[QStringLiteral("%1 v, %2: %3").arg(k.label(), step, note)];
+        }
+    if (!met.empty()) {
+        std::printf("\nDialogs met and failures:\n");
+        for (const auto& [what, times] : met)
+            std::printf("- %dx %s\n", times, qPrintable(what));
+    }
     std::printf("\nFigures: medians over the rounds, in ms from the click to the event loop idle "
                 "again; anchors: the same steps' SQL replayed bare; frozen: the event loop kept "
                 "waiting over %.1f s.\n",
