@@ -34,7 +34,6 @@
 #include <deque>
 #include <functional>
 
-class QMessageBox;
 class QWidget;
 class StallWatch;
 
