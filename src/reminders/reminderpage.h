@@ -50,7 +50,9 @@ private:
 
     AppContext& app_;
     PageShell& shell_;
-    std::vector<reminderscan::Row> rows_;
+    // The rows of the last scan of the whole database, shared with the grid
+    // and the session's due list.
+    SharedDueList list_;
     // The list shows an older scan than the alarm and the Main page's rows.
     bool behind_ = false;
 };

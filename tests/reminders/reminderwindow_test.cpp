@@ -44,6 +44,11 @@ protected:
     }
 };
 
+// A due-item list of `rows` as a scan shares it, in the default formats.
+SharedDueList listOf(std::vector<reminderscan::Row> rows) {
+    return std::make_shared<const DueList>(DueList{std::move(rows), {}, FormatSettings{}});
+}
+
 } // namespace
 
 TEST_F(ReminderWindowTest, TheReminderPageListsTheDueItemsOfEveryVehicle) {
@@ -386,8 +391,8 @@ TEST(DueTable, FillsOnlyWhatChanged) {
     duetable::setUp(grid, FormatSettings{}, [] { return duetable::IconInputs{}; });
     const auto row = [](const char* vehicle, const char* name) {
         reminderscan::Row r;
-        r[reminderscan::Vehicle] = QString::fromLatin1(vehicle);
-        r[reminderscan::Name] = QString::fromLatin1(name);
+        r.vehicle = QString::fromLatin1(vehicle);
+        r.name = QString::fromLatin1(name);
         return r;
     };
     const std::vector<reminderscan::Row> scan = {row("VAN-1", "Oil"), row("VAN-1", "Brakes")};
@@ -423,7 +428,8 @@ TEST(DueTable, FillsOnlyWhatChanged) {
             ASSERT_EQ(names(), QStringLiteral("Oil,Brakes"));
         }
         const int before = resets;
-        duetable::fill(grid, s.rows);
+        // Each step's rows are a list of their own, as each scan gives.
+        duetable::fill(grid, listOf(s.rows));
         EXPECT_EQ(resets > before, s.filled);
         EXPECT_EQ(names(), QString::fromLatin1(s.shown));
         EXPECT_EQ(grid.horizontalHeader()->sortIndicatorSection(), -1);
@@ -453,36 +459,35 @@ TEST(DueTable, AShownListFitsItsColumnsAndIsDrawnOnce) {
     grid.viewport()->installEventFilter(&count);
 
     reminderscan::Row first;
-    first[reminderscan::Name] = QStringLiteral("VH-0020-42: Below minimum, order soon");
-    first[reminderscan::Cost] = QStringLiteral("1234567.89");
+    first.name = QStringLiteral("VH-0020-42: Below minimum, order soon");
+    first.due = reminderscan::Row::Due::Cost;
+    first.number = 1234567.89;
+    const QString cost = listOf({first})->cell(0, reminderscan::Cost);
+    ASSERT_EQ(cost, QStringLiteral("1234567.89"));
     std::vector<reminderscan::Row> rows(200, first);
     const int before0 = grid.columnWidth(0);
-    duetable::fill(grid, rows);
+    duetable::fill(grid, listOf(rows));
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
 
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(grid.columnWidth(0), before0);
     const QFontMetrics fm(grid.font());
-    EXPECT_GT(grid.columnWidth(reminderscan::Name),
-              fm.horizontalAdvance(first[reminderscan::Name]));
-    EXPECT_GT(grid.columnWidth(reminderscan::Cost),
-              fm.horizontalAdvance(first[reminderscan::Cost]) + 18);
+    EXPECT_GT(grid.columnWidth(reminderscan::Name), fm.horizontalAdvance(first.name));
+    EXPECT_GT(grid.columnWidth(reminderscan::Cost), fm.horizontalAdvance(cost) + 18);
     EXPECT_FALSE(grid.wordWrap());
 
     // Filled while hidden, it fits its columns as it is shown again.
     grid.hide();
-    first[reminderscan::Name] += QStringLiteral(" and the brakes");
+    first.name += QStringLiteral(" and the brakes");
     rows.assign(3, first);
-    duetable::fill(grid, rows);
-    EXPECT_LT(grid.columnWidth(reminderscan::Name),
-              fm.horizontalAdvance(first[reminderscan::Name]));
+    duetable::fill(grid, listOf(rows));
+    EXPECT_LT(grid.columnWidth(reminderscan::Name), fm.horizontalAdvance(first.name));
     grid.show();
     QApplication::processEvents();
-    EXPECT_GT(grid.columnWidth(reminderscan::Name),
-              fm.horizontalAdvance(first[reminderscan::Name]));
+    EXPECT_GT(grid.columnWidth(reminderscan::Name), fm.horizontalAdvance(first.name));
 
-    first[reminderscan::Name] = QString(300, QLatin1Char('x'));
-    duetable::fill(grid, {first});
+    first.name = QString(300, QLatin1Char('x'));
+    duetable::fill(grid, listOf({first}));
     EXPECT_EQ(grid.columnWidth(reminderscan::Name), grid.viewport()->width() / 3);
 }

@@ -61,8 +61,8 @@ TEST(DatagenDueItems, RowsLinkAndTheScanFindsSomeOfEachDue) {
     ASSERT_TRUE(in.today.isValid()) << counts.dueToday.toStdString();
     const reminderscan::Result result = reminderscan::scan(db, texts, formats, in);
     std::map<QString, int> found;
-    for (const reminderscan::Row& row : result.rows)
-        ++found[row[reminderscan::Module]];
+    for (const QString& module : result.rows.columnTexts(reminderscan::Module))
+        ++found[module];
 
     // Every source holds items due by then and items not yet due.
     const struct {
