@@ -8,7 +8,6 @@
 #include "data/value.h"
 #include "reminders/reminders.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
