@@ -17,10 +17,16 @@ std::optional<double> shownTotal(const QString& shown, const FormatSettings& fs)
     return value;
 }
 
-void keep(DueItems& due, const QString& vehicle, std::vector<reminderscan::Row> rows) {
+void keep(DueItems& due, const QString& vehicle, SharedDueList rows) {
     due.vehicle = vehicle;
     due.rows = std::move(rows);
     due.listed = true;
+}
+
+// No vehicle, no rows (not the items of no vehicle).
+SharedDueList none() {
+    static const SharedDueList empty = std::make_shared<const DueList>();
+    return empty;
 }
 
 } // namespace
@@ -35,16 +41,19 @@ reminderscan::Input input(AppContext& app) {
     return in;
 }
 
-void keepWhole(AppContext& app, const reminderscan::Result& whole) {
+SharedDueList share(DueList&& list) {
+    return std::make_shared<const DueList>(std::move(list));
+}
+
+void keepWhole(AppContext& app, const SharedDueList& whole, bool alarm) {
     DueItems& due = app.session.due;
     const QString& vehicle = app.session.working.vehicle;
-    due.alarm = whole.alarm;
-    due.list = whole.rows;
+    due.alarm = alarm;
+    due.list = whole;
     // Without a vehicle the Main page lists nothing (not the items of no
     // vehicle).
     keep(due, vehicle,
-         vehicle.isEmpty() ? std::vector<reminderscan::Row>{}
-                           : reminderscan::rowsOfVehicle(whole.rows, vehicle));
+         vehicle.isEmpty() ? none() : share(reminderscan::rowsOfVehicle(*whole, vehicle)));
     due.notify();
 }
 
@@ -56,29 +65,33 @@ void scanMainVehicle(AppContext& app) {
     in.onlyVehicle = in.mainVehicle;
     keep(due, in.mainVehicle,
          in.onlyVehicle.isEmpty()
-             ? std::vector<reminderscan::Row>{}
-             : reminderscan::scan(app.db.connection(), app.texts, app.formats, in).rows);
+             ? none()
+             : share(reminderscan::scan(app.db.connection(), app.texts, app.formats, in).rows));
     due.notify();
 }
 
-const std::vector<reminderscan::Row>& currentList(AppContext& app) {
+const DueList& currentList(AppContext& app) {
     DueItems& due = app.session.due;
-    if (!due.list)
-        keepWhole(app, reminderscan::scan(app.db.connection(), app.texts, app.formats, input(app)));
+    if (!due.list) {
+        reminderscan::Result whole =
+            reminderscan::scan(app.db.connection(), app.texts, app.formats, input(app));
+        keepWhole(app, share(std::move(whole.rows)), whole.alarm);
+    }
     return *due.list;
 }
 
-const std::vector<reminderscan::Row>& rowsOf(AppContext& app, const QString& vehicle) {
+SharedDueList rowsOf(AppContext& app, const QString& vehicle) {
     DueItems& due = app.session.due;
-    if (due.listed && due.vehicle == vehicle)
+    if (due.listed && due.vehicle == vehicle && due.rows)
         return due.rows;
     if (vehicle.isEmpty()) {
-        keep(due, vehicle, {});
+        keep(due, vehicle, none());
         return due.rows;
     }
     reminderscan::Input in = input(app);
     in.onlyVehicle = vehicle;
-    keep(due, vehicle, reminderscan::scan(app.db.connection(), app.texts, app.formats, in).rows);
+    keep(due, vehicle,
+         share(reminderscan::scan(app.db.connection(), app.texts, app.formats, in).rows));
     return due.rows;
 }
 

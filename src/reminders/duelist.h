@@ -17,8 +17,9 @@ namespace duelist {
 reminderscan::Input input(AppContext& app);
 
 // Keeps the alarm, the Main page's vehicle's rows and the whole list of a
-// scan of the whole database, and tells whoever shows them.
-void keepWhole(AppContext& app, const reminderscan::Result& whole);
+// scan of the whole database, and tells whoever shows them. The list is
+// kept as it is, shared with whoever shows it.
+void keepWhole(AppContext& app, const SharedDueList& whole, bool alarm);
 
 // The scan while the whole list is not shown: the Main page's vehicle's rows
 // through the vehicle indexes, and the alarm, read only up to the first
@@ -28,11 +29,14 @@ void scanMainVehicle(AppContext& app);
 
 // The due-item list as it is kept (what the Reminder page lists);
 // when none is kept, the whole database is scanned and kept (keepWhole).
-const std::vector<reminderscan::Row>& currentList(AppContext& app);
+const DueList& currentList(AppContext& app);
 
 // The due items of `vehicle` (empty: none) for the Main page: those kept
 // when they are that vehicle's, else read through the vehicle indexes and
 // kept (the alarm stays as the last scan left it).
-const std::vector<reminderscan::Row>& rowsOf(AppContext& app, const QString& vehicle);
+SharedDueList rowsOf(AppContext& app, const QString& vehicle);
+
+// A list made to be shared: moved, not copied.
+SharedDueList share(DueList&& list);
 
 } // namespace duelist

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace duetable {
@@ -112,10 +113,22 @@ private:
     bool owed_ = false;
 };
 
+// Whether two lists show the same rows; none shows no rows.
+bool sameRows(const DueList* a, const DueList* b) {
+    if (a == b)
+        return true;
+    const std::size_t size = a ? a->size() : 0;
+    if (size != (b ? b->size() : 0))
+        return false;
+    return size == 0 || *a == *b;
+}
+
 // The rows of a list, drawn as the view scrolls: a view asks only for the
-// cells it shows, so a list of thousands of items costs what its visible
-// rows cost. A click on a title sorts by the column's text, stably, as a
-// string grid sorts its items.
+// cells it shows, and a cell's text is made when it is asked for, so a list
+// of thousands of items costs what its visible rows cost. The list is
+// shared, not copied: a sort orders the model's own row numbers. A click on
+// a title sorts by the column's text, stably, as a string grid sorts its
+// items.
 class DueModel final : public QAbstractTableModel {
 public:
     explicit DueModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -124,7 +137,7 @@ public:
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+        return parent.isValid() || !list_ ? 0 : static_cast<int>(list_->size());
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : reminderscan::ColumnCount;
@@ -149,41 +162,55 @@ public:
         emit headerDataChanged(orientation, section, section);
         return true;
     }
+    // The column's texts are made once for the sort.
     void sort(int column, Qt::SortOrder order) override {
-        if (column < 0 || column >= reminderscan::ColumnCount || rows_.empty())
+        if (column < 0 || column >= reminderscan::ColumnCount || rowCount() == 0)
             return;
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        const auto c = static_cast<std::size_t>(column);
+        const std::vector<QString> texts = list_->columnTexts(column);
+        if (order_.empty()) {
+            order_.resize(list_->size());
+            std::iota(order_.begin(), order_.end(), std::size_t{0});
+        }
         if (order == Qt::AscendingOrder)
-            std::stable_sort(rows_.begin(), rows_.end(),
-                             [c](const reminderscan::Row& a, const reminderscan::Row& b) {
-                                 return a[c] < b[c];
-                             });
+            std::stable_sort(order_.begin(), order_.end(), [&texts](std::size_t a, std::size_t b) {
+                return texts[a] < texts[b];
+            });
         else
-            std::stable_sort(rows_.begin(), rows_.end(),
-                             [c](const reminderscan::Row& a, const reminderscan::Row& b) {
-                                 return b[c] < a[c];
-                             });
+            std::stable_sort(order_.begin(), order_.end(), [&texts](std::size_t a, std::size_t b) {
+                return texts[b] < texts[a];
+            });
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
-    const std::vector<reminderscan::Row>& rows() const { return rows_; }
+    const DueList* list() const { return list_.get(); }
     // Fits the view's columns as the rows change (setUp gives it).
     FitWhenShown* fitter = nullptr;
-    void setRows(const std::vector<reminderscan::Row>& rows) {
+    // Shows `list` in its own order.
+    void setList(SharedDueList list) {
         beginResetModel();
-        rows_ = rows;
+        list_ = std::move(list);
+        order_.clear();
         endResetModel();
+    }
+    // Holds `list`, which shows what the model shows already, in place of
+    // its own, so that only one of them is kept.
+    void adopt(SharedDueList list) {
+        if (list && list_ && list->size() == list_->size())
+            list_ = std::move(list);
     }
 
 private:
     QString cell(int row, int column) const {
         if (row < 0 || row >= rowCount() || column < 0 || column >= reminderscan::ColumnCount)
             return {};
-        return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        const auto at = static_cast<std::size_t>(row);
+        return list_->cell(order_.empty() ? at : order_[at], column);
     }
 
-    std::vector<reminderscan::Row> rows_;
+    SharedDueList list_;
+    // The list's row shown at each row of the model; empty: the list's order.
+    std::vector<std::size_t> order_;
     QStringList titles_;
 };
 
@@ -212,16 +239,20 @@ void setUp(GridView& grid, const FormatSettings& formats, std::function<IconInpu
     grid.verticalHeader()->setResizeContentsPrecision(0);
 }
 
-void fill(GridView& grid, const std::vector<reminderscan::Row>& rows) {
+void fill(GridView& grid, const SharedDueList& rows) {
     DueModel* model = dueModel(grid);
     if (!model)
         return;
-    // Filled again, the grid would be laid out and drawn again for nothing.
-    if (grid.horizontalHeader()->sortIndicatorSection() == -1 && model->rows() == rows)
+    // Filled again, the grid would be laid out, fitted and drawn again for
+    // nothing.
+    if (grid.horizontalHeader()->sortIndicatorSection() == -1 &&
+        sameRows(model->list(), rows.get())) {
+        model->adopt(rows);
         return;
+    }
     // The rows keep the scan's order until a title is clicked.
     grid.setSortingEnabled(false);
-    model->setRows(rows);
+    model->setList(rows);
     grid.horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid.setSortingEnabled(true);
     // The columns take the width of what the rows in view show; a hidden
@@ -233,12 +264,6 @@ void fill(GridView& grid, const std::vector<reminderscan::Row>& rows) {
         else
             model->fitter->owe();
     }
-}
-
-const std::vector<reminderscan::Row>& rows(const QTableView& grid) {
-    static const std::vector<reminderscan::Row> none;
-    const DueModel* model = dueModel(grid);
-    return model ? model->rows() : none;
 }
 
 bool dueIcon(int column, const QString& text, const IconInputs& inputs,

@@ -6,10 +6,8 @@
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 class GridView;
-class QTableView;
 struct FormatSettings;
 
 // The due-item lists: the Reminder page's remindertable and the Main page's
@@ -29,12 +27,10 @@ struct IconInputs {
 // Its rows are drawn as it scrolls (only the rows it shows are drawn).
 void setUp(GridView& grid, const FormatSettings& formats, std::function<IconInputs()> inputs);
 
-// Replaces the grid's rows; a shown grid fits its columns to the rows in
-// view, laid out before the window draws it.
-void fill(GridView& grid, const std::vector<reminderscan::Row>& rows);
-
-// The rows the grid lists, in the order it shows them.
-const std::vector<reminderscan::Row>& rows(const QTableView& grid);
+// Replaces the grid's rows with `rows` (none: no rows), which the grid
+// shares; a shown grid fits its columns to the rows in view, laid out before
+// the window draws it. Rows the unsorted grid shows already leave it alone.
+void fill(GridView& grid, const SharedDueList& rows);
 
 // Whether the cell `column` of a row with `text` carries the due icon.
 bool dueIcon(int column, const QString& text, const IconInputs& inputs,

@@ -7,6 +7,7 @@
 #include "reminders/duelist.h"
 #include "reminders/duetable.h"
 #include "ui/recordpage.h"
+#include "ui/statementwatch.h"
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 
@@ -106,23 +107,34 @@ void ReminderPage::listMainVehicle() {
     }
 }
 
+// The scan runs under a statement watch: after a short while a progress
+// window offers Cancel and the window is drawn meanwhile. The list is read
+// once and shared by the grid and the session's due list (the e-mail's).
 void ReminderPage::listWhole() {
     DueItems& due = app_.session.due;
     due.alarm = false;
     due.list.reset();
     try {
-        const reminderscan::Result result = reminderscan::scan(app_.db.connection(), app_.texts,
-                                                               app_.formats, duelist::input(app_));
-        rows_ = result.rows;
+        reminderscan::Result result;
+        QStringList vehicles;
+        {
+            Connection& db = app_.db.connection();
+            StatementWatch watch(app_, db, window());
+            result = reminderscan::scan(db, app_.texts, app_.formats, duelist::input(app_));
+            vehicles = reminderscan::activeVehicles(db);
+        }
+        list_ = duelist::share(std::move(result.rows));
         behind_ = false;
         lbactivecars->clear();
-        lbactivecars->addItems(reminderscan::activeVehicles(app_.db.connection()));
-        duetable::fill(*remindertable, rows_);
-        duelist::keepWhole(app_, result);
+        lbactivecars->addItems(vehicles);
+        duetable::fill(*remindertable, list_);
+        duelist::keepWhole(app_, list_, result.alarm);
     } catch (...) {
-        // What the list showed is no longer known to be due.
-        rows_.clear();
-        duetable::fill(*remindertable, rows_);
+        // What the list showed is no longer known to be due; a cancelled
+        // scan is read again when the page is next shown or refreshed.
+        list_.reset();
+        behind_ = true;
+        duetable::fill(*remindertable, list_);
         due.notify();
         throw;
     }
@@ -133,7 +145,8 @@ void ReminderPage::btnShowReminderClick() {
     guarded(app_.report, "btnShowReminderClick", [this] {
         // The list the reminder e-mail sends narrows with it.
         DueItems& due = app_.session.due;
-        due.list = reminderscan::rowsOfVehicle(rows_, app_.session.working.vehicle);
-        duetable::fill(*remindertable, *due.list);
+        due.list = duelist::share(
+            reminderscan::rowsOfVehicle(list_ ? *list_ : DueList{}, app_.session.working.vehicle));
+        duetable::fill(*remindertable, due.list);
     });
 }

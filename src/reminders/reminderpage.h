@@ -16,8 +16,10 @@ class GridView;
 // scan also leaves the alarm and the Main page's vehicle's rows in the
 // session (duelist), for the alarm signs and the Main page's list. While
 // the page is not shown, a scan reads only what those show, and the whole
-// list is read when the page is shown again. What the list holds is kept in
-// the session too, for the reminder e-mail.
+// list is read when the page is shown again. The list is read once and
+// shared with the session, for the reminder e-mail; a long scan shows a
+// progress window with Cancel, and a cancelled one leaves the list empty
+// until the page is shown again or refreshed.
 class ReminderPage : public QWidget {
     Q_OBJECT
 public:
@@ -50,7 +52,9 @@ private:
 
     AppContext& app_;
     PageShell& shell_;
-    std::vector<reminderscan::Row> rows_;
+    // The rows of the last scan of the whole database, shared with the grid
+    // and the session's due list.
+    SharedDueList list_;
     // The list shows an older scan than the alarm and the Main page's rows.
     bool behind_ = false;
 };

@@ -1,7 +1,6 @@
 #include "reminders/reminderscan.h"
 
 #include "base/texttable.h"
-#include "core/dateformat.h"
 #include "core/numberformat.h"
 #include "core/reminderstatus.h"
 #include "data/connection.h"
@@ -9,10 +8,10 @@
 #include "data/value.h"
 #include "reminders/reminders.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 
 namespace reminderscan {
 
@@ -177,6 +176,14 @@ const Source& consumptions() {
     return source;
 }
 
+std::vector<const Source*> allSources() {
+    std::vector<const Source*> list;
+    for (const Source& s : sources())
+        list.push_back(&s);
+    list.push_back(&consumptions());
+    return list;
+}
+
 QString column(const char* name) {
     return name ? QStringLiteral("\"%1\"").arg(QLatin1String(name)) : QStringLiteral("NULL");
 }
@@ -231,7 +238,20 @@ QDate storedDate(const Value& v) {
 class Scan {
 public:
     Scan(Connection& c, const TextTable& t, const FormatSettings& f, const Input& in)
-        : db_(c), texts_(t), fs_(f), in_(in), odometers_(c) {}
+        : db_(c), texts_(t), in_(in), odometers_(c) {
+        result_.rows.formats = f;
+        // Every text a row may name, in one order whatever the scan reads,
+        // so that the rows of any two scans compare as their cells do.
+        for (const Source* s : allSources()) {
+            textIndex(s->module);
+            for (const Item& item : s->items) {
+                if (item.nameText)
+                    textIndex(item.nameText);
+            }
+        }
+        for (const char* id : {"msg_77", "msg_174"})
+            textIndex(id);
+    }
 
     Result run() {
         readVehicles();
@@ -245,7 +265,7 @@ public:
         } else {
             walk(consumptions());
         }
-        std::reverse(result_.rows.begin(), result_.rows.end());
+        std::reverse(result_.rows.rows.begin(), result_.rows.rows.end());
         return std::move(result_);
     }
 
@@ -278,13 +298,15 @@ private:
 
     QString text(const char* id) const { return texts_.text(id); }
 
-    Row baseRow(const Statement& st, const QString& module) const {
-        Row row;
-        row[RecordId] = st.value(0).toString();
-        row[Module] = module;
-        row[Vehicle] = st.value(1).toString();
-        row[Person] = st.value(2).toString();
-        return row;
+    // The place of a text in the list's texts, which hold each once.
+    std::int16_t textIndex(const char* id) {
+        for (std::size_t i = 0; i < textIds_.size(); ++i) {
+            if (std::strcmp(textIds_[i], id) == 0)
+                return static_cast<std::int16_t>(i);
+        }
+        textIds_.push_back(id);
+        result_.rows.texts << text(id);
+        return static_cast<std::int16_t>(textIds_.size() - 1);
     }
 
     void walk(const Source& s) {
@@ -295,10 +317,10 @@ private:
         if (one)
             st.bind(1, Value(in_.onlyVehicle));
         // The texts every row of this source shares, looked up once.
-        const QString module = text(s.module);
-        std::vector<QString> names;
+        const std::int16_t module = textIndex(s.module);
+        std::vector<std::int16_t> names;
         for (const Item& item : s.items)
-            names.push_back(item.nameText ? text(item.nameText) : QString());
+            names.push_back(item.nameText ? textIndex(item.nameText) : std::int16_t(-1));
         while (st.step() && !(untilAlarm_ && result_.alarm)) {
             const QString vehicle = st.value(1).toString();
             if (s.vehicleTest && !active_.contains(vehicle))
@@ -308,42 +330,47 @@ private:
                 const Value v = st.value(4 + static_cast<int>(i));
                 if (v.isNull())
                     continue;
-                Row row = baseRow(st, module);
-                row[Name] = item.nameText ? names[i] : nameText(st.value(3));
+                Row row;
                 if (item.odometer) {
                     const double field = v.toDouble(0);
                     if (!reminderstatus::odometerDue(field, odometerOf(vehicle),
                                                      in_.marginOdometer))
                         continue;
-                    row[DueOdometer] = FloatToStr(field, fs_);
+                    row.due = Row::Due::Odometer;
+                    row.number = field;
                 } else {
                     const QDate date = storedDate(v);
                     if (!reminderstatus::dateDue(date, in_.today, in_.marginDays))
                         continue;
-                    row[DueDate] = dateText(date);
+                    row.due = Row::Due::Date;
+                    row.date = date;
                 }
+                row.id = st.value(0).toInt64(0);
+                row.module = module;
+                row.vehicle = vehicle;
+                row.person = st.value(2).toString();
+                if (item.nameText)
+                    row.nameText = names[i];
+                else
+                    setName(row, st.value(3));
                 add(std::move(row), true);
             }
         }
     }
 
-    // Many items fall due on the same days: each day is written once.
-    QString dateText(const QDate& date) {
-        auto it = dates_.constFind(date.toJulianDay());
-        if (it == dates_.constEnd())
-            it = dates_.insert(date.toJulianDay(), DateToStr(date, fs_));
-        return *it;
-    }
-
     // A number column shown as a number, a text column as it stands.
-    QString nameText(const Value& v) const {
-        if (v.type() == Value::Type::Integer || v.type() == Value::Type::Real)
-            return FloatToStr(v.toDouble(0), fs_);
-        return v.toString();
+    static void setName(Row& row, const Value& v) {
+        if (v.type() == Value::Type::Integer || v.type() == Value::Type::Real) {
+            row.numberName = true;
+            row.nameNumber = v.toDouble(0);
+        } else {
+            row.name = v.toString();
+        }
     }
 
     void parts() {
         Statement st = db_.prepare(kPartsSql);
+        const FormatSettings& fs = result_.rows.formats;
         while (st.step()) {
             if (!active_.contains(st.value(2).toString()))
                 continue;
@@ -351,21 +378,19 @@ private:
             const QString number = st.value(1).toString();
             const auto part = [&](const char* textId, const QString& quantity) {
                 Row row;
-                row[RecordId] = st.value(0).toString();
-                row[Module] = text("msg_77");
-                row[Name] = number + QStringLiteral(": ") + text(textId);
-                row[Quantity] = quantity;
+                row.id = st.value(0).toInt64(0);
+                row.module = textIndex("msg_77");
+                row.name = number + QStringLiteral(": ") + text(textId);
+                row.quantity = quantity;
                 add(std::move(row), false);
             };
-            const QString stockText = FloatToStr(stock, fs_);
+            const QString stockText = FloatToStr(stock, fs);
             const Value maximum = st.value(3);
             if (!maximum.isNull() && maximum.toDouble(0) < stock)
-                part("msg_187",
-                     FloatToStr(maximum.toDouble(0), fs_) + QLatin1Char('<') + stockText);
+                part("msg_187", FloatToStr(maximum.toDouble(0), fs) + QLatin1Char('<') + stockText);
             const Value minimum = st.value(4);
             if (!minimum.isNull() && minimum.toDouble(0) > stock)
-                part("msg_188",
-                     FloatToStr(minimum.toDouble(0), fs_) + QLatin1Char('>') + stockText);
+                part("msg_188", FloatToStr(minimum.toDouble(0), fs) + QLatin1Char('>') + stockText);
             if (!st.value(5).isTrue())
                 part("msg_189", stockText);
         }
@@ -383,26 +408,26 @@ private:
         if (!(*in_.serviceCostTotal > limit))
             return;
         Row row;
-        row[RecordId] = st.value(0).toString();
-        row[Module] = text("msg_59");
-        row[Vehicle] = st.value(1).toString() + QLatin1Char('*');
-        row[Name] = text("msg_174");
-        row[Cost] = FloatToStr(limit, fs_);
+        row.id = st.value(0).toInt64(0);
+        row.module = textIndex("msg_59");
+        row.vehicle = st.value(1).toString() + QLatin1Char('*');
+        row.nameText = textIndex("msg_174");
+        row.due = Row::Due::Cost;
+        row.number = limit;
         add(std::move(row), false);
     }
 
     void add(Row row, bool alarm) {
-        result_.rows.push_back(std::move(row));
+        result_.rows.rows.push_back(std::move(row));
         if (alarm)
             result_.alarm = true;
     }
 
     Connection& db_;
     const TextTable& texts_;
-    const FormatSettings& fs_;
     const Input& in_;
     QSet<QString> active_;
-    QHash<qint64, QString> dates_;
+    std::vector<const char*> textIds_;
     reminders::Odometers odometers_;
     Result result_;
     bool untilAlarm_ = false;
@@ -423,11 +448,11 @@ bool anyAlarm(Connection& connection, const TextTable& texts, const FormatSettin
     return Scan(connection, texts, fs, all).alarm();
 }
 
-std::vector<Row> rowsOfVehicle(const std::vector<Row>& rows, const QString& vehicle) {
-    std::vector<Row> result;
-    for (const Row& row : rows) {
-        if (row[Vehicle] == vehicle)
-            result.push_back(row);
+DueList rowsOfVehicle(const DueList& rows, const QString& vehicle) {
+    DueList result = rows.emptyCopy();
+    for (const Row& row : rows.rows) {
+        if (row.vehicle == vehicle)
+            result.rows.push_back(row);
     }
     return result;
 }

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -25,20 +24,19 @@ namespace reminderscan {
 // The columns of a row: 0 is empty; Record ID, Module, Vehicle, Person,
 // Name, Due date, Due odometer, Cost and Quantity.
 enum Column {
-    Fixed = 0,
-    RecordId = 1,
-    Module = 2,
-    Vehicle = 3,
-    Person = 4,
-    Name = 5,
-    DueDate = 6,
-    DueOdometer = 7,
-    Cost = 8,
-    Quantity = 9,
-    ColumnCount = 10,
+    Fixed = DueFixed,
+    RecordId = DueRecordIdColumn,
+    Module = DueModuleColumn,
+    Vehicle = DueVehicleColumn,
+    Person = DuePersonColumn,
+    Name = DueNameColumn,
+    DueDate = DueDateColumn,
+    DueOdometer = DueOdometerColumn,
+    Cost = DueCostColumn,
+    Quantity = DueQuantityColumn,
+    ColumnCount = DueColumnCount,
 };
 using Row = DueRow;
-static_assert(std::tuple_size_v<Row> == ColumnCount);
 
 struct Input {
     QDate today;
@@ -55,15 +53,17 @@ struct Input {
 };
 
 struct Result {
-    // The items, the one found last first.
-    std::vector<Row> rows;
+    // The items, the one found last first, as read: their cells' texts are
+    // made when asked for (DueList::cell), with the texts and formats the
+    // scan was given.
+    DueList rows;
     // An item that sounds the alarm was found (part stock and the
     // service-cost limit do not).
     bool alarm = false;
 };
 
 // Runs the scan. Texts of the Module and Name columns come from `texts`,
-// dates and numbers are written with `fs`.
+// dates and numbers are written with `fs` (the list keeps both).
 Result scan(Connection& connection, const TextTable& texts, const FormatSettings& fs,
             const Input& input);
 
@@ -73,7 +73,7 @@ bool anyAlarm(Connection& connection, const TextTable& texts, const FormatSettin
               const Input& input);
 
 // The rows whose Vehicle cell is `vehicle`, in their order.
-std::vector<Row> rowsOfVehicle(const std::vector<Row>& rows, const QString& vehicle);
+DueList rowsOfVehicle(const DueList& rows, const QString& vehicle);
 
 // The active-vehicle list: "*" (rows for every vehicle) and the IDNAME of
 // every active vehicle.

@@ -284,16 +284,32 @@ TEST_F(MailWindowTest, ReminderEmailSendsTheDueList) {
         {"", "9", "Service", "ABC-123", "", "Oil", "01/03/2026", "", "", ""},
     };
     std::vector<QStringList> rows;
-    std::vector<DueRow> list(3);
     for (int r = 0; r < 3; ++r) {
         QStringList row;
-        for (int c = 0; c < 10; ++c) {
-            list[r][c] = QString::fromUtf8(cells[r][c]);
+        for (int c = 0; c < 10; ++c)
             row << QString::fromUtf8(cells[r][c]);
-        }
         rows.push_back(row);
     }
-    context->session.due.list = list;
+    // The same rows as the scan keeps them.
+    const auto item = [](std::int64_t id, std::int16_t module, const char* name) {
+        DueRow row;
+        row.id = id;
+        row.module = module;
+        row.vehicle = QStringLiteral("ABC-123");
+        row.name = QString::fromLatin1(name);
+        return row;
+    };
+    DueList list{{item(9, 0, "Oil"), item(10, 1, "Belt"), item(9, 0, "Oil")},
+                 {QStringLiteral("Service"), QStringLiteral("Reminder")},
+                 FormatSettings{}};
+    for (std::size_t r : {0u, 2u}) {
+        list.rows[r].due = DueRow::Due::Date;
+        list.rows[r].date = QDate(2026, 3, 1);
+    }
+    list.rows[1].due = DueRow::Due::Odometer;
+    list.rows[1].number = 10000;
+    ASSERT_EQ(list.table(), rows);
+    context->session.due.list = std::make_shared<const DueList>(std::move(list));
     ProgramServices(*context).btnReminderEmailClick();
     EXPECT_EQ(dialogs.pending(), 0u);
 

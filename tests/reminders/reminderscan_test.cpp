@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-using reminderscan::Row;
-
 namespace {
 
 const QDate kToday(2026, 6, 15);
@@ -44,8 +42,10 @@ protected:
     // "Module|Vehicle|Name|due date|due odometer" of every row, in list order.
     QStringList items(const reminderscan::Result& r) {
         QStringList out;
-        for (const Row& row : r.rows)
-            out << QStringList{row[2], row[3], row[5], row[6], row[7]}.join(QLatin1Char('|'));
+        for (std::size_t i = 0; i < r.rows.size(); ++i)
+            out << QStringList{r.rows.cell(i, 2), r.rows.cell(i, 3), r.rows.cell(i, 5),
+                               r.rows.cell(i, 6), r.rows.cell(i, 7)}
+                       .join(QLatin1Char('|'));
         return out;
     }
 
@@ -107,8 +107,8 @@ TEST_F(ReminderScanTest, OrdersTrainingsAndReadingsOfAnyVehicleAreListed) {
     EXPECT_EQ(items(r), (QStringList{QStringLiteral("Consumptions|Water|12.5|01/06/2026|"),
                                      QStringLiteral("Training||Forklift|10/06/2026|"),
                                      QStringLiteral("Purchase Order||PO1|20/06/2026|")}));
-    EXPECT_EQ(r.rows[1][4], QStringLiteral("Ann Lee"));
-    EXPECT_EQ(r.rows[2][4], QStringLiteral("Ann Lee"));
+    EXPECT_EQ(r.rows.cell(1, 4), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(r.rows.cell(2, 4), QStringLiteral("Ann Lee"));
 }
 
 TEST_F(ReminderScanTest, VehicleDatesAndTheReplacementOdometer) {
@@ -123,12 +123,12 @@ TEST_F(ReminderScanTest, VehicleDatesAndTheReplacementOdometer) {
                      QStringLiteral("Vehicle|VAN-1|Replacement treshold fix date|01/01/2026|"),
                      QStringLiteral("Vehicle|VAN-1|Plate renewal|16/06/2026|")}));
     // Every column of one row: the fixed column stays empty.
-    const Row& renewal = r.rows[2];
-    EXPECT_EQ(renewal[0], QString());
-    EXPECT_EQ(renewal[1], one("SELECT ID FROM VEHICLE WHERE IDNAME = 'VAN-1'"));
-    EXPECT_EQ(renewal[4], QString());
-    EXPECT_EQ(renewal[8], QString());
-    EXPECT_EQ(renewal[9], QString());
+    const auto renewal = [&r](int column) { return r.rows.cell(2, column); };
+    EXPECT_EQ(renewal(0), QString());
+    EXPECT_EQ(renewal(1), one("SELECT ID FROM VEHICLE WHERE IDNAME = 'VAN-1'"));
+    EXPECT_EQ(renewal(4), QString());
+    EXPECT_EQ(renewal(8), QString());
+    EXPECT_EQ(renewal(9), QString());
 }
 
 TEST_F(ReminderScanTest, PartStockOutsideItsLimitsWithoutAlarm) {
@@ -146,9 +146,9 @@ TEST_F(ReminderScanTest, PartStockOutsideItsLimitsWithoutAlarm) {
     db.exec(QStringLiteral("UPDATE PART SET USEFORALL = 1, USEUP = '*' WHERE VEHICLEID IS NULL"));
     const reminderscan::Result r = scan();
     QStringList got;
-    for (const Row& row : r.rows)
-        got << row[2] + QLatin1Char('|') + row[3] + QLatin1Char('|') + row[5] + QLatin1Char('|') +
-                   row[9];
+    for (std::size_t i = 0; i < r.rows.size(); ++i)
+        got << r.rows.cell(i, 2) + QLatin1Char('|') + r.rows.cell(i, 3) + QLatin1Char('|') +
+                   r.rows.cell(i, 5) + QLatin1Char('|') + r.rows.cell(i, 9);
     // A tracked part without stock rows stands at 0.
     EXPECT_EQ(got, (QStringList{QStringLiteral("Part Module||P-ALLMAX: Above maximum|1<2"),
                                 QStringLiteral("Part Module||P-OFF: Inactive part in stock|3"),
@@ -165,9 +165,9 @@ TEST_F(ReminderScanTest, TheServiceCostLimitOfTheMainVehicle) {
     EXPECT_TRUE(scan(QStringLiteral("OLD-4"), 2000.0).rows.empty());
     const reminderscan::Result r = scan(QStringLiteral("VAN-1"), 1000.5);
     ASSERT_EQ(r.rows.size(), 1u);
-    EXPECT_EQ(r.rows[0][3], QStringLiteral("VAN-1*"));
-    EXPECT_EQ(r.rows[0][5], QStringLiteral("Replacement treshold maximum service cost"));
-    EXPECT_EQ(r.rows[0][8], QStringLiteral("1000"));
+    EXPECT_EQ(r.rows.cell(0, 3), QStringLiteral("VAN-1*"));
+    EXPECT_EQ(r.rows.cell(0, 5), QStringLiteral("Replacement treshold maximum service cost"));
+    EXPECT_EQ(r.rows.cell(0, 8), QStringLiteral("1000"));
     EXPECT_FALSE(r.alarm);
     // Not a row of the vehicle's own list on the Main page.
     EXPECT_TRUE(reminderscan::rowsOfVehicle(r.rows, QStringLiteral("VAN-1")).empty());
@@ -196,8 +196,8 @@ TEST_F(ReminderScanTest, EverySourceIsReadWholeWithItsOwnStatements) {
         "'2026-06-01', 1)"));
     const reminderscan::Result r = scan();
     QStringList modules;
-    for (const Row& row : r.rows)
-        modules << row[2] + QLatin1Char(':') + row[5];
+    for (std::size_t i = 0; i < r.rows.size(); ++i)
+        modules << r.rows.cell(i, 2) + QLatin1Char(':') + r.rows.cell(i, 5);
     EXPECT_EQ(modules,
               (QStringList{QStringLiteral("Emission:C-9"), QStringLiteral("Warranty:Gear"),
                            QStringLiteral("Penalty:Speed"), QStringLiteral("Insurance:Ins Co"),

@@ -4,6 +4,8 @@
 #include "app/workarea.h"
 #include "base/mainini.h"
 #include "base/settingskeys.h"
+#include "core/formatsettings.h"
+#include "reminders/duelist.h"
 #include "reminders/duetable.h"
 #include "reminders/gaugering.h"
 #include "support/windowtest.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QTabWidget>
 #include <QTableView>
@@ -44,6 +47,11 @@ protected:
     }
 };
 
+// A due-item list of `rows` as a scan shares it, in the default formats.
+SharedDueList listOf(std::vector<reminderscan::Row> rows) {
+    return std::make_shared<const DueList>(DueList{std::move(rows), {}, FormatSettings{}});
+}
+
 } // namespace
 
 TEST_F(ReminderWindowTest, TheReminderPageListsTheDueItemsOfEveryVehicle) {
@@ -69,6 +77,39 @@ TEST_F(ReminderWindowTest, TheReminderPageListsTheDueItemsOfEveryVehicle) {
     click("btnShowReminder");
     EXPECT_EQ(dueRows("remindertable"),
               QStringList{QStringLiteral("Service|VAN-1|Oil|20/03/2026|")});
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The page's scan is the list the reminder e-mail sends: the e-mail takes
+// the rows the page shows, cell for cell, without scanning again (an item
+// written since is not in it until the page is refreshed).
+TEST_F(ReminderWindowTest, TheMailSendsTheListThePageReadWithoutASecondScan) {
+    writeVehicles();
+    exec("INSERT INTO SERVICE (VEHICLEID, NAME, DUEDATE, DUEODOMETER) VALUES "
+         "('VAN-1', 'Oil', '2026-03-20', NULL), ('CAR-2', 'Belt', NULL, 5500)");
+    start(QSize(1280, 768));
+    login();
+    clickRibbon("mbtn20");
+    ASSERT_EQ(page(), QStringLiteral("tab18"));
+    exec("INSERT INTO SERVICE (VEHICLEID, NAME, DUEDATE) VALUES ('CAR-2', 'New', '2026-03-06')");
+
+    const DueList& mailed = duelist::currentList(*context);
+    EXPECT_EQ(&mailed, context->session.due.list.get());
+    const auto* grid = named<QTableView>("remindertable");
+    ASSERT_EQ(static_cast<std::size_t>(grid->model()->rowCount()), mailed.size());
+    std::vector<QStringList> shown;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < reminderscan::ColumnCount; ++c)
+            cells << grid->model()->index(r, c).data().toString();
+        shown.push_back(cells);
+    }
+    EXPECT_EQ(mailed.table(), shown);
+    EXPECT_EQ(shown.size(), 2u);
+
+    click("btnReminderRefresh");
+    EXPECT_EQ(duelist::currentList(*context).size(), 3u);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
@@ -386,8 +427,8 @@ TEST(DueTable, FillsOnlyWhatChanged) {
     duetable::setUp(grid, FormatSettings{}, [] { return duetable::IconInputs{}; });
     const auto row = [](const char* vehicle, const char* name) {
         reminderscan::Row r;
-        r[reminderscan::Vehicle] = QString::fromLatin1(vehicle);
-        r[reminderscan::Name] = QString::fromLatin1(name);
+        r.vehicle = QString::fromLatin1(vehicle);
+        r.name = QString::fromLatin1(name);
         return r;
     };
     const std::vector<reminderscan::Row> scan = {row("VAN-1", "Oil"), row("VAN-1", "Brakes")};
@@ -423,7 +464,8 @@ TEST(DueTable, FillsOnlyWhatChanged) {
             ASSERT_EQ(names(), QStringLiteral("Oil,Brakes"));
         }
         const int before = resets;
-        duetable::fill(grid, s.rows);
+        // Each step's rows are a list of their own, as each scan gives.
+        duetable::fill(grid, listOf(s.rows));
         EXPECT_EQ(resets > before, s.filled);
         EXPECT_EQ(names(), QString::fromLatin1(s.shown));
         EXPECT_EQ(grid.horizontalHeader()->sortIndicatorSection(), -1);
@@ -453,36 +495,116 @@ TEST(DueTable, AShownListFitsItsColumnsAndIsDrawnOnce) {
     grid.viewport()->installEventFilter(&count);
 
     reminderscan::Row first;
-    first[reminderscan::Name] = QStringLiteral("VH-0020-42: Below minimum, order soon");
-    first[reminderscan::Cost] = QStringLiteral("1234567.89");
+    first.name = QStringLiteral("VH-0020-42: Below minimum, order soon");
+    first.due = reminderscan::Row::Due::Cost;
+    first.number = 1234567.89;
+    const QString cost = listOf({first})->cell(0, reminderscan::Cost);
+    ASSERT_EQ(cost, QStringLiteral("1234567.89"));
     std::vector<reminderscan::Row> rows(200, first);
     const int before0 = grid.columnWidth(0);
-    duetable::fill(grid, rows);
+    duetable::fill(grid, listOf(rows));
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
 
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(grid.columnWidth(0), before0);
     const QFontMetrics fm(grid.font());
-    EXPECT_GT(grid.columnWidth(reminderscan::Name),
-              fm.horizontalAdvance(first[reminderscan::Name]));
-    EXPECT_GT(grid.columnWidth(reminderscan::Cost),
-              fm.horizontalAdvance(first[reminderscan::Cost]) + 18);
+    EXPECT_GT(grid.columnWidth(reminderscan::Name), fm.horizontalAdvance(first.name));
+    EXPECT_GT(grid.columnWidth(reminderscan::Cost), fm.horizontalAdvance(cost) + 18);
     EXPECT_FALSE(grid.wordWrap());
 
     // Filled while hidden, it fits its columns as it is shown again.
     grid.hide();
-    first[reminderscan::Name] += QStringLiteral(" and the brakes");
+    first.name += QStringLiteral(" and the brakes");
     rows.assign(3, first);
-    duetable::fill(grid, rows);
-    EXPECT_LT(grid.columnWidth(reminderscan::Name),
-              fm.horizontalAdvance(first[reminderscan::Name]));
+    duetable::fill(grid, listOf(rows));
+    EXPECT_LT(grid.columnWidth(reminderscan::Name), fm.horizontalAdvance(first.name));
     grid.show();
     QApplication::processEvents();
-    EXPECT_GT(grid.columnWidth(reminderscan::Name),
-              fm.horizontalAdvance(first[reminderscan::Name]));
+    EXPECT_GT(grid.columnWidth(reminderscan::Name), fm.horizontalAdvance(first.name));
 
-    first[reminderscan::Name] = QString(300, QLatin1Char('x'));
-    duetable::fill(grid, {first});
+    first.name = QString(300, QLatin1Char('x'));
+    duetable::fill(grid, listOf({first}));
     EXPECT_EQ(grid.columnWidth(reminderscan::Name), grid.viewport()->width() / 3);
+}
+
+// A title click sorts by the text the column shows, stably, made from the
+// row's date or number when the sort asks for it: dates in the order of
+// their text, not of the days, and rows of the same text in the order they
+// stood, also after an earlier sort. The German formats write the cells as
+// the e-mail sends them.
+TEST(DueTable, SortsByTheShownTextInBothFormats) {
+    const auto item = [](const char* name, QDate date) {
+        reminderscan::Row r;
+        r.name = QString::fromLatin1(name);
+        r.due = reminderscan::Row::Due::Date;
+        r.date = date;
+        return r;
+    };
+    std::vector<reminderscan::Row> rows = {
+        item("a", QDate(2026, 1, 2)), item("b", QDate(2025, 1, 10)), item("c", QDate(2026, 2, 1)),
+        item("d", QDate(2026, 1, 2)), item("e", QDate(2026, 2, 1))};
+    reminderscan::Row odometer;
+    odometer.name = QStringLiteral("f");
+    odometer.due = reminderscan::Row::Due::Odometer;
+    odometer.number = 9600.5;
+    rows.push_back(odometer);
+
+    const struct {
+        const char* formats;
+        FormatSettings fs;
+        const char* byDate;
+        const char* byDateDescending;
+        const char* cells; // the dates and odometers of "b" and "f" as shown
+    } cases[] = {
+        {"dd/mm/yyyy", FormatSettings{}, "f,c,e,a,d,b", "b,a,d,c,e,f", "10/01/2025|,|9600.5"},
+        {"de_DE", formatSettingsFromLocale(QLocale(QStringLiteral("de_DE"))), "f,c,e,a,d,b",
+         "b,a,d,c,e,f", "10.01.25|,|9600,5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formats);
+        GridView grid;
+        duetable::setUp(grid, c.fs, [] { return duetable::IconInputs{}; });
+        const auto list = std::make_shared<const DueList>(DueList{rows, {}, c.fs});
+        duetable::fill(grid, list);
+        const auto column = [&grid](int col) {
+            QStringList n;
+            for (int r = 0; r < grid.model()->rowCount(); ++r)
+                n << grid.model()->index(r, col).data().toString();
+            return n.join(u',');
+        };
+        // "due date|due odometer" of the row named `name`.
+        const auto cellsOf = [&grid](const char* name) {
+            const QAbstractItemModel& m = *grid.model();
+            for (int r = 0; r < m.rowCount(); ++r) {
+                if (m.index(r, reminderscan::Name).data().toString() == QLatin1String(name))
+                    return m.index(r, reminderscan::DueDate).data().toString() + QLatin1Char('|') +
+                           m.index(r, reminderscan::DueOdometer).data().toString();
+            }
+            return QString();
+        };
+        EXPECT_EQ(cellsOf("b") + QLatin1Char(',') + cellsOf("f"), QString::fromLatin1(c.cells));
+
+        grid.sortByColumn(reminderscan::DueDate, Qt::AscendingOrder);
+        EXPECT_EQ(column(reminderscan::Name), QString::fromLatin1(c.byDate));
+        grid.sortByColumn(reminderscan::DueDate, Qt::DescendingOrder);
+        EXPECT_EQ(column(reminderscan::Name), QString::fromLatin1(c.byDateDescending));
+        // Sorted by name and then by date: equal dates keep the name order.
+        grid.sortByColumn(reminderscan::Name, Qt::DescendingOrder);
+        grid.sortByColumn(reminderscan::DueDate, Qt::AscendingOrder);
+        QString expected = QString::fromLatin1(c.byDate);
+        for (const auto& [first, second] : {std::pair{"a,d", "d,a"}, std::pair{"c,e", "e,c"}})
+            expected.replace(QLatin1String(first), QLatin1String(second));
+        EXPECT_EQ(column(reminderscan::Name), expected);
+
+        // The e-mail's cells are those the grid shows, in the list's order.
+        const std::vector<QStringList> mailed = list->table();
+        ASSERT_EQ(mailed.size(), rows.size());
+        EXPECT_EQ(mailed[1][reminderscan::DueDate] + QLatin1Char('|') +
+                      mailed[1][reminderscan::DueOdometer],
+                  cellsOf("b"));
+        EXPECT_EQ(mailed[5][reminderscan::DueDate] + QLatin1Char('|') +
+                      mailed[5][reminderscan::DueOdometer],
+                  cellsOf("f"));
+    }
 }

@@ -68,8 +68,8 @@ TEST(DatagenDueItems, RowsLinkAndTheScanFindsSomeOfEachDue) {
     ASSERT_EQ(in.today, kToday) << counts.today.toStdString();
     const reminderscan::Result result = reminderscan::scan(db, texts, formats, in);
     std::map<QString, int> found;
-    for (const reminderscan::Row& row : result.rows)
-        ++found[row[reminderscan::Module]];
+    for (const QString& module : result.rows.columnTexts(reminderscan::Module))
+        ++found[module];
 
     // Every source holds items due by then and items not yet due.
     const struct {
