@@ -27,6 +27,8 @@ RecordPage::Declaration accessoriesDeclaration() {
     d.record = QStringLiteral("Accessory");
     // Add takes the place of New and Save: the page has no such buttons.
     d.buttons = RecordPage::Declaration::ButtonNames{
+        .newButton = {},
+        .saveButton = {},
         .deleteButton = QStringLiteral("btnDeleteAccessory"),
         .cancelButton = QStringLiteral("btnCancelAccessory"),
         .refreshButton = QStringLiteral("btnRefreshAccessory")};

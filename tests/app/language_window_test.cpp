@@ -121,10 +121,11 @@ TEST_F(LanguageWindowTest, EveryTitledGridShowsItsTitlesInTheCurrentLanguage) {
             // A list over a query nothing has opened yet shows no columns.
             for (int c = 0; c < model->columnCount(); ++c) {
                 const QByteArray id = model->titleIdOf(model->fieldAt(c));
-                if (!id.isEmpty())
+                if (!id.isEmpty()) {
                     EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(),
                               context->texts.text(id.constData()))
                         << view->objectName().toStdString() << " " << id.toStdString();
+                }
             }
         }
         QStringList unpaired;

@@ -282,9 +282,11 @@ TEST_F(LookupsWindowTest, EveryComboBoxOffersTheActiveRowsOfItsKind) {
         }
     }
     // Every combo box the window holds that offers rows has been looked at.
-    for (LookupCombo* combo : window->findChildren<LookupCombo*>())
-        if (combo->offer())
+    for (LookupCombo* combo : window->findChildren<LookupCombo*>()) {
+        if (combo->offer()) {
             EXPECT_TRUE(checked.count(combo->objectName())) << combo->objectName().toStdString();
+        }
+    }
 
     // Each "+" beside a box adds a row of what the box offers, and the box
     // offers it at once (the Fleet page's boxes offer everyone and add a

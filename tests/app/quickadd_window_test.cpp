@@ -283,8 +283,9 @@ TEST_F(QuickAddWindowTest, BuiltPagesCarryTheButtonsOfTheirCombos) {
         const listloaders::Source offered = combo->offer()->source;
         EXPECT_EQ(offered.kind, b.adds.kind) << b.button;
         EXPECT_EQ(offered.listType, b.adds.listType) << b.button;
-        if (!QLatin1String(b.combo).startsWith(QLatin1String("dbfleet")))
+        if (!QLatin1String(b.combo).startsWith(QLatin1String("dbfleet"))) {
             EXPECT_EQ(offered.roles, b.adds.roles) << b.button;
+        }
     }
     const QStringList expected = {
         // Vehicle, with its payment, accessory, picture, licence and warranty pages

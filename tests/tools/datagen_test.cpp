@@ -186,8 +186,9 @@ TEST(DatagenDays, HistoryEndsJustBeforeTheDayAndItemsFallDueAgainstIt) {
         const reminderscan::Result result = reminderscan::scan(db, texts, formats, in);
         const QString partModule = texts.text("msg_77");
         const auto parts = std::count_if(
-            result.rows.begin(), result.rows.end(),
-            [&](const reminderscan::Row& row) { return row[reminderscan::Module] == partModule; });
+            result.rows.rows.begin(), result.rows.rows.end(), [&](const reminderscan::Row& row) {
+                return result.rows.cell(row, reminderscan::Module) == partModule;
+            });
         const double open = double(counts.overdue + counts.dueSoon + counts.dueLater);
         const double tracked =
             single(db, QStringLiteral("SELECT COUNT(*) FROM PART WHERE INVENTORYTRACKED = 1"))
