@@ -38,7 +38,7 @@ public:
         apply();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         // The grid's or its titles' font or style: the titles' line may have
         // grown (a font taller than the one the rows were counted with).
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
