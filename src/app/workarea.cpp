@@ -104,6 +104,13 @@ QSize Workarea::minimumSizeHint() const {
     return page->minimumSizeHint().expandedTo(page->minimumSize());
 }
 
+QSize Workarea::sizeHint() const {
+    const QWidget* page = currentWidget();
+    if (!page)
+        return QStackedWidget::sizeHint();
+    return page->sizeHint().expandedTo(minimumSizeHint());
+}
+
 int Workarea::heightForWidth(int width) const {
     // The page area asks a stack with wrapped texts for its height at a
     // width; the least height of the shown page answers, so that the area

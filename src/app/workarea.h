@@ -33,6 +33,11 @@ public:
     // The page shown sets the least size, not the tallest page: in the
     // window's page area a page taller than the window scrolls.
     QSize minimumSizeHint() const override;
+    // The page shown sets the size it asks for as well. The stack would ask
+    // every page it holds, built or not shown, each time a label of the page
+    // shown changes its size (a pick of a vehicle on the Main page), and the
+    // page area and the window ask again after it.
+    QSize sizeHint() const override;
     int heightForWidth(int width) const override;
 
     // The page with that object name ("tab0", "tab7", "TabSheet81"), or nullptr.

@@ -152,6 +152,12 @@ void GridView::fitColumnsToContents(int firstColumn, int widest) {
                 header->resizeSection(c, widest);
         }
     }
+    // Every column now fits the rows in view (the fit measures those first)
+    // and its title: measuring them again before the next drawing would
+    // find nothing to widen. A column kept or cut to `widest` may still
+    // widen then.
+    if (firstColumn <= 0 && widest <= 0)
+        widenDue_ = false;
     updateGeometries();
     viewport()->update();
 }
