@@ -53,7 +53,7 @@ void fitListColumns(QTableView& grid) {
     fitColumnsToEndsAnd(grid, grid.currentIndex().row(), kFittedRows / 2);
 }
 
-bool widenColumnsToRowsInView(QTableView& grid) {
+bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, int from, int to) {
     const QAbstractItemModel* model = grid.model();
     const int room = grid.viewport()->width();
     if (!model || room <= 0)
@@ -62,10 +62,16 @@ bool widenColumnsToRowsInView(QTableView& grid) {
     const int columns = model->columnCount(root);
     const int rows = model->rowCount(root);
     // The rows in view; none in an empty list.
-    const int first = rows > 0 ? std::max(grid.rowAt(0), 0) : 0;
+    int first = rows > 0 ? std::max(grid.rowAt(0), 0) : 0;
     int last = grid.rowAt(grid.viewport()->height() - 1);
     if (last < 0)
         last = rows - 1;
+    // Only some of them changed: the others need what they needed.
+    const bool some = needs && from >= 0 && static_cast<int>(needs->size()) == columns;
+    if (some) {
+        first = std::max(first, from);
+        last = std::min(last, to);
+    }
 
     QHeaderView& titles = *grid.horizontalHeader();
     int stretched = -1; // the last shown column, when it takes the room left
@@ -75,13 +81,16 @@ bool widenColumnsToRowsInView(QTableView& grid) {
     // A cell's width leaves room for the grid line beside it.
     const int line = grid.showGrid() ? 1 : 0;
     std::vector<int> widths(static_cast<std::size_t>(std::max(columns, 0)), 0);
+    std::vector<int> kept(widths.size(), 0);
     int total = 0;
     bool wider = false;
     for (int c = 0; c < columns; ++c) {
         if (grid.isColumnHidden(c))
             continue;
         int needed = 0;
-        if (!model->headerData(c, Qt::Horizontal).toString().isEmpty())
+        if (some)
+            needed = (*needs)[static_cast<std::size_t>(c)];
+        else if (!model->headerData(c, Qt::Horizontal).toString().isEmpty())
             needed = titles.sectionSizeHint(c);
         for (int r = first; r <= last; ++r) {
             const QModelIndex cell = model->index(r, c, root);
@@ -89,6 +98,8 @@ bool widenColumnsToRowsInView(QTableView& grid) {
                 needed = std::max(needed, grid.sizeHintForIndex(cell).width() + line);
         }
         needed = std::min(needed, titles.maximumSectionSize());
+        if (needs)
+            kept[static_cast<std::size_t>(c)] = needed;
         const int now = titles.sectionSize(c);
         if (c == stretched) {
             total += needed;
@@ -98,6 +109,8 @@ bool widenColumnsToRowsInView(QTableView& grid) {
         wider = wider || needed > now;
         total += widths[static_cast<std::size_t>(c)];
     }
+    if (needs)
+        *needs = std::move(kept);
     if (!wider)
         return false;
     // The room left beside the columns as they are goes to the cut ones,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class QTableView;
 
 // The columns of `grid` take the width of their titles and of the cells of
@@ -18,7 +20,14 @@ void fitColumnsToEndsAnd(QTableView& grid, int row, int rows);
 // column gets narrower; a stretched last column is left the room it needs.
 // Measures the rows in view only, whatever the list's length. Returns
 // whether a column widened.
-bool widenColumnsToRowsInView(QTableView& grid);
+//
+// `needs`, when given, keeps what each column needed at this measure (its
+// title and the texts of the rows in view). With rows `from` to `to` given
+// as well, only those of the rows in view are measured and the others count
+// with what `needs` kept of them: the list knows that nothing else changed
+// in view since (no other row changed, came in view or moved).
+bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs = nullptr, int from = -1,
+                              int to = -1);
 
 // A list's columns fitted as a list first shows them: to 50 rows at either
 // end and around its current row. A double click on a column's edge then

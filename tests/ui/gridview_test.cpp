@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,79 @@ TEST(GridView, DrawsAgainOnlyTheRowsThatCameInOrChangedAndThoseTheyMoved) {
             staleLines(*view.viewport(),
                        [&view](int y) { return QStringLiteral("row %1").arg(view.rowAt(y)); }),
             QStringList());
+    }
+}
+
+// A column narrower than a text that comes into sight widens to show it
+// whole, whichever way the text came: a row changed or coming in, rows
+// moved into sight by one coming in above them, rows scrolled into sight.
+// A text out of sight widens nothing.
+TEST(GridView, WidensToATextThatComesIntoSightWhicheverWayItCame) {
+    const QString wide = QStringLiteral("a text wider than the others");
+    const auto setText = [](int row, const QString& text) {
+        return [row, text](QStandardItemModel& m, GridView&) { m.item(row, 0)->setText(text); };
+    };
+    const auto scrollTo = [](int row) {
+        return [row](QStandardItemModel&, GridView& v) { v.verticalScrollBar()->setValue(row); };
+    };
+    const struct {
+        const char* what;
+        // Made and drawn before the change, with rows 10 to 19 in sight.
+        std::function<void(QStandardItemModel&, GridView&)> before;
+        std::function<void(QStandardItemModel&, GridView&)> change;
+        int wideRow; // where the wide text is after the change
+        bool widens;
+    } cases[] = {
+        {"a row in sight changes", {}, setText(12, wide), 12, true},
+        {"a row out of sight changes", {}, setText(30, wide), 30, false},
+        {"a row comes in among those in sight",
+         {},
+         [&](QStandardItemModel& m, GridView&) { m.insertRow(14, rowOf(wide)); },
+         14,
+         true},
+        {"a row comes in below those in sight",
+         {},
+         [&](QStandardItemModel& m, GridView&) { m.appendRow(rowOf(wide)); },
+         40,
+         false},
+        {"a row coming in above moves a wide one into sight", setText(9, wide),
+         [](QStandardItemModel& m, GridView&) { m.insertRow(2, rowOf(QStringLiteral("new"))); }, 10,
+         true},
+        {"a few rows scrolled into sight", setText(24, wide), scrollTo(16), 24, true},
+        {"a few rows scrolled into sight above", setText(6, wide), scrollTo(5), 6, true},
+        {"a page scrolled into sight", setText(32, wide), scrollTo(28), 32, true},
+        {"scrolled, the wide row still out of sight", setText(32, wide), scrollTo(16), 32, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStandardItemModel model;
+        for (int r = 0; r < 40; ++r)
+            model.appendRow(rowOf(QStringLiteral("row %1").arg(r)));
+        GridView view;
+        view.setModel(&model);
+        view.verticalHeader()->setDefaultSectionSize(30);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(400,
+                    view.horizontalHeader()->sizeHint().height() + 290 + 2 * view.frameWidth());
+        view.show();
+        settle();
+        view.scrollTo(model.index(10, 0), QAbstractItemView::PositionAtTop);
+        settle();
+        if (c.before) {
+            c.before(model, view);
+            // The list is drawn in between.
+            view.viewport()->update();
+            settle();
+        }
+        ASSERT_EQ(view.rowAt(0), 10);
+        const int before = view.columnWidth(0);
+
+        c.change(model, view);
+        settle();
+        const int needed = view.sizeHintForIndex(model.index(c.wideRow, 0)).width();
+        ASSERT_LT(before, needed) << "the wide text was measured before the change";
+        EXPECT_EQ(view.columnWidth(0) >= needed, c.widens)
+            << "width " << view.columnWidth(0) << ", the wide text needs " << needed;
     }
 }
 

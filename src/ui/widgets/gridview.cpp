@@ -12,6 +12,7 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -42,7 +43,11 @@ int heightForRows(const QAbstractItemView& grid, int rows) {
     return header + rows * row + bar + 2 * grid.frameWidth();
 }
 
-GridView::GridView(QWidget* parent) : QTableView(parent) {}
+GridView::GridView(QWidget* parent) : QTableView(parent) {
+    // A column the user widened, narrowed, hid or showed needs what it
+    // needs anew. The list's own fits and widenings are made quietly.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { needs_.clear(); });
+}
 
 QSize GridView::minimumSizeHint() const {
     QSize least = QTableView::minimumSizeHint();
@@ -62,11 +67,20 @@ void GridView::setModel(QAbstractItemModel* model) {
     // Rows are noted before they come in: the layout they lead to, made on
     // the way or later, knows them.
     followed_.push_back(connect(model, &M::rowsAboutToBeInserted, this,
-                                [this](const QModelIndex& parent, int first, int) {
-                                    if (parent.isValid())
+                                [this](const QModelIndex& parent, int first, int last) {
+                                    if (parent.isValid()) {
                                         noteOther();
+                                        widenAll();
+                                        return;
+                                    }
+                                    noteAdded(first);
+                                    // Rows that come in above those in view
+                                    // move rows not measured yet into view.
+                                    const int top = rowAt(0);
+                                    if (top < 0 || first <= top)
+                                        widenAll();
                                     else
-                                        noteAdded(first);
+                                        widenRows(first, last);
                                 }));
     followed_.push_back(connect(model, &M::dataChanged, this,
                                 [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
@@ -81,15 +95,23 @@ void GridView::setModel(QAbstractItemModel* model) {
     followed_.push_back(connect(model, &M::columnsAboutToBeMoved, this, other));
     followed_.push_back(connect(model, &M::layoutAboutToBeChanged, this, other));
     // What the rows in view show may have changed.
-    const auto widen = [this] { widenDue_ = true; };
+    const auto widen = [this] { widenAll(); };
     followed_.push_back(connect(model, &M::modelReset, this, widen));
     followed_.push_back(connect(model, &M::layoutChanged, this, widen));
-    followed_.push_back(connect(model, &M::rowsInserted, this, widen));
     followed_.push_back(connect(model, &M::rowsRemoved, this, widen));
     followed_.push_back(connect(model, &M::columnsInserted, this, widen));
-    followed_.push_back(connect(model, &M::dataChanged, this, widen));
+    followed_.push_back(connect(model, &M::columnsRemoved, this, widen));
+    followed_.push_back(connect(model, &M::columnsMoved, this, widen));
+    followed_.push_back(connect(model, &M::rowsMoved, this, widen));
     followed_.push_back(connect(model, &M::headerDataChanged, this, widen));
-    widenDue_ = true;
+    followed_.push_back(connect(model, &M::dataChanged, this,
+                                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                                    if (topLeft.parent().isValid())
+                                        widenAll();
+                                    else
+                                        widenRows(topLeft.row(), bottomRight.row());
+                                }));
+    widenAll();
 }
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -156,6 +178,7 @@ void GridView::fitColumnsToContents(int firstColumn, int widest) {
     // and its title: measuring them again before the next drawing would
     // find nothing to widen. A column kept or cut to `widest` may still
     // widen then.
+    needs_.clear();
     if (firstColumn <= 0 && widest <= 0)
         widenDue_ = false;
     updateGeometries();
@@ -163,8 +186,24 @@ void GridView::fitColumnsToContents(int firstColumn, int widest) {
 }
 
 void GridView::textsChanged() {
-    widenDue_ = true;
+    widenAll();
     viewport()->update();
+}
+
+void GridView::widenAll() {
+    widenDue_ = true;
+    widenFirst_ = widenLast_ = -1;
+}
+
+void GridView::widenRows(int first, int last) {
+    if (!widenDue_) {
+        widenDue_ = true;
+        widenFirst_ = first;
+        widenLast_ = last;
+    } else if (widenFirst_ >= 0) {
+        widenFirst_ = std::min(widenFirst_, first);
+        widenLast_ = std::max(widenLast_, last);
+    }
 }
 
 // The columns are widened before the list is drawn, so that this drawing
@@ -176,7 +215,8 @@ void GridView::paintEvent(QPaintEvent* event) {
         bool widened = false;
         {
             const QSignalBlocker quiet(horizontalHeader());
-            widened = widenColumnsToRowsInView(*this);
+            widened = widenColumnsToRowsInView(*this, &needs_, widenFirst_, widenLast_);
+            widenFirst_ = widenLast_ = -1;
         }
         if (widened) {
             updateGeometries();
@@ -188,14 +228,31 @@ void GridView::paintEvent(QPaintEvent* event) {
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {
-    widenDue_ = true;
+    widenAll();
     QTableView::resizeEvent(event);
 }
 
+// Only the rows that came into view are measured: those that stay in view
+// were measured before.
 void GridView::scrollContentsBy(int dx, int dy) {
-    if (dy != 0)
-        widenDue_ = true;
+    const auto inView = [this] {
+        const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+        const int bottom = rowAt(viewport()->height() - 1);
+        return std::pair{rowAt(0), bottom < 0 ? rows - 1 : bottom};
+    };
+    const auto [oldTop, oldBottom] = inView();
     QTableView::scrollContentsBy(dx, dy);
+    if (dy == 0)
+        return;
+    const auto [top, bottom] = inView();
+    if (oldTop < 0 || top < 0 || bottom < oldTop || top > oldBottom) {
+        widenAll();
+        return;
+    }
+    if (top < oldTop)
+        widenRows(top, oldTop - 1);
+    if (bottom > oldBottom)
+        widenRows(oldBottom + 1, bottom);
 }
 
 void GridView::noteAdded(int first) {
@@ -225,10 +282,10 @@ bool GridView::event(QEvent* event) {
     case QEvent::LayoutDirectionChange:
     case QEvent::Polish:
         noteOther();
-        widenDue_ = true;
+        widenAll();
         break;
     case QEvent::Show:
-        widenDue_ = true;
+        widenAll();
         break;
     default:
         break;
@@ -276,7 +333,9 @@ void GridView::doItemsLayout() {
     }
     // At the end of its range the list may move its rows by part of a row:
     // what is drawn moves with them.
-    if (vertical != verticalOffset())
+    if (vertical != verticalOffset()) {
         viewport()->scroll(0, vertical - verticalOffset());
+        widenAll();
+    }
     viewport()->update(regionOf(since));
 }

@@ -73,7 +73,17 @@ private:
     void noteOther();
     QRegion regionOf(const Since& since) const;
 
+    // The rows in view are measured before the next drawing: all of them,
+    // or only rows `first` to `last` of them when nothing else in view
+    // changed since the last measure.
+    void widenAll();
+    void widenRows(int first, int last);
+
     Since since_;
-    bool widenDue_ = true; // the rows in view are measured before the next drawing
+    bool widenDue_ = true;
+    int widenFirst_ = -1; // -1: all rows in view
+    int widenLast_ = -1;
+    // What each column needed at the last measure; empty when unknown.
+    std::vector<int> needs_;
     std::vector<QMetaObject::Connection> followed_;
 };
