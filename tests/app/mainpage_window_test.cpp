@@ -81,10 +81,13 @@ protected:
         names.sort();
         return names;
     }
-    void pickVehicle(const char* vehicle) {
+    void pickVehicle(const char* vehicle, bool held = false) {
         const int row = rowOf(vehicle);
         ASSERT_GE(row, 0) << vehicle;
-        clickRow("DBGrid8", row);
+        if (held)
+            pressAndReleaseRow("DBGrid8", row);
+        else
+            clickRow("DBGrid8", row);
     }
     QString site() { return context->session.working.site; }
 };
@@ -261,17 +264,21 @@ TEST_F(MainPageWindowTest, TheSiteResetLiftsEveryPagesNarrowingToTheSite) {
 // Each pick makes the picked vehicle's summary once: also the pick that
 // chooses the vehicle's site, and the login that brings back the last site
 // and vehicle.
+// Also when the mouse button is held on the row for a moment while the
+// window goes on: the press and the click that ends it summarise once.
 TEST_F(MainPageWindowTest, APickAndALoginSummariseTheVehicleOnce) {
     start(QSize(1280, 768));
     login();
     const struct {
         const char* vehicle;
         const char* site; // chosen afterwards
-    } picks[] = {{"VAN-N", "North"}, {"VAN-0", "North"}, {"VAN-N", "North"}};
+        bool held;        // the button held down for a moment
+    } picks[] = {{"VAN-N", "North", false}, {"VAN-0", "North", false}, {"VAN-N", "North", false},
+                 {"VAN-0", "North", true},  {"VAN-N", "North", true},  {"VAN-N", "North", true}};
     for (const auto& p : picks) {
-        SCOPED_TRACE(p.vehicle);
+        SCOPED_TRACE(std::string(p.vehicle) + (p.held ? " held" : ""));
         const SummaryReads summarised(context->db.connection());
-        pickVehicle(p.vehicle);
+        pickVehicle(p.vehicle, p.held);
         EXPECT_EQ(summarised.vehicles, QStringList{QString::fromLatin1(p.vehicle)});
         EXPECT_EQ(site(), QString::fromLatin1(p.site));
         EXPECT_EQ(editText("vehicle"), QString::fromLatin1(p.vehicle));

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -275,6 +276,24 @@ protected:
         const QModelIndex index = view->model()->index(row, 0);
         view->setCurrentIndex(index);
         emit view->clicked(index);
+        settle();
+    }
+    // A row of a grid clicked as a person clicks it: the mouse button goes
+    // down on the row, the window goes on while it is held, and it comes up.
+    void pressAndReleaseRow(const char* grid, int row) {
+        auto* view = named<QTableView>(grid);
+        ASSERT_NE(view, nullptr) << grid;
+        const QModelIndex index = view->model()->index(row, 0);
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        const QPoint global = view->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+        settle();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &release);
         settle();
     }
     // The rows a grid shows: its model's, each laid out where it is painted.
