@@ -12,7 +12,6 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace {
