@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (build-fuzz/) and runs each one for a
+# Builds the libFuzzer targets with clang 16 (build-fuzz/) and runs each one for a
 # bounded time from its seeds in fuzz/corpus/<target>/. Any crash, sanitizer
 # report, leak or time-out fails the script; the input that caused it is kept
 # in build-fuzz/fuzz/crashes/<target>/ and the command to replay it is printed.
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${RODAVO_FUZZ_SECONDS:-10}
 targets=${RODAVO_FUZZ_TARGETS:-"fuzz_mainini fuzz_translation fuzz_numberformat fuzz_dateformat fuzz_encode64 fuzz_rowstore fuzz_quorvexfiles fuzz_velkofiles fuzz_downloads"}
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRODAVO_FUZZ=ON -DRODAVO_GUI=OFF -DRODAVO_TESTS=OFF -DRODAVO_BENCH=OFF
 cmake --build build-fuzz --target fuzzers
 

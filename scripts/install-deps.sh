@@ -10,7 +10,10 @@ packages=(
     python3-xlrd python3-openpyxl python3-aiosmtpd python3-pyftpdlib poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     python3
-    clang libclang-rt-14-dev llvm
+    # The compiler and linker of every build (scripts/build.sh), with the
+    # run-times of the sanitizers and of libFuzzer; llvm's symbolizer names
+    # the lines of a sanitizer report.
+    clang-16 lld-16 libclang-rt-16-dev llvm
     # What a desktop has: its fonts (the tests draw with them) and a German
     # locale (tests run under it as well).
     fonts-liberation2 fonts-noto-core fonts-dejavu-extra locales

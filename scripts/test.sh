@@ -9,7 +9,8 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 900
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRODAVO_SANITIZE=ON -DRODAVO_GUI=OFF
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=Debug \
+    -DRODAVO_SANITIZE=ON -DRODAVO_GUI=OFF
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure --timeout 900 -L sanitize
 

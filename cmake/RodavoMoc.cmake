@@ -1,0 +1,37 @@
+# rodavo_moc_where_needed(<folder>): the programs and libraries defined in
+# <folder> and the folders below it run moc only when one of their own files declares a
+# Q_OBJECT, Q_GADGET or Q_NAMESPACE. The rest (nearly every test and
+# benchmark) would otherwise each scan their files with moc and compile an
+# empty mocs_compilation.cpp, about two seconds of processor time a program.
+function(rodavo_moc_where_needed folder)
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+            continue()
+        endif()
+        get_target_property(dir ${target} SOURCE_DIR)
+        get_target_property(sources ${target} SOURCES)
+        set(needs_moc OFF)
+        foreach(source IN LISTS sources)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dir}")
+            if(NOT EXISTS "${source}")
+                # Made during the build: leave the decision to moc.
+                set(needs_moc ON)
+                break()
+            endif()
+            file(STRINGS "${source}" declarations REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+            if(declarations)
+                set(needs_moc ON)
+                break()
+            endif()
+        endforeach()
+        if(NOT needs_moc)
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+        endif()
+    endforeach()
+    get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+    foreach(subfolder IN LISTS subfolders)
+        rodavo_moc_where_needed("${subfolder}")
+    endforeach()
+endfunction()
