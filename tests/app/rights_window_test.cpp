@@ -287,7 +287,7 @@ protected:
         for (const SwitchMember& s : moduleTable().switches()) {
             const QString button = QString::fromLatin1(s.button);
             if (QToolButton* b = window->toolButton(button)) {
-                list.push_back({button, QString::fromLatin1(s.page), [this, b] {
+                list.push_back({button, QString::fromLatin1(s.page), [b] {
                                     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
                                     b->click();
                                     settle();
