@@ -75,6 +75,26 @@ QStringList rowsIn(const GridView& view, const QRegion& region) {
     return runs;
 }
 
+// A list of 40 rows shown with rows 10 to 19 in sight, the last one in
+// part.
+struct RowsInSight {
+    QStandardItemModel model;
+    GridView view;
+    RowsInSight() {
+        for (int r = 0; r < 40; ++r)
+            model.appendRow(rowOf(QStringLiteral("row %1").arg(r)));
+        view.setModel(&model);
+        view.verticalHeader()->setDefaultSectionSize(30);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(400,
+                    view.horizontalHeader()->sizeHint().height() + 290 + 2 * view.frameWidth());
+        view.show();
+        settle();
+        view.scrollTo(model.index(10, 0), QAbstractItemView::PositionAtTop);
+        settle();
+    }
+};
+
 } // namespace
 
 TEST(GridView, DrawsAgainOnlyTheRowsThatCameInOrChangedAndThoseTheyMoved) {
@@ -111,20 +131,9 @@ TEST(GridView, DrawsAgainOnlyTheRowsThatCameInOrChangedAndThoseTheyMoved) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QStandardItemModel model;
-        for (int r = 0; r < 40; ++r)
-            model.appendRow(rowOf(QStringLiteral("row %1").arg(r)));
-        GridView view;
-        view.setModel(&model);
-        view.verticalHeader()->setDefaultSectionSize(30);
-        // Ten rows in sight, the last one in part.
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.resize(400,
-                    view.horizontalHeader()->sizeHint().height() + 290 + 2 * view.frameWidth());
-        view.show();
-        settle();
-        view.scrollTo(model.index(10, 0), QAbstractItemView::PositionAtTop);
-        settle();
+        RowsInSight list;
+        QStandardItemModel& model = list.model;
+        GridView& view = list.view;
         ASSERT_EQ(view.rowAt(0), 10);
         PaintedRegion painted(*view.viewport());
 
@@ -183,19 +192,9 @@ TEST(GridView, WidensToATextThatComesIntoSightWhicheverWayItCame) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QStandardItemModel model;
-        for (int r = 0; r < 40; ++r)
-            model.appendRow(rowOf(QStringLiteral("row %1").arg(r)));
-        GridView view;
-        view.setModel(&model);
-        view.verticalHeader()->setDefaultSectionSize(30);
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.resize(400,
-                    view.horizontalHeader()->sizeHint().height() + 290 + 2 * view.frameWidth());
-        view.show();
-        settle();
-        view.scrollTo(model.index(10, 0), QAbstractItemView::PositionAtTop);
-        settle();
+        RowsInSight list;
+        QStandardItemModel& model = list.model;
+        GridView& view = list.view;
         if (c.before) {
             c.before(model, view);
             // The list is drawn in between.
