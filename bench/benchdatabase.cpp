@@ -53,20 +53,12 @@ QString benchFleet(int vehicles) {
     const QString name = QStringLiteral("-%1v%2.db3")
                              .arg(vehicles)
                              .arg(dueItems ? QStringLiteral("-due") : QString());
-    QString path;
-    const QString kept = qEnvironmentVariable("RODAVO_BENCH_DB");
-    if (!kept.isEmpty()) {
-        QString base = kept;
-        if (base.endsWith(QLatin1String(".db3")))
-            base.chop(4);
-        path = base + name;
-        if (QFileInfo::exists(path))
-            return path;
-    } else {
-        if (!folder.isValid())
-            giveUp(QStringLiteral("no temporary folder"));
-        path = folder.filePath(QStringLiteral("fleet") + name);
-    }
+    bool kept = false;
+    const QString path = fleetPath(name, folder, kept);
+    if (kept)
+        return path;
+    if (qEnvironmentVariableIsEmpty("RODAVO_BENCH_DB") && !folder.isValid())
+        giveUp(QStringLiteral("no temporary folder"));
     std::fprintf(stderr, "Generating a fleet of %d vehicles at %s ...\n", vehicles,
                  qPrintable(path));
     QElapsedTimer timer;

@@ -5,7 +5,6 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -56,17 +55,10 @@ QString datagenFleet(const FleetKind& kind, const QString& datagen) {
     name += QStringLiteral(".db3");
 
     static QTemporaryDir folder; // removed when the program ends
-    QString path;
-    QString base = qEnvironmentVariable("RODAVO_BENCH_DB");
-    if (!base.isEmpty()) {
-        if (base.endsWith(QLatin1String(".db3")))
-            base.chop(4);
-        path = base + name;
-        if (QFileInfo::exists(path))
-            return path;
-    } else {
-        path = folder.filePath(QStringLiteral("fleet") + name);
-    }
+    bool kept = false;
+    const QString path = fleetPath(name, folder, kept);
+    if (kept)
+        return path;
     std::fprintf(stderr, "Generating %s: datagen %s ...\n", qPrintable(path),
                  qPrintable(flags.join(QLatin1Char(' '))));
     QProcess tool;
