@@ -43,12 +43,6 @@ protected:
         window->toolButton(QStringLiteral("btnLogout"))->click();
         settle();
     }
-    // A text of the cases, whose numbers are written with a point, as the
-    // user types and reads it: with the desktop's decimal separator. (No
-    // other text of the cases holds a point.)
-    QString local(const char* text) const {
-        return QString::fromUtf8(text).replace(QLatin1Char('.'), context->formats.DecimalSeparator);
-    }
 };
 
 // One cell typed into: the text, how the editor is opened and ended, and
@@ -230,20 +224,20 @@ TEST_F(GridEditWindowTest, EveryEditableGridKeepsEveryEditTypedIntoIt) {
         for (const Typed& t : c.typed) {
             SCOPED_TRACE(t.text);
             const QString before =
-                gridtyping::typeInto(view, t.row, t.column, local(t.text), t.open, t.end);
+                gridtyping::typeInto(view, t.row, t.column, decimal(t.text), t.open, t.end);
             ASSERT_FALSE(before.isNull()) << "no editor opened";
-            EXPECT_EQ(cell(c.grid, t.row, t.column), local(t.drawn));
+            EXPECT_EQ(cell(c.grid, t.row, t.column), decimal(t.drawn));
             // What was typed before stays drawn too.
             for (const Typed& earlier : c.typed) {
                 if (&earlier == &t)
                     break;
-                EXPECT_EQ(cell(c.grid, earlier.row, earlier.column), local(earlier.drawn));
+                EXPECT_EQ(cell(c.grid, earlier.row, earlier.column), decimal(earlier.drawn));
             }
         }
         click(c.save);
         EXPECT_EQ(query(QString::fromUtf8(c.stored)), QString::fromUtf8(c.expected));
         for (const Typed& t : c.typed)
-            EXPECT_EQ(cell(c.grid, t.row, t.column), local(t.drawn)) << "after Save";
+            EXPECT_EQ(cell(c.grid, t.row, t.column), decimal(t.drawn)) << "after Save";
         EXPECT_EQ(dialogs.pending(), 0u);
         window.reset();
         context.reset();
@@ -277,7 +271,7 @@ TEST_F(GridEditWindowTest, ARateThatIsNoNumberIsToldPlainly) {
     dialogs.expectMessage(QStringLiteral("User input"),
                           QStringLiteral("Incorrect value in \"Depreciation rate\": \"abc\"! "
                                          "Please use this format: ") +
-                              local("1234.5"));
+                              decimal("1234.5"));
     gridtyping::typeInto(view, 0, 3, QStringLiteral("abc"), Open::F2, End::Enter);
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(cell("DBGrid52", 0, 3), before);
@@ -290,8 +284,8 @@ TEST_F(GridEditWindowTest, ARateThatIsNoNumberIsToldPlainly) {
             QStringLiteral("User input"),
             QStringLiteral("The value %1 in \"Depreciation rate\" is out of range! Please give a "
                            "number from 0 to 1.")
-                .arg(local(typed)));
-        gridtyping::typeInto(view, 0, 3, local(typed), Open::F2, End::Enter);
+                .arg(decimal(typed)));
+        gridtyping::typeInto(view, 0, 3, decimal(typed), Open::F2, End::Enter);
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(cell("DBGrid52", 0, 3), before);
         EXPECT_EQ(context->db.dataset(u"tblDepreciation").changeCount(), 0);
@@ -315,17 +309,17 @@ TEST_F(GridEditWindowTest, RatesAreTypedOnlyUnderTheSaveRightAndDroppedAtLogout)
     showTab("pcDepreciation", 1);
     dialogs.expectMessage(QStringLiteral("Permission checking"),
                           QStringLiteral("You have no right to save!"));
-    gridtyping::typeInto(grid("DBGrid52"), 0, 3, local("0.5"), Open::F2, End::Enter);
+    gridtyping::typeInto(grid("DBGrid52"), 0, 3, decimal("0.5"), Open::F2, End::Enter);
     EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_NE(cell("DBGrid52", 0, 3), local("0.5"));
+    EXPECT_NE(cell("DBGrid52", 0, 3), decimal("0.5"));
     EXPECT_TRUE(named<QPlainTextEdit>("dbdeprnote")->isReadOnly());
     logout();
 
     login(QStringLiteral("keeper"));
     clickRibbon("mbtn22");
     showTab("pcDepreciation", 1);
-    gridtyping::typeInto(grid("DBGrid52"), 1, 3, local("0.6"), Open::F2, End::Enter);
-    EXPECT_EQ(cell("DBGrid52", 1, 3), local("0.6"));
+    gridtyping::typeInto(grid("DBGrid52"), 1, 3, decimal("0.6"), Open::F2, End::Enter);
+    EXPECT_EQ(cell("DBGrid52", 1, 3), decimal("0.6"));
     EXPECT_FALSE(named<QPlainTextEdit>("dbdeprnote")->isReadOnly());
     dialogs.expectMessage(QStringLiteral("Save"),
                           QStringLiteral("Unsaved data! Do you want to continue without saving "
@@ -336,7 +330,7 @@ TEST_F(GridEditWindowTest, RatesAreTypedOnlyUnderTheSaveRightAndDroppedAtLogout)
     login(QStringLiteral("keeper"));
     clickRibbon("mbtn22");
     showTab("pcDepreciation", 1);
-    EXPECT_NE(cell("DBGrid52", 1, 3), local("0.6"));
+    EXPECT_NE(cell("DBGrid52", 1, 3), decimal("0.6"));
     gridtyping::mouse(grid("DBGrid52"), grid("DBGrid52").model()->index(2, 3), false);
     settle();
     click("btnSaveDepreciation");

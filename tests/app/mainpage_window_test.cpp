@@ -3,7 +3,6 @@
 // narrows the vehicle list.
 #include "app/mainpage.h"
 #include "app/workarea.h"
-#include "core/numberformat.h"
 #include "data/connection.h"
 #include "statistics/coststatpages.h"
 #include "support/windowtest.h"
@@ -66,12 +65,6 @@ protected:
     }
 
     MainPage& main() { return *window->mainPage; }
-    // A sum of money as the cost figures show it, in the desktop's number
-    // format.
-    QString euros(double value) const {
-        return FormatFloat(QStringLiteral("0.00"), value, context->formats) +
-               QStringLiteral(" EUR");
-    }
     QString figure(const char* name) { return main().costPages->shown(QString::fromLatin1(name)); }
     int rowOf(const char* vehicle) {
         auto* view = named<QTableView>("DBGrid8");
@@ -109,7 +102,7 @@ TEST_F(MainPageWindowTest, APickShowsTheVehiclesFiguresAndASwitchIsStoredAtOnce)
     EXPECT_EQ(figure("f2"), QStringLiteral("30"));
     EXPECT_EQ(figure("s5"), QStringLiteral("1000"));
     // Fuel #1 and the service total are ticked at the first start.
-    EXPECT_EQ(figure("vp1"), euros(1100));
+    EXPECT_EQ(figure("vp1"), decimal("1100.00") + QStringLiteral(" EUR"));
     EXPECT_TRUE(named<QPushButton>("btnUpdateReminder")->isEnabled());
 
     // Ticking fuel #2 writes it at once; the next refresh counts it.
@@ -117,9 +110,9 @@ TEST_F(MainPageWindowTest, APickShowsTheVehiclesFiguresAndASwitchIsStoredAtOnce)
     ASSERT_NE(vf2, nullptr);
     vf2->click();
     EXPECT_TRUE(ini().get(keys::Vf2));
-    EXPECT_EQ(figure("vp1"), euros(1100));
+    EXPECT_EQ(figure("vp1"), decimal("1100.00") + QStringLiteral(" EUR"));
     click("btnRefreshStat2");
-    EXPECT_EQ(figure("vp1"), euros(1130));
+    EXPECT_EQ(figure("vp1"), decimal("1130.00") + QStringLiteral(" EUR"));
 
     // Another vehicle replaces every figure.
     pickVehicle("VAN-S");
@@ -191,7 +184,7 @@ TEST_F(MainPageWindowTest, AFigureThatCannotBeReadLeavesThePreviousVehiclesFigur
     EXPECT_EQ(editText("vehicle"), QStringLiteral("VAN-S"));
     EXPECT_EQ(figure("f1"), QStringLiteral("100"));
     EXPECT_EQ(figure("f2"), QStringLiteral("30"));
-    EXPECT_EQ(figure("vp1"), euros(1100));
+    EXPECT_EQ(figure("vp1"), decimal("1100.00") + QStringLiteral(" EUR"));
 }
 
 TEST_F(MainPageWindowTest, TheSiteListNarrowsTheVehiclesAndTheResetShowsThemAll) {

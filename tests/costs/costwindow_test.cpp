@@ -36,7 +36,7 @@ TEST_F(CostWindowTest, AnOwnExpenseIsSavedWithItsOriginTaxAndReading) {
     ASSERT_EQ(page(), QStringLiteral("tab10"));
     // The empty list began an expense of its own.
     ASSERT_TRUE(named<QPushButton>("btnSaveExpense")->isEnabled());
-    type("dbexpensedate", QStringLiteral("04/03/2026"));
+    type("dbexpensedate", shownDate(2026, 3, 4));
     type("dbexpensename", QStringLiteral("Wash"));
     type("dbexpenseodometer", QStringLiteral("1500"));
     type("dbexpensenet", QStringLiteral("100"));
@@ -208,7 +208,7 @@ TEST_F(CostWindowTest, CheckCostTellsWhetherThePartiesCoverTheAccident) {
     type("dbaccidentcost", QStringLiteral("1000"));
     type("dbaccidentcost1", QStringLiteral("200"));
     for (const auto& c : cases) {
-        type("dbaccidentcost2", QString::fromLatin1(c.insurance));
+        type("dbaccidentcost2", decimal(c.insurance));
         dialogs.expectMessage(QStringLiteral("Accident"), QString::fromLatin1(c.text));
         click("SpeedButton1");
         EXPECT_EQ(dialogs.pending(), 0u) << c.insurance;
@@ -216,21 +216,26 @@ TEST_F(CostWindowTest, CheckCostTellsWhetherThePartiesCoverTheAccident) {
     // A text that is no number in the program's format is the user's to
     // mend: told in plain words naming the field, never with the error
     // report, and nothing is compared.
+    // The first has the other decimal separator than the desktop's.
+    const QChar otherSeparator =
+        context->formats.DecimalSeparator == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
     const struct {
         const char* edit;
-        const char* typed;
-        const char* message;
+        QString typed;
+        const char* field;
     } refused[] = {
-        {"dbaccidentcost", "1000,5",
-         R"x(Incorrect value in "Total Cost (expense)": "1000,5"! Please use this format: 1234.5)x"},
-        {"dbaccidentcost3", "abc",
-         R"(Incorrect value in "Paid by Other": "abc"! Please use this format: 1234.5)"},
+        {"dbaccidentcost", QStringLiteral("1000") + otherSeparator + QStringLiteral("5"),
+         "Total Cost (expense)"},
+        {"dbaccidentcost3", QStringLiteral("abc"), "Paid by Other"},
     };
     for (const auto& r : refused) {
         type("dbaccidentcost", QStringLiteral("1000"));
         type("dbaccidentcost3", QString());
-        type(r.edit, QString::fromLatin1(r.typed));
-        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(r.message));
+        type(r.edit, r.typed);
+        dialogs.expectMessage(QStringLiteral("User input"),
+                              QStringLiteral("Incorrect value in \"%1\": \"%2\"! Please use this "
+                                             "format: %3")
+                                  .arg(QString::fromLatin1(r.field), r.typed, decimal("1234.5")));
         click("SpeedButton1");
         EXPECT_EQ(dialogs.pending(), 0u) << r.edit;
     }

@@ -4,7 +4,6 @@
 #include "app/workarea.h"
 #include "base/mainini.h"
 #include "base/settingskeys.h"
-#include "core/dateformat.h"
 #include "core/formatsettings.h"
 #include "reminders/duelist.h"
 #include "reminders/duetable.h"
@@ -33,10 +32,6 @@ protected:
         exec("INSERT INTO VEHICLE (IDNAME, ACTIVE) VALUES ('VAN-1', 1), ('CAR-2', 1);"
              "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, DATE, SOURCE) VALUES "
              "('VAN-1', 1000, '2026-01-01', 'Fuel'), ('CAR-2', 5000, '2026-01-01', 'Fuel')");
-    }
-    // A due date as the lists show it, in the desktop's date format.
-    QString shownDay(int year, int month, int day) const {
-        return DateToStr(QDate(year, month, day), context->formats);
     }
     QStringList dueRows(const char* grid) {
         auto* t = named<QTableView>(grid);
@@ -72,17 +67,17 @@ TEST_F(ReminderWindowTest, TheReminderPageListsTheDueItemsOfEveryVehicle) {
     // Found last, listed first; CAR-2's belt against CAR-2's own odometer.
     EXPECT_EQ(dueRows("remindertable"),
               (QStringList{QStringLiteral("Service|CAR-2|Belt||5500"),
-                           QStringLiteral("Service|VAN-1|Oil|") + shownDay(2026, 3, 20) +
+                           QStringLiteral("Service|VAN-1|Oil|") + shownDate(2026, 3, 20) +
                                QStringLiteral("|")}));
     EXPECT_TRUE(named<QTableView>("remindertable")->isVisible());
     EXPECT_TRUE(shown("alarm1"));
     // The Main page's list holds the vehicle's own items.
     EXPECT_EQ(dueRows("remindertable1"), QStringList{QStringLiteral("Service|VAN-1|Oil|") +
-                                                     shownDay(2026, 3, 20) + QStringLiteral("|")});
+                                                     shownDate(2026, 3, 20) + QStringLiteral("|")});
     // Only the Main page's vehicle.
     click("btnShowReminder");
     EXPECT_EQ(dueRows("remindertable"), QStringList{QStringLiteral("Service|VAN-1|Oil|") +
-                                                    shownDay(2026, 3, 20) + QStringLiteral("|")});
+                                                    shownDate(2026, 3, 20) + QStringLiteral("|")});
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
@@ -130,7 +125,7 @@ TEST_F(ReminderWindowTest, APickedVehicleGetsItsOwnDueItemsOnTheMainPage) {
     clickRibbon("mbtn20");
     click("btnHome29");
     ASSERT_EQ(dueRows("remindertable1"), QStringList{QStringLiteral("Service|VAN-1|Oil|") +
-                                                     shownDay(2026, 3, 20) + QStringLiteral("|")});
+                                                     shownDate(2026, 3, 20) + QStringLiteral("|")});
     const auto* vehicles = named<QTableView>("DBGrid8");
     int car = -1;
     for (int r = 0; r < vehicles->model()->rowCount(); ++r)
@@ -139,7 +134,7 @@ TEST_F(ReminderWindowTest, APickedVehicleGetsItsOwnDueItemsOnTheMainPage) {
     ASSERT_GE(car, 0);
     clickRow("DBGrid8", car);
     EXPECT_EQ(dueRows("remindertable1"),
-              (QStringList{QStringLiteral("Service|CAR-2|Wipers|") + shownDay(2026, 3, 1) +
+              (QStringList{QStringLiteral("Service|CAR-2|Wipers|") + shownDate(2026, 3, 1) +
                                QStringLiteral("|"),
                            QStringLiteral("Service|CAR-2|Belt||5500")}));
     // The Reminder page keeps every vehicle's items.
@@ -262,7 +257,7 @@ TEST_F(ReminderWindowTest, ALoginReadsWhatTheMainPageShowsAndThePageTheRest) {
     EXPECT_EQ(dueRows("remindertable"),
               (QStringList{QStringLiteral("Vehicle|VAN-1*|Replacement treshold maximum service "
                                           "cost||"),
-                           QStringLiteral("Service|CAR-2|Belt|") + shownDay(2026, 3, 1) +
+                           QStringLiteral("Service|CAR-2|Belt|") + shownDate(2026, 3, 1) +
                                QStringLiteral("|")}));
     EXPECT_TRUE(shown("alarm"));
     // Opened again while it is shown, the page scans again: an item another
@@ -274,8 +269,8 @@ TEST_F(ReminderWindowTest, ALoginReadsWhatTheMainPageShowsAndThePageTheRest) {
         (QStringList{
             QStringLiteral("Vehicle|VAN-1*|Replacement treshold maximum service "
                            "cost||"),
-            QStringLiteral("Service|CAR-2|Oil|") + shownDay(2026, 3, 2) + QStringLiteral("|"),
-            QStringLiteral("Service|CAR-2|Belt|") + shownDay(2026, 3, 1) + QStringLiteral("|")}));
+            QStringLiteral("Service|CAR-2|Oil|") + shownDate(2026, 3, 2) + QStringLiteral("|"),
+            QStringLiteral("Service|CAR-2|Belt|") + shownDate(2026, 3, 1) + QStringLiteral("|")}));
 
     // Nothing due any more: the Main page's Update button hides both signs.
     exec("DELETE FROM SERVICE WHERE NAME IN ('Belt', 'Oil')");
@@ -338,7 +333,7 @@ TEST_F(ReminderWindowTest, TheVehiclesReminderTabSavesAReminderWithItsStatus) {
     click("btnNewReminder");
     type("dbremindername", QStringLiteral("Mixed"));
     type("dbreminderstartodometer", QStringLiteral("500"));
-    type("dbreminderenddate", shownDay(2026, 4, 1));
+    type("dbreminderenddate", shownDate(2026, 4, 1));
     dialogs.expectMessage(QStringLiteral("Error"),
                           QStringLiteral("Only one type of reminder can be added (DATE or "
                                          "ODOMETER)! Please correct and try again!"),

@@ -13,6 +13,7 @@
 #include "base/appcontext.h"
 #include "base/mainini.h"
 #include "base/settingskeys.h"
+#include "core/dateformat.h"
 #include "core/passwordhash.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
@@ -337,6 +338,12 @@ protected:
     QString decimal(const char* number) const {
         return QString::fromLatin1(number).replace(QLatin1Char('.'),
                                                    context->formats.DecimalSeparator);
+    }
+
+    // A day as the program writes it for the user, in the desktop's date
+    // format (a German desktop's "05.03.26").
+    QString shownDate(int year, int month, int day) const {
+        return DateToStr(QDate(year, month, day), context->formats);
     }
 
     QString editText(const char* name) const {

@@ -71,7 +71,7 @@ TEST_F(WorkOrderWindowTest, ANewOrderIsNumberedAndSavedWithItsReading) {
     ASSERT_TRUE(named<QPushButton>("btnSaveWorkorder")->isEnabled());
     EXPECT_TRUE(editText("dbwoid").startsWith(QStringLiteral("WO_")));
     type("dbwoname", QStringLiteral("Spring check"));
-    type("dbwodate", QStringLiteral("04/03/2026"));
+    type("dbwodate", shownDate(2026, 3, 4));
     type("dbwoodometer", QStringLiteral("1500"));
     click("btnSaveWorkorder");
     EXPECT_EQ(query(QStringLiteral("SELECT (WOID LIKE 'WO_%') || '|' || NAME || '|' || "
