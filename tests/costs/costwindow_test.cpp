@@ -216,16 +216,12 @@ TEST_F(CostWindowTest, CheckCostTellsWhetherThePartiesCoverTheAccident) {
     // A text that is no number in the program's format is the user's to
     // mend: told in plain words naming the field, never with the error
     // report, and nothing is compared.
-    // The first has the other decimal separator than the desktop's.
-    const QChar otherSeparator =
-        context->formats.DecimalSeparator == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
     const struct {
         const char* edit;
         QString typed;
         const char* field;
     } refused[] = {
-        {"dbaccidentcost", QStringLiteral("1000") + otherSeparator + QStringLiteral("5"),
-         "Total Cost (expense)"},
+        {"dbaccidentcost", otherDecimal("1000.5"), "Total Cost (expense)"},
         {"dbaccidentcost3", QStringLiteral("abc"), "Paid by Other"},
     };
     for (const auto& r : refused) {

@@ -37,7 +37,7 @@ TEST_F(ServiceWindowTest, ASavedServiceRegistersItsOdometerAndTheMainPageShowsIt
     // The empty list began a service of its own.
     ASSERT_TRUE(named<QPushButton>("btnSaveService")->isEnabled());
     type("dbservicename", QStringLiteral("Oil change"));
-    type("dbservicedate", QStringLiteral("04/03/2026"));
+    type("dbservicedate", shownDate(2026, 3, 4));
     type("dbserviceodometer", QStringLiteral("1500"));
     type("dbservicepartcost", QStringLiteral("100"));
     click("btnSaveService");
@@ -86,8 +86,8 @@ TEST_F(ServiceWindowTest, AServiceListWithRowsDrawsThemOnOpening) {
     // The first service's own lines, without the fill-up row, and their sums.
     EXPECT_EQ(named<QTableView>("DBGrid37")->model()->rowCount(), 2);
     EXPECT_EQ(named<QTableView>("DBGrid68")->model()->rowCount(), 1);
-    EXPECT_EQ(editText("totalcost4"), QStringLiteral("150.50"));
-    EXPECT_EQ(editText("totalcost6"), QStringLiteral("30.00"));
+    EXPECT_EQ(editText("totalcost4"), decimal("150.50"));
+    EXPECT_EQ(editText("totalcost6"), decimal("30.00"));
     EXPECT_FALSE(named<QLabel>("costproblem4")->isVisibleTo(window.get()));
     EXPECT_TRUE(named<QLabel>("costproblem5")->isVisibleTo(window.get()));
 
@@ -137,7 +137,8 @@ TEST_F(ServiceWindowTest, TheCalculatorAsksBeforeReplacingTheTax) {
     type("dbservicepartcost", QStringLiteral("12x"));
     dialogs.expectMessage(
         QStringLiteral("User input"),
-        QStringLiteral(R"(Incorrect value in "Part cost": "12x"! Please use this format: 1234.5)"));
+        QStringLiteral(R"(Incorrect value in "Part cost": "12x"! Please use this format: )") +
+            decimal("1234.5"));
     click("btncalcservicecost");
     EXPECT_EQ(editText("dbservicepartcost"), QStringLiteral("12x"));
 }
@@ -154,21 +155,22 @@ TEST_F(ServiceWindowTest, ARefusedCalculationLeavesTheServiceAsItWas) {
     clickRibbon("mbtn38");
     const struct {
         const char* edit;
-        const char* typed;
-        const char* message;
+        QString typed;
+        const char* field;
     } cases[] = {
-        {"dbservicelaborcost", "50,5",
-         R"(Incorrect value in "Labor cost": "50,5"! Please use this format: 1234.5)"},
-        {"dbservicediscountcost", "ten",
-         R"(Incorrect value in "Discount": "ten"! Please use this format: 1234.5)"},
+        {"dbservicelaborcost", otherDecimal("50.5"), "Labor cost"},
+        {"dbservicediscountcost", QStringLiteral("ten"), "Discount"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit);
         clickRow("DBGrid9", 0);
         ASSERT_EQ(editText("dbservicetax"), QString());
         const QString total = editText("dbservicetotalcost");
-        type(c.edit, QString::fromLatin1(c.typed));
-        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        type(c.edit, c.typed);
+        dialogs.expectMessage(QStringLiteral("User input"),
+                              QStringLiteral("Incorrect value in \"%1\": \"%2\"! Please use this "
+                                             "format: %3")
+                                  .arg(QString::fromLatin1(c.field), c.typed, decimal("1234.5")));
         click("btncalcservicecost");
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(editText("dbservicetax"), QString());
@@ -245,7 +247,7 @@ TEST_F(ServiceWindowTest, AConfirmedNoteBecomesAServiceWithItsFields) {
     // Create Service: a repair service dated by the answer, the odometer
     // left empty.
     dialogs.expectInput(QString());
-    dialogs.expectInput(QStringLiteral("10/03/2026"));
+    dialogs.expectInput(shownDate(2026, 3, 10));
     dialogs.expectMessage(QStringLiteral("Task Module"), {});
     click("btnCreateService2");
     EXPECT_EQ(query(QStringLiteral("SELECT NAME || '|' || DATE || '|' || TYPE || '|' || MID || "
@@ -318,7 +320,7 @@ TEST_F(ServiceWindowTest, ASavedNoteRegistersItsOdometer) {
     ASSERT_EQ(page(), QStringLiteral("tab25"));
     ASSERT_TRUE(named<QPushButton>("btnSaveNote")->isEnabled()); // begun on the empty list
     type("dbnotename", QStringLiteral("Rattle"));
-    type("dbnotedate", QStringLiteral("02/03/2026"));
+    type("dbnotedate", shownDate(2026, 3, 2));
     type("dbnoteodometer", QStringLiteral("1100"));
     click("btnSaveNote");
     EXPECT_EQ(query(QStringLiteral("SELECT NAME || '|' || '[' || NOTE || ']' FROM NOTE")),

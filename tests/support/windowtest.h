@@ -340,6 +340,15 @@ protected:
                                                    context->formats.DecimalSeparator);
     }
 
+    // The same number written with the separator the desktop does not use
+    // for decimals ("117,5" on an English desktop): a slip the program refuses.
+    QString otherDecimal(const char* number) const {
+        const QChar other = context->formats.DecimalSeparator == QLatin1Char('.')
+                                ? QLatin1Char(',')
+                                : QLatin1Char('.');
+        return QString::fromLatin1(number).replace(QLatin1Char('.'), other);
+    }
+
     // A day as the program writes it for the user, in the desktop's date
     // format (a German desktop's "05.03.26").
     QString shownDate(int year, int month, int day) const {
