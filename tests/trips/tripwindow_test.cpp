@@ -55,7 +55,7 @@ TEST_F(TripWindowTest, TheListShowsTheVehiclesTripsAndTheirJoinedRecords) {
     clickRow("DBGrid15", 0);
     EXPECT_EQ(editText("dbtripname"), QStringLiteral("Tour"));
     EXPECT_EQ(editText("dbtripdriver"), QStringLiteral("Ann Lee"));
-    EXPECT_EQ(editText("totalcost1"), QStringLiteral("100.001"));
+    EXPECT_EQ(editText("totalcost1"), decimal("100.001"));
     EXPECT_FALSE(shown("costproblem1")); // 100 and 100.001 agree to two decimals
     EXPECT_TRUE(enabled("btnTransferTripIncome"));
     EXPECT_TRUE(named<QAction>("tripfuelentry")->isEnabled());
@@ -90,9 +90,9 @@ TEST_F(TripWindowTest, ANewTripIsNumberedSavedAndRegistersItsOdometers) {
     type("dbtripname", QStringLiteral("Harbour run"));
     pick("dbtripdriver", QStringLiteral("Ann Lee"));
     type("dbtripodometerstart", QStringLiteral("1200"));
-    type("dbtripodometerend", QStringLiteral("1350.5"));
+    type("dbtripodometerend", decimal("1350.5"));
     click("btncalctrip");
-    EXPECT_EQ(editText("dbtripdistance"), QStringLiteral("150.5"));
+    EXPECT_EQ(editText("dbtripdistance"), decimal("150.5"));
     click("btnSaveTrip");
 
     EXPECT_EQ(query(QStringLiteral("SELECT TRIPID || '|' || VEHICLEID || '|' || DISTANCE || '|' "
@@ -117,23 +117,27 @@ TEST_F(TripWindowTest, TheDistanceButtonRefusesAnOdometerNoOdometerCounts) {
     const struct {
         const char* start;
         const char* end;
-        const char* message;
+        QString message;
     } cases[] = {
         {"1e308", "1350",
-         R"(The value 1E308 in "Odometer start" is out of range! Please give a number from 0 to 1000000000.)"},
+         QStringLiteral(
+             R"(The value 1E308 in "Odometer start" is out of range! Please give a number from 0 to 1000000000.)")},
         {"1200", "-1e308",
-         R"(The value -1E308 in "Odometer end" is out of range! Please give a number from 0 to 1000000000.)"},
+         QStringLiteral(
+             R"(The value -1E308 in "Odometer end" is out of range! Please give a number from 0 to 1000000000.)")},
         {"1200", "-1",
-         R"(The value -1 in "Odometer end" is out of range! Please give a number from 0 to 1000000000.)"},
+         QStringLiteral(
+             R"(The value -1 in "Odometer end" is out of range! Please give a number from 0 to 1000000000.)")},
         {"abc", "1350",
-         R"(Incorrect value in "Odometer start": "abc"! Please use this format: 1234.5)"},
+         QStringLiteral(R"(Incorrect value in "Odometer start": "abc"! Please use this format: )") +
+             decimal("1234.5")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.message.toStdString());
         type("dbtripdistance", QStringLiteral("7"));
         type("dbtripodometerstart", QString::fromLatin1(c.start));
         type("dbtripodometerend", QString::fromLatin1(c.end));
-        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        dialogs.expectMessage(QStringLiteral("User input"), c.message);
         click("btncalctrip");
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(editText("dbtripdistance"), QStringLiteral("7"));
@@ -287,7 +291,7 @@ TEST_F(TripWindowTest, TheExchangeButtonWritesTheConvertedCostIntoTheTrip) {
     dialogs.expectModal(QStringLiteral("Texchangefrm"), convert(QStringLiteral("100"), true));
     click("btnexchange2");
     EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_EQ(editText("dbtripcost"), QStringLiteral("90.00"));
+    EXPECT_EQ(editText("dbtripcost"), decimal("90.00"));
     EXPECT_TRUE(enabled("btnSaveTrip"));
     EXPECT_TRUE(window->page<TripPage>(u"tab15")->dataset().isEditing());
     EXPECT_EQ(query(QStringLiteral("SELECT COST FROM TRIP")), QStringLiteral("30"));
