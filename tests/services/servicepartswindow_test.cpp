@@ -62,7 +62,7 @@ TEST_F(ServicePartsWindowTest, AServiceTakesTwoOfABatchOfFiveAndIsRefusedMoreTha
     // The line is listed under the service and summed.
     showSheet("PageControl4", "TabSheet12");
     EXPECT_EQ(rowsDrawn("DBGrid37"), 1);
-    EXPECT_EQ(editText("totalcost4"), QStringLiteral("25.00"));
+    EXPECT_EQ(editText("totalcost4"), decimal("25.00"));
 
     // Four more than the three left: refused, nothing written.
     showSheet("PageControl4", "TabSheet11");
@@ -114,7 +114,7 @@ TEST_F(ServicePartsWindowTest, ALaborLinesTotalIsOnTheServicesSums) {
     click("btnAddLaborTask");
     showSheet("PageControl4", "TabSheet58");
     ASSERT_EQ(rowsDrawn("DBGrid68"), 1);
-    EXPECT_EQ(editText("totalcost6"), QStringLiteral("40.00"));
+    EXPECT_EQ(editText("totalcost6"), decimal("40.00"));
     // Without a stored labor cost there is nothing to compare: no lamp.
     EXPECT_FALSE(named<QLabel>("costproblem5")->isVisibleTo(window.get()));
 
@@ -126,15 +126,15 @@ TEST_F(ServicePartsWindowTest, ALaborLinesTotalIsOnTheServicesSums) {
     settle();
     pick("dbservicelabordonebyname", QStringLiteral("Tom"));
     EXPECT_EQ(editText("dbservicelaborrate"), QStringLiteral("30"));
-    type("dbservicebillableunit", QStringLiteral("2.5"));
+    type("dbservicebillableunit", decimal("2.5"));
     click("btncalcservicecost1");
-    EXPECT_EQ(editText("dbservicetotal"), QStringLiteral("75.00"));
+    EXPECT_EQ(editText("dbservicetotal"), decimal("75.00"));
     click("btnSaveServiceLabor");
     EXPECT_EQ(query(QStringLiteral("SELECT DONEBY || '|' || DONEBYNAME || '|' || STDLABRPRICE || "
                                    "'|' || STDHOUR || '|' || TOTALLABPRICE FROM LABORUSED")),
               QStringLiteral("2|Tom|30.0|2.5|75.0"));
     clickRow("DBGrid9", 0);
-    EXPECT_EQ(editText("totalcost6"), QStringLiteral("75.00"));
+    EXPECT_EQ(editText("totalcost6"), decimal("75.00"));
 }
 
 // A stored labor line chosen again offers the names of the kind it was done

@@ -260,12 +260,16 @@ protected:
         const char* result; // the edit the button fills
         const char* message;
     };
+    // The typed text and the message are written as on an English desktop;
+    // on a German one a point or comma between two digits is the other one
+    // (a slip of the separator stays a slip, "1234.5" reads "1234,5").
     void expectRefused(const RefusedAmount& c) {
         SCOPED_TRACE(c.edit);
         clickRow(c.grid, 0);
         const QString before = editText(c.result);
-        type(c.edit, QString::fromLatin1(c.typed));
-        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        type(c.edit, onThisDesktop(QString::fromLatin1(c.typed)));
+        dialogs.expectMessage(QStringLiteral("User input"),
+                              onThisDesktop(QString::fromUtf8(c.message)));
         click(c.button);
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(editText(c.result), before);
@@ -338,6 +342,23 @@ protected:
     QString decimal(const char* number) const {
         return QString::fromLatin1(number).replace(QLatin1Char('.'),
                                                    context->formats.DecimalSeparator);
+    }
+
+    // A text written as on an English desktop, as this desktop writes it: on
+    // one whose decimal separator is a comma, a point between two digits is
+    // a comma and a comma between two digits a point.
+    QString onThisDesktop(QString text) const {
+        if (context->formats.DecimalSeparator != QLatin1Char(','))
+            return text;
+        for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+            if (!text[i - 1].isDigit() || !text[i + 1].isDigit())
+                continue;
+            if (text[i] == QLatin1Char('.'))
+                text[i] = QLatin1Char(',');
+            else if (text[i] == QLatin1Char(','))
+                text[i] = QLatin1Char('.');
+        }
+        return text;
     }
 
     // The same number written with the separator the desktop does not use

@@ -84,7 +84,8 @@ TEST_F(TireWindowTest, TheWheelPlanShowsTheConfigurationAndTheMountedTire) {
     type("tiremountcost", QStringLiteral("15x"));
     dialogs.expectMessage(QStringLiteral("User input"),
                           QStringLiteral("Incorrect value in \"Mount - Cost\": \"15x\"! Please use "
-                                         "this format: 1234.5"));
+                                         "this format: ") +
+                              decimal("1234.5"));
     click("btnTireMount");
     EXPECT_EQ(query(QStringLiteral("SELECT MOUNTED FROM TIRES WHERE ID=1")), QStringLiteral("0"));
     EXPECT_TRUE(context->report.CalledBy().isEmpty());
@@ -172,7 +173,7 @@ TEST_F(TireWindowTest, TheOldTirePageBeginsARecordAndComparesItsCostWithItsExpen
     type("dbtirecost", QStringLiteral("120"));
     type("dbtirequantity", QStringLiteral("4"));
     click("btncalctire1");
-    EXPECT_EQ(editText("dbtireunitprice"), QStringLiteral("30.00"));
+    EXPECT_EQ(editText("dbtireunitprice"), decimal("30.00"));
     type("dbtireodometerstart", QStringLiteral("10000"));
     type("dbtireodometerend", QStringLiteral("25000"));
     click("btncalctire3");
@@ -277,7 +278,7 @@ TEST_F(TireWindowTest, AnAdditionalExpenseIsAddedUnderTheChosenRecord) {
         return d->result();
     });
     click("btnexchange6");
-    EXPECT_EQ(editText("dbaddcosttotal"), QStringLiteral("60.00"));
+    EXPECT_EQ(editText("dbaddcosttotal"), decimal("60.00"));
     pick("dbaddcosttype", QStringLiteral("Repair"));
     pick("dbaddcostpaidto", QStringLiteral("Tyre Shop"));
     type("dbaddcostreference", QStringLiteral("R-1"));

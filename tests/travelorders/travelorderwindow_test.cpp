@@ -139,20 +139,22 @@ TEST_F(TravelOrderWindowTest, ANewOrderIsNumberedAndStoredWithItsComputedValues)
     type("dbtravelorderodofrom", QStringLiteral("1000"));
     click("btncalctravelordercost1");
     EXPECT_EQ(editText("dbtravelorderdistance"), QStringLiteral("0")); // no odometer TO yet
-    type("dbtravelorderodoto", QStringLiteral("1250.5"));
+    type("dbtravelorderodoto", decimal("1250.5"));
     click("btncalctravelordercost1");
-    EXPECT_EQ(editText("dbtravelorderdistance"), QStringLiteral("250.5"));
+    EXPECT_EQ(editText("dbtravelorderdistance"), decimal("250.5"));
     type("dbtravelorderfuelcost", QStringLiteral("40"));
-    type("dbtravelorderfoodcost", QStringLiteral("12.5"));
+    type("dbtravelorderfoodcost", decimal("12.5"));
     click("btncalctravelordercost");
-    EXPECT_EQ(editText("dbtravelordercost"), QStringLiteral("52.5"));
+    EXPECT_EQ(editText("dbtravelordercost"), decimal("52.5"));
     pick("dbtravelorderdrivername", QStringLiteral("Ann Lee"));
     click("btnSaveTravelOrder");
 
     EXPECT_EQ(query(QStringLiteral(
                   "SELECT TOID || '|' || VEHICLEID || '|' || DISTANCE || '|' || TOTALCOST || '|' "
                   "|| DRIVERNAME || '|' || CREATEDBY FROM TRAVELORDER")),
-              QStringLiteral("TO_000012|VAN-1|250.5|52.5|Ann Lee|admin"));
+              // The distance is a text, stored as the form shows it.
+              QStringLiteral("TO_000012|VAN-1|") + decimal("250.5") +
+                  QStringLiteral("|52.5|Ann Lee|admin"));
     // The orders' odometers are not registered.
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM ODOREADING")), QStringLiteral("0"));
     EXPECT_EQ(rowsDrawn("DBGrid73"), 1);
