@@ -3,6 +3,7 @@
 #include "base/odometer.h"
 #include "core/numberformat.h"
 #include "data/dataset.h"
+#include "support/desktopformats.h"
 #include "support/fakeshell.h"
 #include "support/pagetest.h"
 #include "support/qtprinters.h"
@@ -66,6 +67,11 @@ protected:
         EXPECT_NE(b, nullptr) << name;
         return b;
     }
+    // A text of the test, written as on an English desktop, as the desktop
+    // in force writes it.
+    QString local(const char* text) const {
+        return onThisDesktop(QString::fromUtf8(text), context->formats);
+    }
     QString text(const char* control) const {
         return FieldBinder::controlText(page->findChild<QWidget*>(QString::fromLatin1(control)));
     }
@@ -77,12 +83,12 @@ protected:
     // New with the six key controls filled in.
     void newFillUp(const char* odometer, const char* quantity, const char* cost) {
         button("btnNewFuel")->click();
-        typeText(*page, "dbfuelodometer", QString::fromLatin1(odometer));
+        typeText(*page, "dbfuelodometer", local(odometer));
         pickValue(*page, "dbfueltype", QStringLiteral("Diesel"));
         pickValue(*page, "dbfuelbrand", QStringLiteral("Shell"));
         pickValue(*page, "dbfuelproduct", QStringLiteral("Premium"));
-        typeText(*page, "dbfuelquantity", QString::fromLatin1(quantity));
-        typeText(*page, "dbfuelcost", QString::fromLatin1(cost));
+        typeText(*page, "dbfuelquantity", local(quantity));
+        typeText(*page, "dbfuelcost", local(cost));
     }
     // A new fill-up of `quantity` taken from the stock row 17.
     void newFillUpFromStock(const char* quantity) {
@@ -287,20 +293,20 @@ TEST_F(FuelPageTest, MileageIsProposedFromTheEarlierFillUp) {
 TEST_F(FuelPageTest, CalculatorsFormatWithTheDefaultDecimalAndKeepFieldsOnErrors) {
     openPage();
     newFillUp("12500", "40", "0");
-    typeText(*page, "dbfuelunitprice", QStringLiteral("1.5"));
+    typeText(*page, "dbfuelunitprice", local("1.5"));
     button("btncalcfuelcost")->click();
-    EXPECT_EQ(text("dbfuelcost"), QStringLiteral("60.00"));
+    EXPECT_EQ(text("dbfuelcost"), local("60.00"));
     EXPECT_EQ(fuel().value(u"COST"), Value(60.0));
 
-    typeText(*page, "dbfuelunitprice", QStringLiteral("1.25"));
+    typeText(*page, "dbfuelunitprice", local("1.25"));
     button("btncalcfuelquantity")->click();
-    EXPECT_EQ(text("dbfuelquantity"), QStringLiteral("48.00"));
+    EXPECT_EQ(text("dbfuelquantity"), local("48.00"));
     button("btncalcfuelunitprice")->click();
-    EXPECT_EQ(text("dbfuelunitprice"), QStringLiteral("1.25"));
+    EXPECT_EQ(text("dbfuelunitprice"), local("1.25"));
     // An empty amount computes nothing and tells nothing.
     typeText(*page, "dbfuelcost", QString());
     button("btncalcfuelquantity")->click();
-    EXPECT_EQ(text("dbfuelquantity"), QStringLiteral("48.00"));
+    EXPECT_EQ(text("dbfuelquantity"), local("48.00"));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
@@ -341,9 +347,9 @@ TEST_F(FuelPageTest, CalculatorsRefuseABadAmountNamingItsFieldAndWriteNothing) {
         const Value before = fuel().value(QString::fromLatin1(c.result));
         // Typing the odometer proposes the mileage quietly: nothing yet.
         const std::size_t told = dialogs.shown().size();
-        typeText(*page, c.control, QString::fromLatin1(c.typed));
+        typeText(*page, c.control, local(c.typed));
         EXPECT_EQ(dialogs.shown().size(), told);
-        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        dialogs.expectMessage(QStringLiteral("User input"), local(c.message));
         button(c.button)->click();
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(fuel().value(QString::fromLatin1(c.result)), before);
@@ -364,8 +370,8 @@ TEST_F(FuelPageTest, FillUpFromStockIsBookedOnceWithItsRows) {
     EXPECT_FALSE(enabled("dbfueldealer"));
     EXPECT_FALSE(enabled("dbfuelcost"));
     pickValue(*page, "dbfuelstock", QStringLiteral("17-DSL01-850-Diesel"));
-    EXPECT_EQ(text("dbfuelunitprice"), QStringLiteral("1.45"));
-    EXPECT_EQ(text("dbfuelcost"), QStringLiteral("58.00"));
+    EXPECT_EQ(text("dbfuelunitprice"), local("1.45"));
+    EXPECT_EQ(text("dbfuelcost"), local("58.00"));
 
     button("btnSaveFuel")->click();
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -469,8 +475,8 @@ TEST_F(FuelPageTest, SaveRecomputesResortsByOdometerAndRaisesTheAlarm) {
               QStringLiteral("Fuel consumption is less than defined in the alarm setting!"));
     EXPECT_FALSE(page->popupnote2->isVisible());
     EXPECT_EQ(text("fueltype1"), QStringLiteral("Diesel"));
-    EXPECT_EQ(text("usedquantity1"), QStringLiteral("120.00"));
-    EXPECT_EQ(text("avgconsumption1"), QStringLiteral("8.00")); // (6 + 10) / 2
+    EXPECT_EQ(text("usedquantity1"), local("120.00"));
+    EXPECT_EQ(text("avgconsumption1"), local("8.00")); // (6 + 10) / 2
     EXPECT_FALSE(button("btnSaveFuel")->isEnabled());
     EXPECT_TRUE(button("btnNewFuel")->isEnabled());
     // 10500 is below the Main page's 11000: no reading.
@@ -481,8 +487,8 @@ TEST_F(FuelPageTest, SaveRecomputesResortsByOdometerAndRaisesTheAlarm) {
     context->ini.set(keys::DefaultDecimal, QStringLiteral("0.000"));
     page->hide();
     page->show();
-    EXPECT_EQ(text("usedquantity1"), QStringLiteral("120.000"));
-    EXPECT_EQ(text("avgconsumption1"), QStringLiteral("8.000"));
+    EXPECT_EQ(text("usedquantity1"), local("120.000"));
+    EXPECT_EQ(text("avgconsumption1"), local("8.000"));
     EXPECT_EQ(text("usedquantity2"), QString());
 }
 

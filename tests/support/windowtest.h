@@ -19,6 +19,7 @@
 #include "data/newdatabase.h"
 #include "data/statement.h"
 #include "support/databasetest.h"
+#include "support/desktopformats.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
@@ -344,21 +345,10 @@ protected:
                                                    context->formats.DecimalSeparator);
     }
 
-    // A text written as on an English desktop, as this desktop writes it: on
-    // one whose decimal separator is a comma, a point between two digits is
-    // a comma and a comma between two digits a point.
-    QString onThisDesktop(QString text) const {
-        if (context->formats.DecimalSeparator != QLatin1Char(','))
-            return text;
-        for (qsizetype i = 1; i + 1 < text.size(); ++i) {
-            if (!text[i - 1].isDigit() || !text[i + 1].isDigit())
-                continue;
-            if (text[i] == QLatin1Char('.'))
-                text[i] = QLatin1Char(',');
-            else if (text[i] == QLatin1Char(','))
-                text[i] = QLatin1Char('.');
-        }
-        return text;
+    // A text written as on an English desktop, as this desktop writes it
+    // (support/desktopformats.h).
+    QString onThisDesktop(const QString& text) const {
+        return ::onThisDesktop(text, context->formats);
     }
 
     // The same number written with the separator the desktop does not use
