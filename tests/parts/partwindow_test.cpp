@@ -35,7 +35,7 @@ TEST_F(PartWindowTest, ThePartListItsKitsAndThePartsEditorsAreShown) {
     ASSERT_EQ(page(), QStringLiteral("tab13"));
     ASSERT_EQ(rowsDrawn("DBGrid13"), 3);
     EXPECT_EQ(cell("DBGrid13", 0, 1), QStringLiteral("A-1"));
-    EXPECT_EQ(cell("DBGrid13", 0, 11), QStringLiteral("12.5"));
+    EXPECT_EQ(cell("DBGrid13", 0, 11), decimal("12.5"));
     // The kit list and the first kit's items.
     ASSERT_EQ(rowsDrawn("DBGrid58"), 1);
     EXPECT_EQ(cell("DBGrid58", 0, 1), QStringLiteral("K-1"));
@@ -45,15 +45,15 @@ TEST_F(PartWindowTest, ThePartListItsKitsAndThePartsEditorsAreShown) {
     clickRow("DBGrid13", 0);
     EXPECT_EQ(editText("dbpartnumber"), QStringLiteral("A-1"));
     EXPECT_EQ(editText("dbpartname"), QStringLiteral("Filter"));
-    EXPECT_EQ(editText("dbpartunitprice"), QStringLiteral("12.5"));
+    EXPECT_EQ(editText("dbpartunitprice"), decimal("12.5"));
     EXPECT_EQ(editText("dbpartsite"), QStringLiteral("North"));
     EXPECT_TRUE(named<QCheckBox>("dbpartactive")->isChecked());
     EXPECT_EQ(label("lbpartinstock"), QStringLiteral("3"));
     EXPECT_EQ(label("lnpartopenorder"), QStringLiteral("0"));
 
     click("btncalcpartcost2");
-    EXPECT_EQ(editText("dbpartunitprice3"), QStringLiteral("2.5"));
-    EXPECT_EQ(editText("dbpartunitprice"), QStringLiteral("12.5"));
+    EXPECT_EQ(editText("dbpartunitprice3"), decimal("2.5"));
+    EXPECT_EQ(editText("dbpartunitprice"), decimal("12.5"));
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 

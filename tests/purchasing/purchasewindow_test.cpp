@@ -33,7 +33,7 @@ TEST_F(PurchaseWindowTest, TheOrdersAndTheLinesOfTheChosenOrderAreDrawn) {
     clickRow("DBGrid26", 1);
     EXPECT_EQ(editText("dbpoid"), QStringLiteral("PO_000002"));
     EXPECT_EQ(editText("dbposupplier"), QStringLiteral("Parts Ltd"));
-    EXPECT_EQ(editText("totalcost5"), QStringLiteral("12.50"));
+    EXPECT_EQ(editText("totalcost5"), decimal("12.50"));
     named<QTabWidget>("PageControl3")->setCurrentIndex(1);
     settle();
     ASSERT_EQ(rowsDrawn("DBGrid32"), 2);
@@ -42,7 +42,7 @@ TEST_F(PurchaseWindowTest, TheOrdersAndTheLinesOfTheChosenOrderAreDrawn) {
     clickRow("DBGrid26", 0);
     EXPECT_EQ(rowsDrawn("DBGrid32"), 1);
     EXPECT_EQ(cell("DBGrid32", 0, 8), QStringLiteral("6")); // still open
-    EXPECT_EQ(editText("totalcost5"), QStringLiteral("25.00"));
+    EXPECT_EQ(editText("totalcost5"), decimal("25.00"));
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(ServiceStateWindowTest, TheCostLampFollowsTheCostControlSetting) {
         EXPECT_FALSE(lampShown("costproblem4"));
         EXPECT_FALSE(enabled("btnCostUpdate4"));
         clickRow("DBGrid9", 1);
-        EXPECT_EQ(editText("totalcost4"), QStringLiteral("60.00"));
+        EXPECT_EQ(editText("totalcost4"), decimal("60.00"));
         EXPECT_EQ(lampShown("costproblem4"), c.lampOnBrakes);
         EXPECT_EQ(enabled("btnCostUpdate4"), c.lampOnBrakes);
         window.reset();
@@ -112,7 +112,7 @@ TEST_F(ServiceStateWindowTest, AGridClickWhileANewServiceIsOpenStaysOnIt) {
     clickRow("DBGrid9", 0);
     EXPECT_EQ(editText("dbservicename"), QStringLiteral("Wipers"));
     EXPECT_TRUE(enabled("btnSaveService"));
-    type("dbservicedate", QStringLiteral("04/03/2026"));
+    type("dbservicedate", shownDate(2026, 3, 4));
     type("dbserviceodometer", QStringLiteral("980"));
     click("btnSaveService");
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM SERVICE WHERE NAME='Wipers'")),
