@@ -45,7 +45,7 @@ TEST_F(ExchangeWindowTest, FillUpCostTakesTheConvertedAmount) {
     clickRow("DBGrid2", 0);
     ASSERT_EQ(editText("dbfuelcost"), QStringLiteral("60"));
 
-    dialogs.expectModal(QStringLiteral("Texchangefrm"), [](QObject& shown) {
+    dialogs.expectModal(QStringLiteral("Texchangefrm"), [this](QObject& shown) {
         ExchangeDialog& d = dialogOf(shown);
         EXPECT_EQ(d.exchangepos->text(), QStringLiteral("1"));
         EXPECT_EQ(d.convertcurrency->text(), QStringLiteral("EUR")); // DefaultCurrency
@@ -61,8 +61,9 @@ TEST_F(ExchangeWindowTest, FillUpCostTakesTheConvertedAmount) {
 
         // The first of two rows for the pair is used.
         convert(d, QStringLiteral("100"), QStringLiteral("USD"), QStringLiteral("EUR"));
-        EXPECT_EQ(d.lbresult->text(), QStringLiteral("1 USD = 0.9 EUR"));
-        EXPECT_EQ(d.convertcost->text(), QStringLiteral("90.00"));
+        EXPECT_EQ(d.lbresult->text(),
+                  QStringLiteral("1 USD = ") + decimal("0.9") + QStringLiteral(" EUR"));
+        EXPECT_EQ(d.convertcost->text(), decimal("90.00"));
         EXPECT_EQ(d.exchangenote->text(), QStringLiteral("bank rate"));
         EXPECT_TRUE(d.btnexchangeuse->isEnabled());
         d.btnexchangeuse->click();
@@ -70,7 +71,7 @@ TEST_F(ExchangeWindowTest, FillUpCostTakesTheConvertedAmount) {
     });
     click("btnexchange");
     EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_EQ(editText("dbfuelcost"), QStringLiteral("90.00"));
+    EXPECT_EQ(editText("dbfuelcost"), decimal("90.00"));
     EXPECT_TRUE(named<QPushButton>("btnSaveFuel")->isEnabled());
     EXPECT_EQ(query(QStringLiteral("SELECT COST FROM FUEL")), QStringLiteral("60"));
     // The edited row holds the amount the page's Save will store.
@@ -112,7 +113,7 @@ TEST_F(ExchangeWindowTest, ExpenseTotalUnchangedByCancelAndUnsavedAfterUse) {
     });
     dialogs.expectMessage(QString(), QString());
     click("btnexchange1");
-    EXPECT_EQ(editText("dbexpensecost"), QStringLiteral("18.00"));
+    EXPECT_EQ(editText("dbexpensecost"), decimal("18.00"));
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM EXPENSE")), QStringLiteral("0"));
     EXPECT_TRUE(named<QPushButton>("btnCancelExpense")->isEnabled());
 }
@@ -129,7 +130,7 @@ TEST_F(ExchangeWindowTest, RatiosAreAddedSavedAndDeletedOnTheVariablesPage) {
     EXPECT_FALSE(named<QPushButton>("btnDeleteExchange")->isEnabled());
     auto* grid = named<QTableView>("DBGrid23");
     ASSERT_EQ(grid->model()->rowCount(), 4);
-    const QString cells[] = {QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("1.15"),
+    const QString cells[] = {QStringLiteral("GBP"), QStringLiteral("EUR"), decimal("1.15"),
                              QStringLiteral("May")};
     // Typed cell after cell: Tab ends one and opens the next.
     for (int c = 0; c < 4; ++c)
@@ -151,7 +152,7 @@ TEST_F(ExchangeWindowTest, RatiosAreAddedSavedAndDeletedOnTheVariablesPage) {
     click("btnCancelExchange");
     EXPECT_EQ(query(QStringLiteral("SELECT RATIO FROM EXCHANGE WHERE NOTE='bank rate'")),
               QStringLiteral("0.9"));
-    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("0.9"));
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), decimal("0.9"));
 
     // A ratio no amount can be converted by is refused naming its field;
     // the stored ratio stays.
@@ -173,7 +174,7 @@ TEST_F(ExchangeWindowTest, RatiosAreAddedSavedAndDeletedOnTheVariablesPage) {
                              gridtyping::Open::DoubleClick, gridtyping::End::Enter);
         EXPECT_EQ(dialogs.pending(), 0u);
         click("btnCancelExchange");
-        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("0.9"));
+        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), decimal("0.9"));
     }
     EXPECT_EQ(query(QStringLiteral("SELECT RATIO FROM EXCHANGE WHERE NOTE='bank rate'")),
               QStringLiteral("0.9"));
