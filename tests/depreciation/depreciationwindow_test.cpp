@@ -70,13 +70,14 @@ TEST_F(DepreciationWindowTest, NewVehicleTableChartAndStatistics) {
 
     type("deprnewprice", QStringLiteral("20000"));
     click("btnCalcDepreciation");
-    EXPECT_EQ(table(), QStringList({QStringLiteral("0|0|0|20000.00"),
-                                    QStringLiteral("1|0.1|2000.00|18000.00"),
-                                    QStringLiteral("2|0.1|4000.00|16000.00"),
-                                    QStringLiteral("3|0.1|6000.00|14000.00")}));
-    EXPECT_EQ(statistics(), QStringList({QStringLiteral("6000.00"), QStringLiteral("30.00 %"),
+    EXPECT_EQ(table(), onThisDesktop(QStringList({QStringLiteral("0|0|0|20000.00"),
+                                                  QStringLiteral("1|0.1|2000.00|18000.00"),
+                                                  QStringLiteral("2|0.1|4000.00|16000.00"),
+                                                  QStringLiteral("3|0.1|6000.00|14000.00")})));
+    EXPECT_EQ(statistics(),
+              onThisDesktop(QStringList({QStringLiteral("6000.00"), QStringLiteral("30.00 %"),
                                          QStringLiteral("2000.00"), QStringLiteral("10.00 %"),
-                                         QStringLiteral("3"), QStringLiteral("14000.00")}));
+                                         QStringLiteral("3"), QStringLiteral("14000.00")})));
     // The chart draws the value over the years.
     auto* chart = named<QChartView>("deprchart");
     ASSERT_TRUE(chart->isVisible());
@@ -95,18 +96,18 @@ TEST_F(DepreciationWindowTest, UsedVehicleWorksBackToTheNewPrice) {
     pick("deprcarownyear", QStringLiteral("5"));
     pick("deprmodel", QStringLiteral("Low_5.3"));
     click("btnCalcDepreciation");
-    EXPECT_EQ(editText("deprnewprice"), QStringLiteral("20000.00"));
-    EXPECT_EQ(table(), QStringList({QStringLiteral("3|0|0|14000.00"),
-                                    QStringLiteral("4|0.08|1600.00|12400.00"),
-                                    QStringLiteral("5|0.09|3400.00|10600.00")}));
-    EXPECT_EQ(statistics().at(2), QStringLiteral("1700.00")); // over 2 years
+    EXPECT_EQ(editText("deprnewprice"), decimal("20000.00"));
+    EXPECT_EQ(table(), onThisDesktop(QStringList({QStringLiteral("3|0|0|14000.00"),
+                                                  QStringLiteral("4|0.08|1600.00|12400.00"),
+                                                  QStringLiteral("5|0.09|3400.00|10600.00")})));
+    EXPECT_EQ(statistics().at(2), decimal("1700.00")); // over 2 years
     EXPECT_EQ(statistics().at(4), QStringLiteral("5"));
 
     // A final age not above the age now leaves no year: the figures of the
     // last calculation do not stay as if they were this one's.
     pick("deprcarownyear", QStringLiteral("3"));
     click("btnCalcDepreciation");
-    EXPECT_EQ(table(), QStringList({QStringLiteral("3|0|0|14000.00")}));
+    EXPECT_EQ(table(), onThisDesktop(QStringList({QStringLiteral("3|0|0|14000.00")})));
     EXPECT_EQ(statistics(), QStringList(6, QString()));
 }
 
@@ -135,10 +136,10 @@ TEST_F(DepreciationWindowTest, NewModelAndEditedRates) {
 
     // Two rates edited in place are saved together; Cancel drops an edit.
     auto* grid = named<QTableView>("DBGrid52");
-    ASSERT_FALSE(gridtyping::typeInto(*grid, 0, 3, QStringLiteral("0.2"), gridtyping::Open::F2,
+    ASSERT_FALSE(gridtyping::typeInto(*grid, 0, 3, decimal("0.2"), gridtyping::Open::F2,
                                       gridtyping::End::Enter)
                      .isNull());
-    ASSERT_FALSE(gridtyping::typeInto(*grid, 1, 3, QStringLiteral("0.15"), gridtyping::Open::F2,
+    ASSERT_FALSE(gridtyping::typeInto(*grid, 1, 3, decimal("0.15"), gridtyping::Open::F2,
                                       gridtyping::End::Enter)
                      .isNull());
     click("btnSaveDepreciation");
@@ -146,7 +147,7 @@ TEST_F(DepreciationWindowTest, NewModelAndEditedRates) {
                   "SELECT ROUND(SUM(DEPRATE), 4) FROM DEPRECIATION WHERE MODELID='Truck'")),
               QStringLiteral("0.35"));
     EXPECT_FALSE(named<QPushButton>("btnSaveDepreciation")->isEnabled());
-    ASSERT_FALSE(gridtyping::typeInto(*grid, 2, 3, QStringLiteral("0.5"), gridtyping::Open::F2,
+    ASSERT_FALSE(gridtyping::typeInto(*grid, 2, 3, decimal("0.5"), gridtyping::Open::F2,
                                       gridtyping::End::Enter)
                      .isNull());
     click("btnCancelDepreciation");

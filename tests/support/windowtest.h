@@ -350,6 +350,11 @@ protected:
     QString onThisDesktop(const QString& text) const {
         return ::onThisDesktop(text, context->formats);
     }
+    QStringList onThisDesktop(QStringList texts) const {
+        for (QString& text : texts)
+            text = onThisDesktop(text);
+        return texts;
+    }
 
     // The same number written with the separator the desktop does not use
     // for decimals ("117,5" on an English desktop): a slip the program refuses.
