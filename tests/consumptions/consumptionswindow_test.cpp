@@ -49,7 +49,7 @@ TEST_F(ConsumptionsWindowTest, ASavedReadingRecomputesItsTypeAndDrawsTheChart) {
     EXPECT_EQ(editText("dbconsumptiontype"), QStringLiteral("Oil"));
     EXPECT_EQ(editText("dbconsumptionunitprice"), QStringLiteral("0"));
     type("dbconsumptionvalue", QStringLiteral("60"));
-    type("dbconsumptionunitprice", QStringLiteral("2.5"));
+    type("dbconsumptionunitprice", decimal("2.5"));
     click("btnSaveConsumption");
 
     // 100 -> 80 -> 60 over two days each.
@@ -65,12 +65,13 @@ TEST_F(ConsumptionsWindowTest, ASavedReadingRecomputesItsTypeAndDrawsTheChart) {
     EXPECT_EQ(rowsDrawn("DBGrid74"), 3);
     EXPECT_EQ(points(), 2);
     EXPECT_FALSE(total()->isHidden());
-    EXPECT_EQ(total()->text(), QStringLiteral("Total average 10.00"));
-    EXPECT_EQ(ini().get(keys::ConsumptionKey(QStringLiteral("Oil"))), QStringLiteral("2.5"));
+    EXPECT_EQ(total()->text(), onThisDesktop(QStringLiteral("Total average 10.00")));
+    // Kept as it was typed.
+    EXPECT_EQ(ini().get(keys::ConsumptionKey(QStringLiteral("Oil"))), decimal("2.5"));
 
     // The cost of a reading that has a consumption: unit price x consumed.
     clickRow("DBGrid74", 1);
-    type("dbconsumptionunitprice", QStringLiteral("1.5"));
+    type("dbconsumptionunitprice", decimal("1.5"));
     click("btncalcconsumptioncost");
     EXPECT_EQ(editText("dbconsumptioncost"), QStringLiteral("30"));
     click("btnSaveConsumption");
@@ -79,7 +80,7 @@ TEST_F(ConsumptionsWindowTest, ASavedReadingRecomputesItsTypeAndDrawsTheChart) {
 
     // The last price typed for the type is offered again.
     click("btnNewConsumption");
-    EXPECT_EQ(editText("dbconsumptionunitprice"), QStringLiteral("1.5"));
+    EXPECT_EQ(editText("dbconsumptionunitprice"), decimal("1.5"));
     click("btnCancelConsumption");
 
     // Another type draws its own stored averages; Gas has none.
@@ -104,7 +105,7 @@ TEST_F(ConsumptionsWindowTest, DeletingAReadingRecomputesTheOthers) {
               QStringLiteral("16.67/50.0"));
     EXPECT_EQ(rowsDrawn("DBGrid74"), 2);
     EXPECT_EQ(points(), 1);
-    EXPECT_EQ(total()->text(), QStringLiteral("Total average 16.67"));
+    EXPECT_EQ(total()->text(), onThisDesktop(QStringLiteral("Total average 16.67")));
 }
 
 TEST_F(ConsumptionsWindowTest, ATypeThatCannotBeASettingsKeyIsRefused) {
