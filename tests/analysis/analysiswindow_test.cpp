@@ -77,7 +77,7 @@ TEST_F(AnalysisWindowTest, TheComparisonShowsEveryActiveVehicleSideBySide) {
     EXPECT_EQ(cell("comparisontable", 0, 1), QStringLiteral("9000"));
     EXPECT_EQ(cell("comparisontable", 29, 1), QStringLiteral("15000"));
     // Fuel #1 and the service total are ticked by default.
-    EXPECT_EQ(cell("comparisontable", 30, 1), QStringLiteral("430.00 EUR"));
+    EXPECT_EQ(cell("comparisontable", 30, 1), onThisDesktop(QStringLiteral("430.00 EUR")));
     EXPECT_EQ(cell("comparisontable", 29, 2), QStringLiteral("0"));
     EXPECT_EQ(grid->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
 
@@ -128,7 +128,7 @@ TEST_F(AnalysisWindowTest, TheReliabilityIndexRatesTheVehicleAndColoursTheHeader
     named<QCheckBox>("calculatefuelaverage")->setChecked(true);
     click("btnCalcReliabilityIndex");
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
-    EXPECT_EQ(editText("fuelreference"), QStringLiteral("6.50"));
+    EXPECT_EQ(editText("fuelreference"), decimal("6.50"));
     // Two fill-ups, the repair and the breakdown, in date order.
     ASSERT_EQ(rowsDrawn("reliabilitytable"), 4);
     const char* mileages[] = {"10000", "15000", "18000", "25000"};
@@ -148,9 +148,9 @@ TEST_F(AnalysisWindowTest, TheReliabilityIndexRatesTheVehicleAndColoursTheHeader
     // above the yellow limit: green.
     auto* sumfact = named<QLabel>("sumfact");
     EXPECT_FALSE(sumfact->isHidden()); // on the Main page, not shown now
-    EXPECT_EQ(sumfact->text(), QStringLiteral("-1.17"));
-    EXPECT_EQ(cell("reliabilitytable", 3, 11), QStringLiteral("-1.17"));
-    EXPECT_EQ(named<QLabel>("bfact")->text(), QStringLiteral("-1.03"));
+    EXPECT_EQ(sumfact->text(), decimal("-1.17"));
+    EXPECT_EQ(cell("reliabilitytable", 3, 11), decimal("-1.17"));
+    EXPECT_EQ(named<QLabel>("bfact")->text(), decimal("-1.03"));
     EXPECT_TRUE(sumfact->styleSheet().contains(QStringLiteral("#008000")))
         << sumfact->styleSheet().toStdString();
 
@@ -178,16 +178,17 @@ TEST_F(AnalysisWindowTest, AReferenceThatIsNoConsumptionIsRefused) {
                     .arg(field)},
         {"0", QStringLiteral("The value 0 in \"%1\" is out of range! Please give a number above 0.")
                   .arg(field)},
-        {"-1", QStringLiteral("The value -1 in \"%1\" is out of range! Please give a number above 0.")
-                   .arg(field)},
+        {"-1",
+         QStringLiteral("The value -1 in \"%1\" is out of range! Please give a number above 0.")
+             .arg(field)},
         {"1e308", QStringLiteral("The value 1E308 in \"%1\" is out of range! Please give a "
                                  "number from 0 to 10000.")
                       .arg(field)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        named<QLineEdit>("fuelreference")->setText(QString::fromLatin1(c.typed));
-        dialogs.expectMessage(QStringLiteral("User input"), c.message);
+        named<QLineEdit>("fuelreference")->setText(onThisDesktop(QString::fromLatin1(c.typed)));
+        dialogs.expectMessage(QStringLiteral("User input"), onThisDesktop(c.message));
         click("btnCalcReliabilityIndex");
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(rowsDrawn("reliabilitytable"), 0);
@@ -225,7 +226,7 @@ TEST_F(AnalysisWindowTest, TheMainPagesButtonCalculatesForThePickedVehicle) {
     auto* sumfact = named<QLabel>("sumfact");
     click("btnUpdateReliability");
     // At or below the red limit: red.
-    EXPECT_EQ(sumfact->text(), QStringLiteral("-1.17"));
+    EXPECT_EQ(sumfact->text(), decimal("-1.17"));
     EXPECT_TRUE(sumfact->styleSheet().contains(QStringLiteral("#ff0000")))
         << sumfact->styleSheet().toStdString();
     EXPECT_EQ(points("Chart3", "line3"), 4);
