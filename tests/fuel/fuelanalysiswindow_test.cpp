@@ -58,8 +58,8 @@ TEST_F(FuelAnalysisWindowTest, FuelPriceListsTheLatestPricePerDealerAndFuelType)
         rows << cell("DBGrid53", r, 0) + QLatin1Char('|') + cell("DBGrid53", r, 3) +
                     QLatin1Char('|') + cell("DBGrid53", r, 7);
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("Aral|2024-04-01|1.58"),
-                                 QStringLiteral("Shell|2024-05-02|1.62")}));
+    EXPECT_EQ(rows, onThisDesktop(QStringList{QStringLiteral("Aral|2024-04-01|1.58"),
+                                              QStringLiteral("Shell|2024-05-02|1.62")}));
 
     // Only the Main page's vehicle.
     named<QCheckBox>("cbFuelPrice")->setChecked(true);

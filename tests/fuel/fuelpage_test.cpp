@@ -69,9 +69,7 @@ protected:
     }
     // A text of the test, written as on an English desktop, as the desktop
     // in force writes it.
-    QString local(const char* text) const {
-        return onThisDesktop(QString::fromUtf8(text), context->formats);
-    }
+    QString local(const char* text) const { return onThisDesktop(QString::fromUtf8(text)); }
     QString text(const char* control) const {
         return FieldBinder::controlText(page->findChild<QWidget*>(QString::fromLatin1(control)));
     }

@@ -110,7 +110,7 @@ TEST_F(PersonRecordsTest, PickedValuesAreStoredWithTheRecord) {
     typeText(penalties, "dbpenaltyname", QStringLiteral("Parking"));
     pickValue(penalties, "dbpenaltytype", QStringLiteral("Fine"));
     pickValue(penalties, "dbpenaltyvehicle", QStringLiteral("TRUCK-1"));
-    typeText(penalties, "dbpenaltyfine", QStringLiteral("45.5"));
+    typeText(penalties, "dbpenaltyfine", onThisDesktop(QStringLiteral("45.5")));
     button("btnSavePenalty")->click();
     EXPECT_EQ(
         query(QStringLiteral(

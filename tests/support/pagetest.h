@@ -9,6 +9,7 @@
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "support/databasetest.h"
+#include "support/desktopformats.h"
 #include "support/fakeplatform.h"
 #include "support/fixedclock.h"
 #include "support/scripteddialogs.h"
@@ -47,6 +48,12 @@ protected:
         context->db.open(names);
         context->session.working = workingBeforeOpening();
         forgetReadings();
+    }
+
+    // A text written as on an English desktop, as this desktop writes it
+    // (support/desktopformats.h).
+    QString onThisDesktop(const QString& text) const {
+        return ::onThisDesktop(text, context->formats);
     }
 
     // The Main page's vehicle, site and odometer as the pages read them;

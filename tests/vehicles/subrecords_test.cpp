@@ -329,8 +329,8 @@ TEST_F(SubRecordsTest, SelectingAPolicyPreparesItsPayment) {
     clickGridRow(*page(Kind::Insurance).grid(), 0);
     clickGridRow(*page(Kind::Insurance).grid(), 1);
     ASSERT_EQ(prepared.size(), 2U);
-    EXPECT_EQ(prepared[0],
-              std::make_tuple(QDate(2026, 1, 15), QStringLiteral("P-1"), QStringLiteral("120.5")));
+    EXPECT_EQ(prepared[0], std::make_tuple(QDate(2026, 1, 15), QStringLiteral("P-1"),
+                                           onThisDesktop(QStringLiteral("120.5"))));
     EXPECT_EQ(prepared[1], std::make_tuple(QDate(), QStringLiteral("P-2"), QString()));
 }
 

@@ -178,12 +178,13 @@ TEST_F(VehiclePaymentsTest, MissingRightsStopBeforeAnythingIsWritten) {
 
 // A slip of the keyboard is told naming the field, not reported as a fault.
 TEST_F(VehiclePaymentsTest, AmountThatIsNotANumberIsToldAndLeavesNothingPending) {
-    control<QLineEdit>(*payments, "vehiclepaymentamount")->setText(QStringLiteral("12,5x"));
+    control<QLineEdit>(*payments, "vehiclepaymentamount")
+        ->setText(onThisDesktop(QStringLiteral("12,5x")));
     dialogs.expectMessage(
         QStringLiteral("User input"),
-        QStringLiteral("Incorrect value in \"Payments (these transactions are transferred into "
-                       "the EXPENSE module) - Amount of payment\": \"12,5x\"! Please use this "
-                       "format: 1234.5"));
+        onThisDesktop(QStringLiteral(
+            "Incorrect value in \"Payments (these transactions are transferred into the EXPENSE "
+            "module) - Amount of payment\": \"12,5x\"! Please use this format: 1234.5")));
     click(*payments, "btnVehiclePayment");
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_TRUE(context->report.CalledBy().isEmpty());
