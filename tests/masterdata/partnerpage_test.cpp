@@ -130,7 +130,7 @@ TEST_F(PartnerPageTest, NewPartnerWithAnApostropheIsStoredAndOfferedToOtherPages
     const QString name = QStringLiteral("O'Brien's Garage");
     type("dbcontactname", name);
     type("dbcontact", QStringLiteral("Pat O'Brien"));
-    type("dbcontactlaborrate", QStringLiteral("45.5"));
+    type("dbcontactlaborrate", onThisDesktop(QStringLiteral("45.5")));
     type("dbpartnerextralaborcost", QStringLiteral("12"));
     tick("dbpartnerextrapercent3");
     tick("dbcontactpetrolstation");

@@ -197,8 +197,8 @@ TEST_F(PartPageTest, TheEqualsButtonsWorkOutTaxAndUnitPrice) {
     type("dbpartunitprice2", QStringLiteral("ten"));
     dialogs.expectMessage(
         QStringLiteral("User input"),
-        QStringLiteral(
-            R"(Incorrect value in "Net Part Price": "ten"! Please use this format: 1234.5)"));
+        onThisDesktop(QStringLiteral(
+            R"(Incorrect value in "Net Part Price": "ten"! Please use this format: 1234.5)")));
     button("btncalcpartcost2")->click();
     EXPECT_EQ(text("dbpartunitprice"), QStringLiteral("137"));
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -220,7 +220,7 @@ TEST_F(PartPageTest, SelectingAPartShowsItsStockOrdersAndBoxStates) {
     };
     for (const auto& c : cases) {
         select(c.part);
-        EXPECT_EQ(label("lbpartinstock"), QString::fromLatin1(c.inStock)) << c.part;
+        EXPECT_EQ(label("lbpartinstock"), onThisDesktop(QString::fromLatin1(c.inStock))) << c.part;
         EXPECT_EQ(label("lnpartopenorder"), QString::fromLatin1(c.onOrder)) << c.part;
         EXPECT_EQ(control("dbpartfuel")->isEnabled(), c.fuelEnabled) << c.part;
         EXPECT_TRUE(button("btnPutPart")->isEnabled()) << c.part;
@@ -357,9 +357,10 @@ TEST_F(PartPageTest, PutInStockRefusesWithoutWritingAnything) {
     // Cancel then ends it.
     select("A-1");
     dialogs.expectInput(QStringLiteral("four"));
-    dialogs.expectMessage(QStringLiteral("User input"),
-                          QStringLiteral("Incorrect value in \"How many part would you like to "
-                                         "book in?\": \"four\"! Please use this format: 1234.5"));
+    dialogs.expectMessage(
+        QStringLiteral("User input"),
+        onThisDesktop(QStringLiteral("Incorrect value in \"How many part would you like to book "
+                                     "in?\": \"four\"! Please use this format: 1234.5")));
     dialogs.expectInput(std::nullopt);
     button("btnPutPart")->click();
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -509,7 +510,8 @@ TEST_F(PartPageTest, AQuantityThatIsNoNumberAddsNoItem) {
     for (const auto& c : cases) {
         dialogs.expectInput(c.answer);
         if (c.told) {
-            dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.told));
+            dialogs.expectMessage(QStringLiteral("User input"),
+                                  onThisDesktop(QString::fromUtf8(c.told)));
             dialogs.expectInput(std::nullopt);
         }
         page->kits()->addToKitItem()->trigger();
