@@ -100,7 +100,7 @@ TEST_F(PurchaseOrderPageTest, APickedPartIsOrderedWithItsPriceAndTheTotalFollows
                       "DEALER"),
               QStringLiteral("10.0|10.0|25.0|PO_000001|Parts Ltd"));
     EXPECT_EQ(grid("DBGrid32")->model()->rowCount(), 1);
-    EXPECT_EQ(control<QLineEdit>("totalcost5")->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(control<QLineEdit>("totalcost5")->text(), onThisDesktop(QStringLiteral("25.00")));
     EXPECT_FALSE(enabled("btnAddtoPO")); // until a part is picked again
 
     // Fewer than the part's minimum: told, and ordered all the same.
@@ -112,7 +112,7 @@ TEST_F(PurchaseOrderPageTest, APickedPartIsOrderedWithItsPriceAndTheTotalFollows
     dialogs.expectMessage(QStringLiteral("Cost Management"), {});
     click("btnAddtoPO");
     EXPECT_EQ(line(2, "QUANTITY"), QStringLiteral("3"));
-    EXPECT_EQ(control<QLineEdit>("totalcost5")->text(), QStringLiteral("32.50"));
+    EXPECT_EQ(control<QLineEdit>("totalcost5")->text(), onThisDesktop(QStringLiteral("32.50")));
 
     // Cancel and an empty answer add nothing.
     clickGridRow(*grid("DBGrid31"), 0);
@@ -272,8 +272,9 @@ TEST_F(PurchaseOrderPageTest, TheCalculatorAsksBeforeReplacingTheTax) {
         }
         dialogs.expectMessage(QStringLiteral("Tax"), {}, c.answer);
         click("btncalcpocost");
-        EXPECT_EQ(control<QLineEdit>("dbpotax")->text(), QString::fromLatin1(c.tax));
-        EXPECT_EQ(control<QLineEdit>("dbpototalcost")->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(control<QLineEdit>("dbpotax")->text(), onThisDesktop(QString::fromLatin1(c.tax)));
+        EXPECT_EQ(control<QLineEdit>("dbpototalcost")->text(),
+                  onThisDesktop(QString::fromLatin1(c.total)));
     }
     click("btnSavePO");
     EXPECT_EQ(query(QStringLiteral("SELECT TAXVALUE || '|' || COST || '|' || TAXABLE1 || "
@@ -289,7 +290,7 @@ TEST_F(PurchaseOrderPageTest, ANewOrderIsNumberedPlacedAndTakesTheSuppliersOvera
     click("btnNewPO");
     EXPECT_EQ(control<QLineEdit>("dbpoid")->text(), QStringLiteral("PO_000007"));
     EXPECT_FALSE(enabled("btnAddtoPO"));
-    typeText(*page, "dbpopurchasedate", QStringLiteral("04/03/2026"));
+    typeText(*page, "dbpopurchasedate", shownDate(2026, 3, 4));
     pickValue(*page, "dbpopurchaser", QStringLiteral("Ann Lee"));
     pickValue(*page, "dbposupplier", QStringLiteral("Parts Ltd"));
     EXPECT_EQ(control<QLineEdit>("overallpono")->text(), QStringLiteral("FR-9"));

@@ -4,8 +4,10 @@
 // as the desktop in force writes them, so that a test runs alike on a German
 // desktop (decimal comma).
 
+#include "core/dateformat.h"
 #include "core/formatsettings.h"
 
+#include <QDate>
 #include <QString>
 
 // `text` as this desktop writes it: where the decimal separator is a comma,
@@ -24,4 +26,9 @@ inline QString onThisDesktop(QString text, const FormatSettings& fs) {
             text[i] = QLatin1Char('.');
     }
     return text;
+}
+
+// A day as this desktop writes it (a German desktop's "05.03.26").
+inline QString shownDate(int year, int month, int day, const FormatSettings& fs) {
+    return DateToStr(QDate(year, month, day), fs);
 }

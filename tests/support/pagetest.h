@@ -55,6 +55,9 @@ protected:
     QString onThisDesktop(const QString& text) const {
         return ::onThisDesktop(text, context->formats);
     }
+    QString shownDate(int year, int month, int day) const {
+        return ::shownDate(year, month, day, context->formats);
+    }
 
     // The Main page's vehicle, site and odometer as the pages read them;
     // what a test sets before the program is opened is what it starts with.

@@ -13,7 +13,6 @@
 #include "base/appcontext.h"
 #include "base/mainini.h"
 #include "base/settingskeys.h"
-#include "core/dateformat.h"
 #include "core/passwordhash.h"
 #include "data/connection.h"
 #include "data/newdatabase.h"
@@ -368,7 +367,7 @@ protected:
     // A day as the program writes it for the user, in the desktop's date
     // format (a German desktop's "05.03.26").
     QString shownDate(int year, int month, int day) const {
-        return DateToStr(QDate(year, month, day), context->formats);
+        return ::shownDate(year, month, day, context->formats);
     }
 
     QString editText(const char* name) const {
