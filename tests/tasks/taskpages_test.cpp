@@ -89,10 +89,10 @@ TEST_F(TaskPagesTest, NewCodesTheTaskAndEqualsWorksOutTheTotal) {
     EXPECT_FALSE(enabled("btnCreateService"));
     EXPECT_EQ(text("dbserviceitemcode"), QStringLiteral("SI_000042"));
     type("dbserviceitemname", QStringLiteral("Brake pads"));
-    type("dbserviceitemworktime", QStringLiteral("1.5"));
-    type("dbserviceitemlabcost", QStringLiteral("33.333"));
+    type("dbserviceitemworktime", onThisDesktop(QStringLiteral("1.5")));
+    type("dbserviceitemlabcost", onThisDesktop(QStringLiteral("33.333")));
     click("btncalcserviceitemcost");
-    EXPECT_EQ(text("dbserviceitemtotallabcost"), QStringLiteral("50.00"));
+    EXPECT_EQ(text("dbserviceitemtotallabcost"), onThisDesktop(QStringLiteral("50.00")));
     click("btnSaveServiceItem");
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(query(QStringLiteral("SELECT NAME || '|' || TOTALLABPRICE || '|' || "
@@ -106,11 +106,11 @@ TEST_F(TaskPagesTest, NewCodesTheTaskAndEqualsWorksOutTheTotal) {
     type("dbserviceitemworktime", QString());
     click("btncalcserviceitemcost");
     EXPECT_EQ(text("dbserviceitemtotallabcost"), QStringLiteral("80"));
-    type("dbserviceitemworktime", QStringLiteral("1,5"));
+    type("dbserviceitemworktime", onThisDesktop(QStringLiteral("1,5")));
     dialogs.expectMessage(
         QStringLiteral("User input"),
-        QStringLiteral("Incorrect value in \"Average worktime (hrs)\": \"1,5\"! Please "
-                       "use this format: 1234.5"));
+        onThisDesktop(QStringLiteral("Incorrect value in \"Average worktime (hrs)\": \"1,5\"! "
+                                     "Please use this format: 1234.5")));
     click("btncalcserviceitemcost");
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(text("dbserviceitemtotallabcost"), QStringLiteral("80"));
@@ -133,9 +133,10 @@ TEST_F(TaskPagesTest, NewCodesTheTaskAndEqualsWorksOutTheTotal) {
     };
     for (const auto& c : beyond) {
         SCOPED_TRACE(c.message);
-        type("dbserviceitemworktime", QString::fromLatin1(c.hours));
-        type("dbserviceitemlabcost", QString::fromLatin1(c.rate));
-        dialogs.expectMessage(QStringLiteral("User input"), QString::fromUtf8(c.message));
+        type("dbserviceitemworktime", onThisDesktop(QString::fromLatin1(c.hours)));
+        type("dbserviceitemlabcost", onThisDesktop(QString::fromLatin1(c.rate)));
+        dialogs.expectMessage(QStringLiteral("User input"),
+                              onThisDesktop(QString::fromUtf8(c.message)));
         click("btncalcserviceitemcost");
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(text("dbserviceitemtotallabcost"), QStringLiteral("80"));
@@ -180,7 +181,7 @@ TEST_F(TaskPagesTest, PerformTaskWritesTheRecordAndItsReadingOnce) {
     EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("pnMakeService1"))->isVisibleTo(page));
     EXPECT_FALSE(page->findChild<QTableView*>(QStringLiteral("DBGrid34"))->isEnabled());
     EXPECT_EQ(text("edMakeServiceOdometer1"), QStringLiteral("42000"));
-    EXPECT_EQ(text("edMakeServiceDate1"), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(text("edMakeServiceDate1"), shownDate(2024, 3, 1));
 
     // Both boxes empty: nothing written.
     type("edMakeServiceOdometer1", QString());
@@ -311,7 +312,7 @@ TEST_F(RecurringPageTest, PerformWritesTheServiceAndMovesTheScheduleOn) {
     EXPECT_EQ(newReadings(), QStringList{QStringLiteral("VAN-1/56800/Service")});
     // The page shows the new values of the same row.
     EXPECT_EQ(text("dbmaintenancenextodo"), QStringLiteral("71800"));
-    EXPECT_EQ(text("dbmaintenancenextdate"), QStringLiteral("16/02/2025"));
+    EXPECT_EQ(text("dbmaintenancenextdate"), shownDate(2025, 2, 16));
     EXPECT_FALSE(enabled("btnCreateService1"));
 }
 
