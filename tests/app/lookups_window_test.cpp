@@ -198,7 +198,9 @@ TEST_F(LookupsWindowTest, EveryComboBoxOffersTheActiveRowsOfItsKind) {
           {"dbtirestatus", l(22)},
           {"dbaddcostpaidto", partners},
           {"dbaddcosttype", l(9)},
-          {"dbtiretripid", items({"T1-Lyon run-05/03/2026"})}}},
+          // The trip's date as the desktop writes it.
+          {"dbtiretripid",
+           {QStringLiteral("T1-Lyon run-") + ::shownDate(2026, 3, 5, systemFormatSettings())}}}},
         {"mbtn10",
          {{"dbpeopledepartment", l(5)},
           {"dbpeoplepartner", partners},

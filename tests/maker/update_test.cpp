@@ -1,6 +1,7 @@
 #include "core/encode64.h"
 #include "maker/updatecheck.h"
 #include "makertest.h"
+#include "support/desktopformats.h"
 #include "support/workwindow.h"
 
 #include <QDir>
@@ -91,7 +92,8 @@ TEST_F(UpdateTest, ANewerVersionIsShownWithTheServerLog) {
     expectWindow([](UpdateWindow& w) {
         EXPECT_EQ(w.lbcurrent->text(), QStringLiteral("1.0.0"));
         EXPECT_EQ(w.lbnew->text(), QStringLiteral("1.0.1"));
-        EXPECT_EQ(w.lbsize->text(), QStringLiteral("0.00 MB"));
+        EXPECT_EQ(w.lbsize->text(),
+                  onThisDesktop(QStringLiteral("0.00 MB"), systemFormatSettings()));
         EXPECT_EQ(w.lbtype->text(), QStringLiteral("Minor"));
         EXPECT_EQ(w.upgradenote->toPlainText(),
                   QStringLiteral("Release date: 2026-04-01\n\nFixes and news"));
