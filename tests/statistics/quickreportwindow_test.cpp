@@ -1,6 +1,7 @@
 // The Main page's quick report as the user meets it after login: a run
 // draws its chart and shows the statement's rows; another vehicle empties it.
 #include "app/mainpage.h"
+#include "core/dateformat.h"
 #include "statistics/quickreport.h"
 #include "support/windowtest.h"
 #include "ui/widgets/radiogroup.h"
@@ -78,7 +79,7 @@ TEST_F(QuickReportWindowTest, RunsDrawTheChartsOfTheCurrentVehicle) {
     ASSERT_FALSE(axes.isEmpty());
     auto* days = qobject_cast<QCategoryAxis*>(axes.front());
     ASSERT_NE(days, nullptr);
-    EXPECT_TRUE(days->categoriesLabels().contains(QStringLiteral("05/03/2026")))
+    EXPECT_TRUE(days->categoriesLabels().contains(shownDate(2026, 3, 5)))
         << days->categoriesLabels().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(r.ChartFuelConsumption->isVisible());
     EXPECT_EQ(r.ChartFuelConsumption->count(), 2);
@@ -134,6 +135,12 @@ TEST_F(QuickReportWindowTest, TheChartShowsNumbersWithTheProgramsDecimalSeparato
         else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
             drawn << simple->text();
     }
+    // The days under the axis are dates, whose separator may be a point
+    // (a German desktop's "05.03.26").
+    drawn.removeIf([this](const QString& text) {
+        QDate day;
+        return TryStrToDate(text, day, context->formats, clock.today());
+    });
     const QString all = drawn.join(QLatin1Char(' '));
     static const QRegularExpression point(QStringLiteral("[0-9]\\.[0-9]"));
     EXPECT_FALSE(all.contains(point)) << all.toStdString();
