@@ -87,7 +87,7 @@ for build in "${builds[@]}"; do
         printf "           configure wall %7.1f s  cpu %7.1f s\n", cw, cu + cs
         printf "           build     wall %7.1f s  cpu %7.1f s\n", bw, bu + bs
         printf "           links     %d jobs, %.1f s of %.1f s of all jobs (%.0f %%)\n",
-               lj, ls, as, as > 0 ? 100 * ls / as : 0
+               lj, ls, as, (as > 0 ? 100 * ls / as : 0)
         printf "           total     wall %7.1f s  cpu %7.1f s (%.1f min)\n",
                cw + bw, cu + cs + bu + bs, (cu + cs + bu + bs) / 60
     }'
