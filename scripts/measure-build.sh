@@ -71,14 +71,23 @@ for build in "${builds[@]}"; do
     files=$(grep -c -E 'Building CXX object' "$dir/measure-build.log" || true)
     links=$(grep -c -E 'Linking CXX (executable|static library|shared library)' "$dir/measure-build.log" || true)
     warnings=$(grep -c -E 'warning:' "$dir/measure-build.log" || true)
+    # The links' share of the jobs' time (ninja's log: start and end in ms of
+    # each output): the libraries, the programs, the tests and the fuzzers.
+    read -r link_jobs link_s all_s <<< "$(awk -F'\t' '!/^#/ {
+        t = ($2 - $1) / 1000; all += t
+        if ($4 ~ /\.(a|so)$/ || $4 ~ /^(bin|tests|fuzz)\/[^\/.]+$/) { n++; links += t }
+    } END { printf "%d %.1f %.1f\n", n, links, all }' "$dir/.ninja_log")"
 
     awk -v build="$build" -v opts="$*" -v compiler="$compiler" -v files="$files" -v links="$links" \
         -v warnings="$warnings" -v cw="$c_wall" -v cu="$c_user" -v cs="$c_sys" \
-        -v bw="$b_wall" -v bu="$b_user" -v bs="$b_sys" 'BEGIN {
+        -v bw="$b_wall" -v bu="$b_user" -v bs="$b_sys" \
+        -v lj="$link_jobs" -v ls="$link_s" -v as="$all_s" 'BEGIN {
         printf "%-9s  %s %s: %d files compiled, %d linked, %d warnings\n",
                build ":", compiler, opts, files, links, warnings
         printf "           configure wall %7.1f s  cpu %7.1f s\n", cw, cu + cs
         printf "           build     wall %7.1f s  cpu %7.1f s\n", bw, bu + bs
+        printf "           links     %d jobs, %.1f s of %.1f s of all jobs (%.0f %%)\n",
+               lj, ls, as, (as > 0 ? 100 * ls / as : 0)
         printf "           total     wall %7.1f s  cpu %7.1f s (%.1f min)\n",
                cw + bw, cu + cs + bu + bs, (cu + cs + bu + bs) / 60
     }'
