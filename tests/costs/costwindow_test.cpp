@@ -221,7 +221,8 @@ TEST_F(CostWindowTest, CheckCostTellsWhetherThePartiesCoverTheAccident) {
         QString typed;
         const char* field;
     } refused[] = {
-        {"dbaccidentcost", otherDecimal("1000.5"), "Total Cost (expense)"},
+        // a slip of the decimal separator
+        {"dbaccidentcost", onThisDesktop(QStringLiteral("1000,5")), "Total Cost (expense)"},
         {"dbaccidentcost3", QStringLiteral("abc"), "Paid by Other"},
     };
     for (const auto& r : refused) {

@@ -158,7 +158,8 @@ TEST_F(ServiceWindowTest, ARefusedCalculationLeavesTheServiceAsItWas) {
         QString typed;
         const char* field;
     } cases[] = {
-        {"dbservicelaborcost", otherDecimal("50.5"), "Labor cost"},
+        // a slip of the decimal separator
+        {"dbservicelaborcost", onThisDesktop(QStringLiteral("50,5")), "Labor cost"},
         {"dbservicediscountcost", QStringLiteral("ten"), "Discount"},
     };
     for (const auto& c : cases) {

@@ -339,10 +339,7 @@ protected:
 
     // A number as the program writes it for the user (a German desktop's
     // decimal comma): "117.5" may read "117,5".
-    QString decimal(const char* number) const {
-        return QString::fromLatin1(number).replace(QLatin1Char('.'),
-                                                   context->formats.DecimalSeparator);
-    }
+    QString decimal(const char* number) const { return onThisDesktop(QString::fromLatin1(number)); }
 
     // A text written as on an English desktop, as this desktop writes it
     // (support/desktopformats.h).
@@ -353,15 +350,6 @@ protected:
         for (QString& text : texts)
             text = onThisDesktop(text);
         return texts;
-    }
-
-    // The same number written with the separator the desktop does not use
-    // for decimals ("117,5" on an English desktop): a slip the program refuses.
-    QString otherDecimal(const char* number) const {
-        const QChar other = context->formats.DecimalSeparator == QLatin1Char('.')
-                                ? QLatin1Char(',')
-                                : QLatin1Char('.');
-        return QString::fromLatin1(number).replace(QLatin1Char('.'), other);
     }
 
     // A day as the program writes it for the user, in the desktop's date
