@@ -1,5 +1,7 @@
 #include "ui/columnfit.h"
 
+#include "ui/widgets/gridview.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -28,16 +30,24 @@ void fitColumnsToEndsAnd(QTableView& grid, int row, int rows) {
     QHeaderView& titles = *grid.horizontalHeader();
     // A cell's width leaves room for the grid line beside it.
     const int line = grid.showGrid() ? 1 : 0;
-    for (int column = 0; column < model->columnCount(root); ++column) {
-        if (grid.isColumnHidden(column))
-            continue;
-        int width = 0;
-        for (const int r : measured)
-            width = std::max(width, grid.sizeHintForIndex(model->index(r, column, root)).width());
-        width = std::max(width + line, titles.sectionSizeHint(column));
-        grid.setColumnWidth(column, std::clamp(width, titles.minimumSectionSize(),
-                                               titles.maximumSectionSize()));
-    }
+    const auto fit = [&] {
+        for (int column = 0; column < model->columnCount(root); ++column) {
+            if (grid.isColumnHidden(column))
+                continue;
+            int width = 0;
+            for (const int r : measured)
+                width =
+                    std::max(width, grid.sizeHintForIndex(model->index(r, column, root)).width());
+            width = std::max(width + line, titles.sectionSizeHint(column));
+            grid.setColumnWidth(column, std::clamp(width, titles.minimumSectionSize(),
+                                                   titles.maximumSectionSize()));
+        }
+    };
+    // The program's lists follow all the new widths at once.
+    if (auto* list = qobject_cast<GridView*>(&grid))
+        list->fitColumns(fit);
+    else
+        fit();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "support/gridtyping.h"
 #include "support/qtprinters.h"
 #include "support/screengrab.h"
+#include "ui/columnfit.h"
 #include "ui/datasetmodel.h"
 
 #include <QApplication>
@@ -35,21 +36,26 @@ QList<QStandardItem*> rowOf(const QString& text) {
     return {new QStandardItem(text), new QStandardItem(text + QStringLiteral(" b"))};
 }
 
-// The region the list's rows were painted in since it was last asked.
+// The region the list's rows were painted in since it was last asked, and
+// how many times they were painted.
 class PaintedRegion : public QObject {
 public:
     explicit PaintedRegion(QWidget& rows) { rows.installEventFilter(this); }
     QRegion take() { return std::exchange(painted_, {}); }
+    int paintings() const { return paintings_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             painted_ += static_cast<QPaintEvent*>(event)->region();
+            ++paintings_;
+        }
         return false;
     }
 
 private:
     QRegion painted_;
+    int paintings_ = 0;
 };
 
 // The rows in sight that `region` touches, as "N-M" runs; the rows of the
@@ -210,6 +216,37 @@ TEST(GridView, WidensToATextThatComesIntoSightWhicheverWayItCame) {
         ASSERT_LT(before, needed) << "the wide text was measured before the change";
         EXPECT_EQ(view.columnWidth(0) >= needed, c.widens)
             << "width " << view.columnWidth(0) << ", the wide text needs " << needed;
+    }
+}
+
+// A list fitted to its texts, by its own fit or by a page's fit of chosen
+// rows, is drawn once after it, in the new widths: a list drawn before the
+// fit and again for each column's new width would draw a long list three
+// times as its page opens.
+TEST(GridView, IsDrawnOnceAfterItsColumnsAreFitted) {
+    const struct {
+        const char* what;
+        std::function<void(GridView&)> fit;
+    } cases[] = {
+        {"its own fit", [](GridView& v) { v.fitColumnsToContents(); }},
+        {"a page's fit of the rows at its ends", [](GridView& v) { fitListColumns(v); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowsInSight list;
+        GridView& view = list.view;
+        list.model.item(12, 1)->setText(QStringLiteral("a text wider than its column was"));
+        const int before = view.columnWidth(1);
+        PaintedRegion painted(*view.viewport());
+
+        c.fit(view);
+        settle();
+        EXPECT_GT(view.columnWidth(1), before);
+        EXPECT_EQ(painted.paintings(), 1);
+        EXPECT_EQ(
+            staleLines(*view.viewport(),
+                       [&view](int y) { return QStringLiteral("row %1").arg(view.rowAt(y)); }),
+            QStringList());
     }
 }
 

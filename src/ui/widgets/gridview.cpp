@@ -173,12 +173,16 @@ void GridView::fitColumnsToContents(int firstColumn, int widest) {
                 header->resizeSection(c, widest);
         }
     }
-    // Every column now fits the rows in view (the fit measures those first)
-    // and its title: measuring them again before the next drawing would
-    // find nothing to widen. A column kept or cut to `widest` may still
-    // widen then.
+    // A column kept or cut to `widest` may still widen as the list is drawn.
+    followFit(firstColumn <= 0 && widest <= 0);
+}
+
+// `measuredAll`: every column now fits the rows in view (the fit measured
+// those first) and its title, and measuring them again before the next
+// drawing would find nothing to widen.
+void GridView::followFit(bool measuredAll) {
     needs_.clear();
-    if (firstColumn <= 0 && widest <= 0)
+    if (measuredAll)
         widenDue_ = false;
     updateGeometries();
     viewport()->update();

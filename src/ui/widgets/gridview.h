@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableView>
 
 #include <utility>
@@ -42,6 +44,18 @@ public:
     // told of this fit. The columns before `firstColumn` keep their widths;
     // with `widest` set, no column is made wider than that.
     void fitColumnsToContents(int firstColumn = 0, int widest = 0);
+    // The same for a fit of the caller's own (`fit` sets the columns'
+    // widths): the list follows the new widths once, before it is next
+    // drawn, instead of after each width. The rows in view are measured
+    // again as it is drawn.
+    template <typename Fit> void fitColumns(Fit fit) {
+        executeDelayedItemsLayout();
+        {
+            const QSignalBlocker quiet(horizontalHeader());
+            fit();
+        }
+        followFit(false);
+    }
     // The texts its cells or titles show changed without its model telling
     // (another date format, another language): see below.
     void textsChanged();
@@ -62,6 +76,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void followFit(bool measuredAll);
     // What the model said since the last layout.
     struct Since {
         int addedFrom = -1;                       // the first row added, or -1
