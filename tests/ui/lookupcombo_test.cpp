@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -72,4 +73,29 @@ TEST(LookupComboTest, AShownValueSelectsItsItemAfterEveryChangeOfTheItems) {
         EXPECT_EQ(box.lineEdit()->text(), value);
         EXPECT_EQ(box.value(), value);
     }
+}
+
+// A box offering a long list is not sized to its items: a page with a
+// fleet's drivers measured each of them as it was first laid out. It is as
+// wide as a line edit, and its form gives it the rest. A short list still
+// shows its widest item whole.
+TEST(LookupComboTest, ALongListIsNotMeasuredItemByItem) {
+    const QString wide = QStringLiteral("A dealer of a name longer than a line edit shows");
+    const auto offering = [&wide](int count) {
+        QStringList names{wide};
+        for (int i = 1; i < count; ++i)
+            names << QStringLiteral("Driver %1").arg(i);
+        auto box = std::make_unique<LookupCombo>();
+        box->setOffered(names);
+        return box;
+    };
+    const auto few = offering(20);
+    EXPECT_GT(few->minimumSizeHint().width(), few->fontMetrics().horizontalAdvance(wide));
+
+    const auto many = offering(2000);
+    const auto others = offering(3000);
+    EXPECT_LT(many->minimumSizeHint().width(), few->minimumSizeHint().width());
+    EXPECT_EQ(many->sizeHint(), others->sizeHint());
+    EXPECT_EQ(many->minimumSizeHint(), others->minimumSizeHint());
+    EXPECT_GE(many->sizeHint().width(), QLineEdit().sizeHint().width());
 }

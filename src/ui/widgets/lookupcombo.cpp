@@ -6,6 +6,15 @@
 // The box is editable only so that it can show a text that is not among its
 // items; its line edit is read-only, so neither typing, pasting nor dropping
 // changes it. Values change by picking (mouse, arrow keys, wheel).
+namespace {
+
+// A box offering more items than this is not as wide as its widest item.
+constexpr int kMeasuredItems = 100;
+// Such a box is as wide as a line edit, or as its form makes it.
+constexpr int kShownCharacters = 17;
+
+} // namespace
+
 LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -15,6 +24,13 @@ LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent) {
 }
 
 void LookupCombo::setOffered(const QStringList& items) {
+    // A box sized to its widest item measures every item as its page is
+    // laid out, and a fleet's drivers or dealers are hundreds: measuring
+    // them took longer than reading them.
+    const bool many = items.size() > kMeasuredItems;
+    setSizeAdjustPolicy(many ? QComboBox::AdjustToMinimumContentsLengthWithIcon
+                             : QComboBox::AdjustToContentsOnFirstShow);
+    setMinimumContentsLength(many ? kShownCharacters : 0);
     const QString shown = currentText();
     loading_ = true;
     clear();
