@@ -15,6 +15,7 @@
 #include "ui/recordpage.h"
 #include "ui/waitcursor.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/tabpages.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -132,7 +133,7 @@ ReliabilityPage::ReliabilityPage(AppContext& app, PageShell& shell, QWidget* par
     middle->addLayout(factors, 1);
     page->addLayout(middle);
 
-    auto* sheets = named(new QTabWidget(this), "pcReliability");
+    auto* sheets = named(new TabPages(this), "pcReliability");
     reliabilitytable = named(new QTableWidget(0, colColumnCount, sheets), "reliabilitytable");
     for (int c = 0; c < colColumnCount; ++c)
         reliabilitytable->setHorizontalHeaderItem(

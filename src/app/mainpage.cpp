@@ -15,6 +15,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/gridstyle.h"
 #include "ui/widgets/gridview.h"
+#include "ui/widgets/tabpages.h"
 #include "ui/widgets/wraplabel.h"
 #include "vehicles/odometerbox.h"
 
@@ -133,7 +134,7 @@ MainPage::MainPage(AppContext& app, SettingsControls& controls, QWidget& page)
 
     // The right-hand page control: the reminder tab ts1, the quick report
     // and the sub-pages of the cost figures.
-    rightPages = new QTabWidget(&page);
+    rightPages = new TabPages(&page);
     rightPages->setObjectName(QStringLiteral("mainrightpages"));
     auto* ts1 = new QWidget(rightPages);
     ts1->setObjectName(QStringLiteral("ts1"));

@@ -5,6 +5,7 @@
 #include "base/guarded.h"
 #include "base/translation.h"
 #include "core/numberformat.h"
+#include "ui/widgets/tabpages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,7 +99,7 @@ public:
     explicit TabForms(QTabWidget* pages) {
         for (const char* tab : kTabs) {
             if (L(tab) == L(kCompany)) {
-                auto* company = new QTabWidget;
+                auto* company = new TabPages;
                 pages->addTab(company, QString::fromLatin1(tab));
                 for (const char* inner : kCompanyTabs)
                     forms_.insert(QString::fromLatin1(kCompany) + QStringLiteral(", ") +
@@ -197,7 +198,7 @@ void SettingsPage::buildWidgets() {
     btnHome4->setObjectName(QStringLiteral("btnHome4"));
     top->addWidget(btnHome4);
     column->addLayout(top);
-    settingspage = new QTabWidget(this);
+    settingspage = new TabPages(this);
     settingspage->setObjectName(QStringLiteral("settingspage"));
     column->addWidget(settingspage);
 

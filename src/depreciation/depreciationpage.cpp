@@ -18,6 +18,7 @@
 #include "ui/waitcursor.h"
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/tabpages.h"
 
 #include <QChart>
 #include <QChartView>
@@ -73,7 +74,7 @@ DepreciationPage::DepreciationPage(AppContext& app, PageShell& /*shell*/, QWidge
     top->addStretch();
     top->addWidget(named(new QPushButton(QStringLiteral("Main"), this), "btnHome34"));
     page->addLayout(top);
-    auto* tabs = named(new QTabWidget(this), "pcDepreciation");
+    auto* tabs = named(new TabPages(this), "pcDepreciation");
     tabs->addTab(buildCalculator(), QStringLiteral("Depreciation"));
     tabs->addTab(buildManager(), QStringLiteral("Manage Models"));
     page->addWidget(tabs, 1);

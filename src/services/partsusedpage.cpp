@@ -15,6 +15,7 @@
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
+#include "ui/widgets/tabpages.h"
 #include "ui/widgets/wraprow.h"
 
 #include <QCheckBox>
@@ -90,7 +91,7 @@ PartsUsedPage::PartsUsedPage(AppContext& app, PageShell& shell, QWidget* parent)
       recurring_(
           app.db.ownQuery(QStringLiteral("qryAdHocNoConn"), Tdbmodule::RefreshAllRule::Skip)) {
     auto* column = new QVBoxLayout(this);
-    auto* tabs = new QTabWidget(this);
+    auto* tabs = new TabPages(this);
     column->addWidget(tabs);
 
     auto* used = named<QWidget>(tabs, "TabSheet68");

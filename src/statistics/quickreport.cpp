@@ -10,6 +10,7 @@
 #include "ui/widgets/gridview.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/radiogroup.h"
+#include "ui/widgets/tabpages.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -138,7 +139,7 @@ void QuickReport::buildWidgets(QWidget& tab) {
     controls->addStretch();
     row->addLayout(controls);
 
-    auto* pages = named(new QTabWidget(&tab), "pcMainReport");
+    auto* pages = named(new TabPages(&tab), "pcMainReport");
     auto* chart = new QChart;
     chart->legend()->hide();
     ChartFuelConsumption = named(new QLineSeries, "ChartFuelConsumption");

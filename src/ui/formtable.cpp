@@ -9,6 +9,7 @@
 #include "ui/widgets/picturefield.h"
 #include "ui/widgets/quickaddbutton.h"
 #include "ui/widgets/radiogroup.h"
+#include "ui/widgets/tabpages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -175,7 +176,7 @@ private:
             break;
         }
         case Kind::Pages: {
-            auto* tabs = new QTabWidget(parent);
+            auto* tabs = new TabPages(parent);
             addTabs(tabs, int(&f - form_.fields.data()));
             w = tabs;
             break;
@@ -366,7 +367,7 @@ QWidget* build(const Form& form, QWidget* parent, const FormatSettings& formats,
     if (!form.tabWidget) {
         root = maker.page(0, parent);
     } else {
-        auto* tabs = named(new QTabWidget(parent), form.tabWidget);
+        auto* tabs = named(new TabPages(parent), form.tabWidget);
         maker.addTabs(tabs, -1);
         root = tabs;
     }
