@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringListModel>
 
 // The box is editable only so that it can show a text that is not among its
 // items; its line edit is read-only, so neither typing, pasting nor dropping
@@ -15,7 +16,11 @@ constexpr int kShownCharacters = 17;
 
 } // namespace
 
-LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent) {
+LookupCombo::LookupCombo(QWidget* parent)
+    : QComboBox(parent), texts_(new QStringListModel(this)) {
+    // The items are texts only: a list of hundreds is set at once, without
+    // an item object for each.
+    setModel(texts_);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -33,8 +38,12 @@ void LookupCombo::setOffered(const QStringList& items) {
     setMinimumContentsLength(many ? kShownCharacters : 0);
     const QString shown = currentText();
     loading_ = true;
-    clear();
-    addItems(items);
+    if (model() == texts_) {
+        texts_->setStringList(items);
+    } else {
+        clear();
+        addItems(items);
+    }
     setShownText(shown);
     loading_ = false;
 }

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QStringListModel;
+
 // A combo box whose value can only be picked from the items its page's list
 // loader offers: typed or pasted text never reaches it. It still shows a value
 // stored in the record that is no longer offered (an inactive list value, a
@@ -48,6 +50,7 @@ private:
     int itemRow(const QString& text) const;
     void forgetItemRows();
 
+    QStringListModel* texts_;
     std::optional<listloaders::Offer> offer_;
     QString shownValue_;
     bool loading_ = false;
