@@ -54,6 +54,7 @@ public:
             const QSignalBlocker quiet(horizontalHeader());
             fit();
         }
+        widenAll();
         followFit(false);
     }
     // The texts its cells or titles show changed without its model telling
