@@ -297,6 +297,9 @@ void RecordPage::btnRefreshClick() {
 void RecordPage::gridCellClick() {
     const Operation operation(*this);
     guardedRun(decl_.gridHandler, [this] { selectRow(); });
+    // Run for this row: it is not run again for it once the page shows
+    // (a module switch runs it before the page is shown).
+    handledRowId_ = currentRowId();
 }
 
 // ---- state -----------------------------------------------------------------

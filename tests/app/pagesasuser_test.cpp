@@ -1,6 +1,8 @@
 // Pages as the user meets them: logged in through the login panel, opened
 // through their ribbon buttons, looked at in the real main window.
 #include "app/mainpage.h"
+#include "base/appcontext.h"
+#include "data/connection.h"
 #include "app/workarea.h"
 #include "data/dataset.h"
 #include "support/windowtest.h"
@@ -10,6 +12,8 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -97,6 +101,35 @@ TEST_F(PagesAsUserTest, ListsAndFormsShowTheCurrentRowWhenOpenedFromTheRibbon) {
     EXPECT_EQ(page(), QStringLiteral("tab4"));
     EXPECT_EQ(rowsDrawn("DBGrid4"), 2);
     EXPECT_FALSE(editText("dbUserName").isEmpty());
+}
+
+// A page opened through its ribbon runs its row handler once: the module
+// switch runs it for the row the page opens on, and the page, once shown,
+// does not run it again for that row. The Vehicle page read each of the
+// vehicle's records and every list of its form twice as it opened.
+TEST_F(PagesAsUserTest, APageOpenedFromTheRibbonReadsItsRowsRecordsOnce) {
+    writeFleet();
+    start();
+    login();
+    QStringList statements;
+    sqlite3* db = context->db.connection().handle();
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* into, void* statement, void*) {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+            static_cast<QStringList*>(into)->append(QString::fromUtf8(sql));
+            sqlite3_free(sql);
+            return 0;
+        },
+        &statements);
+    clickRibbon("mbtn30");
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    ASSERT_EQ(page(), QStringLiteral("tab1"));
+    EXPECT_EQ(editText("dbvehicledriver"), QStringLiteral("Ann Driver"));
+    for (const char* read : {"SELECT * FROM \"INSURANCE\" WHERE \"VEHICLEID\"='VAN-1'",
+                             "SELECT * FROM REMINDER WHERE VEHICLEID = 'VAN-1'",
+                             "SELECT FULLNAME FROM PEOPLE WHERE ACTIVE AND (DRIVER) ORDER BY ID"})
+        EXPECT_EQ(statements.count(QString::fromLatin1(read)), 1) << read;
 }
 
 // A page whose switch clicks no row still runs its row handler when it
