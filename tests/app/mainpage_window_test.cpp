@@ -5,9 +5,8 @@
 #include "app/workarea.h"
 #include "data/connection.h"
 #include "statistics/coststatpages.h"
+#include "support/startedstatements.h"
 #include "support/windowtest.h"
-
-#include <sqlite3.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,32 +17,16 @@
 namespace {
 
 // The vehicles whose fill-up summary (their fuel types and consumption unit,
-// read last) the program's connection reads while this lives.
-class SummaryReads {
-public:
-    explicit SummaryReads(Connection& db) : db_(db) {
-        sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_STMT, &started, this);
-    }
-    ~SummaryReads() { sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr); }
-    SummaryReads(const SummaryReads&) = delete;
-    SummaryReads& operator=(const SummaryReads&) = delete;
-
+// read last) the program's connection read in `started`.
+QStringList summarised(const StartedStatements& started) {
     QStringList vehicles;
-
-private:
-    static int started(unsigned, void* self, void* statement, void*) {
-        auto* st = static_cast<sqlite3_stmt*>(statement);
-        const QByteArray sql(sqlite3_sql(st));
-        if (!sql.startsWith("SELECT FUELTYPE1, FUELTYPE2, CONSUMPTION FROM VEHICLE"))
-            return 0;
-        char* expanded = sqlite3_expanded_sql(st);
-        const QString text = QString::fromUtf8(expanded);
-        sqlite3_free(expanded);
-        static_cast<SummaryReads*>(self)->vehicles << text.section(QLatin1Char('\''), 1, 1);
-        return 0;
+    for (qsizetype i = 0; i < started.sql().size(); ++i) {
+        if (started.sql()[i].startsWith(
+                QLatin1String("SELECT FUELTYPE1, FUELTYPE2, CONSUMPTION FROM VEHICLE")))
+            vehicles << started.expanded()[i].section(QLatin1Char('\''), 1, 1);
     }
-    Connection& db_;
-};
+    return vehicles;
+}
 
 class MainPageWindowTest : public WindowTest {
 protected:
@@ -277,9 +260,9 @@ TEST_F(MainPageWindowTest, APickAndALoginSummariseTheVehicleOnce) {
                  {"VAN-0", "North", true},  {"VAN-N", "North", true},  {"VAN-N", "North", true}};
     for (const auto& p : picks) {
         SCOPED_TRACE(std::string(p.vehicle) + (p.held ? " held" : ""));
-        const SummaryReads summarised(context->db.connection());
+        const StartedStatements started(context->db.connection());
         pickVehicle(p.vehicle, p.held);
-        EXPECT_EQ(summarised.vehicles, QStringList{QString::fromLatin1(p.vehicle)});
+        EXPECT_EQ(summarised(started), QStringList{QString::fromLatin1(p.vehicle)});
         EXPECT_EQ(site(), QString::fromLatin1(p.site));
         EXPECT_EQ(editText("vehicle"), QString::fromLatin1(p.vehicle));
     }
@@ -292,9 +275,9 @@ TEST_F(MainPageWindowTest, APickAndALoginSummariseTheVehicleOnce) {
     window.reset();
     start(QSize(1280, 768));
     {
-        const SummaryReads summarised(context->db.connection());
+        const StartedStatements started(context->db.connection());
         login();
-        EXPECT_EQ(summarised.vehicles, QStringList{QStringLiteral("VAN-S")});
+        EXPECT_EQ(summarised(started), QStringList{QStringLiteral("VAN-S")});
     }
     EXPECT_EQ(site(), QStringLiteral("South"));
     EXPECT_EQ(editText("vehicle"), QStringLiteral("VAN-S"));

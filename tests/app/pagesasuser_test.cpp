@@ -1,10 +1,10 @@
 // Pages as the user meets them: logged in through the login panel, opened
 // through their ribbon buttons, looked at in the real main window.
 #include "app/mainpage.h"
-#include "base/appcontext.h"
-#include "data/connection.h"
 #include "app/workarea.h"
+#include "base/appcontext.h"
 #include "data/dataset.h"
+#include "support/startedstatements.h"
 #include "support/windowtest.h"
 #include "ui/gridcolours.h"
 
@@ -12,8 +12,6 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -112,18 +110,11 @@ TEST_F(PagesAsUserTest, APageOpenedFromTheRibbonReadsItsRowsRecordsOnce) {
     start();
     login();
     QStringList statements;
-    sqlite3* db = context->db.connection().handle();
-    sqlite3_trace_v2(
-        db, SQLITE_TRACE_STMT,
-        [](unsigned, void* into, void* statement, void*) {
-            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-            static_cast<QStringList*>(into)->append(QString::fromUtf8(sql));
-            sqlite3_free(sql);
-            return 0;
-        },
-        &statements);
-    clickRibbon("mbtn30");
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    {
+        const StartedStatements started(context->db.connection());
+        clickRibbon("mbtn30");
+        statements = started.expanded();
+    }
     ASSERT_EQ(page(), QStringLiteral("tab1"));
     EXPECT_EQ(editText("dbvehicledriver"), QStringLiteral("Ann Driver"));
     for (const char* read : {"SELECT * FROM \"INSURANCE\" WHERE \"VEHICLEID\"='VAN-1'",

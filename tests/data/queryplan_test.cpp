@@ -28,6 +28,7 @@
 #include "masterdata/documentfile.h"
 #include "reminders/reminders.h"
 #include "reminders/reminderscan.h"
+#include "support/startedstatements.h"
 #include "support/tempfolder.h"
 #include "ui/gridsort.h"
 #include "ui/listfilters.h"
@@ -42,8 +43,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <functional>
 
@@ -51,32 +50,15 @@ namespace {
 
 const QString kVehicle = QStringLiteral("V-1");
 
-// The statements the engine starts on a connection while it lives, each
-// text once, in the order of their first start.
-class StatementLog {
-public:
-    explicit StatementLog(Connection& db) : db_(db) {
-        sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_STMT, &StatementLog::started, this);
+// Each text of `started` once, simplified, in the order of its first start.
+QStringList eachOnce(const StartedStatements& started) {
+    QStringList texts;
+    for (const QString& sql : started.sql()) {
+        if (!texts.contains(sql.simplified()))
+            texts << sql.simplified();
     }
-    ~StatementLog() { sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr); }
-    StatementLog(const StatementLog&) = delete;
-    StatementLog& operator=(const StatementLog&) = delete;
-
-    const QStringList& texts() const { return texts_; }
-
-private:
-    static int started(unsigned /*event*/, void* self, void* stmt, void* /*text*/) {
-        auto* log = static_cast<StatementLog*>(self);
-        const QString sql =
-            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).simplified();
-        if (!log->texts_.contains(sql))
-            log->texts_ << sql;
-        return 0;
-    }
-
-    Connection& db_;
-    QStringList texts_;
-};
+    return texts;
+}
 
 // Statements that have a plan over tables: reads, changes and deletes.
 bool readsRows(const QString& sql) {
@@ -275,10 +257,10 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.routine);
-        StatementLog log(db);
+        const StartedStatements log(db);
         c.run();
         int checked = 0;
-        for (const QString& sql : log.texts()) {
+        for (const QString& sql : eachOnce(log)) {
             if (!readsRows(sql))
                 continue;
             ++checked;
@@ -335,11 +317,11 @@ TEST_F(QueryPlanTest, SaveStatementsUseTheirIndex) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.routine);
-        StatementLog log(db);
+        const StartedStatements log(db);
         c.run();
         const QRegularExpression statement(QString::fromLatin1(c.statement));
         int checked = 0;
-        for (const QString& sql : log.texts()) {
+        for (const QString& sql : eachOnce(log)) {
             if (!statement.match(sql).hasMatch())
                 continue;
             ++checked;
@@ -407,10 +389,10 @@ TEST_F(QueryPlanTest, CostSumsTheCurrentOdometerAndTheScanReadTheirIndex) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
-        StatementLog log(db);
+        const StartedStatements log(db);
         c.run();
         int checked = 0;
-        for (const QString& sql : log.texts()) {
+        for (const QString& sql : eachOnce(log)) {
             if (!sql.contains(QLatin1String(c.statement)))
                 continue;
             ++checked;
