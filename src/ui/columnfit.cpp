@@ -63,7 +63,8 @@ void fitListColumns(QTableView& grid) {
     fitColumnsToEndsAnd(grid, grid.currentIndex().row(), kFittedRows / 2);
 }
 
-bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, int from, int to) {
+bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, int from, int to,
+                              const std::vector<bool>* fitting) {
     const QAbstractItemModel* model = grid.model();
     const int room = grid.viewport()->width();
     if (!model || room <= 0)
@@ -77,7 +78,8 @@ bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, int fro
     if (last < 0)
         last = rows - 1;
     // Only some of them changed: the others need what they needed.
-    const bool some = needs && from >= 0 && static_cast<int>(needs->size()) == columns;
+    const bool some =
+        !fitting && needs && from >= 0 && static_cast<int>(needs->size()) == columns;
     if (some) {
         first = std::max(first, from);
         last = std::min(last, to);
@@ -97,12 +99,16 @@ bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, int fro
     for (int c = 0; c < columns; ++c) {
         if (grid.isColumnHidden(c))
             continue;
+        const bool fits = fitting && c != stretched &&
+                          c < static_cast<int>(fitting->size()) && (*fitting)[c];
         int needed = 0;
-        if (some)
+        if (fits)
+            needed = titles.sectionSize(c);
+        else if (some)
             needed = (*needs)[static_cast<std::size_t>(c)];
         else if (!model->headerData(c, Qt::Horizontal).toString().isEmpty())
             needed = titles.sectionSizeHint(c);
-        for (int r = first; r <= last; ++r) {
+        for (int r = first; !fits && r <= last; ++r) {
             const QModelIndex cell = model->index(r, c, root);
             if (!grid.isRowHidden(r) && !cell.data().toString().isEmpty())
                 needed = std::max(needed, grid.sizeHintForIndex(cell).width() + line);
@@ -119,7 +125,9 @@ bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, int fro
         wider = wider || needed > now;
         total += widths[static_cast<std::size_t>(c)];
     }
-    if (needs)
+    if (needs && fitting)
+        needs->clear();
+    else if (needs)
         *needs = std::move(kept);
     if (!wider)
         return false;

@@ -19,11 +19,14 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -247,6 +250,59 @@ TEST(GridView, IsDrawnOnceAfterItsColumnsAreFitted) {
             staleLines(*view.viewport(),
                        [&view](int y) { return QStringLiteral("row %1").arg(view.rowAt(y)); }),
             QStringList());
+    }
+}
+
+// A delegate that counts the cells measured, by column.
+class CountingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++measured[index.column()];
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable std::map<int, int> measured;
+};
+
+// A list whose rows are read anew and then fitted from a column on, or with
+// a widest width, measures as it is next drawn only the columns the fit
+// left (those before it and those cut to the widest width), and these
+// still widen to the rows in view. The Main page's due-item list, read and
+// fitted so at each visit of a vehicle, measured all its columns twice.
+TEST(GridView, MeasuresAsItIsDrawnOnlyTheColumnsItsFitLeft) {
+    const QString wide = QStringLiteral("a text wider than its column was");
+    const struct {
+        const char* what;
+        int firstColumn;
+        int widest;
+        std::vector<int> measuredAsDrawn; // columns measured again
+    } cases[] = {
+        {"all columns fitted", 0, 0, {}},
+        {"fitted from the second column", 1, 0, {0}},
+        {"the second column cut to a widest width", 1, 40, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowsInSight list;
+        GridView& view = list.view;
+        CountingDelegate counting;
+        view.setItemDelegate(&counting);
+        view.setColumnWidth(0, 30);
+        settle();
+        list.model.item(12, 0)->setText(wide);
+        list.model.item(13, 1)->setText(QStringLiteral("a wider text"));
+        emit list.model.layoutChanged(); // the rows read anew
+        const int needed = view.sizeHintForIndex(list.model.index(12, 0)).width();
+
+        view.fitColumnsToContents(c.firstColumn, c.widest);
+        counting.measured.clear();
+        settle();
+        std::vector<int> measured;
+        for (const auto& [column, cells] : counting.measured)
+            measured.push_back(column);
+        EXPECT_EQ(measured, c.measuredAsDrawn);
+        EXPECT_GE(view.columnWidth(0), needed);
+        view.setItemDelegate(nullptr);
     }
 }
 

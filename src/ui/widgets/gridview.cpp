@@ -158,6 +158,7 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 void GridView::fitColumnsToContents(int firstColumn, int widest) {
     executeDelayedItemsLayout();
+    std::vector<bool> fitted;
     {
         QHeaderView* header = horizontalHeader();
         const QSignalBlocker quiet(header);
@@ -168,13 +169,34 @@ void GridView::fitColumnsToContents(int firstColumn, int widest) {
             for (int c = firstColumn; c < columns; ++c)
                 resizeColumnToContents(c);
         }
-        for (int c = std::max(firstColumn, 0); widest > 0 && c < header->count(); ++c) {
-            if (header->sectionSize(c) > widest)
+        if (measuresRowsInView())
+            fitted.assign(static_cast<std::size_t>(header->count()), false);
+        for (int c = std::max(firstColumn, 0); c < header->count(); ++c) {
+            const bool cut = widest > 0 && header->sectionSize(c) > widest;
+            if (cut)
                 header->resizeSection(c, widest);
+            if (!fitted.empty())
+                fitted[static_cast<std::size_t>(c)] = !cut;
         }
     }
-    // A column kept or cut to `widest` may still widen as the list is drawn.
+    // A column kept or cut to `widest` may still widen as the list is drawn;
+    // the others fit the rows in view already.
     followFit(firstColumn <= 0 && widest <= 0);
+    fitting_ = std::move(fitted);
+}
+
+// The table view measures a column's rows in view first, then others up to
+// its precision: all rows in view unless the precision is below their
+// number. Hidden, the view measures its first rows instead.
+bool GridView::measuresRowsInView() const {
+    if (!isVisible() || !model())
+        return false;
+    const int precision = verticalHeader()->resizeContentsPrecision();
+    const int top = std::max(rowAt(0), 0);
+    int bottom = rowAt(viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = model()->rowCount(rootIndex()) - 1;
+    return precision < 0 || precision > bottom - top;
 }
 
 // `measuredAll`: every column now fits the rows in view (the fit measured
@@ -196,9 +218,11 @@ void GridView::textsChanged() {
 void GridView::widenAll() {
     widenDue_ = true;
     widenFirst_ = widenLast_ = -1;
+    fitting_.clear();
 }
 
 void GridView::widenRows(int first, int last) {
+    fitting_.clear();
     if (!widenDue_) {
         widenDue_ = true;
         widenFirst_ = first;
@@ -218,7 +242,9 @@ void GridView::paintEvent(QPaintEvent* event) {
         bool widened = false;
         {
             const QSignalBlocker quiet(horizontalHeader());
-            widened = widenColumnsToRowsInView(*this, &needs_, widenFirst_, widenLast_);
+            const std::vector<bool> fitting = std::exchange(fitting_, {});
+            widened = widenColumnsToRowsInView(*this, &needs_, widenFirst_, widenLast_,
+                                               fitting.empty() ? nullptr : &fitting);
             widenFirst_ = widenLast_ = -1;
         }
         if (widened) {

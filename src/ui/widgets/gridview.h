@@ -94,6 +94,7 @@ private:
     // changed since the last measure.
     void widenAll();
     void widenRows(int first, int last);
+    bool measuresRowsInView() const;
 
     Since since_;
     bool widenDue_ = true;
@@ -101,5 +102,8 @@ private:
     int widenLast_ = -1;
     // What each column needed at the last measure; empty when unknown.
     std::vector<int> needs_;
+    // The columns the last fit made as wide as the rows in view need, until
+    // the list is next drawn or what is in view changes; empty: none known.
+    std::vector<bool> fitting_;
     std::vector<QMetaObject::Connection> followed_;
 };
