@@ -2,16 +2,23 @@
 
 #include "support/qtprinters.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -92,4 +99,73 @@ TEST_F(PageLayoutTest, LowWindowKeepsGridRowsAndScrollsTheForm) {
     EXPECT_GE(tall->height(), tall->minimumSizeHint().height());
     EXPECT_LE(last->geometry().bottom(), tall->height());
     EXPECT_LE(tabs->geometry().bottom(), grid->geometry().top());
+}
+
+namespace {
+
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget& w) { w.installEventFilter(this); }
+    int take() { return std::exchange(count_, 0); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
+} // namespace
+
+// The window's page area asks the window for a new layout only when its
+// pages need another size: a label on the shown page that changed its text
+// within the room it had (a vehicle's odometer source at each visit) laid
+// the whole window out again.
+TEST(PageScrollArea, AsksTheWindowForALayoutOnlyWhenItsPagesNeedAnotherSize) {
+    const struct {
+        const char* what;
+        std::function<void(QLabel&, QWidget&)> change;
+        bool windowAsked;
+        bool scrolls;
+    } cases[] = {
+        {"a label shows another text in the room it had",
+         [](QLabel& label, QWidget&) { label.setText(QStringLiteral("source: Vehicle")); }, false,
+         false},
+        {"the page needs more height",
+         [](QLabel&, QWidget& block) { block.setMinimumHeight(900); }, true, true},
+        {"the page needs more width",
+         [](QLabel&, QWidget& block) { block.setMinimumWidth(900); }, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* pages = new QStackedWidget;
+        auto* page = new QWidget;
+        auto* rows = new QVBoxLayout(page);
+        auto* label = new QLabel(QStringLiteral("source: User input"), page);
+        auto* block = new QWidget(page);
+        block->setMinimumSize(300, 50);
+        rows->addWidget(label);
+        rows->addWidget(block);
+        pages->addWidget(page);
+        auto* area = new pagelayout::PageScrollArea(pages);
+        column->addWidget(area);
+        window.resize(400, 300);
+        window.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        LayoutRequests asked(window);
+
+        c.change(*label, *block);
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(asked.take() > 0, c.windowAsked);
+        EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, c.scrolls);
+    }
 }

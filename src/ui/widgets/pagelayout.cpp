@@ -200,12 +200,19 @@ bool PageScrollArea::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::HideToParent:
             hide();
             break;
-        case QEvent::LayoutRequest:
+        case QEvent::LayoutRequest: {
             // A page was built or changed its least size: the scroll range
-            // and the area's own least width follow.
+            // and the area's own least width follow. A label or list that
+            // took the size it had asks the window for nothing.
+            auto* pages = static_cast<QWidget*>(watched);
+            const std::pair sizes{pages->sizeHint(), pages->minimumSizeHint()};
+            if (sizes == pagesSizes_)
+                break;
+            pagesSizes_ = sizes;
             updateGeometry();
             QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
             break;
+        }
         default:
             break;
         }

@@ -2,6 +2,8 @@
 
 #include <QScrollArea>
 
+#include <utility>
+
 class QTableView;
 
 class QAbstractItemView;
@@ -49,6 +51,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The pages' size and least size as last followed.
+    std::pair<QSize, QSize> pagesSizes_;
 };
 
 // The height the page area keeps at least, in lines of text.
