@@ -275,11 +275,14 @@ TEST(GridView, MeasuresAsItIsDrawnOnlyTheColumnsItsFitLeft) {
         const char* what;
         int firstColumn;
         int widest;
+        int precision; // of the rows measured; 0: those in view only
         std::vector<int> measuredAsDrawn; // columns measured again
     } cases[] = {
-        {"all columns fitted", 0, 0, {}},
-        {"fitted from the second column", 1, 0, {0}},
-        {"the second column cut to a widest width", 1, 40, {0, 1}},
+        {"all columns fitted", 0, 0, 1000, {}},
+        {"fitted from the second column", 1, 0, 1000, {0}},
+        {"fitted from the second column to the rows in view", 1, 0, 0, {0}},
+        {"fitted to fewer rows than are in view", 1, 0, 3, {0, 1}},
+        {"the second column cut to a widest width", 1, 40, 1000, {0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,6 +290,7 @@ TEST(GridView, MeasuresAsItIsDrawnOnlyTheColumnsItsFitLeft) {
         GridView& view = list.view;
         CountingDelegate counting;
         view.setItemDelegate(&counting);
+        view.verticalHeader()->setResizeContentsPrecision(c.precision);
         view.setColumnWidth(0, 30);
         settle();
         list.model.item(12, 0)->setText(wide);

@@ -186,8 +186,9 @@ void GridView::fitColumnsToContents(int firstColumn, int widest) {
 }
 
 // The table view measures a column's rows in view first, then others up to
-// its precision: all rows in view unless the precision is below their
-// number. Hidden, the view measures its first rows instead.
+// its precision (0: the rows in view only; -1: all rows): all rows in view
+// unless the precision is below their number. Hidden, the view measures its
+// first rows instead.
 bool GridView::measuresRowsInView() const {
     if (!isVisible() || !model())
         return false;
@@ -196,7 +197,7 @@ bool GridView::measuresRowsInView() const {
     int bottom = rowAt(viewport()->height() - 1);
     if (bottom < 0)
         bottom = model()->rowCount(rootIndex()) - 1;
-    return precision < 0 || precision > bottom - top;
+    return precision <= 0 || precision > bottom - top;
 }
 
 // `measuredAll`: every column now fits the rows in view (the fit measured
