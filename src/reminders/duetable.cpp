@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -49,9 +50,8 @@ public:
                                            ? option.palette.highlight()
                                            : option.palette.base());
         QStyledItemDelegate::paint(painter, shifted, index);
-        const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         painter->drawPixmap(option.rect.topLeft() + QPoint(kIconLeft, kIconLeft),
-                            icon.pixmap(kIconSize, kIconSize));
+                            warningIcon(option.widget).pixmap(kIconSize, kIconSize));
     }
 
     // A cell that may carry the icon asks room for it beside its text.
@@ -81,9 +81,22 @@ private:
         return *asked_;
     }
 
+    // The style's warning icon, asked once of each style the list is drawn
+    // in: the style looks it up in the icon theme each time it is asked.
+    const QIcon& warningIcon(const QWidget* widget) const {
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        if (style != warningStyle_) {
+            warning_ = style->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, widget);
+            warningStyle_ = style;
+        }
+        return warning_;
+    }
+
     const FormatSettings& formats_;
     std::function<IconInputs()> inputs_;
     mutable std::optional<IconInputs> asked_;
+    mutable const QStyle* warningStyle_ = nullptr;
+    mutable QIcon warning_;
 };
 
 // A list filled while hidden fits its columns when it is next shown (only a

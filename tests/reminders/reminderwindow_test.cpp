@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPaintEvent>
+#include <QProxyStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -421,6 +422,46 @@ TEST(DueIcon, MarksDueDatesOdometersAndCosts) {
     }
     // Without the Main page's odometer no odometer cell is due.
     EXPECT_FALSE(duetable::dueIcon(7, QStringLiteral("1"), {QDate(2026, 3, 5), QString()}, fs));
+}
+
+// The due icon comes from the list's style, asked once however many cells
+// carry it (the style looks it up in the icon theme each time), and again
+// from a style the list is given later.
+TEST(DueTable, AsksItsStyleForTheDueIconOnce) {
+    struct CountingStyle : QProxyStyle {
+        using QProxyStyle::QProxyStyle;
+        QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                           const QWidget* widget) const override {
+            asked += icon == SP_MessageBoxWarning;
+            return QProxyStyle::standardIcon(icon, option, widget);
+        }
+        mutable int asked = 0;
+    };
+    GridView grid;
+    duetable::setUp(grid, FormatSettings{}, [] { return duetable::IconInputs{}; });
+    auto* first = new CountingStyle(QStringLiteral("Fusion"));
+    first->setParent(&grid);
+    grid.setStyle(first);
+    grid.resize(1200, 300);
+    grid.show();
+    reminderscan::Row due;
+    due.name = QStringLiteral("Tires");
+    due.due = reminderscan::Row::Due::Cost;
+    due.number = 150;
+    ASSERT_TRUE(duetable::dueIcon(reminderscan::Cost, listOf({due})->cell(0, reminderscan::Cost),
+                                  {}, FormatSettings{}));
+    duetable::fill(grid, listOf(std::vector<reminderscan::Row>(20, due)));
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(first->asked, 1);
+
+    auto* second = new CountingStyle(QStringLiteral("Fusion"));
+    second->setParent(&grid);
+    grid.setStyle(second);
+    grid.viewport()->update();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(second->asked, 1);
 }
 
 // Filling a due list with the rows it shows already leaves it alone (no
