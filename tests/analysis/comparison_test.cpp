@@ -7,11 +7,11 @@
 #include "data/connection.h"
 #include "data/newdatabase.h"
 #include "data/statement.h"
+#include "support/startedstatements.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -136,14 +136,12 @@ TEST_F(ComparisonTest, TheFillUpDistanceReadsTheOdometerIndexOnly) {
     db.exec(QStringLiteral("INSERT INTO FUEL (VEHICLEID, FUELTYPE, ODOMETER, COST, QUANTITY) "
                            "VALUES ('VAN-1', 'Diesel', NULL, 5, 2)"));
     QStringList started;
-    const auto log = [](unsigned, void* to, void* stmt, void*) {
-        *static_cast<QStringList*>(to)
-            << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
-        return 0;
-    };
-    sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, log, &started);
-    EXPECT_EQ(comparison::fillUpDistance(db, QStringLiteral("VAN-1"), fs), QStringLiteral("2000"));
-    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    {
+        StartedStatements log(db);
+        EXPECT_EQ(comparison::fillUpDistance(db, QStringLiteral("VAN-1"), fs),
+                  QStringLiteral("2000"));
+        started = log.sql();
+    }
     ASSERT_EQ(started.size(), 1);
     Statement plan = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + started.front());
     QStringList lines;

@@ -11,13 +11,13 @@
 #include "data/statement.h"
 #include "support/databasetest.h"
 #include "support/qtprinters.h"
+#include "support/startedstatements.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <functional>
 #include <optional>
@@ -329,30 +329,6 @@ TEST_F(StockLedgerTest, AFailureInTheMiddleWritesNothing) {
     }
 }
 
-// The statements the engine starts on a connection, each text once.
-class StatementLog {
-public:
-    explicit StatementLog(Connection& db) : db_(db) {
-        sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_STMT, &StatementLog::started, this);
-    }
-    ~StatementLog() { sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr); }
-    StatementLog(const StatementLog&) = delete;
-    StatementLog& operator=(const StatementLog&) = delete;
-    const QStringList& texts() const { return texts_; }
-
-private:
-    static int started(unsigned, void* self, void* stmt, void*) {
-        auto* log = static_cast<StatementLog*>(self);
-        const QString sql =
-            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).simplified();
-        if (!log->texts_.contains(sql))
-            log->texts_ << sql;
-        return 0;
-    }
-    Connection& db_;
-    QStringList texts_;
-};
-
 // Every stock change reaches its rows through an index: its cost follows
 // the rows it touches, not the size of the stock, the journal or the parts
 // used.
@@ -364,12 +340,12 @@ TEST_F(StockLedgerTest, NoStatementReadsAWholeStockTable) {
         " (3, 'PO_1', 'KIT', 'Brake kit', 5, 5, 1);"));
     QStringList statements;
     {
-        StatementLog log(db);
+        StartedStatements log(db);
         StockLedger ledger(db, context(QStringLiteral("S1")));
         ledger.putIn(2, 1);
         ledger.bookIn(3, 1);
         ledger.takeForService(8, 1, 1);
-        statements = log.texts();
+        statements = log.eachOnce();
     }
     static const QRegularExpression verb(QStringLiteral("^(SELECT|UPDATE|DELETE|INSERT)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);

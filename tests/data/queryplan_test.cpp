@@ -51,15 +51,6 @@ namespace {
 const QString kVehicle = QStringLiteral("V-1");
 
 // Each text of `started` once, simplified, in the order of its first start.
-QStringList eachOnce(const StartedStatements& started) {
-    QStringList texts;
-    for (const QString& sql : started.sql()) {
-        if (!texts.contains(sql.simplified()))
-            texts << sql.simplified();
-    }
-    return texts;
-}
-
 // Statements that have a plan over tables: reads, changes and deletes.
 bool readsRows(const QString& sql) {
     static const QRegularExpression verb(QStringLiteral("^(SELECT|UPDATE|DELETE)\\b"),
@@ -260,7 +251,7 @@ TEST_F(QueryPlanTest, PerVehicleStatementsSearchAnIndex) {
         const StartedStatements log(db);
         c.run();
         int checked = 0;
-        for (const QString& sql : eachOnce(log)) {
+        for (const QString& sql : log.eachOnce()) {
             if (!readsRows(sql))
                 continue;
             ++checked;
@@ -321,7 +312,7 @@ TEST_F(QueryPlanTest, SaveStatementsUseTheirIndex) {
         c.run();
         const QRegularExpression statement(QString::fromLatin1(c.statement));
         int checked = 0;
-        for (const QString& sql : eachOnce(log)) {
+        for (const QString& sql : log.eachOnce()) {
             if (!statement.match(sql).hasMatch())
                 continue;
             ++checked;
@@ -392,7 +383,7 @@ TEST_F(QueryPlanTest, CostSumsTheCurrentOdometerAndTheScanReadTheirIndex) {
         const StartedStatements log(db);
         c.run();
         int checked = 0;
-        for (const QString& sql : eachOnce(log)) {
+        for (const QString& sql : log.eachOnce()) {
             if (!sql.contains(QLatin1String(c.statement)))
                 continue;
             ++checked;

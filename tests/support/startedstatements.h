@@ -21,6 +21,16 @@ public:
 
     const QStringList& sql() const { return sql_; }
     const QStringList& expanded() const { return expanded_; }
+    // Each statement's text once, its spacing made single, in the order
+    // first started.
+    QStringList eachOnce() const {
+        QStringList texts;
+        for (const QString& sql : sql_) {
+            if (!texts.contains(sql.simplified()))
+                texts << sql.simplified();
+        }
+        return texts;
+    }
 
 private:
     static int started(unsigned /*event*/, void* self, void* statement, void* /*text*/) {
