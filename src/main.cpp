@@ -5,12 +5,14 @@
 #include "base/programfolder.h"
 #include "core/clock.h"
 #include "core/cnumbers.h"
+#include "core/freedmemory.h"
 #include "ui/desktopopener.h"
 #include "ui/qtdialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    reuseFreedMemory();
     QApplication app(argc, argv);
     useCNumbersInCLibraries();
     QApplication::setApplicationName(QStringLiteral("Rodavo"));
