@@ -131,11 +131,18 @@ bool drawsCostlyPictures(const QStyle* style) {
 // A text laid out in a font, the height of the font's line box and the
 // text's advance (the layout's own box may be rounded: a text placed by it
 // would stand up to half a pixel apart from the platform's, whose fonts may
-// set letters at fractions of a pixel).
+// set letters at fractions of a pixel). The advance places a text right
+// of or centred in its place only, and is measured when that first asks.
 struct LaidOut {
     QStaticText text;
     qreal lineHeight;
-    qreal advance;
+    mutable std::optional<qreal> advance;
+
+    qreal advanceIn(const QFont& font) const {
+        if (!advance)
+            advance = QFontMetricsF(font).horizontalAdvance(text.text());
+        return *advance;
+    }
 };
 
 struct CellTextStyle::Cache {
@@ -162,8 +169,7 @@ struct CellTextStyle::Cache {
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.prepare(QTransform(), font);
         const QFontMetricsF metrics(font);
-        return *recent.insert(std::move(key), LaidOut{std::move(laidOut), metrics.height(),
-                                                      metrics.horizontalAdvance(text)});
+        return *recent.insert(std::move(key), LaidOut{std::move(laidOut), metrics.height(), {}});
     }
 };
 
@@ -344,9 +350,9 @@ void CellTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
     const Qt::Alignment align = visualAlignment(Qt::LeftToRight, Qt::Alignment(flags));
     qreal x = rect.x();
     if (align & Qt::AlignRight)
-        x += rect.width() - laidOut.advance;
+        x += rect.width() - laidOut.advanceIn(painter->font());
     else if (align & Qt::AlignHCenter)
-        x += (rect.width() - laidOut.advance) / 2;
+        x += (rect.width() - laidOut.advanceIn(painter->font())) / 2;
     const qreal height = laidOut.lineHeight;
     qreal y = rect.y();
     if (align & Qt::AlignBottom)
