@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyleFactory>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
 
@@ -296,6 +297,77 @@ TEST(CellTextStyle, GivesCellSizesAsThePlatformStyle) {
         std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
         CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
         EXPECT_EQ(fitted(kept, wordWrap), fitted(*platform, wordWrap));
+    }
+}
+
+// Each cell's size as the style itself is asked for it, in the desktop fonts
+// the program meets, plain, bold, italic and sized in points and pixels,
+// with and without wrapping (in widths the text fits in, nearly fills or
+// overflows): the same as the platform's style, asked first and again.
+TEST(CellTextStyle, MeasuresCellsInEveryFontAsThePlatformStyle) {
+    const QStringList texts = {QStringLiteral("Diesel"),
+                               QStringLiteral("1,234.56"),
+                               QStringLiteral("12.345,67 €"),
+                               QStringLiteral("31.12.2026"),
+                               QStringLiteral("Größe € ½ Ωmega"),
+                               QStringLiteral("Öl- und Filterwechsel fällig"),
+                               QStringLiteral("fi ffl AV To Wa"),
+                               QStringLiteral("  spaced  "),
+                               QStringLiteral("x"),
+                               QStringLiteral("汉字 and Latin"),
+                               QString(),
+                               QStringLiteral("first\nsecond")};
+    std::vector<QFont> fonts;
+    for (const char* family :
+         {"Noto Sans", "Liberation Sans", "DejaVu Sans", "Liberation Serif", "Times New Roman"}) {
+        QFont font(QString::fromLatin1(family));
+        fonts.push_back(font);
+        font.setBold(true);
+        fonts.push_back(font);
+        font.setBold(false);
+        font.setItalic(true);
+        font.setPointSizeF(10.5);
+        fonts.push_back(font);
+        font.setItalic(false);
+        font.setPixelSize(13);
+        fonts.push_back(font);
+    }
+    std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    CellTextStyle kept(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTableView view;
+    view.setStyle(&kept);
+    for (int round = 0; round < 2; ++round) {
+        for (const QFont& font : fonts) {
+            for (const QString& text : texts) {
+                QStyleOptionViewItem cell;
+                cell.initFrom(&view);
+                cell.widget = &view;
+                cell.font = font;
+                cell.fontMetrics = QFontMetrics(font);
+                cell.text = text;
+                cell.features = QStyleOptionViewItem::HasDisplay;
+                cell.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+                const int natural =
+                    platform->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), &view)
+                        .width();
+                for (const int wrapWidth : {-1, natural + 40, natural + 2, natural, natural - 3,
+                                            natural / 2}) {
+                    SCOPED_TRACE(text.toStdString() + " in " + font.toString().toStdString() +
+                                 ", wrapped in " + std::to_string(wrapWidth));
+                    QStyleOptionViewItem measured = cell;
+                    if (wrapWidth >= 0) {
+                        measured.features |= QStyleOptionViewItem::WrapText;
+                        measured.rect = QRect(0, 0, wrapWidth, 30);
+                    } else {
+                        measured.rect = QRect();
+                    }
+                    EXPECT_EQ(kept.sizeFromContents(QStyle::CT_ItemViewItem, &measured, QSize(),
+                                                    &view),
+                              platform->sizeFromContents(QStyle::CT_ItemViewItem, &measured,
+                                                         QSize(), &view));
+                }
+            }
+        }
     }
 }
 
