@@ -8,13 +8,11 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QTextLayout>
+#include <QStaticText>
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
 
 #include <array>
-#include <limits>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -130,59 +128,27 @@ bool drawsCostlyPictures(const QStyle* style) {
 
 } // namespace
 
-// A text laid out in a font on one line, as the platform's style lays out a
-// cell's text to measure it (the same options, the same unbounded line),
-// kept with its glyphs so that drawing it does not shape it again. With it
-// the height of the font's line box and the text's advance (the layout's
-// own box may be rounded: a text placed by it would stand up to half a
-// pixel apart from the platform's, whose fonts may set letters at
-// fractions of a pixel). The advance places a label right of or centred in
-// its place only, and is measured when that first asks.
+// A text laid out in a font, the height of the font's line box and the
+// text's advance (the layout's own box may be rounded: a text placed by it
+// would stand up to half a pixel apart from the platform's, whose fonts may
+// set letters at fractions of a pixel). The advance places a text right
+// of or centred in its place only, and is measured when that first asks.
 struct LaidOut {
-    QTextLayout layout;
-    QSizeF size;       // the natural width and the lines' height
-    qreal lineHeight;  // the font's line box
+    QStaticText text;
+    qreal lineHeight;
     mutable std::optional<qreal> advance;
-
-    LaidOut(const QString& text, const QFont& font) : layout(text, font) {
-        QTextOption wraps;
-        wraps.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(wraps);
-        layout.setCacheEnabled(true);
-        qreal height = 0;
-        qreal width = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(kUnboundedLine);
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-            width = std::max(width, line.naturalTextWidth());
-        }
-        layout.endLayout();
-        size = QSizeF(width, height);
-        lineHeight = QFontMetricsF(font).height();
-    }
 
     qreal advanceIn(const QFont& font) const {
         if (!advance)
-            advance = QFontMetricsF(font).horizontalAdvance(layout.text());
+            advance = QFontMetricsF(font).horizontalAdvance(text.text());
         return *advance;
     }
-
-    // The line's box as the platform's style places it: as wide as the
-    // text, as high as its lines rounded up.
-    QSize box() const { return QSize(int(size.width()), qCeil(size.height())); }
-
-    // The platform's style gives a line it does not wrap the width of the
-    // widest possible field.
-    static constexpr int kUnboundedLine = std::numeric_limits<int>::max() / 256;
 };
 
 struct CellTextStyle::Cache {
-    QHash<LayoutKey, std::shared_ptr<const LaidOut>> recent, older;
-    // The sizes the platform's style gave the cells it measured itself (by
-    // text, font, where a decoration would stand and where they wrap), kept
-    // the same way.
+    QHash<LayoutKey, LaidOut> recent, older;
+    // The sizes the platform's style gave plain cells (by text, font and
+    // where a decoration would stand), kept the same way.
     QHash<SizeKey, QSize> recentSizes, olderSizes;
     // The sizes of list titles, which a list's column fit asks for each
     // column every time, though titles seldom change.
@@ -192,14 +158,18 @@ struct CellTextStyle::Cache {
     const LaidOut& layout(const QString& text, const QFont& font) {
         LayoutKey key{text, font};
         if (auto it = recent.constFind(key); it != recent.cend())
-            return **it;
+            return *it;
         if (recent.size() >= kMostLayouts) {
             older = std::move(recent);
             recent.clear();
         }
         if (auto it = older.constFind(key); it != older.cend())
-            return **recent.insert(std::move(key), *it);
-        return **recent.insert(std::move(key), std::make_shared<const LaidOut>(text, font));
+            return *recent.insert(std::move(key), *it);
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        const QFontMetricsF metrics(font);
+        return *recent.insert(std::move(key), LaidOut{std::move(laidOut), metrics.height(), {}});
     }
 };
 
@@ -240,20 +210,6 @@ QSize CellTextStyle::sizeFromContents(ContentsType type, const QStyleOption* opt
         return QProxyStyle::sizeFromContents(type, option, contents, widget);
     const bool wraps =
         (cell->features & QStyleOptionViewItem::WrapText) && cell->rect.isValid();
-    // A one-line text is measured from the layout that will draw it, as the
-    // platform's style measures it: the text's width and the lines' height
-    // rounded up, a margin on each side. A wrapping cell is measured so
-    // when its text is well within the width it wraps in.
-    if ((cell->features & QStyleOptionViewItem::HasDisplay) && !cell->text.isEmpty() &&
-        (cell->decorationPosition == QStyleOptionViewItem::Left ||
-         cell->decorationPosition == QStyleOptionViewItem::Right)) {
-        const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, option, widget) + 1;
-        const LaidOut& laidOut = cache_->layout(cell->text, cell->font);
-        if (!wraps || (!cell->text.front().isSpace() && !cell->text.back().isSpace() &&
-                       laidOut.size.width() + laidOut.lineHeight <
-                           cell->rect.width() - 2 * margin))
-            return QSize(qCeil(laidOut.size.width()) + 2 * margin, qCeil(laidOut.size.height()));
-    }
     SizeKey key{LayoutKey{cell->text, cell->font}, int(cell->decorationPosition),
                 wraps ? cell->rect.width() : -1};
     if (auto it = cache_->recentSizes.constFind(key); it != cache_->recentSizes.cend())
@@ -325,7 +281,7 @@ bool CellTextStyle::drawPlainCell(const QStyleOption* option, QPainter* painter,
         return true;
     }
     const LaidOut* laidOut = &cache_->layout(cell->text, cell->font);
-    if (laidOut->size.width() > textRect.width()) {
+    if (laidOut->text.size().width() > textRect.width()) {
         // A cell that does not wrap shows its text cut short, as the
         // platform's style cuts it; a wrapping one is left to that style.
         if ((cell->features & QStyleOptionViewItem::WrapText) ||
@@ -338,7 +294,8 @@ bool CellTextStyle::drawPlainCell(const QStyleOption* option, QPainter* painter,
             return false; // not even the ellipsis fits
         laidOut = &cache_->layout(elided, cell->font);
     }
-    const QSizeF size = laidOut->size;
+    const QStaticText& text = laidOut->text;
+    const QSizeF size = text.size();
 
     painter->save();
     painter->setClipRect(cell->rect);
@@ -350,6 +307,7 @@ bool CellTextStyle::drawPlainCell(const QStyleOption* option, QPainter* painter,
         group = QPalette::Inactive;
     painter->setPen(cell->palette.color(
         group, cell->state & State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(cell->font);
 
     const Qt::Alignment align = visualAlignment(cell->direction, cell->displayAlignment);
     qreal x = textRect.left();
@@ -357,9 +315,9 @@ bool CellTextStyle::drawPlainCell(const QStyleOption* option, QPainter* painter,
         x += textRect.width() - size.width();
     else if (align & Qt::AlignHCenter)
         x += (textRect.width() - size.width()) / 2;
-    const QRect line =
-        alignedRect(cell->direction, align & Qt::AlignVertical_Mask, laidOut->box(), textRect);
-    laidOut->layout.draw(painter, QPointF(x, line.top()));
+    const QRect line = alignedRect(cell->direction, align & Qt::AlignVertical_Mask,
+                                   QSize(int(size.width()), int(size.height())), textRect);
+    painter->drawStaticText(QPointF(x, line.top()), text);
     painter->restore();
     return true;
 }
@@ -384,7 +342,8 @@ void CellTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
         return;
     }
     const LaidOut& laidOut = cache_->layout(text, painter->font());
-    if (laidOut.size.width() > rect.width() || laidOut.lineHeight > rect.height()) {
+    const QSizeF size = laidOut.text.size();
+    if (size.width() > rect.width() || laidOut.lineHeight > rect.height()) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;
     }
@@ -403,7 +362,7 @@ void CellTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
     const QPen pen = painter->pen();
     if (textRole != QPalette::NoRole)
         painter->setPen(QPen(palette.brush(textRole), pen.widthF()));
-    laidOut.layout.draw(painter, QPointF(x, y));
+    painter->drawStaticText(QPointF(x, y), laidOut.text);
     painter->setPen(pen);
 }
 
