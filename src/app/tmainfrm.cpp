@@ -25,6 +25,7 @@
 #include "base/odometer.h"
 #include "base/settingskeys.h"
 #include "base/translation.h"
+#include "base/workingvehicle.h"
 #include "core/dateformat.h"
 #include "core/exceptions.h"
 #include "core/numberformat.h"
@@ -683,13 +684,18 @@ void Tmainfrm::showVehicleSummary() {
         app_.session.working.showBox(odoregister::noVehicleBox());
         return;
     }
-    odoregister::BoxTexts zero = app_.session.working.box;
-    zero.odometer = zero.firstodometer = zero.covereddistance = QStringLiteral("0");
-    app_.session.working.showBox(zero);
-    guarded(app_.report, "FuelStat", [&] {
-        odoregister::showFillUpSummary(app_, FuelStat(app_.db.connection(), vehicle, app_.formats));
-    });
-    odoregister::summariseWorkingVehicle(app_);
+    {
+        // The box shows what the steps made of it, once.
+        const WorkingVehicle::HeldBox once(app_.session.working);
+        odoregister::BoxTexts zero = app_.session.working.box;
+        zero.odometer = zero.firstodometer = zero.covereddistance = QStringLiteral("0");
+        app_.session.working.showBox(zero);
+        guarded(app_.report, "FuelStat", [&] {
+            odoregister::showFillUpSummary(app_,
+                                           FuelStat(app_.db.connection(), vehicle, app_.formats));
+        });
+        odoregister::summariseWorkingVehicle(app_);
+    }
     // The reminders recomputed, unless nothing they depend on changed since
     // the last run.
     guarded(app_.report, "UpdateReminder", [this] {

@@ -63,12 +63,6 @@ std::optional<double> purchaseOdometer(Connection& db, const QString& vehicle) {
     return v.toDouble(0);
 }
 
-// Whoever shows the working vehicle's box shows it again.
-void showBox(const WorkingVehicle& working) {
-    if (working.boxChanged)
-        working.boxChanged();
-}
-
 } // namespace
 
 bool registerReading(Connection& db, const Reading& reading, const Stamp& stamp) {
@@ -149,7 +143,7 @@ void summariseWorkingVehicle(AppContext& app) {
                       ? noVehicleBox()
                       : odometerSummary(app.db.connection(), working.vehicle, working.box,
                                         app.texts, app.formats);
-    showBox(working);
+    working.boxTextsChanged();
 }
 
 void showFillUpSummary(AppContext& app, const FuelSummary& summary) {
@@ -176,7 +170,7 @@ void registerSavedReading(AppContext& app, const Reading& reading) {
             return;
         working.box.odometer = FloatToStr(reading.value, app.formats);
         working.box.actualodosource = reading.source;
-        showBox(working);
+        working.boxTextsChanged();
     });
 }
 

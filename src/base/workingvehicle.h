@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 // The vehicle the program works on, as the Main page chose it and its
 // odometer box summarises it: the Main page writes it when a pick or a
@@ -24,13 +25,44 @@ struct WorkingVehicle {
     // it (s5); the due-item scan tests it against the vehicle's limit.
     QString serviceCostTotal;
 
-    // New texts of the odometer box, shown at once.
+    // New texts of the odometer box, shown at once, or when the last
+    // HeldBox goes.
     void showBox(const odoregister::BoxTexts& shown) {
         box = shown;
-        if (boxChanged)
+        boxTextsChanged();
+    }
+
+    // `box` changed: whoever shows it shows it again, now or when the last
+    // HeldBox goes.
+    void boxTextsChanged() {
+        if (held_ > 0)
+            pending_ = true;
+        else if (boxChanged)
             boxChanged();
     }
 
+    // While one lives, the box's new texts are kept and shown once, when
+    // the last goes: a summary made in steps (zero, the fill-ups, the
+    // readings) does not set each step into the box, whose captions would
+    // change back and forth and have the page laid out again.
+    class HeldBox {
+    public:
+        explicit HeldBox(WorkingVehicle& working) : working_(working) { ++working_.held_; }
+        ~HeldBox() {
+            if (--working_.held_ == 0 && std::exchange(working_.pending_, false))
+                working_.boxTextsChanged();
+        }
+        HeldBox(const HeldBox&) = delete;
+        HeldBox& operator=(const HeldBox&) = delete;
+
+    private:
+        WorkingVehicle& working_;
+    };
+
     const QString& odometer() const { return box.odometer; }
     const QString& coveredDistance() const { return box.covereddistance; }
+
+private:
+    int held_ = 0;
+    bool pending_ = false;
 };

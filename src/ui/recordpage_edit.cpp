@@ -5,6 +5,7 @@
 #include "base/appcontext.h"
 #include "base/odometer.h"
 #include "base/recordnumbering.h"
+#include "base/workingvehicle.h"
 #include "core/exceptions.h"
 #include "core/measure.h"
 #include "core/numberformat.h"
@@ -252,17 +253,22 @@ void RecordPage::save() {
         ds.setValue(u"VEHICLEID", Value(vehicleOfPage()));
     if (decl_.list.stamps)
         writeStamps();
-    storeRecord();
+    {
+        // The odometer box shows what the save made of it once: the
+        // recomputation's summary and the readings' are steps of one.
+        const WorkingVehicle::HeldBox once(app_.session.working);
+        storeRecord();
 
-    rereadAfterStore();
-    setCreating(false);
-    if (decl_.list.restoreRow && !kept.id.isEmpty()) {
-        wait.release();
-        restoreRow(kept.recNo);
+        rereadAfterStore();
+        setCreating(false);
+        if (decl_.list.restoreRow && !kept.id.isEmpty()) {
+            wait.release();
+            restoreRow(kept.recNo);
+        }
+        setButtons(true, false, false, false, false);
+        if (decl_.vehicle != VehicleBinding::None && !decl_.odometerFields.empty())
+            odoregister::CalcOdo(app_);
     }
-    setButtons(true, false, false, false, false);
-    if (decl_.vehicle != VehicleBinding::None && !decl_.odometerFields.empty())
-        odoregister::CalcOdo(app_);
     setFilterRadiosEnabled(true);
     showData();
     afterSave();

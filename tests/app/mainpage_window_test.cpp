@@ -7,9 +7,11 @@
 #include "statistics/coststatpages.h"
 #include "support/startedstatements.h"
 #include "support/windowtest.h"
+#include "vehicles/odometerbox.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -313,6 +315,66 @@ TEST_F(MainPageWindowTest, APickDrawsTheVehiclesReminderListOnce) {
         EXPECT_EQ(paints.count, 1);
         EXPECT_EQ(rowsDrawn("DBGrid45"), p.reminders);
     }
+}
+
+// A pick shows the odometer box once, with the picked vehicle's figures:
+// the box is summarised in steps (zero, the fill-ups, the readings), and a
+// step between, drawn or not, would set each field and caption anew and
+// have the Main page laid out again for captions that end as they were.
+TEST_F(MainPageWindowTest, APickShowsTheOdometerBoxOnce) {
+    exec("INSERT INTO LIST (TYPE, VALUE, ACTIVE) VALUES ('17', 'Shell', 1), ('20', 'V-Power', 1);"
+         "INSERT INTO ODOREADING (VEHICLEID, ODOMETER, SOURCE, DATE) VALUES "
+         "('VAN-0', 1000, 'Vehicle', '2026-01-01'), ('VAN-0', 1200, 'Vehicle', '2026-01-04'), "
+         "('VAN-S', 500, 'Vehicle', '2026-01-01'), ('VAN-S', 900, 'Vehicle', '2026-01-04');");
+    start(QSize(1280, 768));
+    login();
+    pickVehicle("VAN-0");
+    QWidget* box = main().odometerBox;
+    auto* odometer = named<QLineEdit>("odometer");
+    struct Laidout : QObject {
+        int requests = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            requests += event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    };
+    const struct {
+        const char* vehicle;
+        const char* odometer;
+        const char* covered;
+    } picks[] = {{"VAN-S", "900", "400"}, {"VAN-0", "1200", "200"}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.vehicle);
+        Laidout laidout;
+        box->installEventFilter(&laidout);
+        int changes = 0;
+        const auto counted =
+            QObject::connect(odometer, &QLineEdit::textChanged, [&changes] { ++changes; });
+        pickVehicle(p.vehicle);
+        QCoreApplication::processEvents();
+        QObject::disconnect(counted);
+        box->removeEventFilter(&laidout);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(laidout.requests, 0);
+        EXPECT_EQ(editText("odometer"), QString::fromLatin1(p.odometer));
+        EXPECT_EQ(editText("covereddistance"), QString::fromLatin1(p.covered));
+        EXPECT_EQ(named<QLabel>("actualodosource")->text(), QStringLiteral("source:  Vehicle"));
+    }
+
+    // So does a save: the fill-up's summary (its first odometer the new
+    // one's) and the readings' (the first reading's) are steps of one.
+    clickRibbon("mbtn31");
+    typeFillUp(QStringLiteral("1300"), QStringLiteral("30"), QStringLiteral("45"));
+    int firstChanges = 0;
+    const auto counted =
+        QObject::connect(named<QLineEdit>("firstodometer"), &QLineEdit::textChanged,
+                         [&firstChanges] { ++firstChanges; });
+    click("btnSaveFuel");
+    QObject::disconnect(counted);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(firstChanges, 0);
+    EXPECT_EQ(editText("firstodometer"), QStringLiteral("1000"));
+    EXPECT_EQ(editText("odometer"), QStringLiteral("1300"));
 }
 
 // A pick reads the fill-up summary for the box while the Fuel page is

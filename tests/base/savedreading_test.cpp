@@ -1,7 +1,9 @@
 // The odometer reading a save registers, and what it leaves as the working
 // vehicle's odometer.
 #include "base/appcontext.h"
+#include "base/consumption.h"
 #include "base/odometer.h"
+#include "base/workingvehicle.h"
 #include "core/exceptions.h"
 #include "data/connection.h"
 #include "support/odometerfleet.h"
@@ -140,6 +142,43 @@ TEST_F(SavedReadingTest, CalcOdoSummarisesTheWorkingVehicleIntoItsBox) {
     EXPECT_EQ(app->report.CalledBy(), QStringLiteral("CalcOdo"));
     EXPECT_EQ(app->session.working.box, planted);
     EXPECT_EQ(shown, 0);
+}
+
+// A summary made in steps (the fill-ups' figures, then the readings', a
+// reading stored between) under a held box is shown once, when the last hold
+// goes, with the texts of its last step; the working vehicle's texts follow
+// every step at once. A hold under which nothing changed shows nothing.
+TEST_F(SavedReadingTest, AHeldBoxShowsTheStepsOfASummaryOnce) {
+    app->session.working.vehicle = QStringLiteral("CAR1");
+    const BoxTexts planted{"-", "-", "-", "-", "-"};
+    app->session.working.box = planted;
+    shown = 0;
+    {
+        const WorkingVehicle::HeldBox outer(app->session.working);
+        {
+            const WorkingVehicle::HeldBox inner(app->session.working);
+            FuelSummary fuel;
+            fuel.odometer = QStringLiteral("3400");
+            fuel.odometerFromFuel = true;
+            odoregister::showFillUpSummary(*app, fuel);
+            EXPECT_EQ(app->session.working.odometer(), QStringLiteral("3400"));
+            odoregister::registerSavedReading(
+                *app, {QStringLiteral("CAR1"), 4000, QStringLiteral("Fuel")});
+            odoregister::CalcOdo(*app);
+        }
+        EXPECT_EQ(shown, 0);
+    }
+    EXPECT_EQ(shown, 1);
+    BoxTexts expected = kShown;
+    expected.odometer = QStringLiteral("4000");
+    expected.covereddistance = QStringLiteral("3000");
+    EXPECT_EQ(app->session.working.box, expected);
+
+    shown = 0;
+    { const WorkingVehicle::HeldBox idle(app->session.working); }
+    EXPECT_EQ(shown, 0);
+    odoregister::CalcOdo(*app);
+    EXPECT_EQ(shown, 1);
 }
 
 } // namespace
