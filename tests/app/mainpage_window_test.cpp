@@ -30,6 +30,17 @@ QStringList summarised(const StartedStatements& started) {
     return vehicles;
 }
 
+// How many events of a kind an object it watches received.
+struct EventCount : QObject {
+    explicit EventCount(QEvent::Type counted) : type(counted) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == type;
+        return false;
+    }
+    QEvent::Type type;
+    int count = 0;
+};
+
 class MainPageWindowTest : public WindowTest {
 protected:
     // Two sites; VAN-N of North, VAN-S of South and VAN-0 without a site,
@@ -295,20 +306,13 @@ TEST_F(MainPageWindowTest, APickDrawsTheVehiclesReminderListOnce) {
     start(QSize(1280, 768));
     login();
     auto* list = named<QTableView>("DBGrid45");
-    struct Paints : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            count += event->type() == QEvent::Paint;
-            return false;
-        }
-    };
     const struct {
         const char* vehicle;
         int reminders;
     } picks[] = {{"VAN-N", 2}, {"VAN-0", 1}, {"VAN-N", 2}};
     for (const auto& p : picks) {
         SCOPED_TRACE(p.vehicle);
-        Paints paints;
+        EventCount paints(QEvent::Paint);
         list->viewport()->installEventFilter(&paints);
         pickVehicle(p.vehicle);
         list->viewport()->removeEventFilter(&paints);
@@ -331,13 +335,6 @@ TEST_F(MainPageWindowTest, APickShowsTheOdometerBoxOnce) {
     pickVehicle("VAN-0");
     QWidget* box = main().odometerBox;
     auto* odometer = named<QLineEdit>("odometer");
-    struct Laidout : QObject {
-        int requests = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            requests += event->type() == QEvent::LayoutRequest;
-            return false;
-        }
-    };
     const struct {
         const char* vehicle;
         const char* odometer;
@@ -345,7 +342,7 @@ TEST_F(MainPageWindowTest, APickShowsTheOdometerBoxOnce) {
     } picks[] = {{"VAN-S", "900", "400"}, {"VAN-0", "1200", "200"}};
     for (const auto& p : picks) {
         SCOPED_TRACE(p.vehicle);
-        Laidout laidout;
+        EventCount laidout(QEvent::LayoutRequest);
         box->installEventFilter(&laidout);
         int changes = 0;
         const auto counted =
@@ -355,7 +352,7 @@ TEST_F(MainPageWindowTest, APickShowsTheOdometerBoxOnce) {
         QObject::disconnect(counted);
         box->removeEventFilter(&laidout);
         EXPECT_EQ(changes, 1);
-        EXPECT_EQ(laidout.requests, 0);
+        EXPECT_EQ(laidout.count, 0);
         EXPECT_EQ(editText("odometer"), QString::fromLatin1(p.odometer));
         EXPECT_EQ(editText("covereddistance"), QString::fromLatin1(p.covered));
         EXPECT_EQ(named<QLabel>("actualodosource")->text(), QStringLiteral("source:  Vehicle"));
