@@ -9,6 +9,7 @@
 #include "ui/formtable.h"
 #include "ui/widgets/pagelayout.h"
 
+#include <QLayout>
 #include <QTableView>
 
 namespace {
@@ -67,6 +68,11 @@ TripStopPage::TripStopPage(AppContext& app, PageShell& shell, QWidget* parent)
     buildPage(stopForm());
     // A sheet under the trip list: two rows keep the form above in view.
     pagelayout::setGridRows(findChild<QTableView*>(QStringLiteral("DBGrid60")), 2);
+    // Inside the sheet's frame it needs no margin above and below of its own.
+    QMargins margins = layout()->contentsMargins();
+    margins.setTop(margins.top() / 2);
+    margins.setBottom(margins.bottom() / 2);
+    layout()->setContentsMargins(margins);
 }
 
 std::int64_t TripStopPage::selectedTrip() const {

@@ -174,8 +174,13 @@ QFont toQFont(const Dialogs::Font& f) {
     font.setItalic(f.style & 2);
     font.setUnderline(f.style & 4);
     font.setStrikeOut(f.style & 8);
+    // A family the desktop lacks (a Windows name such as the default "Times
+    // New Roman") is left to the desktop's own substitute, its metric twin;
+    // one it has that cannot write the character set's script is followed
+    // by one that can.
     const QFontDatabase::WritingSystem script = scriptOf(f.charSet);
-    if (script != QFontDatabase::Any && !QFontDatabase::writingSystems(f.name).contains(script)) {
+    const QList<QFontDatabase::WritingSystem> writes = QFontDatabase::writingSystems(f.name);
+    if (script != QFontDatabase::Any && !writes.isEmpty() && !writes.contains(script)) {
         const QStringList able = QFontDatabase::families(script);
         if (!able.isEmpty())
             font.setFamilies({f.name, able.first()});

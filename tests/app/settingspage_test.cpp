@@ -19,6 +19,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -537,6 +539,38 @@ TEST(ProductionFontDialog, KeepsTheColourAndCharacterSetItWasOpenedWith) {
     EXPECT_EQ(chosen->charSet, 204);
     EXPECT_EQ(chosen->size, 11);
     EXPECT_EQ(chosen->style, 1);
+}
+
+// The window's font: a family the desktop lacks (the settings' default
+// "Times New Roman", a Windows "Arial") is the one the desktop substitutes
+// for it, its metric twin where it has one, whatever else is installed; a
+// family it has writes on its own, and one that cannot write the character
+// set's script is followed by one that can.
+TEST(ProductionFont, AFamilyTheDesktopLacksIsTheDesktopsSubstitute) {
+    for (const char* name : {"Times New Roman", "Arial"}) {
+        SCOPED_TRACE(name);
+        const Dialogs::Font stored{QString::fromLatin1(name), 9, 0, 0, 238};
+        const QFont font = toQFont(stored);
+        EXPECT_EQ(font.families(), QStringList{QString::fromLatin1(name)});
+        EXPECT_EQ(QFontInfo(font).family(),
+                  QFontInfo(QFont(QString::fromLatin1(name), 9)).family());
+    }
+    const QFont installed = toQFont({QStringLiteral("DejaVu Sans"), 9, 0, 0, 238});
+    EXPECT_EQ(installed.families(), QStringList{QStringLiteral("DejaVu Sans")});
+    EXPECT_EQ(QFontInfo(installed).family(), QStringLiteral("DejaVu Sans"));
+
+    // A symbol font cannot write Latin: a family that can follows it.
+    for (const QString& family : QFontDatabase::families()) {
+        const QList<QFontDatabase::WritingSystem> writes = QFontDatabase::writingSystems(family);
+        if (writes.isEmpty() || writes.contains(QFontDatabase::Latin))
+            continue;
+        SCOPED_TRACE(family.toStdString());
+        const QStringList families = toQFont({family, 9, 0, 0, 238}).families();
+        ASSERT_EQ(families.size(), 2);
+        EXPECT_EQ(families.front(), family);
+        EXPECT_TRUE(QFontDatabase::writingSystems(families.back()).contains(QFontDatabase::Latin));
+        break;
+    }
 }
 
 TEST_F(SettingsPageTest, FolderDialogStartsInTheProgramFolderAndOnlyAChosenFolderIsStored) {
