@@ -190,6 +190,7 @@ TEST_F(RefusalsWindowTest, AFillUpWhoseReadingFailsLeavesNoRowAndFreesTheFile) {
     EXPECT_TRUE(named<QPushButton>("btnSaveFuel")->isEnabled());
     // The Main page shows the odometer as stored, not the one rolled back.
     EXPECT_EQ(context->session.working.odometer(), QStringLiteral("900"));
+    EXPECT_EQ(editText("odometer"), QStringLiteral("900"));
     exec("DROP TRIGGER refuse_reading");
     click("btnSaveFuel");
     EXPECT_EQ(dialogs.pending(), 0u);
