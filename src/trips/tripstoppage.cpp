@@ -68,7 +68,7 @@ TripStopPage::TripStopPage(AppContext& app, PageShell& shell, QWidget* parent)
     buildPage(stopForm());
     // A sheet under the trip list: two rows keep the form above in view.
     pagelayout::setGridRows(findChild<QTableView*>(QStringLiteral("DBGrid60")), 2);
-    // Inside the sheet's frame it needs no margin above and below of its own.
+    // Inside the sheet's frame half its margin above and below is enough.
     QMargins margins = layout()->contentsMargins();
     margins.setTop(margins.top() / 2);
     margins.setBottom(margins.bottom() / 2);
