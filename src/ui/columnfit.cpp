@@ -63,7 +63,7 @@ void fitListColumns(QTableView& grid) {
     fitColumnsToEndsAnd(grid, grid.currentIndex().row(), kFittedRows / 2);
 }
 
-bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, int from, int to,
+bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, const RowRuns* changed,
                               const std::vector<bool>* fitting) {
     const QAbstractItemModel* model = grid.model();
     const int room = grid.viewport()->width();
@@ -73,16 +73,20 @@ bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, int fro
     const int columns = model->columnCount(root);
     const int rows = model->rowCount(root);
     // The rows in view; none in an empty list.
-    int first = rows > 0 ? std::max(grid.rowAt(0), 0) : 0;
+    const int first = rows > 0 ? std::max(grid.rowAt(0), 0) : 0;
     int last = grid.rowAt(grid.viewport()->height() - 1);
     if (last < 0)
         last = rows - 1;
     // Only some of them changed: the others need what they needed.
-    const bool some =
-        !fitting && needs && from >= 0 && static_cast<int>(needs->size()) == columns;
-    if (some) {
-        first = std::max(first, from);
-        last = std::min(last, to);
+    const bool some = !fitting && needs && changed && !changed->empty() &&
+                      static_cast<int>(needs->size()) == columns;
+    std::vector<int> measured;
+    for (int r = first; r <= last; ++r) {
+        const bool wanted = !some || std::any_of(changed->begin(), changed->end(), [r](auto run) {
+            return run.first <= r && r <= run.second;
+        });
+        if (wanted && !grid.isRowHidden(r))
+            measured.push_back(r);
     }
 
     QHeaderView& titles = *grid.horizontalHeader();
@@ -99,8 +103,8 @@ bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, int fro
     for (int c = 0; c < columns; ++c) {
         if (grid.isColumnHidden(c))
             continue;
-        const bool fits = fitting && c != stretched &&
-                          c < static_cast<int>(fitting->size()) && (*fitting)[c];
+        const bool fits =
+            fitting && c != stretched && c < static_cast<int>(fitting->size()) && (*fitting)[c];
         int needed = 0;
         if (fits)
             needed = titles.sectionSize(c);
@@ -108,9 +112,9 @@ bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, int fro
             needed = (*needs)[static_cast<std::size_t>(c)];
         else if (!model->headerData(c, Qt::Horizontal).toString().isEmpty())
             needed = titles.sectionSizeHint(c);
-        for (int r = first; !fits && r <= last; ++r) {
+        for (const int r : fits ? std::vector<int>() : measured) {
             const QModelIndex cell = model->index(r, c, root);
-            if (!grid.isRowHidden(r) && !cell.data().toString().isEmpty())
+            if (!cell.data().toString().isEmpty())
                 needed = std::max(needed, grid.sizeHintForIndex(cell).width() + line);
         }
         needed = std::min(needed, titles.maximumSectionSize());

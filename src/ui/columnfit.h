@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 class QTableView;
@@ -22,17 +23,20 @@ void fitColumnsToEndsAnd(QTableView& grid, int row, int rows);
 // whether a column widened.
 //
 // `needs`, when given, keeps what each column needed at this measure (its
-// title and the texts of the rows in view). With rows `from` to `to` given
-// as well, only those of the rows in view are measured and the others count
-// with what `needs` kept of them: the list knows that nothing else changed
-// in view since (no other row changed, came in view or moved).
+// title and the texts of the rows in view). With runs of rows given as well
+// (first and last row of each), only those of the rows in view are measured
+// and the others count with what `needs` kept of them: the list knows that
+// nothing else changed in view since (no other row changed, came in view or
+// moved).
 //
 // `fitting`, when given, marks the columns a fit has just made as wide as
 // their titles and the texts of the rows in view: they count with their
 // width and are not measured again (but a stretched last column is), and
 // `needs` keeps nothing, as what they need is not known.
-bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs = nullptr, int from = -1,
-                              int to = -1, const std::vector<bool>* fitting = nullptr);
+using RowRuns = std::vector<std::pair<int, int>>;
+bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs = nullptr,
+                              const RowRuns* changed = nullptr,
+                              const std::vector<bool>* fitting = nullptr);
 
 // A list's columns fitted as a list first shows them: to 50 rows at either
 // end and around its current row. A double click on a column's edge then

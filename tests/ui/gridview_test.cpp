@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -259,9 +260,11 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         ++measured[index.column()];
+        rows.insert(index.row());
         return QStyledItemDelegate::sizeHint(option, index);
     }
     mutable std::map<int, int> measured;
+    mutable std::set<int> rows;
 };
 
 // A list whose rows are read anew and then fitted from a column on, or with
@@ -275,7 +278,7 @@ TEST(GridView, MeasuresAsItIsDrawnOnlyTheColumnsItsFitLeft) {
         const char* what;
         int firstColumn;
         int widest;
-        int precision; // of the rows measured; 0: those in view only
+        int precision;                    // of the rows measured; 0: those in view only
         std::vector<int> measuredAsDrawn; // columns measured again
     } cases[] = {
         {"all columns fitted", 0, 0, 1000, {}},
@@ -306,6 +309,53 @@ TEST(GridView, MeasuresAsItIsDrawnOnlyTheColumnsItsFitLeft) {
             measured.push_back(column);
         EXPECT_EQ(measured, c.measuredAsDrawn);
         EXPECT_GE(view.columnWidth(0), needed);
+        view.setItemDelegate(nullptr);
+    }
+}
+
+// Rows changed apart are measured apart: the current row of the Main page's
+// vehicle list moving from one vehicle to another changes the two rows, and
+// measuring all rows between them took up to a quarter of a millisecond of a
+// visit. A wide text in either still widens its column.
+TEST(GridView, MeasuresOnlyTheRowsThatChangedWhenTheyLieApart) {
+    const QString wide = QStringLiteral("a text wider than its column was");
+    const struct {
+        const char* what;
+        std::vector<int> changed; // one change for each row, in this order
+        int wideRow;
+        std::set<int> measured;
+    } cases[] = {
+        {"two rows apart, the wide one below", {11, 18}, 18, {11, 18}},
+        {"two rows apart, the wide one above", {18, 11}, 11, {11, 18}},
+        {"neighbouring rows", {12, 13}, 12, {12, 13}},
+        {"a row changed twice", {15, 15}, 15, {15}},
+        {"more runs than are kept apart",
+         {10, 12, 14, 16, 18, 11, 13, 15, 19},
+         19,
+         {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowsInSight list;
+        GridView& view = list.view;
+        CountingDelegate counting;
+        view.setItemDelegate(&counting);
+        view.viewport()->update();
+        settle();
+        const int before = view.columnWidth(0);
+        counting.rows.clear();
+
+        {
+            const QSignalBlocker quiet(list.model);
+            list.model.item(c.wideRow, 0)->setText(wide);
+        }
+        for (const int row : c.changed)
+            emit list.model.dataChanged(list.model.index(row, 0), list.model.index(row, 1));
+        settle();
+        EXPECT_EQ(counting.rows, c.measured);
+        EXPECT_GT(view.columnWidth(0), before);
+        EXPECT_GE(view.columnWidth(0),
+                  view.sizeHintForIndex(list.model.index(c.wideRow, 0)).width());
         view.setItemDelegate(nullptr);
     }
 }

@@ -24,8 +24,9 @@ int titlesHeight(const QHeaderView& header) {
     QStyleOptionHeader option;
     option.initFrom(&header);
     option.text = QStringLiteral("Ag");
-    const int line =
-        header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).height();
+    const int line = header.style()
+                         ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header)
+                         .height();
     return std::max(line, header.sizeHint().height());
 }
 
@@ -218,19 +219,36 @@ void GridView::textsChanged() {
 
 void GridView::widenAll() {
     widenDue_ = true;
-    widenFirst_ = widenLast_ = -1;
+    widenRuns_.clear();
     fitting_.clear();
 }
 
+// Runs apart stay apart: the current row moving down a list changes the row
+// it leaves and the row it comes to, not those between. Many runs are
+// measured as the one run from the first to the last.
 void GridView::widenRows(int first, int last) {
+    constexpr std::size_t kMostRuns = 8;
     fitting_.clear();
     if (!widenDue_) {
         widenDue_ = true;
-        widenFirst_ = first;
-        widenLast_ = last;
-    } else if (widenFirst_ >= 0) {
-        widenFirst_ = std::min(widenFirst_, first);
-        widenLast_ = std::max(widenLast_, last);
+        widenRuns_ = {{first, last}};
+        return;
+    }
+    const auto within = [first, last](const auto& run) {
+        return run.first <= first && last <= run.second;
+    };
+    // Empty: all rows in view are measured.
+    if (widenRuns_.empty() || std::any_of(widenRuns_.begin(), widenRuns_.end(), within))
+        return;
+    widenRuns_.emplace_back(first, last);
+    if (widenRuns_.size() > kMostRuns) {
+        int low = first;
+        int high = last;
+        for (const auto& [from, to] : widenRuns_) {
+            low = std::min(low, from);
+            high = std::max(high, to);
+        }
+        widenRuns_ = {{low, high}};
     }
 }
 
@@ -244,9 +262,9 @@ void GridView::paintEvent(QPaintEvent* event) {
         {
             const QSignalBlocker quiet(horizontalHeader());
             const std::vector<bool> fitting = std::exchange(fitting_, {});
-            widened = widenColumnsToRowsInView(*this, &needs_, widenFirst_, widenLast_,
+            const RowRuns changed = std::exchange(widenRuns_, {});
+            widened = widenColumnsToRowsInView(*this, &needs_, &changed,
                                                fitting.empty() ? nullptr : &fitting);
-            widenFirst_ = widenLast_ = -1;
         }
         if (widened) {
             updateGeometries();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/columnfit.h"
+
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -90,16 +92,15 @@ private:
     QRegion regionOf(const Since& since) const;
 
     // The rows in view are measured before the next drawing: all of them,
-    // or only rows `first` to `last` of them when nothing else in view
-    // changed since the last measure.
+    // or only rows `first` to `last` of them (and other runs so noted) when
+    // nothing else in view changed since the last measure.
     void widenAll();
     void widenRows(int first, int last);
     bool measuresRowsInView() const;
 
     Since since_;
     bool widenDue_ = true;
-    int widenFirst_ = -1; // -1: all rows in view
-    int widenLast_ = -1;
+    RowRuns widenRuns_; // empty: all rows in view
     // What each column needed at the last measure; empty when unknown.
     std::vector<int> needs_;
     // The columns the last fit made as wide as the rows in view need, until

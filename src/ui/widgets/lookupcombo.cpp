@@ -16,8 +16,7 @@ constexpr int kShownCharacters = 17;
 
 } // namespace
 
-LookupCombo::LookupCombo(QWidget* parent)
-    : QComboBox(parent), texts_(new QStringListModel(this)) {
+LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent), texts_(new QStringListModel(this)) {
     // The items are texts only: a list of hundreds is set at once, without
     // an item object for each.
     setModel(texts_);
@@ -69,12 +68,17 @@ QString LookupCombo::value() const {
     return shownValue_;
 }
 
+// What the box shows already is left alone: a record shown again after a
+// save mostly shows what its boxes show, a text without an item (none
+// chosen) included, and setting it lays the text out anew.
 void LookupCombo::setShownText(const QString& text) {
+    const int shown = currentIndex();
     // The item already shown needs no search through the list.
-    if (currentIndex() >= 0 && itemText(currentIndex()) == text && lineEdit()->text() == text)
-        return;
-    setCurrentIndex(itemRow(text));
-    lineEdit()->setText(text);
+    const int row = shown >= 0 && itemText(shown) == text ? shown : itemRow(text);
+    if (row != shown)
+        setCurrentIndex(row);
+    if (lineEdit()->text() != text)
+        lineEdit()->setText(text);
 }
 
 int LookupCombo::itemRow(const QString& text) const {
