@@ -108,12 +108,12 @@ QString FuelPage::vehicle() const {
 }
 
 QString FuelPage::controlText(const char* control) const {
-    return FieldBinder::controlText(findChild<QWidget*>(QString::fromLatin1(control)));
+    return FieldBinder::controlText(RecordPage::control(QString::fromLatin1(control)));
 }
 
 void FuelPage::setEnabled(std::initializer_list<const char*> controls, bool on) {
     for (const char* name : controls) {
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
+        if (QWidget* w = control(QString::fromLatin1(name)))
             w->setEnabled(on);
     }
 }
@@ -129,7 +129,7 @@ void FuelPage::setField(const char* control, const char* field, const Value& val
         if (ds.value(u"ID").toInt64(0) > 0)
             button(QStringLiteral("btnSaveFuel"))->setEnabled(true);
     }
-    QWidget* w = findChild<QWidget*>(QString::fromLatin1(control));
+    QWidget* w = RecordPage::control(QString::fromLatin1(control));
     if (auto* combo = qobject_cast<LookupCombo*>(w))
         combo->showValue(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(w))
@@ -380,8 +380,8 @@ void FuelPage::FuelStat() {
 void FuelPage::readSummary() {
     summary_ = ::FuelStat(app_.db.connection(), vehicle(), app_.formats);
     summaryVehicle_ = vehicle();
-    findChild<QLineEdit*>(QStringLiteral("fueltype1"))->setText(summary_.fuelType1);
-    findChild<QLineEdit*>(QStringLiteral("fueltype2"))->setText(summary_.fuelType2);
+    control<QLineEdit>(QStringLiteral("fueltype1"))->setText(summary_.fuelType1);
+    control<QLineEdit>(QStringLiteral("fueltype2"))->setText(summary_.fuelType2);
 }
 
 // FuelStat, FuelAverage and FuelAverageNew, each reporting its own failure.
@@ -435,9 +435,9 @@ void FuelPage::showSummaryTotals() {
     };
     for (std::size_t k = 0; k < totals_.size(); ++k) {
         const QString n = QString::number(k + 1);
-        findChild<QLineEdit*>(QStringLiteral("usedquantity") + n)
+        control<QLineEdit>(QStringLiteral("usedquantity") + n)
             ->setText(text(totals_[k].usedQuantity));
-        findChild<QLineEdit*>(QStringLiteral("avgconsumption") + n)
+        control<QLineEdit>(QStringLiteral("avgconsumption") + n)
             ->setText(text(totals_[k].avgConsumption));
     }
 }

@@ -226,6 +226,13 @@ QPushButton* RecordPage::button(const QString& name) const {
     return findChild<QPushButton*>(name);
 }
 
+QWidget* RecordPage::control(const QString& name) const {
+    QPointer<QWidget>& kept = controls_[name];
+    if (!kept)
+        kept = findChild<QWidget*>(name);
+    return kept;
+}
+
 QString RecordPage::handlerName(const char* verb) const {
     const ButtonNames& b = *decl_.buttons;
     const QString v = QString::fromLatin1(verb);

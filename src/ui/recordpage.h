@@ -6,6 +6,8 @@
 #include "ui/moduledefs.h"
 #include "ui/recorddeclaration.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -143,6 +145,13 @@ public:
     // The list grid; nullptr when the page declares none.
     QTableView* grid() const { return grid_; }
     QPushButton* button(const QString& name) const;
+    // The page's control named `name` (nullptr when it has none), found
+    // once: a handler that runs at each save or typed value finds its
+    // controls without walking all of the page's widgets.
+    QWidget* control(const QString& name) const;
+    template <class T> T* control(const QString& name) const {
+        return qobject_cast<T*>(control(name));
+    }
 
     bool creating() const { return creating_; }
     // Edits that leaving the page would drop: Save is enabled, changes are
@@ -394,6 +403,7 @@ private:
     QPushButton* btnDelete_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
     QPushButton* btnRefresh_ = nullptr;
+    mutable QHash<QString, QPointer<QWidget>> controls_; // control()
     std::vector<QWidget*> keyControls_;
     std::vector<QWidget*> requiredControls_;  // one for each of decl_.required
     std::vector<QRadioButton*> filterRadios_; // all, active, inactive
