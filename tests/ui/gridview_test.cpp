@@ -267,6 +267,13 @@ public:
     mutable std::set<int> rows;
 };
 
+// The rows in sight, measured through a counting delegate.
+struct CountedRows : RowsInSight {
+    CountingDelegate counting;
+    CountedRows() { view.setItemDelegate(&counting); }
+    ~CountedRows() { view.setItemDelegate(nullptr); }
+};
+
 // A list whose rows are read anew and then fitted from a column on, or with
 // a widest width, measures as it is next drawn only the columns the fit
 // left (those before it and those cut to the widest width), and these
@@ -289,10 +296,9 @@ TEST(GridView, MeasuresAsItIsDrawnOnlyTheColumnsItsFitLeft) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RowsInSight list;
+        CountedRows list;
         GridView& view = list.view;
-        CountingDelegate counting;
-        view.setItemDelegate(&counting);
+        CountingDelegate& counting = list.counting;
         view.verticalHeader()->setResizeContentsPrecision(c.precision);
         view.setColumnWidth(0, 30);
         settle();
@@ -309,7 +315,6 @@ TEST(GridView, MeasuresAsItIsDrawnOnlyTheColumnsItsFitLeft) {
             measured.push_back(column);
         EXPECT_EQ(measured, c.measuredAsDrawn);
         EXPECT_GE(view.columnWidth(0), needed);
-        view.setItemDelegate(nullptr);
     }
 }
 
@@ -336,10 +341,9 @@ TEST(GridView, MeasuresOnlyTheRowsThatChangedWhenTheyLieApart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RowsInSight list;
+        CountedRows list;
         GridView& view = list.view;
-        CountingDelegate counting;
-        view.setItemDelegate(&counting);
+        CountingDelegate& counting = list.counting;
         view.viewport()->update();
         settle();
         const int before = view.columnWidth(0);
@@ -356,7 +360,6 @@ TEST(GridView, MeasuresOnlyTheRowsThatChangedWhenTheyLieApart) {
         EXPECT_GT(view.columnWidth(0), before);
         EXPECT_GE(view.columnWidth(0),
                   view.sizeHintForIndex(list.model.index(c.wideRow, 0)).width());
-        view.setItemDelegate(nullptr);
     }
 }
 
