@@ -112,8 +112,8 @@ bool widenColumnsToRowsInView(QTableView& grid, std::vector<int>* needs, const R
             needed = (*needs)[static_cast<std::size_t>(c)];
         else if (!model->headerData(c, Qt::Horizontal).toString().isEmpty())
             needed = titles.sectionSizeHint(c);
-        for (const int r : fits ? std::vector<int>() : measured) {
-            const QModelIndex cell = model->index(r, c, root);
+        for (std::size_t i = 0; !fits && i < measured.size(); ++i) {
+            const QModelIndex cell = model->index(measured[i], c, root);
             if (!cell.data().toString().isEmpty())
                 needed = std::max(needed, grid.sizeHintForIndex(cell).width() + line);
         }
