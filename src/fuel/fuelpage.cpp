@@ -14,6 +14,7 @@
 #include "fuel/fuelstock.h"
 #include "ui/datasetmodel.h"
 #include "ui/formtable.h"
+#include "ui/widgets/linetext.h"
 #include "ui/widgets/lookupcombo.h"
 
 #include <QCheckBox>
@@ -435,10 +436,10 @@ void FuelPage::showSummaryTotals() {
     };
     for (std::size_t k = 0; k < totals_.size(); ++k) {
         const QString n = QString::number(k + 1);
-        control<QLineEdit>(QStringLiteral("usedquantity") + n)
-            ->setText(text(totals_[k].usedQuantity));
-        control<QLineEdit>(QStringLiteral("avgconsumption") + n)
-            ->setText(text(totals_[k].avgConsumption));
+        showLineText(*control<QLineEdit>(QStringLiteral("usedquantity") + n),
+                     text(totals_[k].usedQuantity));
+        showLineText(*control<QLineEdit>(QStringLiteral("avgconsumption") + n),
+                     text(totals_[k].avgConsumption));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ui/formtable.h"
 #include "ui/gridstyle.h"
 #include "ui/widgets/gridview.h"
+#include "ui/widgets/linetext.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pagelayout.h"
 #include "ui/widgets/tabpages.h"
@@ -272,8 +273,7 @@ void PartsUsedPage::showSettingsEdits() {
         const QString name = edit->objectName();
         const QString text =
             settings ? settings->text(name) : QString(findSettingsControl(name)->initialText);
-        if (edit->text() != text)
-            edit->setText(text);
+        showLineText(*edit, text);
     }
 }
 

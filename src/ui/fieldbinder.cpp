@@ -10,6 +10,7 @@
 #include "ui/fieldfocus.h"
 #include "ui/typedvalue.h"
 #include "ui/widgets/dateedit.h"
+#include "ui/widgets/linetext.h"
 #include "ui/widgets/lookupcombo.h"
 #include "ui/widgets/picturefield.h"
 #include "ui/widgets/radiogroup.h"
@@ -170,8 +171,7 @@ void FieldBinder::show(const Bound& b) {
     case Kind::Text: {
         const FieldKind kind = hasRow ? fieldKind(dataset_, b.binding.field) : FieldKind::String;
         auto* edit = static_cast<QLineEdit*>(b.widget);
-        if (const QString text = lineText(v, kind, formats_); edit->text() != text)
-            edit->setText(text);
+        showLineText(*edit, lineText(v, kind, formats_));
         break;
     }
     case Kind::Memo: {

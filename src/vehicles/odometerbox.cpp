@@ -1,6 +1,7 @@
 #include "vehicles/odometerbox.h"
 
 #include "base/workingvehicle.h"
+#include "ui/widgets/linetext.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -14,13 +15,6 @@ QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     return e;
-}
-
-// A read-only box laid out again only when its text changes: the box is
-// shown again after every save and pick, mostly with the texts it has.
-void showText(QLineEdit* edit, const QString& text) {
-    if (edit->text() != text)
-        edit->setText(text);
 }
 
 QLabel* sourceLabel(QWidget* parent, const char* name) {
@@ -59,10 +53,10 @@ odoregister::BoxTexts OdometerBox::texts() const {
 }
 
 void OdometerBox::display(const odoregister::BoxTexts& shown) {
-    showText(covereddistance, shown.covereddistance);
-    showText(firstodometer, shown.firstodometer);
+    showLineText(*covereddistance, shown.covereddistance);
+    showLineText(*firstodometer, shown.firstodometer);
     firstodosource->setText(shown.firstodosource);
-    showText(odometer, shown.odometer);
+    showLineText(*odometer, shown.odometer);
     actualodosource->setText(shown.actualodosource);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/widgets/lookupcombo.h"
+#include "ui/widgets/linetext.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -77,8 +78,7 @@ void LookupCombo::setShownText(const QString& text) {
     const int row = shown >= 0 && itemText(shown) == text ? shown : itemRow(text);
     if (row != shown)
         setCurrentIndex(row);
-    if (lineEdit()->text() != text)
-        lineEdit()->setText(text);
+    showLineText(*lineEdit(), text);
 }
 
 int LookupCombo::itemRow(const QString& text) const {
