@@ -5,17 +5,22 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeaderV2>
 #include <QStyleOptionSlider>
 #include <QTableView>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 // The platform's style, and the same style drawing from kept pictures.
 class PanelCache : public ::testing::Test {
@@ -230,6 +235,39 @@ TEST_F(PanelCache, DrawsScrollBarsAsThePlatformStyle) {
     }
 }
 
+// A tall scroll bar's picture is drawn on the drawing thread alone. The
+// toolkit shares a tall fill out among its pool's threads and waits for
+// them: with the pool's only thread held busy, such a drawing would wait
+// until it is let go.
+TEST_F(PanelCache, DrawsATallScrollBarWithoutWaitingForThePoolsThreads) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore busy;
+    QSemaphore letGo;
+    pool->start([&] {
+        busy.release();
+        letGo.acquire();
+    });
+    busy.acquire();
+    std::atomic<bool> drawn{false};
+    std::atomic<bool> waitedFor{false};
+    std::thread watch([&] {
+        for (int i = 0; i < 300 && !drawn; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waitedFor = !drawn;
+        letGo.release();
+    });
+    // A size no other case draws, so that its picture is drawn anew.
+    const QImage image = barDrawn(kept, {"tall", Qt::Vertical, {17, 777}, 1000, 70});
+    drawn = true;
+    watch.join();
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
+    EXPECT_FALSE(waitedFor);
+    EXPECT_EQ(image, barDrawn(*platform, {"tall", Qt::Vertical, {17, 777}, 1000, 70}));
+}
+
 namespace {
 
 struct HeaderCase {
@@ -297,7 +335,9 @@ TEST_F(PanelCache, DrawsHeaderTitlesAsThePlatformStyle) {
         // Centred at a fraction of a pixel: a font set at fractions of a
         // pixel (Noto Sans) places its letters there only when drawn in place.
         {.what = "centred", .text = "Quantity", .size = {100, 21}, .alignment = Qt::AlignCenter},
-        {.what = "centred, narrower", .text = "Quantity", .size = {99, 21},
+        {.what = "centred, narrower",
+         .text = "Quantity",
+         .size = {99, 21},
          .alignment = Qt::AlignCenter},
     };
     for (int round = 0; round < 2; ++round) {

@@ -6,6 +6,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeaderV2>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -65,19 +66,45 @@ QString pictureKey(const char* kind, const QStyle* style, const QStyleOption& op
     return key;
 }
 
+// The rows of a picture drawn at once. The toolkit shares out a fill of
+// more rows than this among its pool's threads and waits for them, and
+// waking them costs far more than the fill: a scroll bar took half a
+// millisecond to draw, most of it in waits. A band drawn on a picture of
+// its own is clipped by that picture's edges, whatever clip the style sets.
+constexpr int kBandRows = 64;
+
+// An empty picture of `size`: an opaque picture is laid down as it is, one
+// with see-through parts is blended over what lies beneath.
+QPixmap blankPicture(QSize size, bool opaque) {
+    QPixmap picture(size);
+    picture.fill(opaque ? QColor(Qt::black) : QColor(Qt::transparent));
+    return picture;
+}
+
 // The picture kept under `key`, drawn by `draw` at the origin when there is
-// none yet; `opaque` pictures cover their whole place.
+// none yet; `opaque` pictures cover their whole place. A tall picture is
+// drawn band by band, each band as `draw` draws it moved up to its row.
 QPixmap keptPicture(const QString& key, QSize size, bool opaque,
                     const std::function<void(QPainter&)>& draw) {
     QPixmap picture;
     if (QPixmapCache::find(key, &picture))
         return picture;
-    picture = QPixmap(size);
-    // An opaque picture is laid down as it is; one with see-through parts
-    // is blended over what lies beneath.
-    picture.fill(opaque ? QColor(Qt::black) : QColor(Qt::transparent));
+    picture = blankPicture(size, opaque);
     QPainter p(&picture);
-    draw(p);
+    if (size.height() <= kBandRows) {
+        draw(p);
+    } else {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int top = 0; top < size.height(); top += kBandRows) {
+            QPixmap band =
+                blankPicture({size.width(), std::min(kBandRows, size.height() - top)}, opaque);
+            QPainter b(&band);
+            b.translate(0, -top);
+            draw(b);
+            b.end();
+            p.drawPixmap(0, top, band);
+        }
+    }
     p.end();
     QPixmapCache::insert(key, picture);
     return picture;
