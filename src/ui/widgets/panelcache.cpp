@@ -67,10 +67,13 @@ QString pictureKey(const char* kind, const QStyle* style, const QStyleOption& op
 }
 
 // The rows of a picture drawn at once. The toolkit shares out a fill of
-// more rows than this among its pool's threads and waits for them, and
-// waking them costs far more than the fill: a scroll bar took half a
+// about a hundred rows or more among its pool's threads and waits for them,
+// and waking them costs far more than the fill: a scroll bar took half a
 // millisecond to draw, most of it in waits. A band drawn on a picture of
 // its own is clipped by that picture's edges, whatever clip the style sets.
+// Only rows are split: the toolkit fills row by row, so a band's pixels are
+// the whole picture's, while a picture cut across its rows comes out a few
+// shades apart where a smoothed line meets the cut.
 constexpr int kBandRows = 64;
 
 // An empty picture of `size`: an opaque picture is laid down as it is, one
