@@ -63,7 +63,8 @@ struct PanelCase {
 };
 
 QImage panelDrawn(QStyle& style, const PanelCase& c) {
-    QImage image(140, 40, QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(140, 40).expandedTo(QSize(c.at.right() + 20, c.at.bottom() + 16)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(c.beneath);
     QLineEdit edit;
     QStyleOptionFrame option;
@@ -98,6 +99,14 @@ TEST_F(PanelCache, DrawsLineEditPanelsAsThePlatformStyle) {
         {"read-only look, active", window, {}, QStyle::State_Enabled | QStyle::State_Active},
         {"without a frame", window, {}, QStyle::State_Enabled, 0},
         {"another size", window, {}, QStyle::State_Enabled, 1, {0, 0, 60, 30}},
+        // Drawn in bands, each blended over what lies beneath as the whole.
+        {"taller than a band", window, {}, QStyle::State_Enabled, 1, {3, 2, 120, 150}},
+        {"taller, on a dark ground",
+         QColor(30, 60, 200),
+         {},
+         QStyle::State_Enabled,
+         1,
+         {3, 2, 120, 150}},
         {"moved by a fraction",
          window,
          {},
