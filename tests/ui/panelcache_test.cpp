@@ -268,13 +268,14 @@ TEST_F(PanelCache, DrawsATallScrollBarWithoutWaitingForThePoolsThreads) {
         letGo.release();
     });
     // A size no other case draws, so that its picture is drawn anew.
-    const QImage image = barDrawn(kept, {"tall", Qt::Vertical, {17, 777}, 1000, 70});
+    const BarCase tall{"tall", Qt::Vertical, {17, 777}, 1000, 70};
+    const QImage image = barDrawn(kept, tall);
     drawn = true;
     watch.join();
     pool->waitForDone();
     pool->setMaxThreadCount(threads);
     EXPECT_FALSE(waitedFor);
-    EXPECT_EQ(image, barDrawn(*platform, {"tall", Qt::Vertical, {17, 777}, 1000, 70}));
+    EXPECT_EQ(image, barDrawn(*platform, tall));
 }
 
 namespace {
